@@ -1,0 +1,72 @@
+# The product's code and every JUCE module it uses, compiled once into one
+# static library. Plug-ins, tests, benchmarks link it.
+
+file(GLOB_RECURSE ZQ_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/source/*.cpp)
+list(FILTER ZQ_SOURCES EXCLUDE REGEX "/source/PluginEntry\\.cpp$")
+
+file(GLOB ZQ_FONT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/fonts/*.ttf)
+if(ZQ_FONT_FILES)
+    juce_add_binary_data(zq_binary_data NAMESPACE ZqBinary HEADER_NAME ZqBinaryData.h
+        SOURCES ${ZQ_FONT_FILES})
+    set_target_properties(zq_binary_data PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endif()
+
+add_library(zq_core STATIC ${ZQ_SOURCES})
+
+set_target_properties(zq_core PROPERTIES
+    POSITION_INDEPENDENT_CODE ON
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+
+set(ZQ_JUCE_DEFINITIONS
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_MODAL_LOOPS_PERMITTED=0
+    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+
+target_compile_definitions(zq_core PUBLIC ${ZQ_JUCE_DEFINITIONS})
+
+target_link_libraries(zq_core
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_processors
+        juce::juce_dsp
+        juce::juce_gui_extra
+        juce::juce_recommended_config_flags
+    PUBLIC
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+
+if(TARGET zq_binary_data)
+    target_link_libraries(zq_core PUBLIC zq_binary_data)
+endif()
+
+# The modules are linked privately so their sources compile here only;
+# their include folders and definitions still reach whoever links zq_core.
+target_include_directories(zq_core
+    PUBLIC
+        ${CMAKE_SOURCE_DIR}/source
+    INTERFACE
+        $<TARGET_PROPERTY:zq_core,INCLUDE_DIRECTORIES>)
+
+target_compile_definitions(zq_core INTERFACE
+    $<TARGET_PROPERTY:zq_core,COMPILE_DEFINITIONS>)
+
+# Product warnings: strict on our files, JUCE's own files keep their defaults.
+set(ZQ_WARNING_FLAGS -Wall -Wextra)
+foreach(src IN LISTS ZQ_SOURCES)
+    set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "${ZQ_WARNING_FLAGS}")
+endforeach()
+
+# moodycamel's queue from Debian
+find_path(ZQ_CONCURRENTQUEUE_DIR concurrentqueue/concurrentqueue.h REQUIRED)
+target_include_directories(zq_core SYSTEM PUBLIC ${ZQ_CONCURRENTQUEUE_DIR})
+
+find_package(Threads REQUIRED)
+target_link_libraries(zq_core PUBLIC Threads::Threads ${CMAKE_DL_LIBS} rt)

@@ -1,0 +1,26 @@
+# Plug-in targets: they hold only the entry point and link zq_core.
+
+set(ZQ_VST2_SDK ${CMAKE_SOURCE_DIR}/third_party/vst2)
+juce_set_vst2_sdk_path(${ZQ_VST2_SDK})
+
+set(ZQ_FORMATS VST3 VST Standalone)
+
+juce_add_plugin(ZelQuintara2
+    PRODUCT_NAME "Zel-Quintara2"
+    COMPANY_NAME "Zelvane"
+    VERSION 1.4.61
+    PLUGIN_MANUFACTURER_CODE ZLzl
+    PLUGIN_CODE Zl41
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT TRUE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Instrument Synth
+    VST2_CATEGORY kPlugCategSynth
+    COPY_PLUGIN_AFTER_BUILD FALSE
+    FORMATS ${ZQ_FORMATS})
+
+target_sources(ZelQuintara2 PRIVATE ${CMAKE_SOURCE_DIR}/source/PluginEntry.cpp)
+target_compile_definitions(ZelQuintara2 PUBLIC ${ZQ_JUCE_DEFINITIONS})
+target_link_libraries(ZelQuintara2 PRIVATE zq_core)

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what the build needs from Debian's packages; quiet when all is there.
+set -euo pipefail
+
+PACKAGES=(
+    cmake g++ ninja-build ccache pkg-config
+    juce-modules-source juce-tools fst-dev libconcurrentqueue-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libasound2-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
+    libxext-dev libxcomposite-dev libfreetype-dev libfontconfig1-dev
+    libpng-dev libjpeg-dev zlib1g-dev
+    xvfb twm xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
