@@ -155,61 +155,64 @@ juce::AlertWindow* ZelCLAF_Base::createAlertWindow (const juce::String& title, c
 void ZelCLAF_Base::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                                  juce::TextLayout& textLayout)
 {
-    const auto w = alert.getWidth();
-    const auto h = alert.getHeight();
-
-    g.fillAll (juce::Colours::black);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1d4443), 0.0f, (float) h / 2.0f,
-                                             juce::Colour (0xff315554), (float) (int) ((float) w * 1.2f),
-                                             (float) h / 2.0f, false));
-    g.fillRect (alert.getLocalBounds());
-
-    int iconSize = juce::jmin (h + 20, 130);
-    if (alert.containsAnyExtraComponents() || alert.getNumButtons() > 2)
-        iconSize = juce::jmin (iconSize, textArea.getHeight() + 50);
-
-    const juce::Rectangle<int> iconRect (iconSize / -10, iconSize / -10, iconSize, iconSize);
-    int indent = 0;
-
-    if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon)
-    {
-        juce::Path icon;
-        juce::uint32 colour;
-        char character;
-
-        if (alert.getAlertType() == juce::MessageBoxIconType::WarningIcon)
-        {
-            colour = 0x55ff5555;
-            character = '!';
-            const auto r = iconRect.toFloat();
-            icon.addTriangle (r.getCentreX(), r.getY(), r.getRight(), r.getBottom(), r.getX(), r.getBottom());
-            icon = icon.createPathWithRoundedCorners (5.0f);
-        }
-        else
-        {
-            const bool info = alert.getAlertType() == juce::MessageBoxIconType::InfoIcon;
-            colour = info ? 0x605555ffu : 0x40b69900u;
-            character = info ? 'i' : '?';
-            icon.addEllipse (iconRect.toFloat());
-        }
-
-        juce::GlyphArrangement glyphs;
-        glyphs.addFittedText (juce::Font ((float) iconRect.getHeight() * 0.9f, juce::Font::bold),
-                              juce::String::charToString ((juce::juce_wchar) (juce::uint8) character),
-                              (float) iconRect.getX(), (float) iconRect.getY(), (float) iconRect.getWidth(),
-                              (float) iconRect.getHeight(), juce::Justification::centred, 1);
-        glyphs.createPath (icon);
-        icon.setUsingNonZeroWinding (false);
-
-        g.setColour (juce::Colour (colour));
-        g.fillPath (icon);
-        indent = 80;
-    }
+    const bool compactIcon = alert.containsAnyExtraComponents() || alert.getNumButtons() > 2;
+    const int indent = drawAlertBackground (g, alert.getWidth(), alert.getHeight(), alert.getAlertType(), textArea,
+                                            compactIcon);
 
     g.setColour (alert.findColour (juce::AlertWindow::textColourId).withAlpha ((juce::uint8) 0xcc));
     textLayout.draw (g, juce::Rectangle<int> (textArea.getX() + indent, textArea.getY(),
                                               textArea.getWidth() - indent, textArea.getHeight())
                             .toFloat());
+}
+
+int ZelCLAF_Base::drawAlertBackground (juce::Graphics& g, int w, int h, juce::MessageBoxIconType iconType,
+                                       juce::Rectangle<int> textArea, bool compactIcon)
+{
+    g.fillAll (juce::Colours::black);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1d4443), 0.0f, (float) h / 2.0f,
+                                             juce::Colour (0xff315554), (float) (int) ((float) w * 1.2f),
+                                             (float) h / 2.0f, false));
+    g.fillRect (0, 0, w, h);
+
+    if (iconType == juce::MessageBoxIconType::NoIcon)
+        return 0;
+
+    int iconSize = juce::jmin (h + 20, 130);
+    if (compactIcon)
+        iconSize = juce::jmin (iconSize, textArea.getHeight() + 50);
+
+    const juce::Rectangle<int> iconRect (iconSize / -10, iconSize / -10, iconSize, iconSize);
+    juce::Path icon;
+    juce::uint32 colour;
+    char character;
+
+    if (iconType == juce::MessageBoxIconType::WarningIcon)
+    {
+        colour = 0x55ff5555;
+        character = '!';
+        const auto r = iconRect.toFloat();
+        icon.addTriangle (r.getCentreX(), r.getY(), r.getRight(), r.getBottom(), r.getX(), r.getBottom());
+        icon = icon.createPathWithRoundedCorners (5.0f);
+    }
+    else
+    {
+        const bool info = iconType == juce::MessageBoxIconType::InfoIcon;
+        colour = info ? 0x605555ffu : 0x40b69900u;
+        character = info ? 'i' : '?';
+        icon.addEllipse (iconRect.toFloat());
+    }
+
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (juce::Font ((float) iconRect.getHeight() * 0.9f, juce::Font::bold),
+                          juce::String::charToString ((juce::juce_wchar) (juce::uint8) character),
+                          (float) iconRect.getX(), (float) iconRect.getY(), (float) iconRect.getWidth(),
+                          (float) iconRect.getHeight(), juce::Justification::centred, 1);
+    glyphs.createPath (icon);
+    icon.setUsingNonZeroWinding (false);
+
+    g.setColour (juce::Colour (colour));
+    g.fillPath (icon);
+    return 80;
 }
 
 int ZelCLAF_Base::getAlertBoxWindowFlags()

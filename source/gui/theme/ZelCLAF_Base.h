@@ -39,6 +39,12 @@ public:
     void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
                        juce::TextLayout&) override;
     int getAlertBoxWindowFlags() override;
+
+    // The alert's background and icon; returns the text indent (80 with an
+    // icon, 0 without). compactIcon: the alert holds extra components or more
+    // than two buttons.
+    static int drawAlertBackground (juce::Graphics&, int width, int height, juce::MessageBoxIconType,
+                                    juce::Rectangle<int> textArea, bool compactIcon);
     int getAlertWindowButtonHeight() override;
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;
