@@ -404,11 +404,10 @@ def icons():
                            stroke([(176, 64), (222, 64), (258, 110), (258, 236), (238, 258), (212, 236),
                                    (212, 190), (176, 190)], 18))
 
-    # plug, halves joined
+    # plug, halves joined: the two bodies meet in the middle
     out['iconPlugConnected'] = ((0, 169.7, 512, 342.3),
                                 [solid(rect(0, 244, 126, 24)), solid(rect(386, 244, 126, 24)),
-                                 solid(rrect(118, 188, 134, 136, 18)), solid(rrect(260, 169.7, 134, 172.6, 18)),
-                                 solid(rect(248, 222, 16, 18)), solid(rect(248, 272, 16, 18))])
+                                 solid(rrect(118, 188, 148, 136, 18)), solid(rrect(256, 169.7, 138, 172.6, 18))])
 
     # plug, halves apart
     out['iconPlugApart'] = ((0, 99.6, 512, 257.7),
