@@ -1,6 +1,5 @@
 #include "gui/theme/ZelCLAF_Base.h"
 
-#include "gui/theme/ColourTheme.h"
 #include "gui/theme/EmbeddedFonts.h"
 #include "gui/theme/StyleProperties.h"
 
@@ -304,10 +303,11 @@ void ZelCLAF_Base::positionDocumentWindowButtons (juce::DocumentWindow&, int tit
     const int h = titleBarY > 0 ? titleBarH - titleBarY : titleBarH;
     const int w = (int) (h * 1.2);
 
-    // On the left the order mirrors the right: close outermost, then
-    // maximise, then minimise.
+    // On the left: close outermost, then minimise, then maximise.
     int x = onLeft ? titleBarX : titleBarX + titleBarW - w;
     const int step = onLeft ? w : -w;
+    if (onLeft)
+        std::swap (minimiseButton, maximiseButton);
 
     for (auto* button : { closeButton, maximiseButton, minimiseButton })
     {
@@ -334,23 +334,4 @@ void ZelCLAF_Base::drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphi
     g.fillPath (path);
     g.setColour (box.findColour (juce::BubbleComponent::outlineColourId));
     g.strokePath (path, juce::PathStrokeType (2.5f));
-}
-
-void ZelCLAF_Base::installAsDesktopDefault (ZelCLAF_Base& laf, const ColourTheme& theme)
-{
-    laf.setColour (juce::BubbleComponent::backgroundColourId, theme[ColourTheme::bubbleBackground]);
-    laf.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (bubbleOutlineArgb));
-    juce::Desktop::getInstance().setDefaultLookAndFeel (&laf);
-    // JUCE caches typefaces by name and does not drop them when the default
-    // look-and-feel changes.
-    juce::Typeface::clearTypefaceCache();
-}
-
-void ZelCLAF_Base::removeAsDesktopDefault (ZelCLAF_Base& laf)
-{
-    if (&juce::Desktop::getInstance().getDefaultLookAndFeel() == &laf)
-    {
-        juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
-        juce::Typeface::clearTypefaceCache();
-    }
 }

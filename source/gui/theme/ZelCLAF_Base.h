@@ -2,8 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class ColourTheme;
-
 // The look-and-feel every look-and-feel of the editor derives from. It gives
 // the editor its embedded typefaces and its look for the parts JUCE draws
 // itself (alert windows, call-out boxes, value bubbles, scroll bars, title-bar
@@ -64,14 +62,6 @@ public:
     // Call-out boxes
     void drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics&, const juce::Path&,
                                    juce::Image& cachedImage) override;
-
-    // Makes `laf` the desktop's default look-and-feel with the bubble colours
-    // the editor's windows use, and drops typefaces JUCE resolved before it
-    // was installed so that every font keyword maps to its embedded face.
-    static void installAsDesktopDefault (ZelCLAF_Base& laf, const ColourTheme& theme);
-
-    // Undoes installAsDesktopDefault if `laf` is still the default.
-    static void removeAsDesktopDefault (ZelCLAF_Base& laf);
 
     static constexpr juce::uint32 bubbleOutlineArgb = 0xffcccccc;
 

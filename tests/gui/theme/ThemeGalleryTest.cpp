@@ -104,7 +104,7 @@ TEST (ThemeGallery, ContactSheetOfAllModes)
 {
     zqtest::DefaultLookAndFeelScope scope;
     juce::SharedResourcePointer<WaveShapeLibrary> lib;
-    const auto& theme = *scope.theme;
+    const auto& theme = scope->colourTheme();
 
     const int panelW = iconsPerRow * cell + 16;
     const int panelH = 4 * cell + 30 + 16;

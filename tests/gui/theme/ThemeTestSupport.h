@@ -2,21 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "gui/theme/ColourTheme.h"
-#include "gui/theme/ZelCLAF_Base.h"
+#include "gui/theme/DefaultLookAndFeel.h"
 
 namespace zqtest
 {
-// Holds a ZelCLAF_Base installed as the desktop default, as an open editor
-// does, for the length of a test.
-struct DefaultLookAndFeelScope
-{
-    juce::SharedResourcePointer<ColourTheme> theme;
-    juce::SharedResourcePointer<ZelCLAF_Base> laf;
-
-    DefaultLookAndFeelScope() { ZelCLAF_Base::installAsDesktopDefault (*laf, *theme); }
-    ~DefaultLookAndFeelScope() { ZelCLAF_Base::removeAsDesktopDefault (*laf); }
-};
+// The default look-and-feel installed as an open editor holds it.
+using DefaultLookAndFeelScope = juce::SharedResourcePointer<DefaultLookAndFeel>;
 
 // Number of pixels of img outside area whose alpha is not zero.
 inline int countInkOutside (const juce::Image& img, juce::Rectangle<int> area)

@@ -60,7 +60,7 @@ TEST (ZelCLAF_Base, DocumentWindowButtons)
 TEST (ZelCLAF_Base, TitleBarButtonsLineUpFromTheRight)
 {
     ZelCLAF_Base laf;
-    juce::DocumentWindow* noWindow = nullptr;
+    juce::DocumentWindow window ("w", juce::Colours::black, 0, false);
     juce::TextButton minimise, maximise, close;
 
     struct Case
@@ -74,14 +74,20 @@ TEST (ZelCLAF_Base, TitleBarButtonsLineUpFromTheRight)
     };
     for (const auto& c : cases)
     {
-        laf.positionDocumentWindowButtons (*noWindow, 0, c.barY, 400, c.barH, &minimise, &maximise, &close, false);
+        laf.positionDocumentWindowButtons (window, 0, c.barY, 400, c.barH, &minimise, &maximise, &close, false);
         EXPECT_EQ (close.getBounds(), c.close);
         EXPECT_EQ (maximise.getBounds(), c.maximise);
         EXPECT_EQ (minimise.getBounds(), c.minimise);
     }
 
+    // On the left: close outermost, then minimise, then maximise.
+    laf.positionDocumentWindowButtons (window, 10, 0, 400, 30, &minimise, &maximise, &close, true);
+    EXPECT_EQ (close.getBounds(), juce::Rectangle<int> (10, 0, 36, 30));
+    EXPECT_EQ (minimise.getBounds(), juce::Rectangle<int> (46, 0, 36, 30));
+    EXPECT_EQ (maximise.getBounds(), juce::Rectangle<int> (82, 0, 36, 30));
+
     // A missing button leaves no gap.
-    laf.positionDocumentWindowButtons (*noWindow, 0, 0, 400, 30, &minimise, nullptr, &close, false);
+    laf.positionDocumentWindowButtons (window, 0, 0, 400, 30, &minimise, nullptr, &close, false);
     EXPECT_EQ (minimise.getBounds(), juce::Rectangle<int> (328, 0, 36, 30));
 }
 
