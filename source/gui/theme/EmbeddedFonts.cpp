@@ -23,50 +23,50 @@ Face faceForName (const juce::String& n) noexcept
 
 namespace
 {
-    juce::Typeface::Ptr load (const char* data, int size)
+struct FontFile
+{
+    const char* data;
+    int size;
+};
+
+FontFile fileOf (Face face) noexcept
+{
+    switch (face)
     {
-        return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+        case Face::asapMedium: return { ZqBinary::AsapMedium_ttf, ZqBinary::AsapMedium_ttfSize };
+        case Face::asapSemiBold: return { ZqBinary::AsapSemiBold_ttf, ZqBinary::AsapSemiBold_ttfSize };
+        case Face::asapBold: return { ZqBinary::AsapBold_ttf, ZqBinary::AsapBold_ttfSize };
+        case Face::mogra: return { ZqBinary::MograRegular_ttf, ZqBinary::MograRegular_ttfSize };
+        case Face::chelseaMarket: return { ZqBinary::ChelseaMarketRegular_ttf, ZqBinary::ChelseaMarketRegular_ttfSize };
+        case Face::asapRegular:
+        default: return { ZqBinary::AsapRegular_ttf, ZqBinary::AsapRegular_ttfSize };
     }
+}
+
+// One function-local static per face: made once on first use (thread-safely),
+// and using one face never loads another.
+template <Face face>
+juce::Typeface::Ptr loadOnce()
+{
+    static const juce::Typeface::Ptr typeface = [] {
+        const auto file = fileOf (face);
+        return juce::Typeface::createSystemTypefaceFor (file.data, (size_t) file.size);
+    }();
+    return typeface;
+}
 } // namespace
 
 juce::Typeface::Ptr typeface (Face face)
 {
-    // One function-local static per face: thread-safe first use, and using one
-    // face never loads another.
     switch (face)
     {
-        case Face::asapMedium:
-        {
-            static const juce::Typeface::Ptr t = load (ZqBinary::AsapMedium_ttf, ZqBinary::AsapMedium_ttfSize);
-            return t;
-        }
-        case Face::asapSemiBold:
-        {
-            static const juce::Typeface::Ptr t = load (ZqBinary::AsapSemiBold_ttf, ZqBinary::AsapSemiBold_ttfSize);
-            return t;
-        }
-        case Face::asapBold:
-        {
-            static const juce::Typeface::Ptr t = load (ZqBinary::AsapBold_ttf, ZqBinary::AsapBold_ttfSize);
-            return t;
-        }
-        case Face::mogra:
-        {
-            static const juce::Typeface::Ptr t = load (ZqBinary::MograRegular_ttf, ZqBinary::MograRegular_ttfSize);
-            return t;
-        }
-        case Face::chelseaMarket:
-        {
-            static const juce::Typeface::Ptr t = load (ZqBinary::ChelseaMarketRegular_ttf,
-                                                       ZqBinary::ChelseaMarketRegular_ttfSize);
-            return t;
-        }
+        case Face::asapMedium: return loadOnce<Face::asapMedium>();
+        case Face::asapSemiBold: return loadOnce<Face::asapSemiBold>();
+        case Face::asapBold: return loadOnce<Face::asapBold>();
+        case Face::mogra: return loadOnce<Face::mogra>();
+        case Face::chelseaMarket: return loadOnce<Face::chelseaMarket>();
         case Face::asapRegular:
-        default:
-        {
-            static const juce::Typeface::Ptr t = load (ZqBinary::AsapRegular_ttf, ZqBinary::AsapRegular_ttfSize);
-            return t;
-        }
+        default: return loadOnce<Face::asapRegular>();
     }
 }
 } // namespace EmbeddedFonts
