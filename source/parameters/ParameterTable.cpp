@@ -116,3 +116,11 @@ void ParameterTable::setSlotBlock (int first, int count, const juce::String& idS
         setSlots (first + 2 * numSlots * (k - 1), idStem + juce::String (k),
                   nameStem + juce::String (k - 1 + firstNameNumber), numSlots);
 }
+
+void ParameterTable::setStepValuesWithSlots (int first, int slotsFirst, int count, const juce::String& idStem,
+                                             const juce::String& nameStem, ValueRange range, float defaultValue,
+                                             int numSlots, int firstNameNumber)
+{
+    setFamily (first, count, idStem, nameStem, range, defaultValue, 1, firstNameNumber);
+    setSlotBlock (slotsFirst, count, idStem, nameStem, numSlots, firstNameNumber);
+}
