@@ -233,3 +233,32 @@ TEST_F (PatternBlockFixture, ResetAndRowCopyKeepIndices)
     }
     EXPECT_EQ (block.parameterIds.size(), 12);
 }
+
+#include "sequencers/AcidSeqData.h"
+#include "sequencers/DarkSeqData.h"
+#include "sequencers/M5816SeqData.h"
+
+namespace
+{
+    // Bytes of the row that no registered field covers, besides `index` and padding.
+    template <class Row>
+    size_t unregisteredBytes()
+    {
+        const Row row (0);
+        size_t covered = sizeof (int);
+        for (auto& f : PatternRows::layoutOf (row).fields)
+            covered += f.type == PatternKeyCodec::FieldType::doubleValue ? sizeof (double)
+                     : f.type == PatternKeyCodec::FieldType::boolValue   ? sizeof (bool)
+                                                                          : sizeof (int);
+        return sizeof (Row) - covered;
+    }
+}
+
+// A field left out of a row's description would be neither reset, copied nor saved.
+TEST (PatternRowLayout, EveryRowFieldIsDescribed)
+{
+    EXPECT_LT (unregisteredBytes<TinyRow>(), 8u);
+    EXPECT_LT (unregisteredBytes<AcidSnapshot>(), 8u);
+    EXPECT_LT (unregisteredBytes<DarkSnapshot>(), 8u);
+    EXPECT_LT (unregisteredBytes<M5816Snapshot>(), 8u);
+}
