@@ -103,10 +103,7 @@ void M5816Snapshot::describe (PatternRows::Builder<M5816Snapshot>& t, M5816Snaps
 
 M5816SeqData::M5816SeqData() : PatternBlock ("M5816_Snapshot")
 {
-    for (int k = 0; k < (int) slotToStep.size(); ++k)
-        slotToStep[(size_t) k] = k / 2;
-    for (int s = 0; s < (int) stepToSlot.size(); ++s)
-        stepToSlot[(size_t) s] = 2 * s;
+    fillSlotMaps (slotToStep, stepToSlot);
 }
 
 void M5816SeqData::describeParameters (ParameterList& list, M5816Snapshot& r)

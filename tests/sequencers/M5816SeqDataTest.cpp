@@ -2,7 +2,6 @@
 
 #include "sequencers/M5816SeqData.h"
 
-#include <functional>
 
 using namespace PatternBlockTestSupport;
 
@@ -14,8 +13,6 @@ namespace
         M5816SeqData block;
     };
 
-    using Read = std::function<double (const M5816Snapshot&)>;
-
     void expectRowDefaults (const M5816Snapshot& r)
     {
         const M5816Snapshot fresh (0);
@@ -26,16 +23,13 @@ namespace
 TEST_F (M5816Fixture, EachIdStoresIntoItsFieldConverted)
 {
     ASSERT_EQ (block.parameterIds.size(), 416);
-    const std::pair<const char*, int> positions[] = {
+    expectIdPositions (block, {
         { "m5816_pitch1_modsrc2", 17 }, { "m5816_pitch1_moddep1", 48 }, { "m5816_oct1", 80 }, { "m5816_velo1_modsrc1", 144 },
         { "m5816_gate16_moddep1", 223 }, { "m5816_scount1", 224 }, { "m5816_step3_subonoff2", 249 },
         { "m5816_step16_subconnect3", 351 }, { "m5816_sld1", 352 }, { "m5816_on1", 384 }, { "m5816_prob16", 415 },
-    };
-    for (auto& [id, position] : positions)
-        EXPECT_EQ (block.parameterIds.indexOf (id), position) << id;
+    });
 
-    struct Case { const char* id; double value; Read read; double expected; };
-    const Case cases[] = {
+    expectStores<M5816SeqData, M5816Snapshot> (block, 7, {
         { "m5816_pitch2", 11.0, [] (auto& r) { return r.pitch[1].load(); }, 11.0 },
         { "m5816_pitch3_modsrc2", 3.7, [] (auto& r) { return r.pitchSource[5].load(); }, 3.0 },
         { "m5816_oct4_moddep1", -0.75, [] (auto& r) { return r.octaveDepth[3].load(); }, -0.75 },
@@ -48,13 +42,7 @@ TEST_F (M5816Fixture, EachIdStoresIntoItsFieldConverted)
         { "m5816_skip12", 1.0, [] (auto& r) { return r.skip[11].load(); }, 1.0 },
         { "m5816_on5", 0.0, [] (auto& r) { return r.on[4].load(); }, 0.0 },
         { "m5816_prob1", 0.125, [] (auto& r) { return r.probability[0].load(); }, 0.125 },
-    };
-
-    for (auto& c : cases)
-    {
-        ASSERT_TRUE (block.handleParameterChange (c.id, c.value, 7)) << c.id;
-        EXPECT_NEAR (c.read (block.rows[7]), c.expected, 1.0e-6) << c.id << " = " << c.value;
-    }
+    });
 
     for (int i = 0; i < 12; ++i)
         if (i != 7)
@@ -64,13 +52,11 @@ TEST_F (M5816Fixture, EachIdStoresIntoItsFieldConverted)
 
 TEST_F (M5816Fixture, FlagsFollowTheirOwnValuesRouting)
 {
-    auto& pitchFlag = block.rows[0].pitchModActive[2];
-    block.setParameterValue ("m5816_pitch3_modsrc2", 5.0, 0);
-    EXPECT_FALSE (pitchFlag.load());
-    block.setParameterValue ("m5816_pitch3_moddep2", 0.3, 0);
-    EXPECT_TRUE (pitchFlag.load());
-    block.setParameterValue ("m5816_pitch3_modsrc2", 0.0, 0);
-    EXPECT_FALSE (pitchFlag.load());
+    expectFlagSteps<M5816SeqData, M5816Snapshot> (block, 0, [] (auto& r) { return r.pitchModActive[2].load(); }, {
+        { "m5816_pitch3_modsrc2", 5.0, false },
+        { "m5816_pitch3_moddep2", 0.3, true },
+        { "m5816_pitch3_modsrc2", 0.0, false },
+    });
 
     block.setParameterValue ("m5816_velo4_modsrc1", 2.0, 0);
     block.setParameterValue ("m5816_velo4_moddep1", -0.5, 0);
@@ -150,8 +136,7 @@ TEST_F (M5816Fixture, MissingRowsAndSubStepKeysReadAsTheRowDefaults)
 
 TEST_F (M5816Fixture, KeysAreParsedPerKindAndClamped)
 {
-    struct Case { const char* key; const char* stored; Read read; double expected; };
-    const Case cases[] = {
+    expectKeyReads<M5816Snapshot> (block.rows[0], {
         { "m5816_scount4", "4.5", [] (auto& r) { return r.stepAction[3].load(); }, 4.0 },
         { "m5816_scount4", "9", [] (auto& r) { return r.stepAction[3].load(); }, 6.0 },
         { "m5816_scount4", "-2", [] (auto& r) { return r.stepAction[3].load(); }, 0.0 },
@@ -163,28 +148,14 @@ TEST_F (M5816Fixture, KeysAreParsedPerKindAndClamped)
         { "m5816_pitch4_modsrc1", "77", [] (auto& r) { return r.pitchSource[6].load(); }, 12.0 },
         { "m5816_gate4", "2.5", [] (auto& r) { return r.gate[3].load(); }, 1.0 },
         { "m5816_velo4", "", [] (auto& r) { return r.velocity[3].load(); }, 0.0 },
-    };
-
-    for (auto& c : cases)
-    {
-        juce::ValueTree snap ("snap1");
-        snap.setProperty (c.key, c.stored, nullptr);
-        block.rows[0].readFromValueTree (snap);
-        EXPECT_NEAR (c.read (block.rows[0]), c.expected, 1.0e-6) << c.key << " = " << c.stored;
-    }
+    });
 }
 
 TEST_F (M5816Fixture, LoadedFlagsStayUntilTheirRoutingIsStored)
 {
-    juce::ValueTree snap ("snap1");
-    snap.setProperty ("m5816_gate_modactivestate2", true, nullptr);
-    block.rows[0].readFromValueTree (snap);
-    EXPECT_TRUE (block.rows[0].gateModActive[1].load());
-
-    block.setParameterValue ("m5816_gate2", 0.9, 0);
-    EXPECT_TRUE (block.rows[0].gateModActive[1].load());
-    block.setParameterValue ("m5816_gate2_modsrc1", 0.0, 0);
-    EXPECT_FALSE (block.rows[0].gateModActive[1].load());
+    expectLoadedFlagKept<M5816SeqData, M5816Snapshot> (block, "m5816_gate_modactivestate2",
+                                                        [] (auto& r) { return r.gateModActive[1].load(); },
+                                                        "m5816_gate2", "m5816_gate2_modsrc1");
 }
 
 TEST_F (M5816Fixture, RowCopyTakesEveryFieldButTheIndexAndResetRestoresDefaults)
@@ -192,18 +163,11 @@ TEST_F (M5816Fixture, RowCopyTakesEveryFieldButTheIndexAndResetRestoresDefaults)
     setEveryParameter (block, 2, 1.0);
     block.setParameterValue ("m5816_step5_subonoff4", 0.0, 2);
 
-    block.rows[9] = block.rows[2];
-    EXPECT_EQ (block.rows[9].index, 9);
-    EXPECT_TRUE (keysOf (block.rows[9]).isEquivalentTo (keysOf (block.rows[2])));
+    expectCopyKeepsIndex (block, 2, 9);
     EXPECT_FALSE (block.rows[9].subStepOn[4][3].load());
     EXPECT_TRUE (block.rows[9].velocityModActive[0].load());
 
-    block.resetToDefaults();
-    for (int i = 0; i < 12; ++i)
-    {
-        EXPECT_EQ (block.rows[(size_t) i].index, i);
-        expectRowDefaults (block.rows[(size_t) i]);
-    }
+    expectResetToFresh (block);
     EXPECT_FLOAT_EQ (block.rows[9].velocity[0].load(), 0.63f);
     EXPECT_EQ (block.rows[9].stepAction[0].load(), 3);
     EXPECT_FALSE (block.rows[9].subStepConnect[0][0].load());
