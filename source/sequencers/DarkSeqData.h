@@ -7,11 +7,11 @@
 // One Dark snapshot: sixteen step pitches with two-slot routings, the two three-way
 // buttons of each step and the Jump/Stop bookkeeping the engine reads. Routing slots
 // 2s and 2s+1 belong to step s.
-struct DarkSnapshot : PatternRows::Row<DarkSnapshot>
+struct DarkSnapshot : PatternRows::RowBase<DarkSnapshot>
 {
     static constexpr int numSteps = 16;
 
-    explicit DarkSnapshot (int rowIndex) : Row (rowIndex) { PatternRows::resetRow (*this); }
+    explicit DarkSnapshot (int rowIndex) : RowBase (rowIndex) { PatternRows::resetRow (*this); }
     DarkSnapshot& operator= (const DarkSnapshot& other) noexcept { PatternRows::copyRow (*this, other); return *this; }
 
     static void describe (PatternRows::Builder<DarkSnapshot>& t, DarkSnapshot& r);

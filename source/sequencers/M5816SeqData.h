@@ -8,13 +8,13 @@
 // gate (one slot each), step action, four sub-step switches with three links between
 // them, slide, skip, on and probability. Pitch routing elements 2s and 2s+1 belong to
 // step s.
-struct M5816Snapshot : PatternRows::Row<M5816Snapshot>
+struct M5816Snapshot : PatternRows::RowBase<M5816Snapshot>
 {
     static constexpr int numSteps = 16;
     static constexpr int numSubSteps = 4;
     static constexpr int numConnects = 3;
 
-    explicit M5816Snapshot (int rowIndex) : Row (rowIndex) { PatternRows::resetRow (*this); }
+    explicit M5816Snapshot (int rowIndex) : RowBase (rowIndex) { PatternRows::resetRow (*this); }
     M5816Snapshot& operator= (const M5816Snapshot& other) noexcept { PatternRows::copyRow (*this, other); return *this; }
 
     static void describe (PatternRows::Builder<M5816Snapshot>& t, M5816Snapshot& r);

@@ -66,6 +66,9 @@ public:
         idIndex.assign (parameterIds);
     }
 
+    // Whether id is one of the block's ids; O(1), safe on the audio thread.
+    bool hasParameterId (const juce::String& id) const noexcept { return idIndex.contains (id); }
+
     // Stores the change when id is one of the block's ids.
     bool handleParameterChange (const juce::String& id, double value, int row)
     {

@@ -13,7 +13,7 @@
 // modulation-active flag follows their sources and depths. Resetting, copying, reading
 // and writing a row all walk this table, so a row type only states its fields.
 //
-// A row type derives from PatternRows::Row<itself> (below) and provides
+// A row type derives from PatternRows::RowBase<itself> (below) and provides
 //     static void describe (PatternRows::Builder<XSnapshot>& t, XSnapshot& row);
 // which registers every field except `index` (see Builder); its constructor calls
 //     PatternRows::resetRow (*this)
@@ -337,11 +337,11 @@ namespace PatternRows
     }
 
     // What every row type shares: its fixed snapshot number and its tree operations.
-    // A row derives as  struct XSnapshot : PatternRows::Row<XSnapshot>.
+    // A row derives as  struct XSnapshot : PatternRows::RowBase<XSnapshot>.
     template <class Derived>
-    struct Row
+    struct RowBase
     {
-        explicit Row (int rowIndex) : index (rowIndex) {}
+        explicit RowBase (int rowIndex) : index (rowIndex) {}
 
         // Reads every key; a missing key gives its default.
         void readFromValueTree (const juce::ValueTree& tree) { readRow (static_cast<Derived&> (*this), tree); }

@@ -129,6 +129,11 @@ TEST_F (AcidFixture, ReadingKeepsACopyOfTheLoadedTree)
 
     block.readFromValueTree (juce::ValueTree());
     EXPECT_EQ (block.snapshotTree.getNumChildren(), 1);
+
+    // reading its own tree back neither empties it nor loses the rows
+    block.readFromValueTree (block.snapshotTree);
+    EXPECT_EQ (block.snapshotTree.getNumChildren(), 1);
+    EXPECT_FLOAT_EQ (block.rows[2].pitch[0].load(), 5.0f);
 }
 
 TEST_F (AcidFixture, KeysReadWithTheirDefaultsAndRanges)

@@ -10,9 +10,9 @@
 namespace
 {
     // A two-step row with a routed float, an unrouted int and a flag saved as 1.0/0.0.
-    struct TinyRow : PatternRows::Row<TinyRow>
+    struct TinyRow : PatternRows::RowBase<TinyRow>
     {
-        explicit TinyRow (int rowIndex) : Row (rowIndex) { PatternRows::resetRow (*this); }
+        explicit TinyRow (int rowIndex) : RowBase (rowIndex) { PatternRows::resetRow (*this); }
         TinyRow& operator= (const TinyRow& other) noexcept { PatternRows::copyRow (*this, other); return *this; }
 
         template <class Table>
