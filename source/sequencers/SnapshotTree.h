@@ -127,6 +127,9 @@ juce::ValueTree makeDefaultTree (Row& defaultRow)
     return tree;
 }
 
+// The block operations below go through each row's own readFromValueTree and
+// writeToValueTree, so a row can add to them.
+
 // Rebuilds a block's snapshot tree: one child per row that differs from the defaults.
 template <typename Row, size_t N>
 void writeRows (std::array<Row, N>& rows, juce::ValueTree& snapshotTree, const juce::ValueTree& defaultTree)
@@ -135,7 +138,7 @@ void writeRows (std::array<Row, N>& rows, juce::ValueTree& snapshotTree, const j
     for (size_t i = 0; i < N; ++i)
     {
         juce::ValueTree scratch ("DefaultTree");
-        writeRow (rows[i], scratch);
+        rows[i].writeToValueTree (scratch);
         if (scratch.isEquivalentTo (defaultTree))
             continue;
 
@@ -156,7 +159,7 @@ void readRows (std::array<Row, N>& rows, const juce::ValueTree& tree, const juce
     for (size_t i = 0; i < N; ++i)
     {
         const auto child = tree.getChildWithName (childType ((int) i + 1));
-        readRow (rows[i], child.isValid() ? child : defaultTree, defaultTree);
+        rows[i].readFromValueTree (child.isValid() ? child : defaultTree, defaultTree);
     }
 }
 } // namespace SnapshotTree
