@@ -28,6 +28,8 @@ void MidiTrigData::setParameterValue (const juce::String& id, double value) noex
 
 void MidiTrigData::store (int i, double v) noexcept
 {
+    if (! std::isfinite (v))
+        return;
     switch (i)
     {
         case 0: enabled.exchange (StoredValue::toBool (v)); break;

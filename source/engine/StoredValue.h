@@ -20,14 +20,6 @@ inline int toInt (double v, int lo, int hi) noexcept
     return (int) v;
 }
 
-// Narrowed to float and limited to lo..hi; NaN and infinities give the fallback.
-inline float toFloat (double v, float lo, float hi, float fallback) noexcept
-{
-    if (! std::isfinite (v))
-        return fallback;
-    return v <= (double) lo ? lo : (v >= (double) hi ? hi : (float) v);
-}
-
 // A switch is on above one half; NaN is off.
 inline bool toBool (double v) noexcept { return v > 0.5; }
 } // namespace StoredValue

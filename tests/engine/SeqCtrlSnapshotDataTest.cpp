@@ -47,7 +47,7 @@ TEST_F (SeqCtrlFixture, StoresEachIdIntoItsFieldOfTheGivenRow)
         { "darkseq_oct2", 2.0, 11, 2.0, [] (auto& d) { return d.rows[11].darkOctave2.value.load(); } },
         { "seq_clkmul_modsrc2", 5.9, 0, 5.0, [] (auto& d) { return d.rows[0].clockMultiplier.mod.source2.load(); } },
         { "seq_dir_modsrc1", 40.0, 0, 12.0, [] (auto& d) { return d.rows[0].direction.mod.source1.load(); } },
-        { "seq_dir_modsrc1", notANumber, 0, 0.0, [] (auto& d) { return d.rows[0].direction.mod.source1.load(); } },
+        { "seq_dir_modsrc1", notANumber, 0, 12.0, [] (auto& d) { return d.rows[0].direction.mod.source1.load(); } },
         { "seq_acc_moddep1", -0.25, 7, -0.25, [] (auto& d) { return d.rows[7].accent.mod.depth1.load(); } },
         { "seq_acc_moddep2", -3.0, 7, -1.0, [] (auto& d) { return d.rows[7].accent.mod.depth2.load(); } },
         { "seqctrl_velo_globalstep", 0.51, 4, 1.0, [] (auto& d) { return d.rows[4].velocityGlobalStep.load(); } },

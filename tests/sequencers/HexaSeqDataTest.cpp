@@ -37,8 +37,8 @@ TEST_F (HexaFixture, StoresEachIdIntoItsFieldElementAndSlot)
         { "hexa_stepact5", 0.75, 2, 0.75, [] (auto& d) { return d.rows[2].stepAct[4].load(); } },
         { "hexa_centerstepact7_moddep1", -1.0, 2, -1.0, [] (auto& d) { return d.rows[2].centerStepActMod[6].depth1.load(); } },
         { "hexa_stepoct2_modsrc1", 20.0, 3, 12.0, [] (auto& d) { return d.rows[3].stepOctMod[1].source1.load(); } },
-        { "hexa_trigprob", 0.3, 4, (double) 0.3f, [] (auto& d) { return d.rows[4].trigProb.load(); } },
-        { "hexa_trigprob_moddep2", -0.5, 4, -0.5, [] (auto& d) { return d.rows[4].trigProbMod.depth2.load(); } },
+        { "hexa_trigprob", 0.3, 4, 0.3, [] (auto& d) { return d.rows[4].trigProb.load(); } },
+        { "hexa_trigprob_moddep2", -0.5, 4, -0.5, [] (auto& d) { return d.rows[4].trigProbDepth[1].load(); } },
         { "hexa_slurprob", 2.0, 5, 1.0, [] (auto& d) { return d.rows[5].slurProb.load(); } },
         { "hexa_accprob_modsrc1", 7.0, 11, 7.0, [] (auto& d) { return d.rows[11].accProbMod.source1.load(); } },
     };
@@ -114,7 +114,7 @@ TEST_F (HexaFixture, RoundTripsEveryFieldThroughXml)
     loaded.readFromValueTree (throughXml (savedRows (data)));
     EXPECT_TRUE (savedRows (loaded).isEquivalentTo (savedRows (data)));
     EXPECT_TRUE (loaded.rows[1].isStepOctModActive.load());
-    EXPECT_TRUE (loaded.rows[9].trigProbMod.modActive.load());
+    EXPECT_TRUE (loaded.rows[9].trigProbModActive.load());
     EXPECT_DOUBLE_EQ (loaded.rows[9].trigProb.load(), data.rows[9].trigProb.load());
 }
 
