@@ -2,6 +2,8 @@
 
 #include "engine/StoredValue.h"
 
+#include <cmath>
+
 namespace
 {
 using Row = SeqCtrlSnapshot;
