@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/IdIndexMap.h"
-#include "sequencers/ModulatedValue.h"
+#include "core/ModulatedValue.h"
 #include "sequencers/PatternBlock.h"
 
 #include <atomic>

@@ -1,20 +1,12 @@
 #pragma once
 
 #include "core/ModRouting.h"
+#include "core/ModulatedValue.h"
 #include "modulation/ParameterIdList.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
-
-// A modulatable amount and its modulation slots.
-struct ModulatedValue
-{
-    explicit ModulatedValue (float initial = 0.0f) noexcept : value (initial) {}
-
-    std::atomic<float> value;
-    ModRouting mod;
-};
 
 // Mirrors one MIDI effect's parameters in atomics for the audio thread and
 // writes them into a tree of the effect's own type for unit and rack presets.

@@ -2,7 +2,7 @@
 
 #include "core/IdIndexMap.h"
 #include "sequencers/EuclidPatternExchange.h"
-#include "sequencers/ModulatedValue.h"
+#include "core/ModulatedValue.h"
 #include "sequencers/PatternBlock.h"
 
 #include <array>
