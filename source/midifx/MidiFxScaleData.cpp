@@ -1,0 +1,130 @@
+#include "midifx/MidiFxScaleData.h"
+
+#include <numeric>
+
+const juce::String MidiFxScaleData::identityMapText { "SCALE:0 1 2 3 4 5 6 7 8 9 10 11" };
+
+namespace
+{
+    // Reads a token as C's atoi would (leading blanks, a sign, digits, 0 when
+    // there are none), saturating instead of overflowing.
+    int readCInteger (const juce::String& token)
+    {
+        auto p = token.getCharPointer();
+        while (juce::CharacterFunctions::isWhitespace (*p))
+            ++p;
+
+        bool negative = false;
+        if (*p == '-' || *p == '+')
+            negative = (p.getAndAdvance() == '-');
+
+        int result = 0;
+        while (juce::CharacterFunctions::isDigit (*p))
+        {
+            result = juce::jmin (result * 10 + (int) (p.getAndAdvance() - '0'), 1000000);
+        }
+        return negative ? -result : result;
+    }
+
+    MidiFxScaleData::Map identityMap()
+    {
+        MidiFxScaleData::Map m;
+        std::iota (m.begin(), m.end(), 0);
+        return m;
+    }
+}
+
+MidiFxScaleData::MidiFxScaleData (juce::ValueTree processorScaleTree)
+    : pendingMap (identityMap()), scaleTree (processorScaleTree)
+{
+    scaleTree.addListener (this);
+}
+
+MidiFxScaleData::~MidiFxScaleData()
+{
+    scaleTree.removeListener (this);
+}
+
+void MidiFxScaleData::initialise()
+{
+    juce::StringArray ids { "fx_scale_onoff" };
+    addWithTwoSlots (ids, "fx_scale_root");
+    ids.add ("fx_scale_rootshft");
+    resetState ("MidiFX_Scale", ids);
+}
+
+void MidiFxScaleData::setParameterAt (int index, float value)
+{
+    if (index == 0)
+        onFlag.exchange (ParamConvert::toSwitch (value));
+    else if (index == 6)
+        rootShift.exchange (ParamConvert::toSwitch (value));
+    else if (storeModulated (index - 1, value, root))
+        updateModActiveFlag (0);
+}
+
+void MidiFxScaleData::updateModActiveFlag (int valueIndex)
+{
+    if (valueIndex == 0)
+        root.mod.updateActive();
+}
+
+void MidiFxScaleData::parseScaleMap (const juce::String& text)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (text == mapText)
+        return;
+
+    mapText = text;
+    if (text.isEmpty())
+        return;
+
+    juce::StringArray tokens;
+    tokens.addTokens (text.substring (6), " \n\r\t", "");
+    if (tokens.isEmpty())
+        return;
+
+    // Entries the text leaves out keep their own pitch class.
+    Map parsed = identityMap();
+    for (int k = 0; k < juce::jmin (12, tokens.size()); ++k)
+        parsed[(size_t) k] = juce::jlimit (-1, 12, readCInteger (tokens[k]));
+
+    pendingMap = parsed;
+    mapDirty.store (true);
+}
+
+bool MidiFxScaleData::takePendingMap (Map& staging) noexcept
+{
+    if (! mapDirty.load())
+        return false;
+
+    const juce::ScopedTryLock stl (lock);
+    if (! stl.isLocked())
+        return false;
+
+    std::swap (staging, pendingMap);
+    mapDirty.store (false);
+    return true;
+}
+
+juce::String MidiFxScaleData::getMapText() const
+{
+    const juce::ScopedLock sl (lock);
+    return mapText;
+}
+
+void MidiFxScaleData::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    parseScaleMap (tree.getProperty (property).toString());
+}
+
+void MidiFxScaleData::writeToValueTree()
+{
+    if (! canWrite())
+        return;
+
+    writeModulated ("fx_scale_root", root);
+    writeBool ("fx_scale_rootshft", rootShift.load());
+    state.setProperty ("fx_scale_table", getMapText(), nullptr);
+}

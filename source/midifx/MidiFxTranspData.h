@@ -1,0 +1,26 @@
+#pragma once
+
+#include "midifx/MidiFxDataModelBase.h"
+
+// The Transpose effect's settings: -12 to +12 semitones with two slots, or
+// follow the keys of a 25-key range of the incoming MIDI.
+class MidiFxTranspData : public MidiFxDataModelBase
+{
+public:
+    // No key matches until the processor has applied its note map.
+    static constexpr int noKeyRangeBase = 129;
+
+    MidiFxTranspData() = default;
+
+    void initialise() override;
+    void updateModActiveFlag (int valueIndex) override;
+    void writeToValueTree() override;
+
+    ModulatedValue transpose;
+    std::atomic<bool> midiControl { false };
+    // Lowest note of the key range; set by the processor, not a parameter.
+    std::atomic<int> keyRangeBase { noKeyRangeBase };
+
+protected:
+    void setParameterAt (int index, float value) override;
+};
