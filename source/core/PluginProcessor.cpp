@@ -13,7 +13,9 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
     scaleTree.addListener (this);
     processSpec = { 1000.0, 0, 2 };
 
-    fxTransposeMidiCtrlIndex = parameterTable.indexOfId ("fx_tp_midictrl");
+    buildSequencerBlocks();
+    buildModels();
+    initParameterIdLists();
 
     mainEngine = std::make_unique<MainEngineStandIn> (stepPositionValue, chainerPositionValue);
 
@@ -32,6 +34,7 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
     jobs.start (firstLoadWindowJob, 3000);
 
     loadMidiMapNotes();
+    assignScale2Tree();
 }
 
 ZelQuintara2AudioProcessor::~ZelQuintara2AudioProcessor()
@@ -129,20 +132,6 @@ bool ZelQuintara2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layo
 }
 
 //==============================================================================
-void ZelQuintara2AudioProcessor::loadMidiMapNotes()
-{
-    // Out-of-range keys match nothing either way; the bound keeps the sort's
-    // range arithmetic from overflowing.
-    auto key = [this] (const char* name, int fallback)
-    {
-        return juce::jlimit (-1000, 1000, (int) midiMapTree.getProperty (name, fallback));
-    };
-
-    transposeBaseKey.store (key ("midimap_tp", 60));
-    snapshotBaseKey.store (key ("midimap_snap", 36));
-    globalTriggerKey.store (key ("midimap_trig", 48));
-}
-
 void ZelQuintara2AudioProcessor::drainLearnedControllers()
 {
     LearnedController learned;

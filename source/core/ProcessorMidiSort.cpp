@@ -1,5 +1,6 @@
 #include "core/PluginProcessor.h"
 
+#include "core/EffectAndModulationModels.h"
 #include "parameters/ParameterIndices.h"
 
 namespace
@@ -7,7 +8,6 @@ namespace
 // A base or key that matches no note number.
 constexpr int noKey = 100000;
 
-bool isOn (float switchValue) noexcept { return switchValue > 0.5f; }
 } // namespace
 
 void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
@@ -64,16 +64,11 @@ void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, 
 void ZelQuintara2AudioProcessor::parseMidiInput (const juce::MidiBuffer& midi)
 {
     // Each key and switch is read once per call.
-    const int transposeBase = isOn (getParameterByIndex (fxTransposeMidiCtrlIndex)) ? transposeBaseKey.load() : noKey;
-    const int snapshotBase = isOn (getParameterByIndex (ParameterIndex::snapshotSnapMidi)) ? snapshotBaseKey.load() : noKey;
-
-    int triggerKey = noKey;
-
-    if (isOn (getParameterByIndex (ParameterIndex::midiTrigOnOff)))
-        triggerKey = globalTriggerKey.load();
-
-    if (isOn (getParameterByIndex (ParameterIndex::midiTrigGlobalLocal)))
-        triggerKey = (int) getParameterByIndex (ParameterIndex::midiTrigLocalNote);
+    const auto& transp = midiFx->transp;
+    const int transposeBase = transp.midiControl.load() ? transp.keyRangeBase.load() : noKey;
+    const int snapshotBase = chainerData.snapshotByMidi.load() ? chainerData.snapshotKeyBase.load() : noKey;
+    const int trigger = midiTrigData.triggerKey();
+    const int triggerKey = trigger >= 0 ? trigger : noKey;
 
     const bool stepRecording = stepRecordActive.load();
 

@@ -1,21 +1,82 @@
 #include "core/PluginProcessor.h"
 
+#include "core/SequencerBlocks.h"
 #include "parameters/ParameterIndices.h"
+
+void ZelQuintara2AudioProcessor::initParameterIdLists()
+{
+    auto& seq = *sequencers;
+    seq.step16.initParameterIds();
+    seq.hexa.initParameterIds();
+    seq.euclid.initParameterIds();
+    seq.seqCtrl.initParameterIds();
+    chainerData.initParameterIds();
+    midiTrigData.initParameterIds();
+    initModelParameterIds();
+    buildOwnerTable();
+}
+
+void ZelQuintara2AudioProcessor::buildOwnerTable()
+{
+    // Built once: every later change finds its owner by index, in O(1), with
+    // the same result as offering it to the owners in order (first taker wins).
+    ownerOfParameter.assign ((size_t) numParameters, (juce::int8) noOwner);
+
+    auto claim = [this] (Owner owner, const juce::StringArray& ids)
+    {
+        for (auto& id : ids)
+        {
+            const int index = parameterTable.indexOfId (id);
+
+            if (index >= 0 && ownerOfParameter[(size_t) index] == noOwner)
+                ownerOfParameter[(size_t) index] = (juce::int8) owner;
+        }
+    };
+
+    auto& seq = *sequencers;
+    claim (seqCtrlOwner, seq.seqCtrl.parameterIds);
+    claim (step16Owner, seq.step16.parameterIds);
+    claim (hexaOwner, seq.hexa.parameterIds);
+    claim (euclidOwner, seq.euclid.parameterIds);
+    addModelOwners();
+}
 
 void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
+    // Rows take the change in the snapshot current on entry, even when this
+    // change selects another one.
     const int row = currentSnapshot.load();
     const int index = parameterTable.indexOfId (parameterId);
-    juce::ignoreUnused (row);
+    const auto owner = getOwnerOfParameter (index);
+    auto& seq = *sequencers;
 
-    if (index == ParameterIndex::snapshotSnap)
+    switch (owner)
     {
-        currentSnapshot.store (juce::jlimit (0, 11, (int) newValue));
-        requestSnapshotSelection();
-    }
-    else if (index == ParameterIndex::seqMode && ! applyingState.load() && parametersReady)
-    {
-        requestSnapshotSelection();
+        case seqCtrlOwner:
+            seq.seqCtrl.setParameterValue (parameterId, (double) newValue, row);
+
+            if (index == ParameterIndex::snapshotSnap)
+            {
+                currentSnapshot.store (juce::jlimit (0, 11, (int) newValue));
+                requestSnapshotSelection();
+            }
+            else if (index == ParameterIndex::seqMode && ! applyingState.load() && parametersReady)
+            {
+                requestSnapshotSelection();
+            }
+            break;
+
+        case acidOwner:
+        case darkOwner:
+        case m5816Owner:
+            break;
+
+        case step16Owner: seq.step16.handleParameterChange (parameterId, (double) newValue, row); break;
+        case hexaOwner: seq.hexa.handleParameterChange (parameterId, (double) newValue, row); break;
+        case euclidOwner: seq.euclid.handleParameterChange (parameterId, (double) newValue, row); break;
+
+        case noOwner: break;
+        default: routeToModel (owner, parameterId, newValue); break;
     }
 
     if (! applyingState.load() && parametersReady)
@@ -46,7 +107,10 @@ void ZelQuintara2AudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree
     static const juce::Identifier scaleMapId ("scale_map"), rackOrderId ("midifx_order");
 
     if (property == scaleMapId)
+    {
+        parseScaleMapFromTree();
         return;
+    }
 
     if (property == rackOrderId)
     {

@@ -1,5 +1,7 @@
 #include "ProcessorTestSupport.h"
 
+#include "core/EffectAndModulationModels.h"
+
 using namespace zqtest;
 
 TEST (ProcessorIdentity, AnswersTheHostLikeAnInstrumentWithMidiInAndOut)
@@ -117,9 +119,12 @@ TEST (ProcessorIdentity, ConstructionAndTeardownLeaveNoJobAndWriteTheSettingsOnc
         EXPECT_TRUE (p.getJobs().isPending (ZelQuintara2AudioProcessor::firstLoadWindowJob));
         EXPECT_FALSE (p.getJobs().isPending (ZelQuintara2AudioProcessor::presetModifiedJob));
         EXPECT_FALSE (p.getJobs().isPending (ZelQuintara2AudioProcessor::undoTransactionJob));
-        EXPECT_EQ (p.transposeBaseKey.load(), 60);
-        EXPECT_EQ (p.snapshotBaseKey.load(), 36);
-        EXPECT_EQ (p.globalTriggerKey.load(), 48);
+        // The note map, not the data blocks' own "no key" values.
+        EXPECT_EQ (p.getMidiFx().transp.keyRangeBase.load(), 60);
+        EXPECT_EQ (p.chainerData.snapshotKeyBase.load(), 36);
+        EXPECT_EQ (p.midiTrigData.globalNote.load(), 48);
+        // The parameter default, not the block's own initial value.
+        EXPECT_EQ (p.chainerData.size.load(), 3);
     }
 
     EXPECT_TRUE (settings.existsAsFile());
