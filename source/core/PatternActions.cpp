@@ -168,61 +168,40 @@ void ZelParamBase::writeStepRow (int sequencer, int row, int mode, const bool (&
     }
 }
 
-void ZelParamBase::acidPatternAction (int row, int mode)
+void ZelParamBase::stepRowsAction (int sequencer, int row, int mode, int allRow, const int* rowLocks, int numRows)
 {
     bool locked[16] {};
-    getStepLockFlags (acid, locked);
+    getStepLockFlags (sequencer, locked);
 
-    if (row != acidAllRow)
+    if (row != allRow)
     {
-        writeStepRow (acid, row, mode, locked, 0, numSteps);
+        writeStepRow (sequencer, row, mode, locked, 0, numSteps);
         return;
     }
 
     if (std::all_of (std::begin (locked), std::end (locked), [] (bool b) { return b; }))
         return;
 
-    for (int r = 0; r < (int) acidRowLockMap.size(); ++r)
-        if (rowLockFree (acidRowLockMap[(size_t) r]))
-            writeStepRow (acid, r, mode, locked, 0, numSteps);
+    for (int r = 0; r < numRows; ++r)
+        if (rowLockFree (rowLocks[r]))
+            writeStepRow (sequencer, r, mode, locked, 0, numSteps);
+}
+
+void ZelParamBase::acidPatternAction (int row, int mode)
+{
+    stepRowsAction (acid, row, mode, acidAllRow, acidRowLockMap.data(), (int) acidRowLockMap.size());
 }
 
 void ZelParamBase::m5816PatternAction (int row, int mode)
 {
-    bool locked[16] {};
-    getStepLockFlags (m5816, locked);
-
-    if (row != m5816AllRow)
-    {
-        writeStepRow (m5816, row, mode, locked, 0, numSteps);
-        return;
-    }
-
-    if (std::all_of (std::begin (locked), std::end (locked), [] (bool b) { return b; }))
-        return;
-
-    for (int r = 0; r < m5816AllRow; ++r)
-        if (rowLockFree (r))
-            writeStepRow (m5816, r, mode, locked, 0, numSteps);
+    // M5816 row r is guarded by row lock r + 1.
+    static constexpr int m5816RowLocks[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
+    stepRowsAction (m5816, row, mode, m5816AllRow, m5816RowLocks, (int) std::size (m5816RowLocks));
 }
 
 void ZelParamBase::step16PatternAction (int row, int mode)
 {
-    bool locked[16] {};
-    getStepLockFlags (step16, locked);
-
-    if (row != step16AllRow)
-    {
-        writeStepRow (step16, row, mode, locked, 0, numSteps);
-        return;
-    }
-
-    if (std::all_of (std::begin (locked), std::end (locked), [] (bool b) { return b; }))
-        return;
-
-    for (int r = 0; r < (int) step16RowLockMap.size(); ++r)
-        if (rowLockFree (step16RowLockMap[(size_t) r]))
-            writeStepRow (step16, r, mode, locked, 0, numSteps);
+    stepRowsAction (step16, row, mode, step16AllRow, step16RowLockMap.data(), (int) step16RowLockMap.size());
 }
 
 void ZelParamBase::darkPatternAction (int row, int mode, bool firstHalf)

@@ -145,6 +145,7 @@ private:
     void initModelParameterIds();
     void buildOwnerTable();
     void addModelOwners();
+    void claimParameters (Owner owner, const juce::StringArray& ids);
     void routeToModel (Owner owner, const juce::String& id, float value);
     void parseScaleMapFromTree();
     void buildSequencerBlocks();

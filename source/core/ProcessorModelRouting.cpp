@@ -77,24 +77,13 @@ void ZelQuintara2AudioProcessor::initModelParameterIds()
 
 void ZelQuintara2AudioProcessor::addModelOwners()
 {
-    auto claim = [this] (Owner owner, const juce::StringArray& ids)
-    {
-        for (auto& id : ids)
-        {
-            const int index = parameterTable.indexOfId (id);
-
-            if (index >= 0 && ownerOfParameter[(size_t) index] == noOwner)
-                ownerOfParameter[(size_t) index] = (juce::int8) owner;
-        }
-    };
-
-    forEachModulator (*modulation, [&] (Owner owner, ParameterReceiver& r) { claim (owner, r.getParameterIds()); });
+    forEachModulator (*modulation, [this] (Owner owner, ParameterReceiver& r) { claimParameters (owner, r.getParameterIds()); });
 
     // The chainer and the trigger sit between the modulators and the effects.
-    claim (chainerOwner, chainerData.parameterIds);
-    claim (midiTrigOwner, midiTrigData.parameterIds);
+    claimParameters (chainerOwner, chainerData.parameterIds);
+    claimParameters (midiTrigOwner, midiTrigData.parameterIds);
 
-    forEachEffect (*midiFx, [&] (Owner owner, ParameterReceiver& r) { claim (owner, r.getParameterIds()); });
+    forEachEffect (*midiFx, [this] (Owner owner, ParameterReceiver& r) { claimParameters (owner, r.getParameterIds()); });
 }
 
 void ZelQuintara2AudioProcessor::routeToModel (Owner owner, const juce::String& id, float value)

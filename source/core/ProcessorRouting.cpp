@@ -22,23 +22,23 @@ void ZelQuintara2AudioProcessor::buildOwnerTable()
     // the same result as offering it to the owners in order (first taker wins).
     ownerOfParameter.assign ((size_t) numParameters, (juce::int8) noOwner);
 
-    auto claim = [this] (Owner owner, const juce::StringArray& ids)
-    {
-        for (auto& id : ids)
-        {
-            const int index = parameterTable.indexOfId (id);
-
-            if (index >= 0 && ownerOfParameter[(size_t) index] == noOwner)
-                ownerOfParameter[(size_t) index] = (juce::int8) owner;
-        }
-    };
-
     auto& seq = *sequencers;
-    claim (seqCtrlOwner, seq.seqCtrl.parameterIds);
-    claim (step16Owner, seq.step16.parameterIds);
-    claim (hexaOwner, seq.hexa.parameterIds);
-    claim (euclidOwner, seq.euclid.parameterIds);
+    claimParameters (seqCtrlOwner, seq.seqCtrl.parameterIds);
+    claimParameters (step16Owner, seq.step16.parameterIds);
+    claimParameters (hexaOwner, seq.hexa.parameterIds);
+    claimParameters (euclidOwner, seq.euclid.parameterIds);
     addModelOwners();
+}
+
+void ZelQuintara2AudioProcessor::claimParameters (Owner owner, const juce::StringArray& ids)
+{
+    for (auto& id : ids)
+    {
+        const int index = parameterTable.indexOfId (id);
+
+        if (index >= 0 && ownerOfParameter[(size_t) index] == noOwner)
+            ownerOfParameter[(size_t) index] = (juce::int8) owner;
+    }
 }
 
 void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)

@@ -103,6 +103,7 @@ private:
     void buildUiStateTrees();
     bool rowLockFree (int lockOffset) const noexcept;
     void writeStepRow (int sequencer, int row, int mode, const bool (&locked)[16], int firstStep, int endStep);
+    void stepRowsAction (int sequencer, int row, int mode, int allRow, const int* rowLocks, int numRows);
 
     std::vector<std::atomic<float>*> rawValues;
 };
