@@ -45,6 +45,9 @@ ZelQuintara2AudioProcessor::~ZelQuintara2AudioProcessor()
     tearingDown.store (true);
     jobs.shutdown();
 
+    // The engine goes before the data blocks it points to.
+    mainEngine.reset();
+
     saveSettings();
 
     scaleTree.removeListener (this);
