@@ -17,7 +17,9 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
     buildModels();
     initParameterIdLists();
 
-    mainEngine = std::make_unique<MainEngineStandIn> (stepPositionValue, chainerPositionValue);
+    mainEngine = std::make_unique<MainEngineStandIn> (
+        MainEngineStandIn::Data { sequencers.get(), &chainerData, &midiTrigData, modulation.get(), &modUnitLevels, midiFx.get() },
+        stepPositionValue, chainerPositionValue, rackOrderValue);
 
     parametersReady = false;
     createParameters();
