@@ -2,6 +2,8 @@
 
 #include "engine/StoredValue.h"
 
+#include <cmath>
+
 void MidiTrigData::initParameterIds()
 {
     parameterIds.clear();
@@ -28,6 +30,8 @@ void MidiTrigData::setParameterValue (const juce::String& id, double value) noex
 
 void MidiTrigData::store (int i, double v) noexcept
 {
+    if (! std::isfinite (v))
+        return;
     switch (i)
     {
         case 0: enabled.exchange (StoredValue::toBool (v)); break;

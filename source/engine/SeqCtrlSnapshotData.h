@@ -2,28 +2,20 @@
 
 #include "core/IdIndexMap.h"
 #include "sequencers/ModulatedValue.h"
+#include "sequencers/PatternBlock.h"
 
-#include <juce_data_structures/juce_data_structures.h>
-
-#include <array>
 #include <atomic>
 
 // One snapshot of the global sequencer controls, shared by every engine.
 struct SeqCtrlSnapshot
 {
-    explicit SeqCtrlSnapshot (int rowIndex);
-    SeqCtrlSnapshot (const SeqCtrlSnapshot&) = delete;
+    explicit SeqCtrlSnapshot (int rowIndex) : index (rowIndex) { PatternRows::resetRow (*this); }
+    SeqCtrlSnapshot& operator= (const SeqCtrlSnapshot& other) noexcept { PatternRows::copyRow (*this, other); return *this; }
 
-    // Copies every field but index.
-    SeqCtrlSnapshot& operator= (const SeqCtrlSnapshot& other) noexcept;
+    void readFromValueTree (const juce::ValueTree& tree) { PatternRows::readRow (*this, tree); }
+    void writeToValueTree (juce::ValueTree& tree) const { PatternRows::writeRow (*this, tree); }
 
-    void resetToDefaults() noexcept;
-
-    void readFromValueTree (const juce::ValueTree& tree, const juce::ValueTree& defaultTree);
-    void writeToValueTree (juce::ValueTree& tree);
-
-    template <typename Keys>
-    void visitKeys (Keys& keys);
+    static void describe (PatternRows::Builder<SeqCtrlSnapshot>& t, SeqCtrlSnapshot& r);
 
     const int index;
 
@@ -42,34 +34,30 @@ struct SeqCtrlSnapshot
     ModulatedValue darkOctave2;
     ModulatedValue darkKnobRange;
     ModulatedValue pitchShift;
-    std::atomic<bool> velocityGlobalStep { false };
-    std::atomic<bool> gateGlobalStep { false };
-    std::atomic<int> step16ReverseSkip { 0 };
+    std::atomic<bool> velocityGlobalStep; // false: global velocity, true: the steps' own
+    std::atomic<bool> gateGlobalStep;
+    std::atomic<int> step16ReverseSkip;
 };
 
 // The global sequencer controls: twelve snapshot rows plus the performance
 // settings that do not change with the snapshot.
-class SeqCtrlSnapshotData
+class SeqCtrlSnapshotData : public PatternBlock<SeqCtrlSnapshotData, SeqCtrlSnapshot>
 {
 public:
-    static constexpr int rowCount = 12;
     static constexpr int idCount = 86;
 
-    SeqCtrlSnapshotData();
+    SeqCtrlSnapshotData() : PatternBlock ("SeqCtrl_Snapshot") {}
 
+    // The 86 ids in their fixed order, row values and performance settings mixed.
     void initParameterIds();
 
-    bool handleParameterChange (const juce::String& id, double value, int row) noexcept;
-    void setParameterValue (const juce::String& id, double value, int row) noexcept;
+    bool handleParameterChange (const juce::String& id, double value, int row);
+    void setParameterValue (const juce::String& id, double value, int row);
 
-    // Which: the modulated value's position in the id list's order (0 direction ... 14 pitch shift).
-    void updateModActiveFlag (int which, int row) noexcept;
+    void describeParameters (ParameterList& list, SeqCtrlSnapshot& r);
 
-    void readFromValueTree (juce::ValueTree tree);
-    void writeToValueTree();
-    void resetToDefaults() noexcept;
-
-    std::array<SeqCtrlSnapshot, rowCount> rows;
+    // Which: the modulated value's position in the id list (0 direction ... 14 pitch shift).
+    void updateModActiveFlag (int which, int row);
 
     std::atomic<bool> clockSettingsChanged { true };
     std::atomic<int> seqMode { 0 };
@@ -81,12 +69,10 @@ public:
     std::atomic<bool> restartRequested { false };
     std::atomic<bool> resyncRequested { false };
 
-    juce::StringArray parameterIds;
-    juce::ValueTree snapshotTree { "SeqCtrl_Snapshot" };
-    const juce::ValueTree defaultTree;
-
 private:
-    void store (int idIndex, double value, int row) noexcept;
+    using RowBlock = PatternBlock<SeqCtrlSnapshotData, SeqCtrlSnapshot>;
 
-    IdIndexMap idIndex;
+    void storePerformance (int which, double value) noexcept;
+
+    IdIndexMap performanceIndex;
 };

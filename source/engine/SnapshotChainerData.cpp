@@ -2,6 +2,8 @@
 
 #include "engine/StoredValue.h"
 
+#include <cmath>
+
 namespace
 {
 enum : int
@@ -42,6 +44,8 @@ void SnapshotChainerData::setParameterValue (const juce::String& id, double valu
 
 void SnapshotChainerData::store (int i, double v) noexcept
 {
+    if (! std::isfinite (v))
+        return;
     // The engine divides by size + 1, shifts by stepIncrement and selects rows
     // by the chain steps: each is held inside the range it is used in.
     if (i == idOnOff)

@@ -44,10 +44,9 @@ void MidiFxCcData::setParameterAt (int index, float value)
         updateModActiveFlag (k);
 }
 
-void MidiFxCcData::updateModActiveFlag (int valueIndex)
+ModulatedValue* MidiFxCcData::modulatedValue (int valueIndex) noexcept
 {
-    if (valueIndex >= 0 && valueIndex < numSlots)
-        slots[(size_t) valueIndex].value.mod.updateActive();
+    return valueIndex >= 0 && valueIndex < numSlots ? &slots[(size_t) valueIndex].value : nullptr;
 }
 
 void MidiFxCcData::writeToValueTree()

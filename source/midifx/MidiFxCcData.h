@@ -24,7 +24,7 @@ public:
 
     void initialise() override;
     // Value k is slot k's value (k from 0).
-    void updateModActiveFlag (int valueIndex) override;
+    ModulatedValue* modulatedValue (int valueIndex) noexcept override;
     void writeToValueTree() override;
 
     std::array<Slot, numSlots> slots;

@@ -7,6 +7,12 @@ void MidiFxDataModelBase::setParameterValue (const juce::String& id, float value
         setParameterAt (index, value);
 }
 
+void MidiFxDataModelBase::updateModActiveFlag (int valueIndex)
+{
+    if (auto* v = modulatedValue (valueIndex))
+        v->mod.updateActive();
+}
+
 void MidiFxDataModelBase::addWithTwoSlots (juce::StringArray& ids, const juce::String& valueId)
 {
     ids.add (valueId);

@@ -30,7 +30,12 @@ public:
     // Stores the value into the field the ID selects; an unknown ID changes nothing.
     void setParameterValue (const juce::String& id, float value);
 
-    virtual void updateModActiveFlag (int valueIndex) { juce::ignoreUnused (valueIndex); }
+    // Recomputes the modulation-active flag of modulatable value k (numbered
+    // from 0 in the model's order); nothing for a model without such values.
+    virtual void updateModActiveFlag (int valueIndex);
+
+    // Modulatable value k, or nullptr.
+    virtual ModulatedValue* modulatedValue (int valueIndex) noexcept { juce::ignoreUnused (valueIndex); return nullptr; }
     virtual void writeToValueTree() {}
 
     std::atomic<bool> onFlag { true };
@@ -51,6 +56,24 @@ protected:
     // (stored unchanged), 1 to 4 its slots. True when a slot was stored, so that
     // the caller recomputes that value's active flag.
     static bool storeModulated (int offset, float value, ModulatedValue& target) noexcept;
+
+    // The audio thread's side of a hand-off: when `flag` is raised, tries the
+    // lock, runs `take` under it and clears the flag. Never waits: a busy lock
+    // leaves the hand-off for the next block.
+    template <typename TakeFn>
+    bool takeOverIfFlagged (std::atomic<bool>& flag, TakeFn&& take) noexcept
+    {
+        if (! flag.load())
+            return false;
+
+        const juce::ScopedTryLock stl (lock);
+        if (! stl.isLocked())
+            return false;
+
+        take();
+        flag.store (false);
+        return true;
+    }
 
     // Properties are only written into a tree that initialise has built.
     bool canWrite() const { return state.isValid(); }

@@ -46,7 +46,7 @@ void MidiFxHarmonizerData::setParameterAt (int index, float value)
     const int valueIndex = voice * 2 + within / 5;
     const int offset = within % 5;
 
-    auto& target = *valueOf (valueIndex);
+    auto& target = *modulatedValue (valueIndex);
     if (offset == 0)
     {
         target.value.exchange (value);
@@ -57,18 +57,12 @@ void MidiFxHarmonizerData::setParameterAt (int index, float value)
     updateModActiveFlag (valueIndex);
 }
 
-ModulatedValue* MidiFxHarmonizerData::valueOf (int valueIndex) noexcept
+ModulatedValue* MidiFxHarmonizerData::modulatedValue (int valueIndex) noexcept
 {
     if (valueIndex < 0 || valueIndex >= numVoices * 2)
         return nullptr;
     const auto voice = (size_t) (valueIndex / 2);
     return valueIndex % 2 == 0 ? &shift[voice] : &velocityFactor[voice];
-}
-
-void MidiFxHarmonizerData::updateModActiveFlag (int valueIndex)
-{
-    if (auto* v = valueOf (valueIndex))
-        v->mod.updateActive();
 }
 
 void MidiFxHarmonizerData::writeToValueTree()

@@ -15,7 +15,7 @@ public:
 
     void initialise() override;
     // Value 2v is voice v's shift, 2v + 1 its velocity factor (v from 0).
-    void updateModActiveFlag (int valueIndex) override;
+    ModulatedValue* modulatedValue (int valueIndex) noexcept override;
     void writeToValueTree() override;
 
     std::array<ModulatedValue, numVoices> shift;
@@ -23,7 +23,4 @@ public:
 
 protected:
     void setParameterAt (int index, float value) override;
-
-private:
-    ModulatedValue* valueOf (int valueIndex) noexcept;
 };

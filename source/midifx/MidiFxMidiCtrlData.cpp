@@ -35,11 +35,11 @@ void MidiFxMidiCtrlData::setParameterAt (int index, float value)
 
     const int valueIndex = index < aftertouchAt ? 0 : (index < pitchBendAt ? 1 : 2);
     const int start[] = { modWheelAt, aftertouchAt, pitchBendAt };
-    if (storeModulated (index - start[valueIndex], value, *valueOf (valueIndex)))
+    if (storeModulated (index - start[valueIndex], value, *modulatedValue (valueIndex)))
         updateModActiveFlag (valueIndex);
 }
 
-ModulatedValue* MidiFxMidiCtrlData::valueOf (int valueIndex) noexcept
+ModulatedValue* MidiFxMidiCtrlData::modulatedValue (int valueIndex) noexcept
 {
     switch (valueIndex)
     {
@@ -48,12 +48,6 @@ ModulatedValue* MidiFxMidiCtrlData::valueOf (int valueIndex) noexcept
         case 2: return &pitchBend;
         default: return nullptr;
     }
-}
-
-void MidiFxMidiCtrlData::updateModActiveFlag (int valueIndex)
-{
-    if (auto* v = valueOf (valueIndex))
-        v->mod.updateActive();
 }
 
 void MidiFxMidiCtrlData::writeToValueTree()
@@ -73,5 +67,5 @@ void MidiFxMidiCtrlData::writeToValueTree()
     const char* const valueIds[] = { "fx_midictrl_mw", "fx_midictrl_at", "fx_midictrl_pb" };
     for (int slot = 1; slot <= 2; ++slot)
         for (int v = 0; v < 3; ++v)
-            writeSlot (valueIds[v], valueOf (v)->mod, slot);
+            writeSlot (valueIds[v], modulatedValue (v)->mod, slot);
 }

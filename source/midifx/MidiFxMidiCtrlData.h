@@ -11,7 +11,7 @@ public:
 
     void initialise() override;
     // 0 the mod wheel, 1 aftertouch, 2 pitch bend.
-    void updateModActiveFlag (int valueIndex) override;
+    ModulatedValue* modulatedValue (int valueIndex) noexcept override;
     void writeToValueTree() override;
 
     ModulatedValue modWheel;
@@ -25,7 +25,4 @@ public:
 
 protected:
     void setParameterAt (int index, float value) override;
-
-private:
-    ModulatedValue* valueOf (int valueIndex) noexcept;
 };

@@ -33,12 +33,12 @@ void MidiFxNoteChanceData::setParameterAt (int index, float value)
     else
     {
         const int valueIndex = (index - 1) / 5;
-        if (storeModulated ((index - 1) % 5, value, *valueOf (valueIndex)))
+        if (storeModulated ((index - 1) % 5, value, *modulatedValue (valueIndex)))
             updateModActiveFlag (valueIndex);
     }
 }
 
-ModulatedValue* MidiFxNoteChanceData::valueOf (int valueIndex) noexcept
+ModulatedValue* MidiFxNoteChanceData::modulatedValue (int valueIndex) noexcept
 {
     switch (valueIndex)
     {
@@ -47,12 +47,6 @@ ModulatedValue* MidiFxNoteChanceData::valueOf (int valueIndex) noexcept
         case 2: return &targetLow;
         default: return nullptr;
     }
-}
-
-void MidiFxNoteChanceData::updateModActiveFlag (int valueIndex)
-{
-    if (auto* v = valueOf (valueIndex))
-        v->mod.updateActive();
 }
 
 bool MidiFxNoteChanceData::takeKeyTable (KeyTable& dest) noexcept
@@ -71,10 +65,10 @@ void MidiFxNoteChanceData::writeToValueTree()
         return;
 
     for (int v = 0; v < 3; ++v)
-        writeFloat (valueIds[v], valueOf (v)->value.load());
+        writeFloat (valueIds[v], modulatedValue (v)->value.load());
     for (int slot = 1; slot <= 2; ++slot)
         for (int v = 0; v < 3; ++v)
-            writeSlot (valueIds[v], valueOf (v)->mod, slot);
+            writeSlot (valueIds[v], modulatedValue (v)->mod, slot);
     for (int k = 0; k < 12; ++k)
         writeBool ("fx_chance_tarkey" + juce::String (k + 1), targetKey[(size_t) k].load());
 }

@@ -15,7 +15,7 @@ public:
 
     void initialise() override;
     // 0 the chance, 1 the target high, 2 the target low.
-    void updateModActiveFlag (int valueIndex) override;
+    ModulatedValue* modulatedValue (int valueIndex) noexcept override;
     void writeToValueTree() override;
 
     // Audio thread: when a key changed, clears the flag first and then copies
@@ -30,7 +30,4 @@ public:
 
 protected:
     void setParameterAt (int index, float value) override;
-
-private:
-    ModulatedValue* valueOf (int valueIndex) noexcept;
 };

@@ -15,12 +15,6 @@ void MidiFxOctData::setParameterAt (int index, float value)
         updateModActiveFlag (0);
 }
 
-void MidiFxOctData::updateModActiveFlag (int valueIndex)
-{
-    if (valueIndex == 0)
-        octave.mod.updateActive();
-}
-
 void MidiFxOctData::writeToValueTree()
 {
     if (! canWrite())

@@ -9,7 +9,7 @@ public:
     MidiFxOctData() = default;
 
     void initialise() override;
-    void updateModActiveFlag (int valueIndex) override;
+    ModulatedValue* modulatedValue (int valueIndex) noexcept override { return valueIndex == 0 ? &octave : nullptr; }
     void writeToValueTree() override;
 
     ModulatedValue octave;

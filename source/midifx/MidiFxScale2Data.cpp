@@ -97,16 +97,7 @@ void MidiFxScale2Data::rebuildMap()
 
 bool MidiFxScale2Data::takeMap (Map& dest) noexcept
 {
-    if (! mapChanged.load())
-        return false;
-
-    const juce::ScopedTryLock stl (lock);
-    if (! stl.isLocked())
-        return false;
-
-    dest = map;
-    mapChanged.store (false);
-    return true;
+    return takeOverIfFlagged (mapChanged, [&] { dest = map; });
 }
 
 MidiFxScale2Data::Map MidiFxScale2Data::getMap() const

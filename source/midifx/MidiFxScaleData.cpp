@@ -63,12 +63,6 @@ void MidiFxScaleData::setParameterAt (int index, float value)
         updateModActiveFlag (0);
 }
 
-void MidiFxScaleData::updateModActiveFlag (int valueIndex)
-{
-    if (valueIndex == 0)
-        root.mod.updateActive();
-}
-
 void MidiFxScaleData::parseScaleMap (const juce::String& text)
 {
     const juce::ScopedLock sl (lock);
@@ -96,16 +90,7 @@ void MidiFxScaleData::parseScaleMap (const juce::String& text)
 
 bool MidiFxScaleData::takePendingMap (Map& staging) noexcept
 {
-    if (! mapDirty.load())
-        return false;
-
-    const juce::ScopedTryLock stl (lock);
-    if (! stl.isLocked())
-        return false;
-
-    std::swap (staging, pendingMap);
-    mapDirty.store (false);
-    return true;
+    return takeOverIfFlagged (mapDirty, [&] { std::swap (staging, pendingMap); });
 }
 
 juce::String MidiFxScaleData::getMapText() const

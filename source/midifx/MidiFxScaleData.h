@@ -18,7 +18,7 @@ public:
     ~MidiFxScaleData() override;
 
     void initialise() override;
-    void updateModActiveFlag (int valueIndex) override;
+    ModulatedValue* modulatedValue (int valueIndex) noexcept override { return valueIndex == 0 ? &root : nullptr; }
     void writeToValueTree() override;
 
     // Message thread (or the state loader): parses the text into the pending map.

@@ -18,12 +18,6 @@ void MidiFxTranspData::setParameterAt (int index, float value)
         updateModActiveFlag (0);
 }
 
-void MidiFxTranspData::updateModActiveFlag (int valueIndex)
-{
-    if (valueIndex == 0)
-        transpose.mod.updateActive();
-}
-
 void MidiFxTranspData::writeToValueTree()
 {
     if (! canWrite())

@@ -13,7 +13,7 @@ public:
     MidiFxTranspData() = default;
 
     void initialise() override;
-    void updateModActiveFlag (int valueIndex) override;
+    ModulatedValue* modulatedValue (int valueIndex) noexcept override { return valueIndex == 0 ? &transpose : nullptr; }
     void writeToValueTree() override;
 
     ModulatedValue transpose;

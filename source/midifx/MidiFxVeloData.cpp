@@ -29,12 +29,12 @@ void MidiFxVeloData::setParameterAt (int index, float value)
     }
 
     const int valueIndex = (index - 1) / 5;
-    if (auto* v = valueOf (valueIndex))
+    if (auto* v = modulatedValue (valueIndex))
         if (storeModulated ((index - 1) % 5, value, *v))
             updateModActiveFlag (valueIndex);
 }
 
-ModulatedValue* MidiFxVeloData::valueOf (int valueIndex) noexcept
+ModulatedValue* MidiFxVeloData::modulatedValue (int valueIndex) noexcept
 {
     switch (valueIndex)
     {
@@ -45,19 +45,13 @@ ModulatedValue* MidiFxVeloData::valueOf (int valueIndex) noexcept
     }
 }
 
-void MidiFxVeloData::updateModActiveFlag (int valueIndex)
-{
-    if (auto* v = valueOf (valueIndex))
-        v->mod.updateActive();
-}
-
 void MidiFxVeloData::writeToValueTree()
 {
     if (! canWrite())
         return;
 
     for (int v = 0; v < 3; ++v)
-        writeModulated (valueIds[v], *valueOf (v));
+        writeModulated (valueIds[v], *modulatedValue (v));
 }
 
 void MidiFxVeloData::readCurveFromBase64 (const juce::String& text)
@@ -94,14 +88,5 @@ MidiFxVeloData::Curve MidiFxVeloData::getSavedCurve() const
 
 bool MidiFxVeloData::takeCurve (Curve& dest) noexcept
 {
-    if (! curveChanged.load())
-        return false;
-
-    const juce::ScopedTryLock stl (lock);
-    if (! stl.isLocked())
-        return false;
-
-    dest = engineCurve;
-    curveChanged.store (false);
-    return true;
+    return takeOverIfFlagged (curveChanged, [&] { dest = engineCurve; });
 }

@@ -16,7 +16,7 @@ public:
 
     void initialise() override;
     // 0 the random amount, 1 the range high, 2 the range low.
-    void updateModActiveFlag (int valueIndex) override;
+    ModulatedValue* modulatedValue (int valueIndex) noexcept override;
     void writeToValueTree() override;
 
     // State loader: replaces both curves from "tablestr" text. Empty, short or
@@ -42,8 +42,6 @@ protected:
     void setParameterAt (int index, float value) override;
 
 private:
-    ModulatedValue* valueOf (int valueIndex) noexcept;
-
     Curve engineCurve;
     Curve savedCurve;
 };

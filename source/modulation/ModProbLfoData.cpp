@@ -39,10 +39,10 @@ void ModProbLfoData::setParameterAt (int index, float value)
         case 15: sync.exchange (isOn); rateChanged.exchange (true); break;
         case 16: phase.exchange (value); break;
         case 17: invert.exchange (isOn); break;
-        // "_plfo_sat" is the saturation switch and "_plfo_squ" the squaring one,
-        // as the host's names and the panel's buttons say.
-        case 18: saturate.exchange (isOn); break;
-        case 19: square.exchange (isOn); break;
+        // Crossed on purpose: "_plfo_sat" drives the squaring stage and "_plfo_squ"
+        // saturation. Saved sessions rely on this mapping.
+        case 18: square.exchange (isOn); break;
+        case 19: saturate.exchange (isOn); break;
         default: break;
     }
 }

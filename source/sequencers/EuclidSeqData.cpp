@@ -1,11 +1,10 @@
 #include "sequencers/EuclidSeqData.h"
 
-#include "sequencers/SnapshotTree.h"
+#include <cmath>
 
 namespace
 {
 constexpr int tracks = EuclidSeqData::trackCount;
-constexpr int modulatedCount = 8;
 
 // The eight modulated values of a track in id-list order, with their id
 // suffix and range; the four rhythm and pitch values differ per track.
@@ -13,243 +12,173 @@ struct ModulatedSpec
 {
     const char* suffix;
     ModulatedValue EuclidTrack::*field;
-    float lo, hi;
-    std::array<float, tracks> defaults;
+    double lo, hi;
+    std::array<double, tracks> defaults;
 };
 
-const ModulatedSpec modulatedSpecs[modulatedCount] = {
-    { "_steps", &EuclidTrack::steps, 0.0f, 15.0f, { 15.0f, 7.0f, 11.0f, 7.0f } },
-    { "_pulse", &EuclidTrack::pulses, 0.0f, 15.0f, { 3.0f, 1.0f, 2.0f, 5.0f } },
-    { "_rot", &EuclidTrack::rotation, 0.0f, 15.0f, { 0.0f, 2.0f, 6.0f, 0.0f } },
-    { "_pitch", &EuclidTrack::pitch, 0.0f, 127.0f, { 60.0f, 64.0f, 67.0f, 71.0f } },
-    { "_velo", &EuclidTrack::velocity, 0.0f, 1.0f, { 0.63f, 0.63f, 0.63f, 0.63f } },
-    { "_gate", &EuclidTrack::gate, 0.0f, 1.0f, { 0.5f, 0.5f, 0.5f, 0.5f } },
-    { "_acc", &EuclidTrack::accent, 0.0f, 15.0f, { 0.0f, 0.0f, 0.0f, 0.0f } },
-    { "_pshift", &EuclidTrack::pitchShift, -60.0f, 60.0f, { 0.0f, 0.0f, 0.0f, 0.0f } },
+const ModulatedSpec modulatedSpecs[] = {
+    { "_steps", &EuclidTrack::steps, 0.0, 15.0, { 15.0, 7.0, 11.0, 7.0 } },
+    { "_pulse", &EuclidTrack::pulses, 0.0, 15.0, { 3.0, 1.0, 2.0, 5.0 } },
+    { "_rot", &EuclidTrack::rotation, 0.0, 15.0, { 0.0, 2.0, 6.0, 0.0 } },
+    { "_pitch", &EuclidTrack::pitch, 0.0, 127.0, { 60.0, 64.0, 67.0, 71.0 } },
+    { "_velo", &EuclidTrack::velocity, 0.0, 1.0, { 0.63f, 0.63f, 0.63f, 0.63f } },
+    { "_gate", &EuclidTrack::gate, 0.0, 1.0, { 0.5, 0.5, 0.5, 0.5 } },
+    { "_acc", &EuclidTrack::accent, 0.0, 15.0, { 0.0, 0.0, 0.0, 0.0 } },
+    { "_pshift", &EuclidTrack::pitchShift, -60.0, 60.0, { 0.0, 0.0, 0.0, 0.0 } },
 };
 constexpr int pitchShiftSpec = 7;
-constexpr float maxPitchModRange = 4.0f;
+constexpr int rhythmSpecs = 2; // steps and pulses shape the pattern
+constexpr double maxPitchModRange = 4.0;
 
-// Position within a track's 44 ids.
-enum : int
-{
-    fieldOn = 0,
-    fieldPitchModRange = 1,
-    fieldRelativeMode = 2,
-    firstModulated = 3,
-    fieldProbability = firstModulated + modulatedCount * 5
-};
+const char* const routingSuffixes[] = { "_modsrc1", "_modsrc2", "_moddep1", "_moddep2" };
 
 juce::String trackWord (int track) { return "euclid_trk" + juce::String (track + 1); }
 
-const juce::StringArray& idList()
+// The 44 ids of a track in their fixed order.
+void addTrackIds (juce::StringArray& ids, int track)
 {
-    static const juce::StringArray ids = []
+    const auto word = trackWord (track);
+    ids.add (word + "_onoff");
+    ids.add (word + "_pmodrng");
+    ids.add (word + "_prelmode");
+    for (const auto& spec : modulatedSpecs)
     {
-        juce::StringArray list;
-        for (int t = 0; t < tracks; ++t)
-        {
-            const auto word = trackWord (t);
-            list.add (word + "_onoff");
-            list.add (word + "_pmodrng");
-            list.add (word + "_prelmode");
-            for (const auto& spec : modulatedSpecs)
-                for (auto suffix : { "", "_modsrc1", "_modsrc2", "_moddep1", "_moddep2" })
-                    list.add (word + spec.suffix + suffix);
-            list.add (word + "_prob");
-        }
-        jassert (list.size() == EuclidSeqData::idCount);
-        return list;
-    }();
-    return ids;
+        ids.add (word + spec.suffix);
+        for (auto suffix : routingSuffixes)
+            ids.add (word + spec.suffix + suffix);
+    }
+    ids.add (word + "_prob");
 }
 
-juce::ValueTree buildDefaultTree()
-{
-    EuclidSnapshot defaults (0);
-    return SnapshotTree::makeDefaultTree (defaults);
-}
+// Special ids at these positions of specialIndex, track by track.
+constexpr int relativeModeSpecial = 0;
+constexpr int probabilitySpecial = 1;
 } // namespace
 
-//==============================================================================
-EuclidTrack& EuclidTrack::operator= (const EuclidTrack& other) noexcept
+// 43 keys per track: the three switches and settings, the eight values (pitch
+// shift first), then slot 1 and slot 2 of every routing. No flag is saved.
+void EuclidSnapshot::describe (PatternRows::Builder<EuclidSnapshot>& t, EuclidSnapshot& r)
 {
-    if (this == &other)
-        return *this;
-    on.exchange (other.on.load());
-    pitchModRange.exchange (other.pitchModRange.load());
-    relativeMode.exchange (other.relativeMode.load());
-    for (const auto& spec : modulatedSpecs)
-        this->*spec.field = other.*spec.field;
-    return *this;
-}
-
-EuclidSnapshot::EuclidSnapshot (int rowIndex) : index (rowIndex) { resetToDefaults(); }
-
-EuclidSnapshot& EuclidSnapshot::operator= (const EuclidSnapshot& other) noexcept
-{
-    for (size_t t = 0; t < (size_t) trackCount; ++t)
-        tracks[t] = other.tracks[t];
-    return *this;
-}
-
-// Every field of every track back to its default, so an initialised pattern
-// holds no switched-off track or stale level in the snapshots not on show.
-void EuclidSnapshot::resetToDefaults() noexcept
-{
-    for (size_t t = 0; t < (size_t) trackCount; ++t)
+    for (int n = 0; n < trackCount; ++n)
     {
-        auto& track = tracks[t];
-        track.on.exchange (true);
-        track.pitchModRange.exchange (0.0f);
-        track.relativeMode.exchange (false);
-        for (const auto& spec : modulatedSpecs)
-            (track.*spec.field).reset (spec.defaults[t]);
-    }
-}
+        auto& track = r.tracks[(size_t) n];
+        const auto word = trackWord (n);
+        t.flag (word + "_onoff", track.on, true);
+        t.number (word + "_pmodrng", track.pitchModRange, 0.0, 0.0, maxPitchModRange);
+        t.flag (word + "_prelmode", track.relativeMode);
 
-template <typename Keys>
-void EuclidSnapshot::visitKeys (Keys& keys)
-{
-    using SnapshotTree::FlagStyle;
-    for (int t = 0; t < trackCount; ++t)
-    {
-        auto& track = tracks[(size_t) t];
-        const auto word = trackWord (t);
-        keys.flag (word + "_onoff", track.on, FlagStyle::number);
-        keys.number (word + "_pmodrng", track.pitchModRange, 0.0, maxPitchModRange);
-        keys.flag (word + "_prelmode", track.relativeMode, FlagStyle::number);
-
-        auto valueKey = [&] (const ModulatedSpec& spec)
-        { keys.number (word + spec.suffix, (track.*spec.field).value, spec.lo, spec.hi); };
-        valueKey (modulatedSpecs[pitchShiftSpec]);
+        auto value = [&] (const ModulatedSpec& s)
+        { t.number (word + s.suffix, (track.*s.field).value, s.defaults[(size_t) n], s.lo, s.hi); };
+        value (modulatedSpecs[pitchShiftSpec]);
         for (int m = 0; m < pitchShiftSpec; ++m)
-            valueKey (modulatedSpecs[m]);
+            value (modulatedSpecs[m]);
 
         for (int slot = 1; slot <= 2; ++slot)
-            for (const auto& spec : modulatedSpecs)
+            for (const auto& s : modulatedSpecs)
             {
-                auto& mod = (track.*spec.field).mod;
-                keys.integer (word + spec.suffix + "_modsrc" + juce::String (slot), slot == 1 ? mod.source1 : mod.source2, 0, RoutingStore::maxSource);
-                keys.number (word + spec.suffix + "_moddep" + juce::String (slot), slot == 1 ? mod.depth1 : mod.depth2, -1.0, 1.0);
+                auto& mod = (track.*s.field).mod;
+                t.source (word + s.suffix + "_modsrc" + juce::String (slot), slot == 1 ? mod.source1 : mod.source2);
+                t.depth (word + s.suffix + "_moddep" + juce::String (slot), slot == 1 ? mod.depth1 : mod.depth2);
             }
+
+        for (const auto& s : modulatedSpecs)
+        {
+            auto& mod = (track.*s.field).mod;
+            t.routing (mod, true);
+            t.unsaved (mod.modActive, 0.0, 0.0, 1.0); // reset and copied with the row
+        }
     }
 }
 
-void EuclidSnapshot::readFromValueTree (const juce::ValueTree& tree, const juce::ValueTree& defaultTree)
-{
-    SnapshotTree::readRow (*this, tree, defaultTree);
-    for (auto& track : tracks)
-        for (const auto& spec : modulatedSpecs)
-            (track.*spec.field).mod.updateActive (true);
-}
+EuclidSeqData::EuclidSeqData() : PatternBlock ("Euclid_Snapshot") { requestAllPatterns(); }
 
-void EuclidSnapshot::writeToValueTree (juce::ValueTree& tree) { SnapshotTree::writeRow (*this, tree); }
-
-//==============================================================================
-EuclidSeqData::EuclidSeqData()
-    : rows { EuclidSnapshot (0), EuclidSnapshot (1), EuclidSnapshot (2), EuclidSnapshot (3),
-             EuclidSnapshot (4), EuclidSnapshot (5), EuclidSnapshot (6), EuclidSnapshot (7),
-             EuclidSnapshot (8), EuclidSnapshot (9), EuclidSnapshot (10), EuclidSnapshot (11) },
-      defaultTree (buildDefaultTree())
+// The rows' own ids; relative mode and the probability are handled by the block.
+void EuclidSeqData::describeParameters (ParameterList& list, EuclidSnapshot& r)
 {
-    requestAllPatterns();
+    for (int n = 0; n < trackCount; ++n)
+    {
+        auto& track = r.tracks[(size_t) n];
+        const auto word = trackWord (n);
+        list.add (word + "_onoff", track.on);
+        list.add (word + "_pmodrng", track.pitchModRange);
+        for (int m = 0; m < (int) std::size (modulatedSpecs); ++m)
+        {
+            const auto& s = modulatedSpecs[m];
+            auto& v = track.*s.field;
+            const int hook = m < rhythmSpecs ? n : -1;
+            list.add (word + s.suffix, v.value, hook);
+            list.add (word + s.suffix + routingSuffixes[0], v.mod.source1, hook);
+            list.add (word + s.suffix + routingSuffixes[1], v.mod.source2, hook);
+            list.add (word + s.suffix + routingSuffixes[2], v.mod.depth1, hook);
+            list.add (word + s.suffix + routingSuffixes[3], v.mod.depth2, hook);
+        }
+    }
 }
 
 void EuclidSeqData::initParameterIds()
 {
-    parameterIds = idList();
-    idIndex.assign (parameterIds);
+    RowBlock::initParameterIds();
+
+    parameterIds.clear();
+    for (int n = 0; n < trackCount; ++n)
+        addTrackIds (parameterIds, n);
+
+    specialIndex.clear();
+    for (int n = 0; n < trackCount; ++n)
+    {
+        specialIndex.add (trackWord (n) + "_prelmode", 2 * n + relativeModeSpecial);
+        specialIndex.add (trackWord (n) + "_prob", 2 * n + probabilitySpecial);
+    }
 }
 
-bool EuclidSeqData::handleParameterChange (const juce::String& id, double value, int row) noexcept
+bool EuclidSeqData::handleParameterChange (const juce::String& id, double value, int row)
 {
-    const int i = idIndex.indexOf (id);
-    if (i < 0)
-        return false;
-    store (i, value, row);
+    const int special = specialIndex.indexOf (id);
+    if (special < 0)
+        return RowBlock::handleParameterChange (id, value, row);
+
+    // Relative mode is on for any value but 0. The track probability is accepted
+    // and not stored: the engine has no use for it.
+    if (special % 2 == relativeModeSpecial && juce::isPositiveAndBelow (row, numRows) && std::isfinite (value))
+        rows[(size_t) row].tracks[(size_t) (special / 2)].relativeMode.exchange (value != 0.0);
     return true;
 }
 
-void EuclidSeqData::setParameterValue (const juce::String& id, double value, int row) noexcept
+void EuclidSeqData::setParameterValue (const juce::String& id, double value, int row)
 {
-    const int i = idIndex.indexOf (id);
-    if (i >= 0)
-        store (i, value, row);
+    handleParameterChange (id, value, row);
 }
 
-void EuclidSeqData::store (int i, double v, int rowNumber) noexcept
+void EuclidSeqData::afterParameterStored (int track, int)
 {
-    const int t = i / idsPerTrack;
-    const int f = i % idsPerTrack;
-    const int r = juce::jlimit (0, rowCount - 1, rowNumber);
-    auto& track = rows[(size_t) r].tracks[(size_t) t];
-
-    if (f == fieldOn)
-        track.on.exchange (StoredValue::toBool (v));
-    else if (f == fieldPitchModRange)
-        track.pitchModRange.exchange (StoredValue::toFloat (v, 0.0f, maxPitchModRange, 0.0f));
-    else if (f == fieldRelativeMode)
-        track.relativeMode.exchange (std::isfinite (v) && v != 0.0); // any non-zero value
-    else if (f < fieldProbability)
-    {
-        const int m = (f - firstModulated) / 5;
-        const int part = (f - firstModulated) % 5;
-        const auto& spec = modulatedSpecs[m];
-        auto& field = track.*spec.field;
-
-        if (part == 0)
-            field.value.exchange (StoredValue::toFloat (v, spec.lo, spec.hi, spec.defaults[(size_t) t]));
-        else
-        {
-            if (part <= 2)
-                RoutingStore::storeSource (field.mod, part - 1, v);
-            else
-                RoutingStore::storeDepth (field.mod, part - 3, v);
-            updateModActiveFlag (t, (Modulated) m, r);
-        }
-
-        if (m == stepsValue || m == pulsesValue)
-            recomputePattern[(size_t) t].exchange (true);
-    }
-    // The track probability is accepted and not stored: the engine has no use for it.
-}
-
-void EuclidSeqData::updateModActiveFlag (int track, Modulated which, int row) noexcept
-{
-    if (track < 0 || track >= trackCount || which < 0 || which >= modulatedCount)
-        return;
-    auto& t = rows[(size_t) juce::jlimit (0, rowCount - 1, row)].tracks[(size_t) track];
-    (t.*modulatedSpecs[which].field).mod.updateActive (true);
+    recomputePattern[(size_t) track].exchange (true);
 }
 
 void EuclidSeqData::readFromValueTree (juce::ValueTree tree)
 {
     if (! tree.isValid())
         return;
-    SnapshotTree::readRows (rows, tree, defaultTree);
-    requestAllPatterns();
-}
-
-void EuclidSeqData::writeToValueTree() { SnapshotTree::writeRows (rows, snapshotTree, defaultTree); }
-
-void EuclidSeqData::resetToDefaults() noexcept
-{
+    RowBlock::readFromValueTree (tree);
     for (auto& row : rows)
-        row.resetToDefaults();
+        for (const auto& group : layout().groups)
+            PatternRows::updateRoutingFlag (row, group);
     requestAllPatterns();
 }
 
-void EuclidSeqData::copyRow (int from, int to) noexcept
+void EuclidSeqData::resetToDefaults()
 {
-    const auto f = (size_t) juce::jlimit (0, rowCount - 1, from);
-    const auto t = (size_t) juce::jlimit (0, rowCount - 1, to);
-    if (f != t)
-        rows[t] = rows[f];
+    RowBlock::resetToDefaults();
     requestAllPatterns();
 }
 
-// The played row may have changed without a steps or pulses parameter change.
+void EuclidSeqData::copyRow (int from, int to)
+{
+    if (! juce::isPositiveAndBelow (from, numRows) || ! juce::isPositiveAndBelow (to, numRows))
+        return;
+    rows[(size_t) to] = rows[(size_t) from];
+    requestAllPatterns();
+}
+
 void EuclidSeqData::requestAllPatterns() noexcept
 {
     for (auto& flag : recomputePattern)

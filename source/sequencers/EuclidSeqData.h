@@ -3,8 +3,7 @@
 #include "core/IdIndexMap.h"
 #include "sequencers/EuclidPatternExchange.h"
 #include "sequencers/ModulatedValue.h"
-
-#include <juce_data_structures/juce_data_structures.h>
+#include "sequencers/PatternBlock.h"
 
 #include <array>
 #include <atomic>
@@ -12,15 +11,11 @@
 // One Euclid track of one snapshot.
 struct EuclidTrack
 {
-    EuclidTrack() = default;
-    EuclidTrack (const EuclidTrack&) = delete;
-    EuclidTrack& operator= (const EuclidTrack& other) noexcept;
-
-    std::atomic<bool> on { true };
-    std::atomic<float> pitchModRange { 0.0f };
-    std::atomic<bool> relativeMode { false };
-    ModulatedValue steps;
-    ModulatedValue pulses;
+    std::atomic<bool> on;
+    std::atomic<float> pitchModRange; // pitch modulation spans value + 1 octaves
+    std::atomic<bool> relativeMode; // tracks 2-4: track 1's note plus pitchShift
+    ModulatedValue steps; // value + 1 steps
+    ModulatedValue pulses; // value + 1 pulses
     ModulatedValue rotation;
     ModulatedValue pitch;
     ModulatedValue velocity;
@@ -34,63 +29,44 @@ struct EuclidSnapshot
 {
     static constexpr int trackCount = EuclidPatterns::trackCount;
 
-    explicit EuclidSnapshot (int rowIndex);
-    EuclidSnapshot (const EuclidSnapshot&) = delete;
+    explicit EuclidSnapshot (int rowIndex) : index (rowIndex) { PatternRows::resetRow (*this); }
+    EuclidSnapshot& operator= (const EuclidSnapshot& other) noexcept { PatternRows::copyRow (*this, other); return *this; }
 
-    // Copies every field but index, the modulation flags included.
-    EuclidSnapshot& operator= (const EuclidSnapshot& other) noexcept;
+    void readFromValueTree (const juce::ValueTree& tree) { PatternRows::readRow (*this, tree); }
+    void writeToValueTree (juce::ValueTree& tree) const { PatternRows::writeRow (*this, tree); }
 
-    void resetToDefaults() noexcept;
-
-    // The tree holds no modulation flags: they are recomputed from the routing read.
-    void readFromValueTree (const juce::ValueTree& tree, const juce::ValueTree& defaultTree);
-    void writeToValueTree (juce::ValueTree& tree);
-
-    template <typename Keys>
-    void visitKeys (Keys& keys);
+    static void describe (PatternRows::Builder<EuclidSnapshot>& t, EuclidSnapshot& r);
 
     const int index;
     std::array<EuclidTrack, trackCount> tracks;
 };
 
-// The Euclid sequencer's pattern: twelve snapshot rows, the per-track request
-// to rebuild a pattern, and the patterns the engine publishes for the editor.
-class EuclidSeqData
+// The Euclid pattern: twelve snapshot rows, the 176 parameter ids and the
+// "Euclid_Snapshot" tree, the per-track request to rebuild a pattern, and the
+// patterns the engine publishes for the editor.
+class EuclidSeqData : public PatternBlock<EuclidSeqData, EuclidSnapshot>
 {
 public:
-    static constexpr int rowCount = 12;
     static constexpr int trackCount = EuclidSnapshot::trackCount;
     static constexpr int idsPerTrack = 44;
     static constexpr int idCount = idsPerTrack * trackCount;
-
-    // The modulated values of a track, in id-list order.
-    enum Modulated
-    {
-        stepsValue,
-        pulsesValue,
-        rotationValue,
-        pitchValue,
-        velocityValue,
-        gateValue,
-        accentValue,
-        pitchShiftValue
-    };
 
     EuclidSeqData();
 
     void initParameterIds();
 
-    bool handleParameterChange (const juce::String& id, double value, int row) noexcept;
-    void setParameterValue (const juce::String& id, double value, int row) noexcept;
+    bool handleParameterChange (const juce::String& id, double value, int row);
+    void setParameterValue (const juce::String& id, double value, int row);
 
-    void updateModActiveFlag (int track, Modulated which, int row) noexcept;
+    void describeParameters (ParameterList& list, EuclidSnapshot& r);
+    void afterParameterStored (int track, int row);
 
+    // Modulation flags are not saved: they are recomputed from the routing read.
     void readFromValueTree (juce::ValueTree tree);
-    void writeToValueTree();
-    void resetToDefaults() noexcept;
+    void resetToDefaults();
 
     // The snapshot copy: row `to` takes every field of row `from` but its index.
-    void copyRow (int from, int to) noexcept;
+    void copyRow (int from, int to);
 
     // Audio thread: publishes the engine's unrotated patterns with their rotations.
     void publishPatterns (const EuclidPatterns& unrotated, const std::array<int, trackCount>& rotations) noexcept
@@ -102,19 +78,15 @@ public:
     bool takePublishedPatterns (EuclidPatterns& out) noexcept { return published.take (out); }
     bool publishedChanged() const noexcept { return published.hasNewPatterns(); }
 
-    std::array<EuclidSnapshot, rowCount> rows;
-
     // Per track: the engine must rebuild the pattern at its next played step.
-    std::array<std::atomic<bool>, trackCount> recomputePattern {};
-
-    juce::StringArray parameterIds;
-    juce::ValueTree snapshotTree { "Euclid_Snapshot" };
-    const juce::ValueTree defaultTree;
+    // Raised whenever the played row can change: steps or pulses, reset, load, copy.
+    std::array<std::atomic<bool>, trackCount> recomputePattern;
 
 private:
-    void store (int idIndex, double value, int row) noexcept;
+    using RowBlock = PatternBlock<EuclidSeqData, EuclidSnapshot>;
+
     void requestAllPatterns() noexcept;
 
     EuclidPatternExchange published;
-    IdIndexMap idIndex;
+    IdIndexMap specialIndex; // ids the rows do not store the usual way
 };

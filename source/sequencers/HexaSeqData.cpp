@@ -1,325 +1,155 @@
 #include "sequencers/HexaSeqData.h"
 
-#include "sequencers/SnapshotTree.h"
-
 namespace
 {
 using Row = HexaSnapshot;
 
-constexpr float stepActDefaults[Row::stepActCount] = { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
-constexpr float centerStepActDefaults[Row::centerStepActCount] = { 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
-constexpr float stepOctDefaults[Row::stepOctCount] = { 0.0f, 0.0f, 1.0f, 0.0f, 0.0f };
-
-// An element group: its id word, element count, slots, range and defaults.
+// An element group: its id word, range and defaults, and where its values,
+// routings and any-flag live.
 struct GroupSpec
 {
     const char* word;
     int count;
     int slots;
-    float hi;
-    const float* defaults; // nullptr: all 0
+    double hi;
+    std::array<double, 7> defaults;
+    std::atomic<float>* (*value) (Row&, int);
+    ModRouting* (*routing) (Row&, int);
+    std::atomic<bool> Row::*anyFlag;
 };
 
-const std::array<GroupSpec, 4> groupSpecs { {
-    { "hexa_pitch", Row::pitchCount, 2, 12.0f, nullptr },
-    { "hexa_stepact", Row::stepActCount, 1, 1.0f, stepActDefaults },
-    { "hexa_centerstepact", Row::centerStepActCount, 1, 1.0f, centerStepActDefaults },
-    { "hexa_stepoct", Row::stepOctCount, 1, 1.0f, stepOctDefaults },
-} };
-
+const GroupSpec groupSpecs[] = {
+    { "hexa_pitch", Row::pitchCount, 2, 12.0, {},
+      [] (Row& r, int e) { return &r.pitch[(size_t) e]; }, [] (Row& r, int e) { return &r.pitchMod[(size_t) e]; }, nullptr },
+    { "hexa_stepact", Row::stepActCount, 1, 1.0, { 1.0 },
+      [] (Row& r, int e) { return &r.stepAct[(size_t) e]; }, [] (Row& r, int e) { return &r.stepActMod[(size_t) e]; }, &Row::isStepActModActive },
+    { "hexa_centerstepact", Row::centerStepActCount, 1, 1.0, { 0.0, 1.0 },
+      [] (Row& r, int e) { return &r.centerStepAct[(size_t) e]; }, [] (Row& r, int e) { return &r.centerStepActMod[(size_t) e]; }, &Row::isCenterStepModActive },
+    { "hexa_stepoct", Row::stepOctCount, 1, 1.0, { 0.0, 0.0, 1.0 },
+      [] (Row& r, int e) { return &r.stepOct[(size_t) e]; }, [] (Row& r, int e) { return &r.stepOctMod[(size_t) e]; }, &Row::isStepOctModActive },
+};
 constexpr int elementGroupCount = 4;
-const char* const probWords[] = { "hexa_trigprob", "hexa_slurprob", "hexa_accprob" };
-constexpr double probDefaults[] = { 1.0, 0.0, 0.0 };
 
-float elementDefault (int group, int element)
+juce::String elementId (const GroupSpec& g, int e) { return g.word + juce::String (e + 1); }
+juce::String slotId (const juce::String& id, const char* suffix, int slot) { return id + suffix + juce::String (slot + 1); }
+
+// The three probabilities as (value, slots) for the description; the trigger
+// probability keeps double fields.
+template <typename Add>
+void forEachProbability (Row& r, Add&& add)
 {
-    const auto* d = groupSpecs[group].defaults;
-    return d != nullptr ? d[element] : 0.0f;
-}
-
-template <typename R>
-auto& elementValue (R& row, int group, int e)
-{
-    switch (group)
-    {
-        case HexaSeqData::pitchGroup: return row.pitch[(size_t) e];
-        case HexaSeqData::stepActGroup: return row.stepAct[(size_t) e];
-        case HexaSeqData::centerStepActGroup: return row.centerStepAct[(size_t) e];
-        default: return row.stepOct[(size_t) e];
-    }
-}
-
-// Element e of an element group, or the probability of a probability group.
-template <typename R>
-auto& routingOf (R& row, int group, int e)
-{
-    switch (group)
-    {
-        case HexaSeqData::pitchGroup: return row.pitchMod[(size_t) e];
-        case HexaSeqData::stepActGroup: return row.stepActMod[(size_t) e];
-        case HexaSeqData::centerStepActGroup: return row.centerStepActMod[(size_t) e];
-        case HexaSeqData::stepOctGroup: return row.stepOctMod[(size_t) e];
-        case HexaSeqData::trigProbGroup: return row.trigProbMod;
-        case HexaSeqData::slurProbGroup: return row.slurProbMod;
-        default: return row.accProbMod;
-    }
-}
-
-std::atomic<bool>* anyFlagOf (Row& row, int group)
-{
-    switch (group)
-    {
-        case HexaSeqData::stepActGroup: return &row.isStepActModActive;
-        case HexaSeqData::centerStepActGroup: return &row.isCenterStepModActive;
-        case HexaSeqData::stepOctGroup: return &row.isStepOctModActive;
-        default: return nullptr;
-    }
-}
-
-int slotsOf (int group) { return group < elementGroupCount ? groupSpecs[group].slots : 2; }
-
-struct Decoded
-{
-    enum Kind : int8_t
-    {
-        value,
-        source,
-        depth
-    };
-    Kind kind;
-    int8_t group;
-    int8_t element;
-    int8_t slot;
-};
-
-struct IdLayout
-{
-    juce::StringArray ids;
-    std::array<Decoded, HexaSeqData::idCount> decoded {};
-
-    IdLayout()
-    {
-        for (int g = 0; g < elementGroupCount; ++g)
-        {
-            const auto& spec = groupSpecs[g];
-            for (int e = 0; e < spec.count; ++e)
-                add (spec.word + juce::String (e + 1), { Decoded::value, (int8_t) g, (int8_t) e, 0 });
-            for (auto [kind, suffix] : { std::pair { Decoded::source, "_modsrc" }, std::pair { Decoded::depth, "_moddep" } })
-                for (int e = 0; e < spec.count; ++e)
-                    for (int slot = 0; slot < spec.slots; ++slot)
-                        add (spec.word + juce::String (e + 1) + suffix + juce::String (slot + 1), { kind, (int8_t) g, (int8_t) e, (int8_t) slot });
-        }
-        for (int p = 0; p < 3; ++p)
-        {
-            const auto g = (int8_t) (HexaSeqData::trigProbGroup + p);
-            add (probWords[p], { Decoded::value, g, 0, 0 });
-            for (auto [kind, suffix] : { std::pair { Decoded::source, "_modsrc" }, std::pair { Decoded::depth, "_moddep" } })
-                for (int slot = 0; slot < 2; ++slot)
-                    add (probWords[p] + juce::String (suffix) + juce::String (slot + 1), { kind, g, 0, (int8_t) slot });
-        }
-        jassert (ids.size() == HexaSeqData::idCount);
-    }
-
-    void add (const juce::String& id, Decoded d)
-    {
-        decoded[(size_t) ids.size()] = d;
-        ids.add (id);
-    }
-};
-
-const IdLayout& idLayout()
-{
-    static const IdLayout layout;
-    return layout;
-}
-
-juce::ValueTree buildDefaultTree()
-{
-    Row defaults (0);
-    return SnapshotTree::makeDefaultTree (defaults);
+    add ("hexa_trigprob", r.trigProb, 1.0, r.trigProbModActive, r.trigProbSource[0], r.trigProbDepth[0], r.trigProbSource[1], r.trigProbDepth[1]);
+    add ("hexa_slurprob", r.slurProb, 0.0, r.slurProbMod.modActive, r.slurProbMod.source1, r.slurProbMod.depth1, r.slurProbMod.source2, r.slurProbMod.depth2);
+    add ("hexa_accprob", r.accProb, 0.0, r.accProbMod.modActive, r.accProbMod.source1, r.accProbMod.depth1, r.accProbMod.source2, r.accProbMod.depth2);
 }
 } // namespace
 
-//==============================================================================
-HexaSnapshot::HexaSnapshot (int rowIndex) : index (rowIndex) { resetToDefaults(); }
-
-HexaSnapshot& HexaSnapshot::operator= (const HexaSnapshot& other) noexcept
+// 131 keys: per element N (pitch with centre step, then step action with octave)
+// the value, its flag and its routing; then the probabilities, their flags and
+// routing by slot; last the three any-flags.
+void HexaSnapshot::describe (PatternRows::Builder<HexaSnapshot>& t, HexaSnapshot& r)
 {
-    if (this == &other)
-        return *this;
-    for (int g = 0; g < elementGroupCount; ++g)
-        for (int e = 0; e < groupSpecs[g].count; ++e)
-        {
-            elementValue (*this, g, e).exchange (elementValue (other, g, e).load());
-            routingOf (*this, g, e) = routingOf (other, g, e);
-        }
-    trigProb.exchange (other.trigProb.load());
-    slurProb.exchange (other.slurProb.load());
-    accProb.exchange (other.accProb.load());
-    trigProbMod = other.trigProbMod;
-    slurProbMod = other.slurProbMod;
-    accProbMod = other.accProbMod;
-    isStepActModActive.exchange (other.isStepActModActive.load());
-    isCenterStepModActive.exchange (other.isCenterStepModActive.load());
-    isStepOctModActive.exchange (other.isStepOctModActive.load());
-    return *this;
-}
+    using PatternKeyCodec::Codec;
 
-// Every field back to its default, the probabilities and every flag included:
-// a stale flag would make the engine modulate a value that has no routing left.
-void HexaSnapshot::resetToDefaults() noexcept
-{
-    for (int g = 0; g < elementGroupCount; ++g)
-        for (int e = 0; e < groupSpecs[g].count; ++e)
-        {
-            elementValue (*this, g, e).exchange (elementDefault (g, e));
-            routingOf (*this, g, e).reset();
-        }
-    trigProb.exchange (probDefaults[0]);
-    slurProb.exchange ((float) probDefaults[1]);
-    accProb.exchange ((float) probDefaults[2]);
-    trigProbMod.reset();
-    slurProbMod.reset();
-    accProbMod.reset();
-    isStepActModActive.exchange (false);
-    isCenterStepModActive.exchange (false);
-    isStepOctModActive.exchange (false);
-}
-
-template <typename Keys>
-void HexaSnapshot::visitKeys (Keys& keys)
-{
-    using SnapshotTree::FlagStyle;
-    auto element = [&] (int g, int e)
+    auto element = [&] (const GroupSpec& g, int e)
     {
-        const auto& spec = groupSpecs[g];
-        const juce::String word (spec.word), n (e + 1);
-        auto& mod = routingOf (*this, g, e);
-        keys.number (word + n, elementValue (*this, g, e), 0.0, (double) spec.hi);
-        keys.flag (word + "_modactivestate" + n, mod.modActive, FlagStyle::boolean);
-        for (int slot = 1; slot <= spec.slots; ++slot)
+        const auto id = elementId (g, e);
+        auto& mod = *g.routing (r, e);
+        t.number (id, *g.value (r, e), g.defaults[(size_t) e], 0.0, g.hi);
+        t.flag (g.word + juce::String ("_modactivestate") + juce::String (e + 1), mod.modActive, false, Codec::boolFlag);
+        for (int slot = 0; slot < g.slots; ++slot)
         {
-            keys.integer (word + n + "_modsrc" + juce::String (slot), slot == 1 ? mod.source1 : mod.source2, 0, RoutingStore::maxSource);
-            keys.number (word + n + "_moddep" + juce::String (slot), slot == 1 ? mod.depth1 : mod.depth2, -1.0, 1.0);
+            t.source (slotId (id, "_modsrc", slot), slot == 0 ? mod.source1 : mod.source2);
+            t.depth (slotId (id, "_moddep", slot), slot == 0 ? mod.depth1 : mod.depth2);
         }
+        t.routing (mod, g.slots == 2);
     };
 
     for (int e = 0; e < pitchCount; ++e)
     {
-        element (HexaSeqData::pitchGroup, e);
-        element (HexaSeqData::centerStepActGroup, e);
+        element (groupSpecs[0], e);
+        element (groupSpecs[2], e);
     }
     for (int e = 0; e < stepActCount; ++e)
     {
-        element (HexaSeqData::stepActGroup, e);
-        element (HexaSeqData::stepOctGroup, e);
+        element (groupSpecs[1], e);
+        element (groupSpecs[3], e);
     }
 
-    keys.number (probWords[0], trigProb, 0.0, 1.0);
-    keys.number (probWords[1], slurProb, 0.0, 1.0);
-    keys.number (probWords[2], accProb, 0.0, 1.0);
-    for (int p = 0; p < 3; ++p)
-        keys.flag (juce::String (probWords[p]) + "_modactivestate", routingOf (*this, HexaSeqData::trigProbGroup + p, 0).modActive, FlagStyle::boolean);
-    for (int slot = 1; slot <= 2; ++slot)
-        for (int p = 0; p < 3; ++p)
-        {
-            auto& mod = routingOf (*this, HexaSeqData::trigProbGroup + p, 0);
-            keys.integer (juce::String (probWords[p]) + "_modsrc" + juce::String (slot), slot == 1 ? mod.source1 : mod.source2, 0, RoutingStore::maxSource);
-            keys.number (juce::String (probWords[p]) + "_moddep" + juce::String (slot), slot == 1 ? mod.depth1 : mod.depth2, -1.0, 1.0);
-        }
+    forEachProbability (r, [&] (const char* id, auto& value, double def, auto&...) { t.number (id, value, def, 0.0, 1.0); });
+    forEachProbability (r, [&] (const char* id, auto&, double, auto& flag, auto&...)
+                        { t.flag (id + juce::String ("_modactivestate"), flag, false, Codec::boolFlag); });
+    for (int slot = 0; slot < 2; ++slot)
+        forEachProbability (r, [&] (const char* id, auto&, double, auto&, auto& s1, auto& d1, auto& s2, auto& d2)
+                            {
+                                t.source (slotId (id, "_modsrc", slot), slot == 0 ? s1 : s2);
+                                t.depth (slotId (id, "_moddep", slot), slot == 0 ? d1 : d2);
+                            });
+    forEachProbability (r, [&] (const char*, auto&, double, auto& flag, auto& s1, auto& d1, auto& s2, auto& d2)
+                        { t.routing (flag, s1, d1, s2, d2); });
 
-    keys.flag ("isstepactmodactive", isStepActModActive, FlagStyle::boolean);
-    keys.flag ("iscenterstepmodactive", isCenterStepModActive, FlagStyle::boolean);
-    keys.flag ("isstepoctmodactive", isStepOctModActive, FlagStyle::boolean);
+    t.flag ("isstepactmodactive", r.isStepActModActive, false, Codec::boolFlag);
+    t.flag ("iscenterstepmodactive", r.isCenterStepModActive, false, Codec::boolFlag);
+    t.flag ("isstepoctmodactive", r.isStepOctModActive, false, Codec::boolFlag);
 }
 
-void HexaSnapshot::readFromValueTree (const juce::ValueTree& tree, const juce::ValueTree& defaultTree)
+// Per element group: its values, then sources, then depths (pitch alternating
+// slot 1 and 2 per element); then each probability with its sources and depths.
+void HexaSeqData::describeParameters (ParameterList& list, HexaSnapshot& r)
 {
-    SnapshotTree::readRow (*this, tree, defaultTree);
-}
-
-void HexaSnapshot::writeToValueTree (juce::ValueTree& tree) { SnapshotTree::writeRow (*this, tree); }
-
-//==============================================================================
-HexaSeqData::HexaSeqData()
-    : rows { Row (0), Row (1), Row (2), Row (3), Row (4), Row (5), Row (6), Row (7), Row (8), Row (9), Row (10), Row (11) },
-      defaultTree (buildDefaultTree())
-{
-}
-
-void HexaSeqData::initParameterIds()
-{
-    parameterIds = idLayout().ids;
-    idIndex.assign (parameterIds);
-}
-
-bool HexaSeqData::handleParameterChange (const juce::String& id, double value, int row) noexcept
-{
-    const int i = idIndex.indexOf (id);
-    if (i < 0)
-        return false;
-    store (i, value, row);
-    return true;
-}
-
-void HexaSeqData::setParameterValue (const juce::String& id, double value, int row) noexcept
-{
-    const int i = idIndex.indexOf (id);
-    if (i >= 0)
-        store (i, value, row);
-}
-
-void HexaSeqData::store (int i, double v, int rowNumber) noexcept
-{
-    const auto& d = idLayout().decoded[(size_t) i];
-    const int r = juce::jlimit (0, rowCount - 1, rowNumber);
-    auto& row = rows[(size_t) r];
-    auto& mod = routingOf (row, d.group, d.element);
-
-    if (d.kind == Decoded::value)
+    for (int g = 0; g < elementGroupCount; ++g)
     {
-        if (d.group < elementGroupCount)
-            elementValue (row, d.group, d.element)
-                .exchange (StoredValue::toFloat (v, 0.0f, groupSpecs[d.group].hi, elementDefault (d.group, d.element)));
-        else if (d.group == trigProbGroup)
-            row.trigProb.exchange (std::isfinite (v) ? juce::jlimit (0.0, 1.0, (double) (float) v) : probDefaults[0]);
-        else
-            (d.group == slurProbGroup ? row.slurProb : row.accProb)
-                .exchange (StoredValue::toFloat (v, 0.0f, 1.0f, (float) probDefaults[d.group - trigProbGroup]));
+        const auto& spec = groupSpecs[g];
+        for (int e = 0; e < spec.count; ++e)
+            list.add (elementId (spec, e), *spec.value (r, e));
+        for (int e = 0; e < spec.count; ++e)
+            for (int slot = 0; slot < spec.slots; ++slot)
+                list.add (slotId (elementId (spec, e), "_modsrc", slot), slot == 0 ? spec.routing (r, e)->source1 : spec.routing (r, e)->source2, g);
+        for (int e = 0; e < spec.count; ++e)
+            for (int slot = 0; slot < spec.slots; ++slot)
+                list.add (slotId (elementId (spec, e), "_moddep", slot), slot == 0 ? spec.routing (r, e)->depth1 : spec.routing (r, e)->depth2, g);
+    }
+    forEachProbability (r, [&] (const char* id, auto& value, double, auto&, auto& s1, auto& d1, auto& s2, auto& d2)
+                        {
+                            list.add (id, value);
+                            list.add (slotId (id, "_modsrc", 0), s1);
+                            list.add (slotId (id, "_modsrc", 1), s2);
+                            list.add (slotId (id, "_moddep", 0), d1);
+                            list.add (slotId (id, "_moddep", 1), d2);
+                        });
+}
+
+// A weight's routing changed (the hook is its group): its element flag is
+// already up to date, so only the group's any-flag is recomputed, in one store.
+void HexaSeqData::afterParameterStored (int hook, int row)
+{
+    const auto& spec = groupSpecs[hook];
+    if (spec.anyFlag == nullptr)
+        return;
+
+    auto& r = rows[(size_t) row];
+    bool any = false;
+    for (int e = 0; e < spec.count; ++e)
+        any = any || spec.routing (r, e)->modActive.load();
+    (r.*spec.anyFlag).exchange (any);
+}
+
+void HexaSeqData::updateModActiveFlag (Group group, int element, int row)
+{
+    if (! juce::isPositiveAndBelow (row, numRows))
+        return;
+
+    auto& r = rows[(size_t) row];
+    if (group >= trigProbGroup)
+    {
+        std::atomic<bool>* flags[] = { &r.trigProbModActive, &r.slurProbMod.modActive, &r.accProbMod.modActive };
+        updateModActiveFlagOf (*flags[group - trigProbGroup], row);
         return;
     }
 
-    if (d.kind == Decoded::source)
-        RoutingStore::storeSource (mod, d.slot, v);
-    else
-        RoutingStore::storeDepth (mod, d.slot, v);
-    updateModActiveFlag ((Group) d.group, d.element, r);
-}
-
-void HexaSeqData::updateModActiveFlag (Group group, int element, int rowNumber) noexcept
-{
-    auto& row = rows[(size_t) juce::jlimit (0, rowCount - 1, rowNumber)];
-    const int count = group < elementGroupCount ? groupSpecs[group].count : 1;
-    if (element < 0 || element >= count)
+    const auto& spec = groupSpecs[group];
+    if (! juce::isPositiveAndBelow (element, spec.count))
         return;
-
-    routingOf (row, group, element).updateActive (slotsOf (group) == 2);
-
-    if (auto* anyFlag = anyFlagOf (row, group))
-    {
-        bool any = false;
-        for (int e = 0; e < count; ++e)
-            any = any || routingOf (row, group, e).modActive.load();
-        anyFlag->exchange (any); // one store, so the engine never sees it drop for a moment
-    }
-}
-
-void HexaSeqData::readFromValueTree (juce::ValueTree tree) { SnapshotTree::readRows (rows, tree, defaultTree); }
-
-void HexaSeqData::writeToValueTree() { SnapshotTree::writeRows (rows, snapshotTree, defaultTree); }
-
-void HexaSeqData::resetToDefaults() noexcept
-{
-    for (auto& row : rows)
-        row.resetToDefaults();
+    updateModActiveFlagOf (spec.routing (r, element)->modActive, row);
+    afterParameterStored (group, row);
 }

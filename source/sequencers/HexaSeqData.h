@@ -1,12 +1,8 @@
 #pragma once
 
-#include "core/IdIndexMap.h"
-#include "sequencers/ModulatedValue.h"
-
-#include <juce_data_structures/juce_data_structures.h>
+#include "sequencers/PatternBlock.h"
 
 #include <array>
-#include <atomic>
 
 // One snapshot of the Hexa pattern: the pitches of the centre (element 0) and
 // six outer steps, the move and octave weights, and three probabilities.
@@ -18,46 +14,41 @@ struct HexaSnapshot
     static constexpr int centerStepActCount = 7;
     static constexpr int stepOctCount = 5;
 
-    explicit HexaSnapshot (int rowIndex);
-    HexaSnapshot (const HexaSnapshot&) = delete;
+    explicit HexaSnapshot (int rowIndex) : index (rowIndex) { PatternRows::resetRow (*this); }
+    HexaSnapshot& operator= (const HexaSnapshot& other) noexcept { PatternRows::copyRow (*this, other); return *this; }
 
-    // Copies every field but index.
-    HexaSnapshot& operator= (const HexaSnapshot& other) noexcept;
+    void readFromValueTree (const juce::ValueTree& tree) { PatternRows::readRow (*this, tree); }
+    void writeToValueTree (juce::ValueTree& tree) const { PatternRows::writeRow (*this, tree); }
 
-    void resetToDefaults() noexcept;
-
-    void readFromValueTree (const juce::ValueTree& tree, const juce::ValueTree& defaultTree);
-    void writeToValueTree (juce::ValueTree& tree);
-
-    template <typename Keys>
-    void visitKeys (Keys& keys);
+    static void describe (PatternRows::Builder<HexaSnapshot>& t, HexaSnapshot& r);
 
     const int index;
 
-    std::array<std::atomic<float>, pitchCount> pitch {};
+    std::array<std::atomic<float>, pitchCount> pitch;
     std::array<ModRouting, pitchCount> pitchMod;
-    std::array<std::atomic<float>, stepActCount> stepAct {};
+    std::array<std::atomic<float>, stepActCount> stepAct; // next, previous, stay, random outer, centre
     std::array<ModRouting, stepActCount> stepActMod;
-    std::array<std::atomic<float>, centerStepActCount> centerStepAct {};
+    std::array<std::atomic<float>, centerStepActCount> centerStepAct; // stay, go to step 1..6
     std::array<ModRouting, centerStepActCount> centerStepActMod;
-    std::array<std::atomic<float>, stepOctCount> stepOct {};
+    std::array<std::atomic<float>, stepOctCount> stepOct; // octaves -2..+2
     std::array<ModRouting, stepOctCount> stepOctMod;
-    std::atomic<double> trigProb { 1.0 };
-    ModRouting trigProbMod;
-    std::atomic<float> slurProb { 0.0f };
+    std::atomic<double> trigProb;
+    std::atomic<double> trigProbDepth[2];
+    std::atomic<int> trigProbSource[2];
+    std::atomic<bool> trigProbModActive;
+    std::atomic<float> slurProb;
     ModRouting slurProbMod;
-    std::atomic<float> accProb { 0.0f };
+    std::atomic<float> accProb;
     ModRouting accProbMod;
-    std::atomic<bool> isStepActModActive { false };
-    std::atomic<bool> isCenterStepModActive { false };
-    std::atomic<bool> isStepOctModActive { false };
+    std::atomic<bool> isStepActModActive; // some stepActMod is active
+    std::atomic<bool> isCenterStepModActive;
+    std::atomic<bool> isStepOctModActive;
 };
 
-// The Hexa sequencer's pattern: twelve snapshot rows.
-class HexaSeqData
+// The Hexa pattern: twelve snapshot rows, the 101 parameter ids, the "Hexa_Snapshot" tree.
+class HexaSeqData : public PatternBlock<HexaSeqData, HexaSnapshot>
 {
 public:
-    static constexpr int rowCount = 12;
     static constexpr int idCount = 101;
 
     // The modulated groups, in id-list order.
@@ -72,27 +63,11 @@ public:
         accProbGroup
     };
 
-    HexaSeqData();
+    HexaSeqData() : PatternBlock ("Hexa_Snapshot") {}
 
-    void initParameterIds();
-
-    bool handleParameterChange (const juce::String& id, double value, int row) noexcept;
-    void setParameterValue (const juce::String& id, double value, int row) noexcept;
+    void describeParameters (ParameterList& list, HexaSnapshot& r);
+    void afterParameterStored (int hook, int row);
 
     // Recomputes an element's flag and, for the weights, the group's any-flag.
-    void updateModActiveFlag (Group group, int element, int row) noexcept;
-
-    void readFromValueTree (juce::ValueTree tree);
-    void writeToValueTree();
-    void resetToDefaults() noexcept;
-
-    std::array<HexaSnapshot, rowCount> rows;
-    juce::StringArray parameterIds;
-    juce::ValueTree snapshotTree { "Hexa_Snapshot" };
-    const juce::ValueTree defaultTree;
-
-private:
-    void store (int idIndex, double value, int row) noexcept;
-
-    IdIndexMap idIndex;
+    void updateModActiveFlag (Group group, int element, int row);
 };

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "core/IdIndexMap.h"
-#include "sequencers/ModulatedValue.h"
-
-#include <juce_data_structures/juce_data_structures.h>
+#include "sequencers/PatternBlock.h"
 
 #include <array>
-#include <atomic>
 
 // One snapshot of the Step16 pattern: sixteen steps, element s-1 for step s.
 // Pitch has two modulation slots per step; octave, velocity and gate one.
@@ -20,72 +16,50 @@ struct Step16Snapshot
     template <typename T>
     using Steps = std::array<T, stepCount>;
 
-    explicit Step16Snapshot (int rowIndex);
-    Step16Snapshot (const Step16Snapshot&) = delete;
+    explicit Step16Snapshot (int rowIndex) : index (rowIndex) { PatternRows::resetRow (*this); }
+    Step16Snapshot& operator= (const Step16Snapshot& other) noexcept { PatternRows::copyRow (*this, other); return *this; }
 
-    // Copies every field but index.
-    Step16Snapshot& operator= (const Step16Snapshot& other) noexcept;
+    void readFromValueTree (const juce::ValueTree& tree) { PatternRows::readRow (*this, tree); }
+    void writeToValueTree (juce::ValueTree& tree) const { PatternRows::writeRow (*this, tree); }
 
-    void resetToDefaults() noexcept;
-
-    void readFromValueTree (const juce::ValueTree& tree, const juce::ValueTree& defaultTree);
-    void writeToValueTree (juce::ValueTree& tree);
-
-    template <typename Keys>
-    void visitKeys (Keys& keys);
+    static void describe (PatternRows::Builder<Step16Snapshot>& t, Step16Snapshot& r);
 
     const int index;
 
-    Steps<std::atomic<float>> pitch {};
+    Steps<std::atomic<float>> pitch;
     Steps<ModRouting> pitchMod;
-    Steps<std::atomic<float>> octave {};
+    Steps<std::atomic<float>> octave;
     Steps<ModRouting> octaveMod;
-    Steps<std::atomic<float>> velocity {};
+    Steps<std::atomic<float>> velocity;
     Steps<ModRouting> velocityMod;
-    Steps<std::atomic<float>> gate {};
+    Steps<std::atomic<float>> gate;
     Steps<ModRouting> gateMod;
-    Steps<std::atomic<int>> stepAction {};
-    Steps<std::atomic<int>> stepActDivMul {};
-    Steps<std::atomic<float>> probability {};
+    Steps<std::atomic<int>> stepAction; // 0..7
+    Steps<std::atomic<int>> stepActDivMul; // 0 divide, 1 repeat
+    Steps<std::atomic<float>> probability;
 };
 
-// The Step16 sequencer's pattern: twelve snapshot rows.
-class Step16SeqData
+// The Step16 pattern: twelve snapshot rows, the 272 parameter ids, the "Step16_Snapshot" tree.
+class Step16SeqData : public PatternBlock<Step16SeqData, Step16Snapshot>
 {
 public:
-    static constexpr int rowCount = 12;
     static constexpr int idCount = 272;
 
-    // The per-step modulated values, in id-list order.
-    enum Modulated
-    {
-        pitchValue,
-        octaveValue,
-        velocityValue,
-        gateValue
-    };
+    Step16SeqData() : PatternBlock ("Step16_Snapshot") {}
 
-    Step16SeqData();
+    void describeParameters (ParameterList& list, Step16Snapshot& r);
 
-    void initParameterIds();
-
-    bool handleParameterChange (const juce::String& id, double value, int row) noexcept;
-    void setParameterValue (const juce::String& id, double value, int row) noexcept;
-
-    // Recomputes one step's modulation-active flag of one modulated value.
-    void updateModActiveFlag (Modulated which, int step, int row) noexcept;
-
-    void readFromValueTree (juce::ValueTree tree);
-    void writeToValueTree();
-    void resetToDefaults() noexcept;
-
-    std::array<Step16Snapshot, rowCount> rows;
-    juce::StringArray parameterIds;
-    juce::ValueTree snapshotTree { "Step16_Snapshot" };
-    const juce::ValueTree defaultTree;
+    // Recomputes one step's (0..15) flag of one modulated value of one row.
+    void updatePitchModActiveFlag (int step, int row) { updateFlag (rows, &Step16Snapshot::pitchMod, step, row); }
+    void updateOctaveModActiveFlag (int step, int row) { updateFlag (rows, &Step16Snapshot::octaveMod, step, row); }
+    void updateVelocityModActiveFlag (int step, int row) { updateFlag (rows, &Step16Snapshot::velocityMod, step, row); }
+    void updateGateModActiveFlag (int step, int row) { updateFlag (rows, &Step16Snapshot::gateMod, step, row); }
 
 private:
-    void store (int idIndex, double value, int row) noexcept;
-
-    IdIndexMap idIndex;
+    template <typename Rows, typename Member>
+    void updateFlag (Rows& r, Member member, int step, int row)
+    {
+        if (juce::isPositiveAndBelow (row, numRows) && juce::isPositiveAndBelow (step, Step16Snapshot::stepCount))
+            updateModActiveFlagOf ((r[(size_t) row].*member)[(size_t) step].modActive, row);
+    }
 };

@@ -44,7 +44,7 @@ TEST_F (ChainerFixture, StoresEachParameterWithItsConversionAndRange)
         { "snapshot_chainer_size", 7.9, 7, &chainer.size },
         { "snapshot_chainer_size", 40.0, 15, &chainer.size },
         { "snapshot_chainer_size", -3.0, 0, &chainer.size },
-        { "snapshot_chainer_size", notANumber, 0, &chainer.size },
+        { "snapshot_chainer_size", notANumber, 0, &chainer.size }, // dropped: keeps the last value
         { "snapshot_chainer_stepinc", 4.0, 4, &chainer.stepIncrement },
         { "snapshot_chainer_stepinc", 9.0, 4, &chainer.stepIncrement },
         { "snapshot_chainer_step1", 5.7, 5, &chainer.steps[0] },
@@ -65,7 +65,7 @@ TEST_F (ChainerFixture, StoresEachParameterWithItsConversionAndRange)
     chainer.handleParameterChange ("snapshot_snapmidi", 1.0);
     EXPECT_TRUE (chainer.snapshotByMidi.load());
     chainer.handleParameterChange ("snapshot_snapmidi", notANumber);
-    EXPECT_FALSE (chainer.snapshotByMidi.load());
+    EXPECT_TRUE (chainer.snapshotByMidi.load());
 }
 
 TEST_F (ChainerFixture, RejectsIdsThatAreNotItsOwn)
@@ -126,7 +126,7 @@ TEST_F (TriggerFixture, StoresItsFourParametersWithTheirConversions)
     trig.handleParameterChange ("miditrig_mode", 7.0);
     EXPECT_EQ (trig.mode.load(), 2);
     trig.handleParameterChange ("miditrig_mode", notANumber);
-    EXPECT_EQ (trig.mode.load(), 0);
+    EXPECT_EQ (trig.mode.load(), 2);
 
     trig.handleParameterChange ("miditrig_localnote", 72.6);
     EXPECT_EQ (trig.localNote.load(), 72);

@@ -3,7 +3,6 @@
 #include "../sequencers/PatternTreeTestSupport.h"
 #include "engine/SeqCtrlSnapshotData.h"
 
-#include <functional>
 #include <limits>
 
 using namespace patterntest;
@@ -12,11 +11,7 @@ namespace
 {
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-struct SeqCtrlFixture : ::testing::Test
-{
-    SeqCtrlFixture() { data.initParameterIds(); }
-    SeqCtrlSnapshotData data;
-};
+using SeqCtrlFixture = BlockFixture<SeqCtrlSnapshotData>;
 } // namespace
 
 TEST_F (SeqCtrlFixture, ListsEightySixIdsInTheirFixedOrder)
@@ -35,9 +30,7 @@ TEST_F (SeqCtrlFixture, ListsEightySixIdsInTheirFixedOrder)
 
 TEST_F (SeqCtrlFixture, StoresEachIdIntoItsFieldOfTheGivenRow)
 {
-    using Read = std::function<double (const SeqCtrlSnapshotData&)>;
-    struct Case { const char* id; double value; int row; double expected; Read read; };
-    const Case cases[] = {
+    expectStores (data, {
         { "seq_dir", 3.0, 0, 3.0, [] (auto& d) { return d.rows[0].direction.value.load(); } },
         { "seq_gate", 0.8, 2, 0.8f, [] (auto& d) { return d.rows[2].gate.value.load(); } },
         { "seq_pshift", -24.0, 5, -24.0, [] (auto& d) { return d.rows[5].pitchShift.value.load(); } },
@@ -47,7 +40,7 @@ TEST_F (SeqCtrlFixture, StoresEachIdIntoItsFieldOfTheGivenRow)
         { "darkseq_oct2", 2.0, 11, 2.0, [] (auto& d) { return d.rows[11].darkOctave2.value.load(); } },
         { "seq_clkmul_modsrc2", 5.9, 0, 5.0, [] (auto& d) { return d.rows[0].clockMultiplier.mod.source2.load(); } },
         { "seq_dir_modsrc1", 40.0, 0, 12.0, [] (auto& d) { return d.rows[0].direction.mod.source1.load(); } },
-        { "seq_dir_modsrc1", notANumber, 0, 0.0, [] (auto& d) { return d.rows[0].direction.mod.source1.load(); } },
+        { "seq_dir_modsrc1", notANumber, 0, 12.0, [] (auto& d) { return d.rows[0].direction.mod.source1.load(); } },
         { "seq_acc_moddep1", -0.25, 7, -0.25, [] (auto& d) { return d.rows[7].accent.mod.depth1.load(); } },
         { "seq_acc_moddep2", -3.0, 7, -1.0, [] (auto& d) { return d.rows[7].accent.mod.depth2.load(); } },
         { "seqctrl_velo_globalstep", 0.51, 4, 1.0, [] (auto& d) { return d.rows[4].velocityGlobalStep.load(); } },
@@ -60,13 +53,7 @@ TEST_F (SeqCtrlFixture, StoresEachIdIntoItsFieldOfTheGivenRow)
         { "seq_midich", 0.0, 0, 1.0, [] (auto& d) { return d.midiChannel.load(); } },
         { "seq_midich", 15.0, 0, 16.0, [] (auto& d) { return d.midiChannel.load(); } },
         { "seq_clkstrthostsync", 1.0, 0, 1.0, [] (auto& d) { return d.startPosHostSync.load(); } },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (juce::String (c.id) + " = " + juce::String (c.value));
-        EXPECT_TRUE (data.handleParameterChange (c.id, c.value, c.row));
-        EXPECT_DOUBLE_EQ (c.read (data), c.expected);
-    }
+    });
     // A change lands in one row only.
     EXPECT_FLOAT_EQ (data.rows[0].gate.value.load(), 0.5f);
     EXPECT_FLOAT_EQ (data.rows[3].gate.value.load(), 0.5f);

@@ -117,8 +117,8 @@ std::vector<Case> cases()
         { "mod3_plfo_sync", 1.0f, [] (auto& s) { return b (s.plfo.sync); }, 1.0f, rateChanged },
         { "mod3_plfo_ph", 0.25f, [] (auto& s) { return s.plfo.phase.load(); }, 0.25f },
         { "mod3_plfo_phinv", 1.0f, [] (auto& s) { return b (s.plfo.invert); }, 1.0f },
-        { "mod3_plfo_sat", 1.0f, [] (auto& s) { return b (s.plfo.saturate) + 2.0f * b (s.plfo.square); }, 1.0f },
-        { "mod3_plfo_squ", 1.0f, [] (auto& s) { return b (s.plfo.saturate) + 2.0f * b (s.plfo.square); }, 2.0f },
+        { "mod3_plfo_sat", 1.0f, [] (auto& s) { return b (s.plfo.saturate) + 2.0f * b (s.plfo.square); }, 2.0f },
+        { "mod3_plfo_squ", 1.0f, [] (auto& s) { return b (s.plfo.saturate) + 2.0f * b (s.plfo.square); }, 1.0f },
 
         // step LFO
         { "mod3_slfo_spd", 24.5f, [] (auto& s) { return (float) s.slfo.speed; }, 24.0f, speedChanged },

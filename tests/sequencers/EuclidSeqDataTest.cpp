@@ -3,19 +3,14 @@
 #include "PatternTreeTestSupport.h"
 #include "sequencers/EuclidSeqData.h"
 
-#include <functional>
 
 using namespace patterntest;
 
 namespace
 {
-struct EuclidFixture : ::testing::Test
+struct EuclidFixture : BlockFixture<EuclidSeqData>
 {
-    EuclidFixture()
-    {
-        data.initParameterIds();
-        clearRequests();
-    }
+    EuclidFixture() { clearRequests(); }
 
     void clearRequests()
     {
@@ -38,8 +33,6 @@ struct EuclidFixture : ::testing::Test
                 return false;
         return true;
     }
-
-    EuclidSeqData data;
 };
 } // namespace
 
@@ -60,9 +53,7 @@ TEST_F (EuclidFixture, StoresEachIdIntoItsTrackFieldAndSlot)
     EXPECT_EQ (data.parameterIds[44], "euclid_trk2_onoff");
     EXPECT_EQ (data.parameterIds[175], "euclid_trk4_prob");
 
-    using Read = std::function<double (const EuclidSeqData&)>;
-    struct Case { const char* id; double value; int row; double expected; Read read; };
-    const Case cases[] = {
+    expectStores (data, {
         { "euclid_trk2_prelmode", 0.3, 0, 1.0, [] (auto& d) { return d.rows[0].tracks[1].relativeMode.load(); } },
         { "euclid_trk2_onoff", 0.3, 0, 0.0, [] (auto& d) { return d.rows[0].tracks[1].on.load(); } },
         { "euclid_trk1_pmodrng", 3.0, 2, 3.0, [] (auto& d) { return d.rows[2].tracks[0].pitchModRange.load(); } },
@@ -73,13 +64,7 @@ TEST_F (EuclidFixture, StoresEachIdIntoItsTrackFieldAndSlot)
         { "euclid_trk2_gate_moddep1", -0.4, 7, -0.4f, [] (auto& d) { return d.rows[7].tracks[1].gate.mod.depth1.load(); } },
         { "euclid_trk3_acc", 15.0, 11, 15.0, [] (auto& d) { return d.rows[11].tracks[2].accent.value.load(); } },
         { "euclid_trk3_prob", 0.0, 0, 1.0, [] (auto& d) { return d.rows[0].tracks[2].on.load(); } }, // accepted, stores nothing
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (juce::String (c.id) + " = " + juce::String (c.value));
-        EXPECT_TRUE (data.handleParameterChange (c.id, c.value, c.row));
-        EXPECT_DOUBLE_EQ (c.read (data), c.expected);
-    }
+    });
     EXPECT_FALSE (data.handleParameterChange ("euclid_trk5_steps", 1.0, 0));
     EXPECT_FALSE (data.handleParameterChange ("euclid_trk1_onoff_modsrc1", 1.0, 0));
 }

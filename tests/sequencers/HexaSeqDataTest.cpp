@@ -3,17 +3,12 @@
 #include "PatternTreeTestSupport.h"
 #include "sequencers/HexaSeqData.h"
 
-#include <functional>
 
 using namespace patterntest;
 
 namespace
 {
-struct HexaFixture : ::testing::Test
-{
-    HexaFixture() { data.initParameterIds(); }
-    HexaSeqData data;
-};
+using HexaFixture = BlockFixture<HexaSeqData>;
 } // namespace
 
 TEST_F (HexaFixture, StoresEachIdIntoItsFieldElementAndSlot)
@@ -28,26 +23,18 @@ TEST_F (HexaFixture, StoresEachIdIntoItsFieldElementAndSlot)
     for (auto [index, id] : spots)
         EXPECT_EQ (data.parameterIds[index], id) << index;
 
-    using Read = std::function<double (const HexaSeqData&)>;
-    struct Case { const char* id; double value; int row; double expected; Read read; };
-    const Case cases[] = {
+    expectStores (data, {
         { "hexa_pitch7", 12.0, 0, 12.0, [] (auto& d) { return d.rows[0].pitch[6].load(); } },
         { "hexa_pitch3_modsrc2", 2.9, 1, 2.0, [] (auto& d) { return d.rows[1].pitchMod[2].source2.load(); } },
         { "hexa_pitch3_moddep1", 0.5, 1, 0.5, [] (auto& d) { return d.rows[1].pitchMod[2].depth1.load(); } },
         { "hexa_stepact5", 0.75, 2, 0.75, [] (auto& d) { return d.rows[2].stepAct[4].load(); } },
         { "hexa_centerstepact7_moddep1", -1.0, 2, -1.0, [] (auto& d) { return d.rows[2].centerStepActMod[6].depth1.load(); } },
         { "hexa_stepoct2_modsrc1", 20.0, 3, 12.0, [] (auto& d) { return d.rows[3].stepOctMod[1].source1.load(); } },
-        { "hexa_trigprob", 0.3, 4, (double) 0.3f, [] (auto& d) { return d.rows[4].trigProb.load(); } },
-        { "hexa_trigprob_moddep2", -0.5, 4, -0.5, [] (auto& d) { return d.rows[4].trigProbMod.depth2.load(); } },
+        { "hexa_trigprob", 0.3, 4, 0.3, [] (auto& d) { return d.rows[4].trigProb.load(); } },
+        { "hexa_trigprob_moddep2", -0.5, 4, -0.5, [] (auto& d) { return d.rows[4].trigProbDepth[1].load(); } },
         { "hexa_slurprob", 2.0, 5, 1.0, [] (auto& d) { return d.rows[5].slurProb.load(); } },
         { "hexa_accprob_modsrc1", 7.0, 11, 7.0, [] (auto& d) { return d.rows[11].accProbMod.source1.load(); } },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (juce::String (c.id) + " = " + juce::String (c.value));
-        EXPECT_TRUE (data.handleParameterChange (c.id, c.value, c.row));
-        EXPECT_DOUBLE_EQ (c.read (data), c.expected);
-    }
+    });
     EXPECT_FALSE (data.handleParameterChange ("hexa_stepact1_modsrc2", 1.0, 0));
     EXPECT_FALSE (data.handleParameterChange ("hexa_pitch8", 1.0, 0));
 }
@@ -114,7 +101,7 @@ TEST_F (HexaFixture, RoundTripsEveryFieldThroughXml)
     loaded.readFromValueTree (throughXml (savedRows (data)));
     EXPECT_TRUE (savedRows (loaded).isEquivalentTo (savedRows (data)));
     EXPECT_TRUE (loaded.rows[1].isStepOctModActive.load());
-    EXPECT_TRUE (loaded.rows[9].trigProbMod.modActive.load());
+    EXPECT_TRUE (loaded.rows[9].trigProbModActive.load());
     EXPECT_DOUBLE_EQ (loaded.rows[9].trigProb.load(), data.rows[9].trigProb.load());
 }
 

@@ -4,10 +4,43 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // Helpers for the pattern-block tests: saved states reach the blocks as XML,
 // so every property comes back as text.
 namespace patterntest
 {
+// A block with its parameter ids in place, as the processor sets it up.
+template <typename Block>
+struct BlockFixture : ::testing::Test
+{
+    BlockFixture() { data.initParameterIds(); }
+    Block data;
+};
+
+// One parameter change and where it must land.
+template <typename Block>
+struct StoreCase
+{
+    const char* id;
+    double value;
+    int row;
+    double expected;
+    std::function<double (const Block&)> read;
+};
+
+// Applies the cases in order; each must be taken and read back as expected.
+template <typename Block>
+void expectStores (Block& block, std::initializer_list<StoreCase<Block>> cases)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.id) + " = " + juce::String (c.value) + " in row " + juce::String (c.row));
+        EXPECT_TRUE (block.handleParameterChange (c.id, c.value, c.row));
+        EXPECT_DOUBLE_EQ (c.read (block), c.expected);
+    }
+}
+
 inline juce::ValueTree throughXml (const juce::ValueTree& tree)
 {
     auto xml = tree.createXml();

@@ -3,7 +3,6 @@
 #include "PatternTreeTestSupport.h"
 #include "sequencers/Step16SeqData.h"
 
-#include <functional>
 #include <limits>
 
 using namespace patterntest;
@@ -12,11 +11,7 @@ namespace
 {
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-struct Step16Fixture : ::testing::Test
-{
-    Step16Fixture() { data.initParameterIds(); }
-    Step16SeqData data;
-};
+using Step16Fixture = BlockFixture<Step16SeqData>;
 } // namespace
 
 TEST_F (Step16Fixture, StoresEachIdIntoItsFieldStepAndSlot)
@@ -27,9 +22,7 @@ TEST_F (Step16Fixture, StoresEachIdIntoItsFieldStepAndSlot)
     EXPECT_EQ (data.parameterIds.indexOf ("step16_pitch1_modsrc2"), 17);
     EXPECT_EQ (data.parameterIds.indexOf ("step16_prob16"), 271);
 
-    using Read = std::function<double (const Step16SeqData&)>;
-    struct Case { const char* id; double value; int row; double expected; Read read; };
-    const Case cases[] = {
+    expectStores (data, {
         { "step16_pitch3_moddep2", 0.3, 0, 0.3f, [] (auto& d) { return d.rows[0].pitchMod[2].depth2.load(); } },
         { "step16_gate7_modsrc1", 3.7, 1, 3.0, [] (auto& d) { return d.rows[1].gateMod[6].source1.load(); } },
         { "step16_gate5", 0.25, 7, 0.25, [] (auto& d) { return d.rows[7].gate[4].load(); } },
@@ -43,13 +36,7 @@ TEST_F (Step16Fixture, StoresEachIdIntoItsFieldStepAndSlot)
         { "step16_stepact4", 11.0, 5, 7.0, [] (auto& d) { return d.rows[5].stepAction[3].load(); } },
         { "step16_stepactdivmul12", 0.9, 5, 0.0, [] (auto& d) { return d.rows[5].stepActDivMul[11].load(); } },
         { "step16_prob8", 0.4, 9, 0.4f, [] (auto& d) { return d.rows[9].probability[7].load(); } },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (juce::String (c.id) + " = " + juce::String (c.value));
-        EXPECT_TRUE (data.handleParameterChange (c.id, c.value, c.row));
-        EXPECT_DOUBLE_EQ (c.read (data), c.expected);
-    }
+    });
     EXPECT_FLOAT_EQ (data.rows[6].gate[4].load(), 0.5f); // other rows keep their values
     EXPECT_FALSE (data.handleParameterChange ("step16_lock3", 1.0, 0));
     EXPECT_FALSE (data.handleParameterChange ("step16_revskip", 1.0, 0));
