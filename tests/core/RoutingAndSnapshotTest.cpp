@@ -21,6 +21,18 @@ protected:
     float get (const char* id) const { return p->getParameterByIndex (idx (id)); }
     SequencerBlocks& seq() { return p->getSequencers(); }
 
+    template <typename Fn>
+    void forEachBlock (Fn&& fn)
+    {
+        fn (seq().seqCtrl, "seqctrl");
+        fn (seq().acid, "acid");
+        fn (seq().dark, "dark");
+        fn (seq().m5816, "m5816");
+        fn (seq().step16, "step16");
+        fn (seq().hexa, "hexa");
+        fn (seq().euclid, "euclid");
+    }
+
     // As a host or an editor attachment changes a parameter.
     void setFromHost (const char* id, float plainValue)
     {
@@ -252,13 +264,7 @@ TEST_F (Routing, SelectionCoversEverySnapshotParameterOfItsBlock)
         }
     };
 
-    check (seq().seqCtrl, "seqctrl");
-    check (seq().acid, "acid");
-    check (seq().dark, "dark");
-    check (seq().m5816, "m5816");
-    check (seq().step16, "step16");
-    check (seq().hexa, "hexa");
-    check (seq().euclid, "euclid");
+    forEachBlock (check);
 }
 
 TEST_F (Routing, CopySnapshotCopiesGlobalAndActiveRowsOnly)
@@ -343,13 +349,7 @@ TEST_F (Routing, EveryBlockHoldsTheParameterDefaultsAfterConstruction)
         EXPECT_GT (compared, 0) << name;
     };
 
-    check (seq().seqCtrl, "seqctrl");
-    check (seq().acid, "acid");
-    check (seq().dark, "dark");
-    check (seq().m5816, "m5816");
-    check (seq().step16, "step16");
-    check (seq().hexa, "hexa");
-    check (seq().euclid, "euclid");
+    forEachBlock (check);
 }
 
 TEST_F (Routing, TreePropertiesStartTheirJobs)
