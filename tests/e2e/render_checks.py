@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the built plug-in through the render host.
+
+Each check is a subcommand named like its CTest. They drive `render` with a
+MIDI file written here and read back what it writes.
+"""
+
+import argparse
+import os
+import re
+import struct
+import subprocess
+import sys
+import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import smf  # noqa: E402
+
+BPM = 120.0
+RATE = 48000
+SAMPLES_PER_QUARTER = 60.0 * RATE / BPM
+TEXT_LINE = re.compile(r"^(\d+)((?: \d{1,3})+)$")
+STATE_MAGIC = b"VC2!"
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+class Session:
+    def __init__(self, render, plugin, scratch):
+        self.render, self.plugin, self.scratch = render, plugin, scratch
+        os.makedirs(scratch, exist_ok=True)
+        os.makedirs(os.path.join(scratch, "home", ".config"), exist_ok=True)
+
+    def path(self, name):
+        return os.path.join(self.scratch, name)
+
+    def run(self, *options):
+        command = [self.render, "--plugin", self.plugin, "--tempo", str(BPM), "--rate", str(RATE)]
+        command += [str(o) for o in options]
+        result = subprocess.run(command, capture_output=True, text=True, timeout=240)
+        expect(result.returncode == 0,
+               "%s\nexited %d: %s" % (" ".join(command), result.returncode, result.stderr))
+        return result
+
+    def render_to(self, name, *options):
+        """Renders with MIDI and text output; returns (text lines, parsed MIDI file)."""
+        midi_path, text_path = self.path(name + ".mid"), self.path(name + ".txt")
+        self.run("--out", midi_path, "--text", text_path, *options)
+        with open(text_path) as f:
+            lines = f.read().splitlines()
+        return lines, smf.read(midi_path)
+
+
+def input_notes():
+    """A bar of notes at 480 ticks per quarter: straight, off the grid, overlapping,
+    and one Note On with its Note Off at the same tick as the next Note On."""
+    notes = [(0, 240, 60, 100), (720, 200, 64, 90), (1000, 900, 67, 80),
+             (1440, 240, 72, 110), (1680, 300, 72, 70)]
+    events = []
+    for start, length, key, velocity in notes:
+        events.append((start, bytes([0x90, key, velocity])))
+        events.append((start + length, bytes([0x80, key, 0])))
+    return events
+
+
+def write_input(session, name="input.mid", events=None):
+    path = session.path(name)
+    smf.write(path, 480, input_notes() if events is None else events)
+    return path
+
+
+def input_on_render_timeline(events, division=480):
+    return [(round(tick / division * SAMPLES_PER_QUARTER), message) for tick, message in events]
+
+
+def parse_text(lines, total_samples):
+    parsed = []
+    for line in lines:
+        match = TEXT_LINE.match(line)
+        expect(match, "text line not 'sample byte ...': %r" % line)
+        sample = int(match.group(1))
+        data = bytes(int(b) for b in match.group(2).split())
+        expect(0 <= sample < total_samples, "sample %d outside the render" % sample)
+        expect(data[0] & 0x80 and all(b < 0x80 for b in data[1:]),
+               "not a MIDI message: %r" % line)
+        expect(data[0] >= 0xF0 or len(data) == smf.CHANNEL_MESSAGE_LENGTHS[data[0] >> 4],
+               "wrong length for its status: %r" % line)
+        parsed.append((sample, data))
+    expect([s for s, _ in parsed] == sorted(s for s, _ in parsed), "text lines out of time order")
+    return parsed
+
+
+def check_midi_file(midi, events):
+    file_format, division, tracks = midi
+    expect(file_format == 0 and len(tracks) == 1, "expected one track in format 0")
+    expect(division == 960, "expected 960 ticks per quarter note, got %d" % division)
+    track = tracks[0]
+    metas = [(tick, data) for tick, kind, data in track if kind == "meta"]
+    expect((0, b"\x51\x07\xa1\x20") in metas, "no tempo of 120 bpm at tick 0")
+    expect(any(tick == 0 and data[:3] == b"\x58\x04\x02" for tick, data in metas),
+           "no 4/4 time signature at tick 0")
+    channel_events = [(tick, data) for tick, kind, data in track if kind == "midi"]
+    expected = [(round(sample * 960 / SAMPLES_PER_QUARTER), data) for sample, data in events]
+    expect(channel_events == expected, "MIDI file and text output differ:\n%s\n%s"
+           % (channel_events[:8], expected[:8]))
+
+
+def check_render_thru(session):
+    """What holds for every build: the render runs with an input file and its
+    outputs are well formed and agree with each other."""
+    write_input(session)
+    lines, midi = session.render_to("thru", "--midi-in", session.path("input.mid"), "--bars", 1)
+    events = parse_text(lines, int(4 * SAMPLES_PER_QUARTER))
+    check_midi_file(midi, events)
+
+    # Standard output carries only the text lines.
+    result = session.run("--midi-in", session.path("input.mid"), "--text", "-")
+    expect(result.stdout.splitlines() == lines, "--text - differs from --text FILE")
+
+
+def check_render_block_sizes(session):
+    """The same session at very different block sizes gives the same output.
+    Notes only: a VST3 host passes controllers as parameters at block starts."""
+    write_input(session)
+    session_options = ["--midi-in", session.path("input.mid"), "--bars", 3, "--start-ppq", 1,
+                       "--loop", "2:6", "--stop-at-bar", 2, "--restart-at-bar", 3]
+    outputs = {}
+    for block in (1, 64, 441, 8192):
+        lines, _ = session.render_to("block%d" % block, "--block", block, *session_options)
+        with open(session.path("block%d.mid" % block), "rb") as f:
+            outputs[block] = (lines, f.read())
+    reference = outputs[1]
+    for block, output in outputs.items():
+        expect(output[0] == reference[0], "text output at block %d differs from block 1" % block)
+        expect(output[1] == reference[1], "MIDI file at block %d differs from block 1" % block)
+
+
+def state_with_midi_thru(session, enabled):
+    """The plug-in's default state with the "midithru" switch set, as a state file."""
+    default_path = session.path("default.state")
+    session.run("--bars", 0.01, "--save-state", default_path)
+    with open(default_path, "rb") as f:
+        chunk = f.read()
+    expect(len(chunk) > 9 and chunk[:4] == STATE_MAGIC, "saved state is not a framed XML document")
+    (length,) = struct.unpack("<i", chunk[4:8])
+    expect(0 < length <= len(chunk) - 8, "state length field out of range")
+    root = ElementTree.fromstring(chunk[8:8 + length].rstrip(b"\0"))
+    uistate = root.find("uistate")
+    expect(uistate is not None, "state has no uistate element")
+    uistate.set("midithru", "1" if enabled else "0")
+    text = b'<?xml version="1.0" encoding="UTF-8"?> ' + ElementTree.tostring(root, encoding="utf-8")
+    path = session.path("thru%d.state" % enabled)
+    with open(path, "wb") as f:
+        f.write(STATE_MAGIC + struct.pack("<i", len(text)) + text + b"\0")
+    return path
+
+
+def check_render_thru_echo(session):
+    """MIDI thru on: every input event comes back at its own sample. Thru off:
+    none does (the input is on channel 16, which the engine does not play on)."""
+    events = [(tick, bytes([message[0] | 0x0F]) + message[1:]) for tick, message in input_notes()]
+    write_input(session, "input16.mid", events)
+    expected = input_on_render_timeline(events)
+    total = int(4 * SAMPLES_PER_QUARTER)
+
+    for enabled in (True, False):
+        lines, _ = session.render_to("echo%d" % enabled, "--midi-in", session.path("input16.mid"),
+                                     "--state", state_with_midi_thru(session, enabled))
+        output = parse_text(lines, total)
+        echoed = [e for e in output if e in expected]
+        if enabled:
+            expect(echoed == expected, "thru on: input not echoed in order:\n%s" % output[:12])
+        else:
+            expect(not echoed, "thru off: input came back: %s" % echoed[:4])
+
+
+def check_render_notes_end_on_stop(session):
+    """The default session plays notes while the transport runs, and when it
+    stops every note that sounded gets its Note Off and none starts."""
+    bar = int(4 * SAMPLES_PER_QUARTER)
+    lines, _ = session.render_to("stop", "--bars", 3, "--stop-at-bar", 2)
+    output = parse_text(lines, 3 * bar)
+
+    sounding = {}
+    note_ons = 0
+    for sample, data in output:
+        kind, key = data[0] & 0xF0, (data[0] & 0x0F, data[1] if len(data) > 1 else None)
+        if kind == 0x90 and data[2] > 0:
+            expect(sample < bar, "Note On after the transport stopped: %d %s" % (sample, list(data)))
+            sounding[key] = sounding.get(key, 0) + 1
+            note_ons += 1
+        elif kind == 0x80 or (kind == 0x90 and data[2] == 0):
+            if sounding.get(key):
+                sounding[key] -= 1
+    expect(note_ons > 0, "no notes played in the bar before the stop")
+    hanging = [key for key, count in sounding.items() if count]
+    expect(not hanging, "notes left sounding after the stop (channel, key): %s" % hanging)
+
+
+CHECKS = {
+    "render_thru": check_render_thru,
+    "render_block_sizes": check_render_block_sizes,
+    "render_thru_echo": check_render_thru_echo,
+    "render_notes_end_on_stop": check_render_notes_end_on_stop,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("check", choices=sorted(CHECKS))
+    parser.add_argument("--render", required=True)
+    parser.add_argument("--plugin", required=True)
+    parser.add_argument("--scratch", required=True)
+    args = parser.parse_args()
+    try:
+        CHECKS[args.check](Session(args.render, args.plugin, args.scratch))
+    except (CheckFailed, smf.MidiFileError) as failure:
+        print("%s: %s" % (args.check, failure))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
