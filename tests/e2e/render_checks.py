@@ -13,6 +13,7 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import smf  # noqa: E402
 
@@ -204,7 +205,70 @@ def check_render_notes_end_on_stop(session):
     expect(not hanging, "notes left sounding after the stop (channel, key): %s" % hanging)
 
 
+def note_ons(events):
+    return [(sample, data[1], data[2]) for sample, data in events if data[0] == 0x90 and data[2] > 0]
+
+
+def check_render_host_fixture(session):
+    """The host against a plug-in of known behaviour (tests/plugin/RenderFixturePlugin.cpp):
+    a Note On at every quarter note (key = quarter number, velocity = "steps"),
+    controllers 20 and 21 from "gain" and "enabled" at the start."""
+    quarter, bar = int(SAMPLES_PER_QUARTER), int(4 * SAMPLES_PER_QUARTER)
+
+    params = [line.split("\t") for line in session.run("--list-params").stdout.splitlines()]
+    expect([p[1:3] for p in params] == [["gain", "Gain"], ["steps", "Steps"], ["enabled", "Enabled"]],
+           "parameter IDs and names not listed: %s" % params)
+    expect([p[3] for p in params] == ["0.0000000", "4", "On"]
+           and [round(float(p[4]), 6) for p in params] == [0.5, 0.2, 1.0], "defaults: %s" % params)
+    expect(all(p[5] == "1" for p in params), "parameters should be automatable")
+    expect("parameters: 3" in session.run("--info").stdout.splitlines(), "--info miscounts parameters")
+
+    # Defaults, then values set by ID as plain values in their own ranges.
+    lines, _ = session.render_to("defaults")
+    output = parse_text(lines, bar)
+    expect((0, bytes([0xB0, 20, 64])) in output and (0, bytes([0xB0, 21, 127])) in output,
+           "default controller values missing: %s" % output[:4])
+    expect(note_ons(output) == [(q * quarter, q, 4) for q in range(4)], "quarter notes: %s" % output)
+
+    state_path = session.path("fixture.state")
+    set_options = ["--set", "gain=6", "--set", "steps=9", "--set", "enabled=0"]
+    lines, _ = session.render_to("set", *(set_options + ["--save-state", state_path]))
+    output = parse_text(lines, bar)
+    expect((0, bytes([0xB0, 20, 70])) in output and (0, bytes([0xB0, 21, 0])) in output,
+           "--set did not reach the plug-in: %s" % output[:4])
+    expect({v for _, _, v in note_ons(output)} == {9}, "steps=9 not played: %s" % output)
+
+    with open(state_path, "rb") as f:
+        state = f.read()
+    expect(state[:4] == STATE_MAGIC and b'gain="6.0" steps="9" enabled="0"' in state and state.endswith(b"\0"),
+           "saved state is not the plug-in's own document: %r" % state[:80])
+    lines, _ = session.render_to("restored", "--state", state_path, "--settle", 0)
+    expect(parse_text(lines, bar) == output, "state round trip changed the output")
+
+    clamped = session.run("--set", "steps=40", "--bars", 0.01)
+    expect("was set as 16" in clamped.stderr, "no warning for a clamped value: %r" % clamped.stderr)
+
+    # Loop: quarters 2 and 3 over and over.
+    lines, _ = session.render_to("loop", "--start-ppq", 2, "--loop", "2:4")
+    expect(note_ons(parse_text(lines, bar)) == [(q * quarter, 2 + q % 2, 4) for q in range(4)],
+           "loop 2:4 from 2 did not repeat quarters 2 and 3: %s" % lines)
+
+    # Stop at bar 2, restart from the start position at bar 3; the same at any block size.
+    session_options = ["--bars", 3, "--stop-at-bar", 2, "--restart-at-bar", 3, "--loop", "0:3"]
+    reference = None
+    for block in (1, 64, 441, 8192):
+        lines, _ = session.render_to("stop%d" % block, "--block", block, *session_options)
+        output = parse_text(lines, 3 * bar)
+        expected = [(0, 0, 4), (quarter, 1, 4), (2 * quarter, 2, 4), (3 * quarter, 0, 4),
+                    (2 * bar, 0, 4), (2 * bar + quarter, 1, 4), (2 * bar + 2 * quarter, 2, 4),
+                    (2 * bar + 3 * quarter, 0, 4)]
+        expect(note_ons(output) == expected, "block %d: stop, restart and loop: %s" % (block, note_ons(output)))
+        reference = reference or output
+        expect(output == reference, "block %d output differs from block 1" % block)
+
+
 CHECKS = {
+    "render_host_fixture": check_render_host_fixture,
     "render_thru": check_render_thru,
     "render_block_sizes": check_render_block_sizes,
     "render_thru_echo": check_render_thru_echo,
