@@ -127,10 +127,9 @@ def check_render_thru(session):
 
 
 def check_render_block_sizes(session):
-    """The same session at very different block sizes gives the same output.
-    Notes only: a VST3 host passes controllers as parameters at block starts."""
-    write_input(session)
-    session_options = ["--midi-in", session.path("input.mid"), "--bars", 3, "--start-ppq", 1,
+    """The same session at very different block sizes gives the same output."""
+    write_input(session, "mixed.mid", input_notes() + [(333, bytes([0xB0, 1, 90])), (1500, bytes([0xB0, 1, 20]))])
+    session_options = ["--midi-in", session.path("mixed.mid"), "--bars", 3, "--start-ppq", 1,
                        "--loop", "2:6", "--stop-at-bar", 2, "--restart-at-bar", 3]
     outputs = {}
     for block in (1, 64, 441, 8192):
@@ -215,10 +214,14 @@ def check_render_host_fixture(session):
     controllers 20 and 21 from "gain" and "enabled" at the start."""
     quarter, bar = int(SAMPLES_PER_QUARTER), int(4 * SAMPLES_PER_QUARTER)
 
+    # A VST2 host knows its parameters only by index.
+    vst2 = session.plugin.endswith(".so")
+    ids = ["0", "1", "2"] if vst2 else ["gain", "steps", "enabled"]
     params = [line.split("\t") for line in session.run("--list-params").stdout.splitlines()]
-    expect([p[1:3] for p in params] == [["gain", "Gain"], ["steps", "Steps"], ["enabled", "Enabled"]],
+    expect([p[1:3] for p in params] == [[i, n] for i, n in zip(ids, ["Gain", "Steps", "Enabled"])],
            "parameter IDs and names not listed: %s" % params)
-    expect([p[3] for p in params] == ["0.0000000", "4", "On"]
+    # VST2 has no way to ask for a default.
+    expect(vst2 or [p[3] for p in params] == ["0.0000000", "4", "On"]
            and [round(float(p[4]), 6) for p in params] == [0.5, 0.2, 1.0], "defaults: %s" % params)
     expect(all(p[5] == "1" for p in params), "parameters should be automatable")
     expect("parameters: 3" in session.run("--info").stdout.splitlines(), "--info miscounts parameters")
@@ -231,7 +234,7 @@ def check_render_host_fixture(session):
     expect(note_ons(output) == [(q * quarter, q, 4) for q in range(4)], "quarter notes: %s" % output)
 
     state_path = session.path("fixture.state")
-    set_options = ["--set", "gain=6", "--set", "steps=9", "--set", "enabled=0"]
+    set_options = ["--set", ids[0] + "=6", "--set", ids[1] + "=9", "--set", ids[2] + "=0"]
     lines, _ = session.render_to("set", *(set_options + ["--save-state", state_path]))
     output = parse_text(lines, bar)
     expect((0, bytes([0xB0, 20, 70])) in output and (0, bytes([0xB0, 21, 0])) in output,
@@ -245,7 +248,7 @@ def check_render_host_fixture(session):
     lines, _ = session.render_to("restored", "--state", state_path, "--settle", 0)
     expect(parse_text(lines, bar) == output, "state round trip changed the output")
 
-    clamped = session.run("--set", "steps=40", "--bars", 0.01)
+    clamped = session.run("--set", ids[1] + "=40", "--bars", 0.01)
     expect("was set as 16" in clamped.stderr, "no warning for a clamped value: %r" % clamped.stderr)
 
     # Loop: quarters 2 and 3 over and over.
@@ -253,8 +256,14 @@ def check_render_host_fixture(session):
     expect(note_ons(parse_text(lines, bar)) == [(q * quarter, 2 + q % 2, 4) for q in range(4)],
            "loop 2:4 from 2 did not repeat quarters 2 and 3: %s" % lines)
 
-    # Stop at bar 2, restart from the start position at bar 3; the same at any block size.
-    session_options = ["--bars", 3, "--stop-at-bar", 2, "--restart-at-bar", 3, "--loop", "0:3"]
+    # Stop at bar 2, restart from the start position at bar 3; the same at any
+    # block size. The fixture passes its input through: a VST3 host sends
+    # controllers as parameters, and they too must come back at their sample.
+    thru = [(333, bytes([0xB0, 7, 99])), (500, bytes([0x91, 50, 60])), (777, bytes([0xE0, 0, 64])),
+            (1111, bytes([0x81, 50, 0])), (1200, bytes([0xD0, 33]))]
+    write_input(session, "thru.mid", thru)
+    session_options = ["--bars", 3, "--stop-at-bar", 2, "--restart-at-bar", 3, "--loop", "0:3",
+                       "--midi-in", session.path("thru.mid")]
     reference = None
     for block in (1, 64, 441, 8192):
         lines, _ = session.render_to("stop%d" % block, "--block", block, *session_options)
@@ -262,7 +271,10 @@ def check_render_host_fixture(session):
         expected = [(0, 0, 4), (quarter, 1, 4), (2 * quarter, 2, 4), (3 * quarter, 0, 4),
                     (2 * bar, 0, 4), (2 * bar + quarter, 1, 4), (2 * bar + 2 * quarter, 2, 4),
                     (2 * bar + 3 * quarter, 0, 4)]
-        expect(note_ons(output) == expected, "block %d: stop, restart and loop: %s" % (block, note_ons(output)))
+        expect([n for n in note_ons(output) if n[0] % quarter == 0] == expected,
+               "block %d: stop, restart and loop: %s" % (block, note_ons(output)))
+        missing = [e for e in input_on_render_timeline(thru) if e not in output]
+        expect(not missing, "block %d: input not passed through at its sample: %s" % (block, missing))
         reference = reference or output
         expect(output == reference, "block %d output differs from block 1" % block)
 

@@ -313,7 +313,7 @@ bool HostedPlugin::setPlainValue (const juce::String& id, const juce::String& va
     }
 
     // Out-of-range values are clamped and whole-step values rounded by the plug-in.
-    const auto shown = p->getText (p->getValue(), 64).trim();
+    const auto shown = p->getCurrentValueAsText().trim();
     const auto shownNumber = parseNumber (shown, -1.0e12, 1.0e12);
     const auto requested = value.getDoubleValue();
 

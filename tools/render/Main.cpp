@@ -93,7 +93,8 @@ int run (const zqrender::RenderOptions& o)
 
     SimulatedTransport transport (o.transportSettings());
     const auto totalSamples = transport.samplesForBars (o.bars);
-    const auto output = renderProcessor (hosted->instance(), transport, totalSamples, o.sampleRate, o.blockSize, input);
+    const auto output = renderProcessor (hosted->instance(), transport, totalSamples, o.sampleRate, o.blockSize, input,
+                                         hosted->format() == HostedPlugin::Format::vst3);
 
     if (o.midiOutPath.isNotEmpty())
     {

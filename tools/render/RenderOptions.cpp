@@ -101,7 +101,9 @@ usage: render --plugin PATH [options]
                        decimal (status data1 data2); - for standard output
   --help               this text
 
-Blocks are cut where a loop jumps or the transport stops or restarts.
+Blocks are cut where a loop jumps or the transport stops or restarts and,
+for a VST3, before each input controller, channel pressure and pitch bend
+(a VST3 host passes them as parameter changes at the start of a block).
 Exit status: 0 done, 1 bad arguments, 2 plug-in or file error.
 )";
 }
