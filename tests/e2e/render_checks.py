@@ -78,7 +78,9 @@ def write_input(session, name="input.mid", events=None):
 
 
 def input_on_render_timeline(events, division=480):
-    return [(round(tick / division * SAMPLES_PER_QUARTER), message) for tick, message in events]
+    """In time order; ties keep their order, as in the file written from them."""
+    placed = [(round(tick / division * SAMPLES_PER_QUARTER), message) for tick, message in events]
+    return sorted(placed, key=lambda e: e[0])
 
 
 def parse_text(lines, total_samples):
@@ -167,8 +169,8 @@ def check_render_thru_echo(session):
     none does (the input is on channel 16, which the engine does not play on)."""
     events = [(tick, bytes([message[0] | 0x0F]) + message[1:]) for tick, message in input_notes()]
     write_input(session, "input16.mid", events)
-    expected = input_on_render_timeline(events)
     total = int(4 * SAMPLES_PER_QUARTER)
+    expected = [e for e in input_on_render_timeline(events) if e[0] < total]
 
     for enabled in (True, False):
         lines, _ = session.render_to("echo%d" % enabled, "--midi-in", session.path("input16.mid"),

@@ -1,7 +1,8 @@
 // A small plug-in that the render checks load to test the host itself: it
 // shows its parameters and the transport in the MIDI it writes.
 //
-// Per block: the input MIDI passes through; at each quarter-note boundary the
+// Per block: the input MIDI passes through unless the loaded state's child
+// "uistate" has "midithru" 0; at each quarter-note boundary the
 // transport crosses while playing it writes a Note On (key = the quarter's
 // number modulo 128, velocity = "steps"), ending the previous note just before
 // it at the same sample, or when the transport stops; "gain" and "enabled" go
@@ -10,6 +11,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <cmath>
 
 class RenderFixtureProcessor : public juce::AudioProcessor
@@ -30,6 +32,9 @@ public:
     void processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
     {
         audio.clear();
+
+        if (! midiThru)
+            midi.clear();
 
         if (firstBlock)
         {
@@ -87,6 +92,7 @@ public:
         state.setAttribute ("gain", gain->get());
         state.setAttribute ("steps", steps->get());
         state.setAttribute ("enabled", enabled->get() ? 1 : 0);
+        state.createNewChildElement ("uistate")->setAttribute ("midithru", midiThru ? 1 : 0);
         copyXmlToBinary (state, dest);
     }
 
@@ -97,6 +103,9 @@ public:
             gain->setValueNotifyingHost (gain->convertTo0to1 ((float) juce::jlimit (-12.0, 12.0, state->getDoubleAttribute ("gain"))));
             steps->setValueNotifyingHost (steps->convertTo0to1 (juce::jlimit (1, 16, state->getIntAttribute ("steps", 4))));
             enabled->setValueNotifyingHost (state->getIntAttribute ("enabled", 1) != 0 ? 1.0f : 0.0f);
+
+            if (auto* ui = state->getChildByName ("uistate"))
+                midiThru = ui->getIntAttribute ("midithru", 1) != 0;
         }
     }
 
@@ -105,6 +114,7 @@ private:
     juce::AudioParameterInt* steps = nullptr;
     juce::AudioParameterBool* enabled = nullptr;
     bool firstBlock = true;
+    std::atomic<bool> midiThru { true };
     std::optional<juce::int64> lastQuarter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RenderFixtureProcessor)
