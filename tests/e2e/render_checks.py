@@ -250,6 +250,14 @@ def check_render_host_fixture(session):
     lines, _ = session.render_to("restored", "--state", state_path, "--settle", 0)
     expect(parse_text(lines, bar) == output, "state round trip changed the output")
 
+    # The same document as a text file, as presets are kept.
+    (length,) = struct.unpack("<i", state[4:8])
+    preset_path = session.path("fixture.preset")
+    with open(preset_path, "wb") as f:
+        f.write(state[8:8 + length].replace(b"> <", b">\r\n<"))
+    lines, _ = session.render_to("preset", "--state", preset_path, "--settle", 0)
+    expect(parse_text(lines, bar) == output, "a state given as XML text was not applied")
+
     clamped = session.run("--set", ids[1] + "=40", "--bars", 0.01)
     expect("was set as 16" in clamped.stderr, "no warning for a clamped value: %r" % clamped.stderr)
 

@@ -71,6 +71,34 @@ juce::MemoryBlock withoutWrapperTrailer (const juce::MemoryBlock& bytes)
     return juce::MemoryBlock (bytes.getData(), (size_t) (size - overhead - privateSize));
 }
 
+bool stateFromFileContents (const juce::MemoryBlock& contents, juce::MemoryBlock& state, juce::String& error)
+{
+    const auto* bytes = static_cast<const char*> (contents.getData());
+    size_t first = 0;
+
+    while (first < contents.getSize() && juce::CharacterFunctions::isWhitespace (bytes[first]))
+        ++first;
+
+    if (first == contents.getSize() || bytes[first] != '<')
+    {
+        state = contents;
+        return true;
+    }
+
+    juce::XmlDocument parser (juce::String::fromUTF8 (bytes + first, (int) (contents.getSize() - first)));
+    const auto document = parser.getDocumentElement();
+
+    if (document == nullptr)
+    {
+        error = "the state file is XML that does not parse: " + parser.getLastParseError();
+        return false;
+    }
+
+    state.reset();
+    juce::AudioProcessor::copyXmlToBinary (*document, state);
+    return true;
+}
+
 std::unique_ptr<HostedPlugin> HostedPlugin::load (const juce::File& file, double sampleRate, int blockSize,
                                                   juce::String& error)
 {

@@ -58,6 +58,11 @@ private:
 // rest is what the plug-in's own getStateInformation wrote.
 juce::MemoryBlock withoutWrapperTrailer (const juce::MemoryBlock& bytes);
 
+// A state file holds either the plug-in's own bytes or, as a preset file does,
+// its XML document as text; a document gets JUCE's binary framing, the form a
+// JUCE plug-in's setStateInformation reads. False when text is not well formed.
+bool stateFromFileContents (const juce::MemoryBlock& contents, juce::MemoryBlock& state, juce::String& error);
+
 // The VST3 parameter ID that JUCE's VST3 wrapper derives from a parameter ID.
 juce::uint32 vst3ParamIdFor (const juce::String& parameterId, bool clearTopBit);
 

@@ -48,12 +48,12 @@ int run (const zqrender::RenderOptions& o)
     if (o.statePath.isNotEmpty())
     {
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (o.statePath);
-        juce::MemoryBlock bytes;
+        juce::MemoryBlock contents, state;
 
-        if (! file.existsAsFile() || file.getSize() > maxStateBytes || ! file.loadFileAsData (bytes))
+        if (! file.existsAsFile() || file.getSize() > maxStateBytes || ! file.loadFileAsData (contents))
             return fail ("cannot read the state file " + file.getFullPathName());
 
-        if (! hosted->loadState (bytes, error))
+        if (! stateFromFileContents (contents, state, error) || ! hosted->loadState (state, error))
             return fail (error);
     }
 

@@ -78,7 +78,8 @@ usage: render --plugin PATH [options]
                        the plain value in the parameter's own range, converted
                        by the plug-in. ID is the parameter ID; a VST3 host ID
                        or a VST2 parameter index also works
-  --state FILE         load a saved state (the plug-in's own bytes) first
+  --state FILE         load a saved state first: the plug-in's own bytes, or
+                       its XML document as text (a preset file)
   --save-state FILE    write the plug-in's state after the render
   --settle MS          wait this long after loading the state so the
                        plug-in's message-thread work is done (default 600

@@ -337,3 +337,27 @@ TEST (HostedPluginState, Vst3IdsFollowTheWrapperDerivation)
     EXPECT_EQ (full, static_cast<juce::uint32> (juce::String ("seq_mode").hashCode()));
     EXPECT_EQ (vst3ParamIdFor ("seq_mode", true), full & 0x7fffffffu);
 }
+
+TEST (HostedPluginState, StateFilesAreBytesOrAnXmlDocument)
+{
+    juce::MemoryBlock state;
+    juce::String error;
+
+    const juce::MemoryBlock raw ("VC2!\x03\0\0\0<a/\0", 12);
+    ASSERT_TRUE (stateFromFileContents (raw, state, error));
+    EXPECT_EQ (state, raw);
+
+    const juce::String preset ("\r\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ZELQUINTARA2 presetName=\"Init\"/>\r\n");
+    ASSERT_TRUE (stateFromFileContents (juce::MemoryBlock (preset.toRawUTF8(), preset.getNumBytesAsUTF8()), state, error));
+    ASSERT_GT (state.getSize(), 9u);
+    EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (state.getData()), 4), "VC2!");
+    EXPECT_EQ ((size_t) juce::ByteOrder::littleEndianInt (static_cast<const char*> (state.getData()) + 4), state.getSize() - 9);
+    EXPECT_EQ (state[state.getSize() - 1], 0);
+    const auto back = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    ASSERT_NE (back, nullptr);
+    EXPECT_EQ (back->getStringAttribute ("presetName"), "Init");
+
+    const juce::String broken ("<>");
+    EXPECT_FALSE (stateFromFileContents (juce::MemoryBlock (broken.toRawUTF8(), broken.getNumBytesAsUTF8()), state, error));
+    EXPECT_FALSE (error.isEmpty());
+}
