@@ -68,8 +68,9 @@ int run (const zqrender::RenderOptions& o)
             std::cerr << "render: " << warning << std::endl;
     }
 
-    // The plug-in finishes what a load started on its own message thread;
-    // the host's loop passes parameter changes on to the plug-in's controller.
+    // Values set here reach the plug-in at once (it is not playing yet); what
+    // a load or a change starts on the plug-in's own message thread gets time
+    // to finish, so the first block does not race it.
     if (const auto settle = o.effectiveSettleMs(); settle > 0)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (settle);
 

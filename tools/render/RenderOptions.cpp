@@ -6,7 +6,7 @@
 namespace zqrender
 {
 
-static constexpr int defaultSettleWithStateMs = 600;
+static constexpr int defaultSettleMs = 600;
 
 std::optional<double> parseNumber (const juce::String& text, double minimum, double maximum)
 {
@@ -40,7 +40,7 @@ int RenderOptions::effectiveSettleMs() const noexcept
     if (settleMs >= 0)
         return settleMs;
 
-    return statePath.isNotEmpty() ? defaultSettleWithStateMs : 0;
+    return statePath.isNotEmpty() || ! parameterSets.empty() ? defaultSettleMs : 0;
 }
 
 SimulatedTransport::Settings RenderOptions::transportSettings() const
@@ -81,9 +81,10 @@ usage: render --plugin PATH [options]
   --state FILE         load a saved state first: the plug-in's own bytes, or
                        its XML document as text (a preset file)
   --save-state FILE    write the plug-in's state after the render
-  --settle MS          wait this long after loading the state so the
-                       plug-in's message-thread work is done (default 600
-                       with --state, else 0)
+  --settle MS          wait this long after --state and --set, running the
+                       message loop, so that the plug-in's message-thread work
+                       is done before playing (default 600 with --state or
+                       --set, else 0)
   --tempo BPM          tempo, 4/4 (default 120)
   --rate HZ            sample rate (default 48000)
   --block N            block size in samples (default 512)

@@ -30,7 +30,7 @@ struct RenderOptions
     std::vector<int> stopAtBars, restartAtBars;   // 1-based bars of the render timeline
 
     juce::String midiInPath, midiOutPath, textOutPath, statePath, saveStatePath;
-    int settleMs = -1;   // -1: the default, which depends on whether a state is loaded
+    int settleMs = -1;   // -1: the default, which depends on whether a state or values are given
 
     int effectiveSettleMs() const noexcept;
     SimulatedTransport::Settings transportSettings() const;

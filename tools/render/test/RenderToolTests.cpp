@@ -221,6 +221,13 @@ TEST (RenderOptions, RejectsWhatCannotBeUsed)
         EXPECT_FALSE (parseArguments (args).error.isEmpty()) << args.joinIntoString (" ");
 }
 
+TEST (RenderOptions, SettlesOnlyWhenSomethingWasLoadedOrSet)
+{
+    EXPECT_EQ (parseArguments ({ "--plugin", "p" }).options.effectiveSettleMs(), 0);
+    EXPECT_EQ (parseArguments ({ "--plugin", "p", "--set", "a=1" }).options.effectiveSettleMs(), 600);
+    EXPECT_EQ (parseArguments ({ "--plugin", "p", "--state", "s", "--settle", "0" }).options.effectiveSettleMs(), 0);
+}
+
 TEST (RenderMidiIO, OutputFileHasOneTrackAt960TicksWithTempoAndMeter)
 {
     const std::vector<TimedMidi> events {
