@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the built plug-in through the render host.
+
+Each check is a subcommand named like its CTest. They drive `render` with a
+MIDI file written here and read back what it writes.
+"""
+
+import argparse
+import os
+import re
+import struct
+import subprocess
+import sys
+import xml.etree.ElementTree as ElementTree
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import smf  # noqa: E402
+
+BPM = 120.0
+RATE = 48000
+SAMPLES_PER_QUARTER = 60.0 * RATE / BPM
+TEXT_LINE = re.compile(r"^(\d+)((?: \d{1,3})+)$")
+STATE_MAGIC = b"VC2!"
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+class Session:
+    def __init__(self, render, plugin, scratch):
+        self.render, self.plugin, self.scratch = render, plugin, scratch
+        os.makedirs(scratch, exist_ok=True)
+        os.makedirs(os.path.join(scratch, "home", ".config"), exist_ok=True)
+
+    def path(self, name):
+        return os.path.join(self.scratch, name)
+
+    def run(self, *options):
+        command = [self.render, "--plugin", self.plugin, "--tempo", str(BPM), "--rate", str(RATE)]
+        command += [str(o) for o in options]
+        result = subprocess.run(command, capture_output=True, text=True, timeout=240)
+        expect(result.returncode == 0,
+               "%s\nexited %d: %s" % (" ".join(command), result.returncode, result.stderr))
+        return result
+
+    def render_to(self, name, *options):
+        """Renders with MIDI and text output; returns (text lines, parsed MIDI file)."""
+        midi_path, text_path = self.path(name + ".mid"), self.path(name + ".txt")
+        self.run("--out", midi_path, "--text", text_path, *options)
+        with open(text_path) as f:
+            lines = f.read().splitlines()
+        return lines, smf.read(midi_path)
+
+
+def input_notes():
+    """A bar of notes at 480 ticks per quarter: straight, off the grid, overlapping,
+    and one Note On with its Note Off at the same tick as the next Note On."""
+    notes = [(0, 240, 60, 100), (720, 200, 64, 90), (1000, 900, 67, 80),
+             (1440, 240, 72, 110), (1680, 300, 72, 70)]
+    events = []
+    for start, length, key, velocity in notes:
+        events.append((start, bytes([0x90, key, velocity])))
+        events.append((start + length, bytes([0x80, key, 0])))
+    return events
+
+
+def write_input(session, name="input.mid", events=None):
+    path = session.path(name)
+    smf.write(path, 480, input_notes() if events is None else events)
+    return path
+
+
+def input_on_render_timeline(events, division=480):
+    """In time order; ties keep their order, as in the file written from them."""
+    placed = [(round(tick / division * SAMPLES_PER_QUARTER), message) for tick, message in events]
+    return sorted(placed, key=lambda e: e[0])
+
+
+def parse_text(lines, total_samples):
+    parsed = []
+    for line in lines:
+        match = TEXT_LINE.match(line)
+        expect(match, "text line not 'sample byte ...': %r" % line)
+        sample = int(match.group(1))
+        data = bytes(int(b) for b in match.group(2).split())
+        expect(0 <= sample < total_samples, "sample %d outside the render" % sample)
+        expect(data[0] & 0x80 and all(b < 0x80 for b in data[1:]),
+               "not a MIDI message: %r" % line)
+        expect(data[0] >= 0xF0 or len(data) == smf.CHANNEL_MESSAGE_LENGTHS[data[0] >> 4],
+               "wrong length for its status: %r" % line)
+        parsed.append((sample, data))
+    expect([s for s, _ in parsed] == sorted(s for s, _ in parsed), "text lines out of time order")
+    return parsed
+
+
+def check_midi_file(midi, events):
+    file_format, division, tracks = midi
+    expect(file_format == 0 and len(tracks) == 1, "expected one track in format 0")
+    expect(division == 960, "expected 960 ticks per quarter note, got %d" % division)
+    track = tracks[0]
+    metas = [(tick, data) for tick, kind, data in track if kind == "meta"]
+    expect((0, b"\x51\x07\xa1\x20") in metas, "no tempo of 120 bpm at tick 0")
+    expect(any(tick == 0 and data[:3] == b"\x58\x04\x02" for tick, data in metas),
+           "no 4/4 time signature at tick 0")
+    channel_events = [(tick, data) for tick, kind, data in track if kind == "midi"]
+    expected = [(round(sample * 960 / SAMPLES_PER_QUARTER), data) for sample, data in events]
+    expect(channel_events == expected, "MIDI file and text output differ:\n%s\n%s"
+           % (channel_events[:8], expected[:8]))
+
+
+def check_render_thru(session):
+    """What holds for every build: the render runs with an input file and its
+    outputs are well formed and agree with each other."""
+    write_input(session)
+    lines, midi = session.render_to("thru", "--midi-in", session.path("input.mid"), "--bars", 1)
+    events = parse_text(lines, int(4 * SAMPLES_PER_QUARTER))
+    check_midi_file(midi, events)
+
+    # Standard output carries only the text lines.
+    result = session.run("--midi-in", session.path("input.mid"), "--text", "-")
+    expect(result.stdout.splitlines() == lines, "--text - differs from --text FILE")
+
+
+def check_render_block_sizes(session):
+    """The same session at very different block sizes gives the same output."""
+    write_input(session, "mixed.mid", input_notes() + [(333, bytes([0xB0, 1, 90])), (1500, bytes([0xB0, 1, 20]))])
+    session_options = ["--midi-in", session.path("mixed.mid"), "--bars", 3, "--start-ppq", 1,
+                       "--loop", "2:6", "--stop-at-bar", 2, "--restart-at-bar", 3]
+    outputs = {}
+    for block in (1, 64, 441, 8192):
+        lines, _ = session.render_to("block%d" % block, "--block", block, *session_options)
+        with open(session.path("block%d.mid" % block), "rb") as f:
+            outputs[block] = (lines, f.read())
+    reference = outputs[1]
+    for block, output in outputs.items():
+        expect(output[0] == reference[0], "text output at block %d differs from block 1" % block)
+        expect(output[1] == reference[1], "MIDI file at block %d differs from block 1" % block)
+
+
+def state_with_midi_thru(session, enabled):
+    """The plug-in's default state with the "midithru" switch set, as a state file."""
+    default_path = session.path("default.state")
+    session.run("--bars", 0.01, "--save-state", default_path)
+    with open(default_path, "rb") as f:
+        chunk = f.read()
+    expect(len(chunk) > 9 and chunk[:4] == STATE_MAGIC, "saved state is not a framed XML document")
+    (length,) = struct.unpack("<i", chunk[4:8])
+    expect(0 < length <= len(chunk) - 8, "state length field out of range")
+    root = ElementTree.fromstring(chunk[8:8 + length].rstrip(b"\0"))
+    uistate = root.find("uistate")
+    expect(uistate is not None, "state has no uistate element")
+    uistate.set("midithru", "1" if enabled else "0")
+    text = b'<?xml version="1.0" encoding="UTF-8"?> ' + ElementTree.tostring(root, encoding="utf-8")
+    path = session.path("thru%d.state" % enabled)
+    with open(path, "wb") as f:
+        f.write(STATE_MAGIC + struct.pack("<i", len(text)) + text + b"\0")
+    return path
+
+
+def check_render_thru_echo(session):
+    """MIDI thru on: every input event comes back at its own sample. Thru off:
+    none does (the input is on channel 16, which the engine does not play on)."""
+    events = [(tick, bytes([message[0] | 0x0F]) + message[1:]) for tick, message in input_notes()]
+    write_input(session, "input16.mid", events)
+    total = int(4 * SAMPLES_PER_QUARTER)
+    expected = [e for e in input_on_render_timeline(events) if e[0] < total]
+
+    for enabled in (True, False):
+        lines, _ = session.render_to("echo%d" % enabled, "--midi-in", session.path("input16.mid"),
+                                     "--state", state_with_midi_thru(session, enabled))
+        output = parse_text(lines, total)
+        echoed = [e for e in output if e in expected]
+        if enabled:
+            expect(echoed == expected, "thru on: input not echoed in order:\n%s" % output[:12])
+        else:
+            expect(not echoed, "thru off: input came back: %s" % echoed[:4])
+
+
+def check_render_notes_end_on_stop(session):
+    """The default session plays notes while the transport runs, and when it
+    stops every note that sounded gets its Note Off and none starts."""
+    bar = int(4 * SAMPLES_PER_QUARTER)
+    lines, _ = session.render_to("stop", "--bars", 3, "--stop-at-bar", 2)
+    output = parse_text(lines, 3 * bar)
+
+    sounding = {}
+    note_ons = 0
+    for sample, data in output:
+        kind, key = data[0] & 0xF0, (data[0] & 0x0F, data[1] if len(data) > 1 else None)
+        if kind == 0x90 and data[2] > 0:
+            expect(sample < bar, "Note On after the transport stopped: %d %s" % (sample, list(data)))
+            sounding[key] = sounding.get(key, 0) + 1
+            note_ons += 1
+        elif kind == 0x80 or (kind == 0x90 and data[2] == 0):
+            if sounding.get(key):
+                sounding[key] -= 1
+    expect(note_ons > 0, "no notes played in the bar before the stop")
+    hanging = [key for key, count in sounding.items() if count]
+    expect(not hanging, "notes left sounding after the stop (channel, key): %s" % hanging)
+
+
+def note_ons(events):
+    return [(sample, data[1], data[2]) for sample, data in events if data[0] == 0x90 and data[2] > 0]
+
+
+def check_render_host_fixture(session):
+    """The host against a plug-in of known behaviour (tests/plugin/RenderFixturePlugin.cpp):
+    a Note On at every quarter note (key = quarter number, velocity = "steps"),
+    controllers 20 and 21 from "gain" and "enabled" at the start."""
+    quarter, bar = int(SAMPLES_PER_QUARTER), int(4 * SAMPLES_PER_QUARTER)
+
+    # A VST2 host knows its parameters only by index.
+    vst2 = session.plugin.endswith(".so")
+    ids = ["0", "1", "2"] if vst2 else ["gain", "steps", "enabled"]
+    params = [line.split("\t") for line in session.run("--list-params").stdout.splitlines()]
+    expect([p[1:3] for p in params] == [[i, n] for i, n in zip(ids, ["Gain", "Steps", "Enabled"])],
+           "parameter IDs and names not listed: %s" % params)
+    # VST2 has no way to ask for a default.
+    expect(vst2 or [p[3] for p in params] == ["0.0000000", "4", "On"]
+           and [round(float(p[4]), 6) for p in params] == [0.5, 0.2, 1.0], "defaults: %s" % params)
+    expect(all(p[5] == "1" for p in params), "parameters should be automatable")
+    expect("parameters: 3" in session.run("--info").stdout.splitlines(), "--info miscounts parameters")
+
+    # Defaults, then values set by ID as plain values in their own ranges.
+    lines, _ = session.render_to("defaults")
+    output = parse_text(lines, bar)
+    expect((0, bytes([0xB0, 20, 64])) in output and (0, bytes([0xB0, 21, 127])) in output,
+           "default controller values missing: %s" % output[:4])
+    expect(note_ons(output) == [(q * quarter, q, 4) for q in range(4)], "quarter notes: %s" % output)
+
+    state_path = session.path("fixture.state")
+    set_options = ["--set", ids[0] + "=6", "--set", ids[1] + "=9", "--set", ids[2] + "=0"]
+    lines, _ = session.render_to("set", *(set_options + ["--save-state", state_path]))
+    output = parse_text(lines, bar)
+    expect((0, bytes([0xB0, 20, 70])) in output and (0, bytes([0xB0, 21, 0])) in output,
+           "--set did not reach the plug-in: %s" % output[:4])
+    expect({v for _, _, v in note_ons(output)} == {9}, "steps=9 not played: %s" % output)
+
+    with open(state_path, "rb") as f:
+        state = f.read()
+    expect(state[:4] == STATE_MAGIC and b'gain="6.0" steps="9" enabled="0"' in state and state.endswith(b"\0"),
+           "saved state is not the plug-in's own document: %r" % state[:80])
+    lines, _ = session.render_to("restored", "--state", state_path, "--settle", 0)
+    expect(parse_text(lines, bar) == output, "state round trip changed the output")
+
+    # The same document as a text file, as presets are kept.
+    (length,) = struct.unpack("<i", state[4:8])
+    preset_path = session.path("fixture.preset")
+    with open(preset_path, "wb") as f:
+        f.write(state[8:8 + length].replace(b"> <", b">\r\n<"))
+    lines, _ = session.render_to("preset", "--state", preset_path, "--settle", 0)
+    expect(parse_text(lines, bar) == output, "a state given as XML text was not applied")
+
+    clamped = session.run("--set", ids[1] + "=40", "--bars", 0.01)
+    expect("was set as 16" in clamped.stderr, "no warning for a clamped value: %r" % clamped.stderr)
+
+    # Loop: quarters 2 and 3 over and over.
+    lines, _ = session.render_to("loop", "--start-ppq", 2, "--loop", "2:4")
+    expect(note_ons(parse_text(lines, bar)) == [(q * quarter, 2 + q % 2, 4) for q in range(4)],
+           "loop 2:4 from 2 did not repeat quarters 2 and 3: %s" % lines)
+
+    # Stop at bar 2, restart from the start position at bar 3; the same at any
+    # block size. The fixture passes its input through: a VST3 host sends
+    # controllers as parameters, and they too must come back at their sample.
+    thru = [(333, bytes([0xB0, 7, 99])), (500, bytes([0x91, 50, 60])), (777, bytes([0xE0, 0, 64])),
+            (1111, bytes([0x81, 50, 0])), (1200, bytes([0xD0, 33]))]
+    write_input(session, "thru.mid", thru)
+    session_options = ["--bars", 3, "--stop-at-bar", 2, "--restart-at-bar", 3, "--loop", "0:3",
+                       "--midi-in", session.path("thru.mid")]
+    reference = None
+    for block in (1, 64, 441, 8192):
+        lines, _ = session.render_to("stop%d" % block, "--block", block, *session_options)
+        output = parse_text(lines, 3 * bar)
+        expected = [(0, 0, 4), (quarter, 1, 4), (2 * quarter, 2, 4), (3 * quarter, 0, 4),
+                    (2 * bar, 0, 4), (2 * bar + quarter, 1, 4), (2 * bar + 2 * quarter, 2, 4),
+                    (2 * bar + 3 * quarter, 0, 4)]
+        expect([n for n in note_ons(output) if n[0] % quarter == 0] == expected,
+               "block %d: stop, restart and loop: %s" % (block, note_ons(output)))
+        missing = [e for e in input_on_render_timeline(thru) if e not in output]
+        expect(not missing, "block %d: input not passed through at its sample: %s" % (block, missing))
+        reference = reference or output
+        expect(output == reference, "block %d output differs from block 1" % block)
+
+
+CHECKS = {
+    "render_host_fixture": check_render_host_fixture,
+    "render_thru": check_render_thru,
+    "render_block_sizes": check_render_block_sizes,
+    "render_thru_echo": check_render_thru_echo,
+    "render_notes_end_on_stop": check_render_notes_end_on_stop,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("check", choices=sorted(CHECKS))
+    parser.add_argument("--render", required=True)
+    parser.add_argument("--plugin", required=True)
+    parser.add_argument("--scratch", required=True)
+    args = parser.parse_args()
+    try:
+        CHECKS[args.check](Session(args.render, args.plugin, args.scratch))
+    except (CheckFailed, smf.MidiFileError) as failure:
+        print("%s: %s" % (args.check, failure))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

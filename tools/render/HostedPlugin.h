@@ -1,0 +1,69 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <map>
+#include <memory>
+
+namespace zqrender
+{
+
+// A plug-in file loaded through JUCE's own hosting (VST3 bundle or VST2
+// library), with the lookups the command line needs: parameters by ID,
+// the plug-in's own state bytes, and a description of what it is.
+class HostedPlugin
+{
+public:
+    enum class Format { vst3, vst2 };
+
+    static std::unique_ptr<HostedPlugin> load (const juce::File& file, double sampleRate, int blockSize,
+                                               juce::String& error);
+    ~HostedPlugin();
+
+    juce::AudioPluginInstance& instance() noexcept { return *plugin; }
+    Format format() const noexcept { return pluginFormat; }
+
+    juce::StringArray describe() const;        // "key: value" lines
+    juce::StringArray listParameters() const;  // one tab-separated line per parameter
+
+    // Sets a parameter from its plain value as text; the plug-in does the conversion.
+    // A warning is filled when the plug-in settled on another value (clamped or rounded).
+    bool setPlainValue (const juce::String& id, const juce::String& value,
+                        juce::String& warning, juce::String& error);
+
+    // The plug-in's own state bytes, without the host format's wrapping.
+    bool loadState (const juce::MemoryBlock& bytes, juce::String& error);
+    juce::MemoryBlock saveState();
+
+    // Parameters of the plug-in itself: the VST3 wrapper's added bypass and
+    // MIDI-controller stand-ins are not counted.
+    int countOwnParameters() const;
+    bool isWrapperParameter (const juce::AudioProcessorParameter&) const;
+
+private:
+    HostedPlugin() = default;
+
+    juce::AudioProcessorParameter* findParameter (const juce::String& id) const;
+    juce::String idOf (const juce::AudioProcessorParameter&) const;
+    void learnIdsFromState();
+
+    juce::AudioPluginFormatManager formats;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    juce::PluginDescription description;
+    Format pluginFormat = Format::vst3;
+    std::map<juce::String, juce::String> idsByHostId;   // VST3 only: learned from the state document
+};
+
+// Strips the trailer that JUCE's wrappers append to a plug-in's state; the
+// rest is what the plug-in's own getStateInformation wrote.
+juce::MemoryBlock withoutWrapperTrailer (const juce::MemoryBlock& bytes);
+
+// A state file holds either the plug-in's own bytes or, as a preset file does,
+// its XML document as text; a document gets JUCE's binary framing, the form a
+// JUCE plug-in's setStateInformation reads. False when text is not well formed.
+bool stateFromFileContents (const juce::MemoryBlock& contents, juce::MemoryBlock& state, juce::String& error);
+
+// The VST3 parameter ID that JUCE's VST3 wrapper derives from a parameter ID.
+juce::uint32 vst3ParamIdFor (const juce::String& parameterId, bool clearTopBit);
+
+} // namespace zqrender

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <vector>
+
+namespace zqrender
+{
+
+// A MIDI message at a sample of the render timeline.
+struct TimedMidi
+{
+    juce::int64 sample = 0;
+    juce::MidiMessage message;
+};
+
+static constexpr int outputTicksPerQuarter = 960;
+
+// Reads every track of a standard MIDI file into render-timeline events,
+// in time order (ties keep track order). Tick times are placed by beat at the
+// render tempo; SMPTE-timed files by their seconds. Meta events are left out.
+// Returns false with a message when the file cannot be read.
+bool readMidiInput (const juce::File& file, double bpm, double sampleRate,
+                    std::vector<TimedMidi>& events, juce::String& error);
+
+// One-track file (type 0), 960 ticks per quarter note, with tempo and 4/4 at
+// the start; each event at its sample converted to ticks at the render tempo.
+juce::MidiFile buildOutputFile (const std::vector<TimedMidi>& events, double bpm, double sampleRate);
+
+// "sample byte byte ..." with decimal numbers.
+juce::String formatTextLine (const TimedMidi& event);
+
+// Writes beside the target and then replaces it, so a failed write leaves the old file.
+bool writeFileSafely (const juce::File& target, const void* data, size_t size, juce::String& error);
+
+} // namespace zqrender
