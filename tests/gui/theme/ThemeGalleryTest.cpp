@@ -11,7 +11,7 @@ namespace
 {
 constexpr int cell = 34;
 constexpr int inset = 4;
-constexpr int iconsPerRow = 31;
+constexpr int iconsPerRow = ButtonIcons::numIcons;
 const char* const keywords[] = { "Thin", "Light", "Regular", "Medium", "SemiBold", "Bold", "Black", "Logo", "Numb" };
 
 juce::Rectangle<float> boxOf (juce::Rectangle<int> c)
