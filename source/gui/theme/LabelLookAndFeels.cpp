@@ -85,7 +85,8 @@ juce::String ZelCLAF_TextLabel::valueText (const juce::String& labelText, const 
 
 juce::Font ZelCLAF_TextLabel::labelFont (const juce::Label& l) const
 {
-    const float h = (float) l.getHeight();
+    // Fitted text takes its size from the rectangle it is fitted into.
+    const float h = (float) (recipe.text == T::insetOnePixel ? juce::jmax (0, l.getHeight() - 2) : l.getHeight());
     const float f = factorOf (recipe, l);
     switch (recipe.font)
     {
