@@ -68,8 +68,7 @@ void ZelCLAF_FulMinButton::drawButtonText (juce::Graphics& g, juce::TextButton& 
 void ZelCLAF_ArrowButton::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&,
                                                 bool highlighted, bool)
 {
-    plainBackground (g, b);
-    hoverFrame (g, b, buttonColours (b).on, highlighted);
+    fillWithHoverFrame (g, b, buttonColours (b).on, highlighted);
 }
 
 void ZelCLAF_ArrowButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)

@@ -1,6 +1,6 @@
 #include "gui/theme/GraphicLabelLookAndFeels.h"
 
-#include "gui/theme/ButtonIcons.h"
+#include "gui/theme/LookAndFeelDrawing.h"
 #include "gui/theme/StyleProperties.h"
 
 namespace
@@ -10,26 +10,15 @@ juce::Colour textColourOf (const juce::Label& l)
     return l.findColour (juce::Label::textColourId);
 }
 
-// Row-label icons by exact text, with the share of the height kept free above
-// and below.
-struct RowIcon
+// Row-label icons, with the share of the height kept free above and below.
+const LafDrawing::TextIcon* rowIcon (const juce::String& text)
 {
-    const char* text;
-    const ButtonIcons::IconData* icon;
-    float verticalInset;
-};
-
-const RowIcon* rowIcon (const juce::String& text)
-{
-    static const RowIcon table[] = {
+    static const LafDrawing::TextIcon table[] = {
         { ">", &ButtonIcons::iconHexaChevronRight, 0.21f }, { "<", &ButtonIcons::iconHexaChevronLeft, 0.21f },
         { "=", &ButtonIcons::iconTwoBars, 0.25f },          { "?", &ButtonIcons::iconQuestionMark, 0.21f },
         { "C", &ButtonIcons::iconInwardArrows, 0.15f },
     };
-    for (const auto& r : table)
-        if (text == r.text)
-            return &r;
-    return nullptr;
+    return LafDrawing::findTextIcon (table, text);
 }
 } // namespace
 
@@ -61,7 +50,7 @@ void ZelCLAF_HexaMsliderLabel::drawLabel (juce::Graphics& g, juce::Label& l)
 
     if (const auto* r = rowIcon (l.getText()))
     {
-        const float v = r->verticalInset * h;
+        const float v = r->inset * h;
         ButtonIcons::drawFitted (g, *r->icon,
                                  { 0.15f * h, v, juce::jmax (0.0f, w - 0.3f * h), juce::jmax (0.0f, h - 2.0f * v) });
     }

@@ -89,6 +89,12 @@ void stretchIcon (juce::Graphics& g, const ButtonIcons::IconData& icon, juce::Re
     g.fillPath (p, p.getTransformToScaleToFit (target, false));
 }
 
+void fillWithHoverFrame (juce::Graphics& g, const juce::Component& c, juce::Colour frameColour, bool highlighted)
+{
+    g.fillAll (buttonColours (c).off);
+    hoverFrame (g, c, frameColour, highlighted);
+}
+
 void drawSideLines (juce::Graphics& g, const juce::Component& c, juce::Colour colour)
 {
     const float w = (float) c.getWidth(), h = (float) c.getHeight();

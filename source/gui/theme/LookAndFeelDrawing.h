@@ -67,6 +67,27 @@ namespace LafDrawing
     }
     void stretchIcon (juce::Graphics& g, const ButtonIcons::IconData& icon, juce::Rectangle<float> target);
 
+    // The button colour over the whole button, with a hover frame in frameColour.
+    void fillWithHoverFrame (juce::Graphics& g, const juce::Component& c, juce::Colour frameColour, bool highlighted);
+
+    // An icon chosen by an exact, case-sensitive text, with a share of the
+    // height kept free around it.
+    struct TextIcon
+    {
+        const char* text;
+        const ButtonIcons::IconData* icon;
+        float inset;
+    };
+
+    template <size_t N>
+    const TextIcon* findTextIcon (const TextIcon (&table)[N], const juce::String& text)
+    {
+        for (const auto& t : table)
+            if (text == t.text)
+                return &t;
+        return nullptr;
+    }
+
     // Two vertical hover lines, 1.5 wide, one pixel in from each side.
     void drawSideLines (juce::Graphics& g, const juce::Component& c, juce::Colour colour);
 

@@ -15,26 +15,16 @@ juce::Colour pressedColour (const juce::Button& b)
 }
 
 // The menu bar's keyword icons and the share of the height kept free above
-// and below each. Exact, case-sensitive texts.
-struct KeywordIcon
+// and below each.
+const TextIcon* keywordIcon (const juce::String& text)
 {
-    const char* text;
-    const ButtonIcons::IconData* icon;
-    float margin;
-};
-
-const KeywordIcon* keywordIcon (const juce::String& text)
-{
-    static const KeywordIcon table[] = {
+    static const TextIcon table[] = {
         { "<", &ButtonIcons::iconRoundChevronLeft, 0.25f }, { ">", &ButtonIcons::iconRoundChevronRight, 0.25f },
         { "Menu", &ButtonIcons::iconMenuBars, 0.25f },      { "Bottom", &ButtonIcons::iconBottomBar, 0.2f },
         { "Undo", &ButtonIcons::iconUndo, 0.15f },          { "Redo", &ButtonIcons::iconRedo, 0.15f },
         { "StepRec", &ButtonIcons::iconStepRecord, 0.12f },
     };
-    for (const auto& k : table)
-        if (text == k.text)
-            return &k;
-    return nullptr;
+    return findTextIcon (table, text);
 }
 } // namespace
 
@@ -93,7 +83,7 @@ void ZelCLAF_PresetButton2::drawButtonText (juce::Graphics& g, juce::TextButton&
 
     if (const auto* k = keywordIcon (text))
     {
-        const int m = (int) ((float) b.getHeight() * k->margin);
+        const int m = (int) ((float) b.getHeight() * k->inset);
         g.setColour (colour);
         fitIcon (g, *k->icon,
                  juce::Rectangle<int> (0, m, juce::jmax (0, b.getWidth()), juce::jmax (0, b.getHeight() - 2 * m))

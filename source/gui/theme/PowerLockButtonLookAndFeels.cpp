@@ -14,15 +14,6 @@ juce::Colour iconColour (const juce::Button& b)
     return b.getToggleState() ? c.textOn : c.textOff;
 }
 
-// The tile of the lock and keyboard buttons: the button colour and a hover
-// frame in the on colour.
-void drawTile (juce::Graphics& g, const juce::Button& b, bool highlighted)
-{
-    const auto c = buttonColours (b);
-    g.fillAll (c.off);
-    hoverFrame (g, b, c.on, highlighted);
-}
-
 // The icon in the bounds less one pixel, inset further by "reduce" x its
 // height when the button has that property.
 void drawReducibleIcon (juce::Graphics& g, const juce::Button& b, const ButtonIcons::IconData& icon)
@@ -83,9 +74,7 @@ void ZelCLAF_PowerButton2::drawButtonText (juce::Graphics&, juce::TextButton&, b
 void ZelCLAF_EuclidPowerButton::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&,
                                                       bool highlighted, bool)
 {
-    const auto c = buttonColours (b);
-    g.fillAll (c.off);
-    hoverFrame (g, b, c.textOn, highlighted);
+    fillWithHoverFrame (g, b, buttonColours (b).textOn, highlighted);
 }
 
 void ZelCLAF_EuclidPowerButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
@@ -99,7 +88,7 @@ void ZelCLAF_EuclidPowerButton::drawButtonText (juce::Graphics& g, juce::TextBut
 void ZelCLAF_LockButton2::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&,
                                                 bool highlighted, bool)
 {
-    drawTile (g, b, highlighted);
+    fillWithHoverFrame (g, b, buttonColours (b).on, highlighted);
 }
 
 void ZelCLAF_LockButton2::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
@@ -112,7 +101,7 @@ void ZelCLAF_LockButton2::drawButtonText (juce::Graphics& g, juce::TextButton& b
 void ZelCLAF_MidiCtrlButton::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&,
                                                    bool highlighted, bool)
 {
-    drawTile (g, b, highlighted);
+    fillWithHoverFrame (g, b, buttonColours (b).on, highlighted);
 }
 
 void ZelCLAF_MidiCtrlButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)

@@ -167,9 +167,7 @@ void ZelCLAF_Step16StepActButton::drawButtonText (juce::Graphics& g, juce::TextB
 void ZelCLAF_StepActButton::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&,
                                                   bool highlighted, bool)
 {
-    const auto c = buttonColours (b);
-    g.fillAll (c.off);
-    hoverFrame (g, b, c.on, highlighted);
+    fillWithHoverFrame (g, b, buttonColours (b).on, highlighted);
 }
 
 void ZelCLAF_StepActButton::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)

@@ -62,9 +62,10 @@ void ZelCLAF_StepRecButton::drawButtonBackground (juce::Graphics& g, juce::Butto
     drawText (g, b.getButtonText(), title, keywordFontByPoints ("Bold", (float) title.getHeight() * grow),
               textColour, 0.3f);
 
+    // Its line breaks give five lines, blank ones between the words.
     if (on)
         drawText (g, "Waiting\n \nfor\n \nMidi Note", frame,
-                  keywordFont ("SemiBold", (float) (int) (0.175f * (float) frame.getHeight())), textColour, 0.3f); // its line breaks give five lines
+                  keywordFont ("SemiBold", (float) (int) (0.175f * (float) frame.getHeight())), textColour, 0.3f);
 }
 
 void ZelCLAF_StepRecButton::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) {}

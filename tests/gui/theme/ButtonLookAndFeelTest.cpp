@@ -219,3 +219,27 @@ TEST (ButtonLookAndFeels, RecordDotIsFilledOnlyWhenOn)
     EXPECT_EQ (t.draw (true).getPixelAt (11, 11), textOn);
     EXPECT_EQ (t.draw (false).getPixelAt (11, 11), offColour);
 }
+
+TEST (ButtonLookAndFeels, PropertiesTheScaleAndStepPanelsHangOnTheirButtons)
+{
+    zqtest::DefaultLookAndFeelScope scope;
+
+    // Step16 action cells: "bgcolor" only when the panel sets it.
+    juce::SharedResourcePointer<ZelCLAF_Step16StepActButton> act;
+    TestButton cell (*act, "M", 30, 20);
+    EXPECT_LT (cell.draw().getPixelAt (0, 0).getAlpha(), 64); // the rounded corner leaves the panel showing
+    StyleProperties::setColour (cell.b, StyleProperties::bgColour, juce::Colour (0xff112233));
+    EXPECT_EQ (cell.draw().getPixelAt (0, 0).getAlpha(), 255);
+    EXPECT_NEAR (cell.draw().getPixelAt (0, 0).getBlue(), 0x33, 8);
+
+    // Scale keys: the outline in "outlinecolor" when set, else in the button colour;
+    // "corner" 0 squares the corners.
+    juce::SharedResourcePointer<ZelCLAF_ScaleNoteButton> note;
+    TestButton key (*note, {}, 26, 26);
+    EXPECT_EQ (key.draw().getPixelAt (13, 0).withAlpha ((juce::uint8) 255), offColour);
+    EXPECT_EQ (key.draw().getPixelAt (0, 0).getAlpha(), 0);
+    StyleProperties::setColour (key.b, StyleProperties::outlineColour, juce::Colour (0xffa39b34));
+    StyleProperties::setNumber (key.b, StyleProperties::cornerSize, 0.0);
+    EXPECT_EQ (key.draw().getPixelAt (13, 0).withAlpha ((juce::uint8) 255), juce::Colour (0xffa39b34));
+    EXPECT_GT (key.draw().getPixelAt (0, 0).getAlpha(), 0);
+}

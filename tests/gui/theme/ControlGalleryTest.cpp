@@ -376,16 +376,7 @@ TEST (ControlGallery, EveryControlInEveryModeAndState)
         }
     }
 
-    const auto dir = juce::File (ZQ_BINARY_DIR).getChildFile ("gallery");
-    ASSERT_TRUE (dir.createDirectory());
-    const auto file = dir.getChildFile ("controls.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (sheet, out));
-    }
-    EXPECT_GT (file.getSize(), 50000);
+    EXPECT_GT (zqtest::saveGallery (sheet, "controls.png"), 50000);
 }
 
 TEST (ControlGallery, EveryControlSurvivesTinySizes)

@@ -44,6 +44,23 @@ inline bool sameImage (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
+// Writes a sheet for a look by eye as <build dir>/gallery/<name>; returns
+// the file's size, 0 when it could not be written.
+inline juce::int64 saveGallery (const juce::Image& sheet, const juce::String& name)
+{
+    const auto dir = juce::File (ZQ_BINARY_DIR).getChildFile ("gallery");
+    if (! dir.createDirectory())
+        return 0;
+    const auto file = dir.getChildFile (name);
+    file.deleteFile();
+    {
+        juce::FileOutputStream out (file);
+        if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (sheet, out))
+            return 0;
+    }
+    return file.getSize();
+}
+
 // The smallest rectangle holding every pixel whose alpha is above zero.
 inline juce::Rectangle<int> inkBounds (const juce::Image& img)
 {
