@@ -1,0 +1,188 @@
+#pragma once
+
+#include "core/IdIndexMap.h"
+#include "sequencers/PatternRowLayout.h"
+
+#include <array>
+#include <utility>
+
+// What every pattern data block shares: twelve snapshot rows of atomics, the
+// parameter-id list with its O(1) decoding, the modulation-active upkeep and the
+// snapshot tree with its "snap"N children.
+//
+// A block derives as  class XSeqData : public PatternBlock<XSeqData, XSnapshot>  and
+// provides
+//     void describeParameters (ParameterList& list, XSnapshot& row);
+// which adds the block's parameter ids in order, each with the field of `row` it sets.
+// It may hide afterParameterStored (hook, row) to act on an id added with a hook.
+template <class Derived, class Row>
+class PatternBlock
+{
+public:
+    static constexpr int numRows = 12;
+
+    std::array<Row, numRows> rows;
+    juce::StringArray parameterIds;
+    juce::ValueTree snapshotTree;
+    juce::ValueTree defaultTree { "DefaultTree" };
+    int rowCount = numRows;
+
+    // The parameter ids in order, each with the field it sets.
+    class ParameterList
+    {
+    public:
+        template <class T>
+        void add (const juce::String& id, std::atomic<T>& field, int hook = -1)
+        {
+            const auto offset = PatternRows::offsetIn (&block.rows[0], &field);
+            const auto* spec = block.layout().fieldAt (offset);
+            jassert (spec != nullptr && spec->type == PatternRows::FieldTypeOf<T>::value);
+
+            Target t;
+            t.offset = offset;
+            t.type = PatternRows::FieldTypeOf<T>::value;
+            t.lo = spec != nullptr ? spec->lo : 0.0;
+            t.hi = spec != nullptr ? spec->hi : 0.0;
+            t.group = block.layout().groupOf (offset);
+            t.hook = hook;
+
+            block.parameterIds.add (id);
+            block.targets.push_back (t);
+        }
+
+    private:
+        friend class PatternBlock;
+        explicit ParameterList (PatternBlock& b) : block (b) {}
+        PatternBlock& block;
+    };
+
+    // Clears the id list and fills it in the block's order.
+    void initParameterIds()
+    {
+        parameterIds.clear();
+        targets.clear();
+        ParameterList list (*this);
+        derived().describeParameters (list, rows[0]);
+        idIndex.assign (parameterIds);
+    }
+
+    // Stores the change when id is one of the block's ids.
+    bool handleParameterChange (const juce::String& id, double value, int row)
+    {
+        if (! idIndex.contains (id))
+            return false;
+
+        setParameterValue (id, value, row);
+        return true;
+    }
+
+    // Stores value into the field that id selects in the given row: converted for the
+    // field's type and clamped to its range; a value that is not finite is dropped.
+    // A stored source or depth refreshes its value's modulation-active flag.
+    void setParameterValue (const juce::String& id, double value, int row)
+    {
+        const auto i = idIndex.indexOf (id);
+        if (i < 0 || ! juce::isPositiveAndBelow (row, numRows))
+            return;
+
+        const auto& t = targets[(size_t) i];
+        double converted = 0.0;
+        if (! PatternKeyCodec::convertParameterValue (t.type, value, t.lo, t.hi, converted))
+            return;
+
+        auto& r = rows[(size_t) row];
+        PatternRows::storeFromDouble (r, t.offset, t.type, converted);
+
+        if (t.group >= 0)
+            PatternRows::updateRoutingFlag (r, layout().groups[(size_t) t.group]);
+
+        if (t.hook >= 0)
+            derived().afterParameterStored (t.hook, row);
+    }
+
+    // Recomputes the flag of the modulatable value that flag belongs to, in the given row.
+    void updateModActiveFlagOf (const std::atomic<bool>& flag, int row)
+    {
+        if (! juce::isPositiveAndBelow (row, numRows))
+            return;
+
+        const auto group = layout().groupOf (PatternRows::offsetIn (&rows[(size_t) row], &flag));
+        if (group >= 0)
+            PatternRows::updateRoutingFlag (rows[(size_t) row], layout().groups[(size_t) group]);
+    }
+
+    // Rebuilds snapshotTree: one "snap"N child, with every key of row N-1, for each row
+    // that differs from defaultTree.
+    void writeToValueTree()
+    {
+        snapshotTree.removeAllChildren (nullptr);
+        juce::ValueTree scratch ("DefaultTree");
+
+        for (int i = 0; i < rowCount; ++i)
+        {
+            rows[(size_t) i].writeToValueTree (scratch);
+
+            if (scratch.isEquivalentTo (defaultTree))
+                continue;
+
+            juce::ValueTree child (childType (i));
+            child.copyPropertiesFrom (scratch, nullptr);
+            snapshotTree.appendChild (child, nullptr);
+        }
+    }
+
+    // Reads all twelve rows: from child "snap"N where there is one, otherwise from
+    // defaultTree. An invalid tree changes nothing.
+    void readFromValueTree (juce::ValueTree tree)
+    {
+        if (! tree.isValid())
+            return;
+
+        for (int i = 0; i < numRows; ++i)
+        {
+            const auto child = tree.getChildWithName (childType (i));
+            rows[(size_t) i].readFromValueTree (child.isValid() ? child : defaultTree);
+        }
+    }
+
+    void resetToDefaults()
+    {
+        for (auto& r : rows)
+            PatternRows::resetRow (r);
+    }
+
+    // "snap1" .. "snap12" for rows 0 .. 11.
+    static juce::Identifier childType (int row) { return "snap" + juce::String (row + 1); }
+
+    // Nothing to do unless the block hides it.
+    void afterParameterStored (int /*hook*/, int /*row*/) {}
+
+protected:
+    explicit PatternBlock (const juce::Identifier& treeType)
+        : rows (makeRows (std::make_index_sequence<numRows>())),
+          snapshotTree (treeType)
+    {
+        PatternRows::writeDefaults (rows[0], defaultTree);
+        resetToDefaults();
+    }
+
+    const PatternRows::Layout<Row>& layout() const { return PatternRows::layoutOf (rows[0]); }
+
+private:
+    struct Target
+    {
+        std::ptrdiff_t offset = 0;
+        PatternKeyCodec::FieldType type = PatternKeyCodec::FieldType::floatValue;
+        double lo = 0.0, hi = 0.0;
+        int group = -1;
+        int hook = -1;
+    };
+
+    template <size_t... I>
+    static std::array<Row, numRows> makeRows (std::index_sequence<I...>) { return { { Row ((int) I)... } }; }
+
+    Derived& derived() { return static_cast<Derived&> (*this); }
+
+    std::vector<Target> targets;
+    IdIndexMap idIndex;
+};

@@ -1,0 +1,83 @@
+#include "sequencers/Step16SeqData.h"
+
+namespace
+{
+using Row = Step16Snapshot;
+constexpr int steps = Row::stepCount;
+
+// A per-step modulated value: its id word, range, row default and slot count.
+struct ModulatedSpec
+{
+    const char* word;
+    Row::Steps<std::atomic<float>> Row::*values;
+    Row::Steps<ModRouting> Row::*routing;
+    double lo, hi, defaultValue;
+    int slots;
+};
+
+const ModulatedSpec modulatedSpecs[] = {
+    { "step16_pitch", &Row::pitch, &Row::pitchMod, 0.0, 12.0, 0.0, 2 },
+    { "step16_oct", &Row::octave, &Row::octaveMod, -2.0, 2.0, 0.0, 1 },
+    { "step16_velo", &Row::velocity, &Row::velocityMod, 0.0, 1.0, Row::defaultVelocity, 1 },
+    { "step16_gate", &Row::gate, &Row::gateMod, 0.0, 1.0, Row::defaultGate, 1 },
+};
+
+juce::String stepId (const char* word, int step) { return juce::String (word) + juce::String (step + 1); }
+juce::String slotId (const char* word, int step, const char* suffix, int slot) { return stepId (word, step) + suffix + juce::String (slot + 1); }
+} // namespace
+
+// Twenty-one keys per step, all of step 1 first: the four values each with its
+// flag, then their routings, then step action, divide/repeat and probability.
+void Step16Snapshot::describe (PatternRows::Builder<Step16Snapshot>& t, Step16Snapshot& r)
+{
+    using PatternKeyCodec::Codec;
+
+    for (int s = 0; s < steps; ++s)
+    {
+        const juce::String n (s + 1);
+        for (const auto& spec : modulatedSpecs)
+        {
+            t.number (stepId (spec.word, s), (r.*spec.values)[(size_t) s], spec.defaultValue, spec.lo, spec.hi);
+            t.flag (spec.word + juce::String ("_modactivestate") + n, (r.*spec.routing)[(size_t) s].modActive, false, Codec::boolFlag);
+        }
+        for (const auto& spec : modulatedSpecs)
+        {
+            auto& mod = (r.*spec.routing)[(size_t) s];
+            t.source (slotId (spec.word, s, "_modsrc", 0), mod.source1);
+            t.depth (slotId (spec.word, s, "_moddep", 0), mod.depth1);
+            if (spec.slots == 2)
+            {
+                t.source (slotId (spec.word, s, "_modsrc", 1), mod.source2);
+                t.depth (slotId (spec.word, s, "_moddep", 1), mod.depth2);
+            }
+            t.routing (mod, spec.slots == 2);
+        }
+        // A missing step action reads as Normal (0), the same as a missing row.
+        t.integer ("step16_stepact" + n, r.stepAction[(size_t) s], 0.0, 0.0, 7.0);
+        t.integer ("step16_stepactdivmul" + n, r.stepActDivMul[(size_t) s], 0.0, 0.0, 1.0);
+        t.number ("step16_prob" + n, r.probability[(size_t) s], defaultProbability, 0.0, 1.0);
+    }
+}
+
+// Per value: its 16 values, then its sources, then its depths (pitch alternating
+// slot 1 and 2 per step); then step actions, divide/repeat switches, probabilities.
+void Step16SeqData::describeParameters (ParameterList& list, Step16Snapshot& r)
+{
+    for (const auto& spec : modulatedSpecs)
+    {
+        for (int s = 0; s < steps; ++s)
+            list.add (stepId (spec.word, s), (r.*spec.values)[(size_t) s]);
+        for (int s = 0; s < steps; ++s)
+            for (int slot = 0; slot < spec.slots; ++slot)
+                list.add (slotId (spec.word, s, "_modsrc", slot), slot == 0 ? (r.*spec.routing)[(size_t) s].source1 : (r.*spec.routing)[(size_t) s].source2);
+        for (int s = 0; s < steps; ++s)
+            for (int slot = 0; slot < spec.slots; ++slot)
+                list.add (slotId (spec.word, s, "_moddep", slot), slot == 0 ? (r.*spec.routing)[(size_t) s].depth1 : (r.*spec.routing)[(size_t) s].depth2);
+    }
+    for (int s = 0; s < steps; ++s)
+        list.add (stepId ("step16_stepact", s), r.stepAction[(size_t) s]);
+    for (int s = 0; s < steps; ++s)
+        list.add (stepId ("step16_stepactdivmul", s), r.stepActDivMul[(size_t) s]);
+    for (int s = 0; s < steps; ++s)
+        list.add (stepId ("step16_prob", s), r.probability[(size_t) s]);
+}

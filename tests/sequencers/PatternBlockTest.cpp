@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "sequencers/PatternBlock.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+    // A two-step row with a routed float, an unrouted int and a flag saved as 1.0/0.0.
+    struct TinyRow
+    {
+        explicit TinyRow (int rowIndex) : index (rowIndex) { PatternRows::resetRow (*this); }
+        TinyRow& operator= (const TinyRow& other) noexcept { PatternRows::copyRow (*this, other); return *this; }
+        void readFromValueTree (const juce::ValueTree& tree) { PatternRows::readRow (*this, tree); }
+        void writeToValueTree (juce::ValueTree& tree) const { PatternRows::writeRow (*this, tree); }
+
+        template <class Table>
+        static void describe (Table& t, TinyRow& r)
+        {
+            for (int s = 0; s < 2; ++s)
+            {
+                const auto n = juce::String (s + 1);
+                t.number ("tiny_level" + n, r.level[s], 0.5, 0.0, 1.0);
+                t.flag ("tiny_level_modactivestate" + n, r.levelModActive[s]);
+                t.integer ("tiny_mode" + n, r.mode[s], 2.0, 0.0, 3.0);
+                for (int k = 0; k < 2; ++k)
+                {
+                    t.source ("tiny_level" + n + "_modsrc" + juce::String (k + 1), r.levelSource[2 * s + k]);
+                    t.depth ("tiny_level" + n + "_moddep" + juce::String (k + 1), r.levelDepth[2 * s + k]);
+                }
+                t.routing (r.levelModActive[s], r.levelSource[2 * s], r.levelDepth[2 * s],
+                           r.levelSource[2 * s + 1], r.levelDepth[2 * s + 1]);
+            }
+        }
+
+        const int index;
+        std::atomic<float> level[2];
+        std::atomic<float> levelDepth[4];
+        std::atomic<int> levelSource[4];
+        std::atomic<bool> levelModActive[2];
+        std::atomic<int> mode[2];
+    };
+
+    struct TinySeqData : PatternBlock<TinySeqData, TinyRow>
+    {
+        TinySeqData() : PatternBlock ("Tiny_Snapshot") {}
+
+        void describeParameters (ParameterList& list, TinyRow& r)
+        {
+            for (int s = 0; s < 2; ++s)
+                list.add ("tiny_level" + juce::String (s + 1), r.level[s]);
+            for (int i = 0; i < 4; ++i)
+                list.add ("tiny_level" + juce::String (i / 2 + 1) + "_modsrc" + juce::String (i % 2 + 1), r.levelSource[i]);
+            for (int i = 0; i < 4; ++i)
+                list.add ("tiny_level" + juce::String (i / 2 + 1) + "_moddep" + juce::String (i % 2 + 1), r.levelDepth[i]);
+            for (int s = 0; s < 2; ++s)
+                list.add ("tiny_mode" + juce::String (s + 1), r.mode[s], 7);
+        }
+
+        void afterParameterStored (int hook, int row) { lastHook = hook; lastHookRow = row; }
+
+        int lastHook = -1, lastHookRow = -1;
+    };
+
+    struct PatternBlockFixture : ::testing::Test
+    {
+        PatternBlockFixture() { block.initParameterIds(); }
+        TinySeqData block;
+    };
+}
+
+TEST_F (PatternBlockFixture, AllDefaultRowsSaveNoChildrenAndLoadBackToDefaults)
+{
+    block.writeToValueTree();
+    EXPECT_EQ (block.snapshotTree.getType().toString(), "Tiny_Snapshot");
+    EXPECT_EQ (block.snapshotTree.getNumChildren(), 0);
+    EXPECT_EQ (block.snapshotTree.getNumProperties(), 0);
+
+    block.rows[4].level[1] = 0.9f;
+    block.readFromValueTree (block.snapshotTree);
+    EXPECT_FLOAT_EQ (block.rows[4].level[1].load(), 0.5f);
+}
+
+TEST_F (PatternBlockFixture, OneChangeInSnapshotFiveWritesOnlySnapFiveWithEveryKey)
+{
+    ASSERT_TRUE (block.handleParameterChange ("tiny_mode2", 1.0, 4));
+    block.writeToValueTree();
+
+    ASSERT_EQ (block.snapshotTree.getNumChildren(), 1);
+    const auto child = block.snapshotTree.getChild (0);
+    EXPECT_EQ (child.getType().toString(), "snap5");
+    EXPECT_EQ (child.getNumProperties(), block.defaultTree.getNumProperties());
+    EXPECT_EQ (child.getNumProperties(), 2 * (3 + 4));
+    EXPECT_EQ ((int) child["tiny_mode2"], 1);
+    EXPECT_TRUE (child["tiny_level1_modsrc2"].isInt());
+    EXPECT_TRUE (child["tiny_level1"].isDouble());
+    EXPECT_TRUE (child["tiny_level_modactivestate1"].isDouble());
+}
+
+TEST_F (PatternBlockFixture, ATreeWithOnlySnapThreeResetsTheOtherRows)
+{
+    for (auto& r : block.rows)
+        r.level[0] = 0.25f;
+
+    juce::ValueTree tree ("AnyType");
+    juce::ValueTree snap3 ("snap3");
+    snap3.setProperty ("tiny_level1", 0.75, nullptr);
+    tree.appendChild (snap3, nullptr);
+    tree.appendChild (juce::ValueTree ("other"), nullptr);
+
+    block.readFromValueTree (tree);
+
+    for (int i = 0; i < 12; ++i)
+        EXPECT_FLOAT_EQ (block.rows[(size_t) i].level[0].load(), i == 2 ? 0.75f : 0.5f) << "row " << i;
+    // keys missing from the child take their defaults, not their old values
+    EXPECT_EQ (block.rows[2].mode[0].load(), 2);
+}
+
+TEST_F (PatternBlockFixture, AnInvalidTreeChangesNothing)
+{
+    block.rows[1].mode[0] = 3;
+    block.readFromValueTree (juce::ValueTree());
+    EXPECT_EQ (block.rows[1].mode[0].load(), 3);
+}
+
+TEST_F (PatternBlockFixture, KeyValuesAreClampedAndNonNumbersReadAsZero)
+{
+    struct Case { const char* key; juce::var stored; float level; int mode; int source; float depth; };
+    const Case cases[] = {
+        { "tiny_level1", 7.5, 1.0f, 2, 0, 0.0f },
+        { "tiny_level1", "abc", 0.0f, 2, 0, 0.0f },
+        { "tiny_level1", std::numeric_limits<double>::quiet_NaN(), 0.5f, 2, 0, 0.0f },
+        { "tiny_level1", "inf", 0.5f, 2, 0, 0.0f },
+        { "tiny_mode1", -4, 0.5f, 0, 0, 0.0f },
+        { "tiny_mode1", "2.9", 0.5f, 2, 0, 0.0f },
+        { "tiny_level1_modsrc1", 99999, 0.5f, 2, 12, 0.0f },
+        { "tiny_level1_modsrc1", "99999999999999999999999", 0.5f, 2, 12, 0.0f },
+        { "tiny_level1_modsrc1", "-3", 0.5f, 2, 0, 0.0f },
+        { "tiny_level1_moddep1", -8.0, 0.5f, 2, 0, -1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::ValueTree child ("snap1");
+        child.setProperty (c.key, c.stored, nullptr);
+        block.rows[0].readFromValueTree (child);
+
+        SCOPED_TRACE (juce::String (c.key) + " = " + c.stored.toString());
+        EXPECT_FLOAT_EQ (block.rows[0].level[0].load(), c.level);
+        EXPECT_EQ (block.rows[0].mode[0].load(), c.mode);
+        EXPECT_EQ (block.rows[0].levelSource[0].load(), c.source);
+        EXPECT_FLOAT_EQ (block.rows[0].levelDepth[0].load(), c.depth);
+    }
+}
+
+TEST_F (PatternBlockFixture, ParameterChangesReachOnlyTheGivenRowConvertedAndClamped)
+{
+    EXPECT_FALSE (block.handleParameterChange ("tiny_unknown", 1.0, 0));
+    EXPECT_FALSE (block.handleParameterChange ("", 1.0, 0));
+
+    EXPECT_TRUE (block.handleParameterChange ("tiny_level2", 0.3, 6));
+    EXPECT_FLOAT_EQ (block.rows[6].level[1].load(), 0.3f);
+    for (int i = 0; i < 12; ++i)
+    {
+        EXPECT_FLOAT_EQ (block.rows[(size_t) i].level[1].load(), i == 6 ? 0.3f : 0.5f);
+    }
+
+    block.setParameterValue ("tiny_level2_modsrc1", 2.7, 6);
+    EXPECT_EQ (block.rows[6].levelSource[2].load(), 2);
+    block.setParameterValue ("tiny_level2_modsrc1", 40.0, 6);
+    EXPECT_EQ (block.rows[6].levelSource[2].load(), 12);
+    block.setParameterValue ("tiny_level2", std::numeric_limits<double>::quiet_NaN(), 6);
+    EXPECT_FLOAT_EQ (block.rows[6].level[1].load(), 0.3f);
+
+    // a row outside 0..11 is ignored rather than written past the rows
+    block.setParameterValue ("tiny_level2", 0.1, 12);
+    block.setParameterValue ("tiny_level2", 0.1, -1);
+
+    block.setParameterValue ("tiny_mode2", 1.0, 3);
+    EXPECT_EQ (block.lastHook, 7);
+    EXPECT_EQ (block.lastHookRow, 3);
+}
+
+TEST_F (PatternBlockFixture, ModActiveFollowsEitherLiveSlotOnlyWhenRoutingIsStored)
+{
+    auto& flag = block.rows[2].levelModActive[0];
+
+    block.setParameterValue ("tiny_level1_modsrc1", 3.0, 2);
+    EXPECT_FALSE (flag.load());
+    block.setParameterValue ("tiny_level1_moddep1", -0.5, 2);
+    EXPECT_TRUE (flag.load());
+    block.setParameterValue ("tiny_level1_modsrc2", 4.0, 2);
+    block.setParameterValue ("tiny_level1_moddep2", 0.25, 2);
+    block.setParameterValue ("tiny_level1_modsrc1", 0.0, 2);
+    EXPECT_TRUE (flag.load()) << "slot 2 is still live";
+    block.setParameterValue ("tiny_level1_moddep2", 0.0, 2);
+    EXPECT_FALSE (flag.load());
+    EXPECT_FALSE (block.rows[2].levelModActive[1].load());
+
+    // a flag loaded as true with no live slot stays until its routing is next stored
+    juce::ValueTree child ("snap1");
+    child.setProperty ("tiny_level_modactivestate1", 1.0, nullptr);
+    block.rows[2].readFromValueTree (child);
+    EXPECT_TRUE (flag.load());
+    block.setParameterValue ("tiny_level1", 0.2, 2);
+    EXPECT_TRUE (flag.load());
+    block.updateModActiveFlagOf (flag, 2);
+    EXPECT_FALSE (flag.load());
+}
+
+TEST_F (PatternBlockFixture, ResetAndRowCopyKeepIndices)
+{
+    block.setParameterValue ("tiny_level1_modsrc1", 5.0, 2);
+    block.setParameterValue ("tiny_level1_moddep1", 0.5, 2);
+    block.setParameterValue ("tiny_mode2", 0.0, 2);
+
+    block.rows[9] = block.rows[2];
+    EXPECT_EQ (block.rows[9].index, 9);
+    EXPECT_EQ (block.rows[9].levelSource[0].load(), 5);
+    EXPECT_TRUE (block.rows[9].levelModActive[0].load());
+    EXPECT_EQ (block.rows[9].mode[1].load(), 0);
+
+    block.rows[9] = block.rows[9];
+    EXPECT_EQ (block.rows[9].levelSource[0].load(), 5);
+
+    block.resetToDefaults();
+    for (int i = 0; i < 12; ++i)
+    {
+        EXPECT_EQ (block.rows[(size_t) i].index, i);
+        EXPECT_FALSE (block.rows[(size_t) i].levelModActive[0].load());
+        EXPECT_EQ (block.rows[(size_t) i].mode[1].load(), 2);
+    }
+    EXPECT_EQ (block.parameterIds.size(), 12);
+}
