@@ -2,8 +2,27 @@
 
 #include "core/PluginProcessor.h"
 
+#include <cstdlib>
+
+// Building and deleting a processor reads and writes the settings file: keep
+// that in a scratch folder, never the user's own.
+static void useScratchSettingsFolder()
+{
+    static const bool done = []
+    {
+        auto scratch = juce::File::createTempFile ("zq-bench-home");
+        scratch.createDirectory();
+        setenv ("HOME", scratch.getFullPathName().toRawUTF8(), 1);
+        setenv ("XDG_CONFIG_HOME", scratch.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+        return true;
+    }();
+    juce::ignoreUnused (done);
+}
+
 static void BM_ProcessorInstantiation (benchmark::State& state)
 {
+    useScratchSettingsFolder();
+
     for (auto _ : state)
     {
         auto p = std::make_unique<ZelQuintara2AudioProcessor>();

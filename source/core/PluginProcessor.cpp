@@ -1,39 +1,185 @@
 #include "core/PluginProcessor.h"
 
+#include "parameters/ParameterIndices.h"
+
 ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
-    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      ZelParamBase (static_cast<juce::AudioProcessor&> (*this))
 {
+    engineMidiEvents.reserve ((size_t) queueCapacity);
+    stepRecordNotes.reserve ((size_t) queueCapacity);
+    generatedMidi.ensureSize ((size_t) queueCapacity * 4);
+
+    scaleTree.addListener (this);
+    processSpec = { 1000.0, 0, 2 };
+
+    buildSequencerBlocks();
+    buildModels();
+    initParameterIdLists();
+
+    mainEngine = std::make_unique<MainEngineStandIn> (stepPositionValue, chainerPositionValue);
+
+    parametersReady = false;
+    createParameters();
+
+    mainEngine->startOnBeat.store (hostWantsStartOnBeat (juce::PluginHostType().type));
+
+    parametersReady = true;
+
+    loadSettings();
+
+    midiMapTree.addListener (this);
+    midiFxTree.addListener (this);
+    jobs.start (rackOrderJob, 1000);
+    jobs.start (firstLoadWindowJob, 3000);
+
+    loadMidiMapNotes();
+    assignScale2Tree();
 }
 
-ZelQuintara2AudioProcessor::~ZelQuintara2AudioProcessor() = default;
+ZelQuintara2AudioProcessor::~ZelQuintara2AudioProcessor()
+{
+    // Every deferred job stops before anything it touches goes, and a job in
+    // flight on JUCE's own message thread finishes first: on Linux the host may
+    // delete the plug-in from a thread of its own.
+    tearingDown.store (true);
+    jobs.shutdown();
 
+    saveSettings();
+
+    scaleTree.removeListener (this);
+    midiMapTree.removeListener (this);
+    midiFxTree.removeListener (this);
+}
+
+bool ZelQuintara2AudioProcessor::hostWantsStartOnBeat (juce::PluginHostType::HostType type) noexcept
+{
+    using H = juce::PluginHostType;
+
+    switch (type)
+    {
+        case H::AppleLogic:
+        case H::SteinbergCubase4: case H::SteinbergCubase5: case H::SteinbergCubase5Bridged:
+        case H::SteinbergCubase6: case H::SteinbergCubase7: case H::SteinbergCubase8:
+        case H::SteinbergCubase8_5: case H::SteinbergCubase9: case H::SteinbergCubase9_5:
+        case H::SteinbergCubase10: case H::SteinbergCubase10_5: case H::SteinbergCubaseGeneric:
+        case H::SteinbergNuendo3: case H::SteinbergNuendo4: case H::SteinbergNuendo5: case H::SteinbergNuendoGeneric:
+        case H::SteinbergWavelab5: case H::SteinbergWavelab6: case H::SteinbergWavelab7:
+        case H::SteinbergWavelab8: case H::SteinbergWavelabGeneric:
+        case H::SteinbergTestHost:
+            return true;
+        default:
+            return false;
+    }
+}
+
+//==============================================================================
 const juce::String ZelQuintara2AudioProcessor::getName() const { return "Zel-Quintara2"; }
-void ZelQuintara2AudioProcessor::prepareToPlay (double, int) {}
+
+void ZelQuintara2AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    // A block size of 0 or less never counts as larger: it must not become a
+    // huge unsigned maximum.
+    const bool notLarger = maximumExpectedSamplesPerBlock <= 0
+                        || (juce::uint32) maximumExpectedSamplesPerBlock <= processSpec.maximumBlockSize;
+
+    if (notLarger && sampleRate == processSpec.sampleRate)
+        return;
+
+    if (maximumExpectedSamplesPerBlock > 0)
+        processSpec.maximumBlockSize = (juce::uint32) maximumExpectedSamplesPerBlock;
+
+    processSpec.sampleRate = sampleRate;
+
+    if (mainEngine != nullptr)
+        mainEngine->prepare (processSpec);
+
+    preparedBlockSize = (int) processSpec.maximumBlockSize;
+}
+
 void ZelQuintara2AudioProcessor::releaseResources() {}
 
-void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-    audio.clear();
-}
+void ZelQuintara2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
 
 double ZelQuintara2AudioProcessor::getTailLengthSeconds() const { return std::numeric_limits<double>::infinity(); }
 bool ZelQuintara2AudioProcessor::acceptsMidi() const { return true; }
 bool ZelQuintara2AudioProcessor::producesMidi() const { return true; }
 bool ZelQuintara2AudioProcessor::isMidiEffect() const { return false; }
+
+// The editor is built in a later step; until then the host gets none.
 juce::AudioProcessorEditor* ZelQuintara2AudioProcessor::createEditor() { return nullptr; }
 bool ZelQuintara2AudioProcessor::hasEditor() const { return false; }
+
 int ZelQuintara2AudioProcessor::getNumPrograms() { return 1; }
 int ZelQuintara2AudioProcessor::getCurrentProgram() { return 0; }
 void ZelQuintara2AudioProcessor::setCurrentProgram (int) {}
 const juce::String ZelQuintara2AudioProcessor::getProgramName (int) { return {}; }
 void ZelQuintara2AudioProcessor::changeProgramName (int, const juce::String&) {}
+
+// The state document is built in a later step.
 void ZelQuintara2AudioProcessor::getStateInformation (juce::MemoryBlock&) {}
 void ZelQuintara2AudioProcessor::setStateInformation (const void*, int) {}
 
 bool ZelQuintara2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    return layouts.inputBuses.isEmpty()
-        && layouts.outputBuses.size() == 1
-        && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+    if (! layouts.inputBuses.isEmpty() && layouts.inputBuses.getReference (0).size() > 0)
+        return false;
+
+    if (layouts.outputBuses.isEmpty())
+        return false;
+
+    return layouts.outputBuses.getReference (0).size() == 2;
+}
+
+//==============================================================================
+void ZelQuintara2AudioProcessor::drainLearnedControllers()
+{
+    LearnedController learned;
+
+    while (learnedControllerQueue.pop (learned))
+        if (juce::isPositiveAndBelow (learned.parameterIndex, numParameters))
+            setCcMapEntry (learned.controllerNumber, parameterIds[(size_t) learned.parameterIndex]);
+}
+
+void ZelQuintara2AudioProcessor::timerCallback (int id)
+{
+    if (tearingDown.load())
+        return;
+
+    switch (id)
+    {
+        case rackOrderJob:
+            rackOrderValue = midiFxTree.getProperty ("midifx_order", juce::String()).toString();
+            break;
+
+        case presetModifiedJob:
+            markPresetModified();
+            break;
+
+        case undoTransactionJob:
+            beginUndoTransaction();
+            jobs.start (undoButtonsJob, 100);
+            break;
+
+        case snapshotSelectionJob:
+            requestSnapshotSelection();
+            break;
+
+        case firstLoadWindowJob:
+            firstLoadPending.store (false);
+            break;
+
+        case saveLearnedControllerJob:
+            drainLearnedControllers();
+            saveSettings();
+            break;
+
+        case undoButtonsJob:
+            if (auto* editor = getActiveEditor())
+                editor->postCommandMessage (10);
+            break;
+
+        default:
+            break;
+    }
 }

@@ -1,18 +1,68 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_dsp/juce_dsp.h>
 
-// The plug-in instance as the host sees it.
-class ZelQuintara2AudioProcessor : public juce::AudioProcessor
+#include "core/MidiInputEvents.h"
+#include "core/ModUnitLevels.h"
+#include "core/PluginSettingState.h"
+#include "core/SpscQueue.h"
+#include "core/ValueTreeHandler.h"
+#include "engine/MainEngineStandIn.h"
+#include "engine/MidiTrigData.h"
+#include "engine/SnapshotChainerData.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+struct SequencerBlocks;
+struct ModulationSettings;
+struct MidiFxModels;
+
+// The data-block families live in translation units of their own (their headers
+// must not meet), so each is owned through a pointer whose deleter lives there.
+struct SequencerBlocksDeleter { void operator() (SequencerBlocks*) const noexcept; };
+struct ModulationSettingsDeleter { void operator() (ModulationSettings*) const noexcept; };
+struct MidiFxModelsDeleter { void operator() (MidiFxModels*) const noexcept; };
+
+// The plug-in instance as the host sees it: owns every engine-side object,
+// sorts incoming MIDI, runs the main engine and routes parameter changes.
+class ZelQuintara2AudioProcessor : public juce::AudioProcessor,
+                                   public ZelParamBase,
+                                   public PluginSettingState
 {
 public:
+    // Numbered deferred jobs, run on the message thread.
+    enum JobId
+    {
+        rackOrderJob = 0,
+        presetModifiedJob = 2,
+        silenceAndResyncJob = 3,
+        undoTransactionJob = 4,
+        snapshotSelectionJob = 5,
+        firstLoadWindowJob = 10,
+        noteEventsJob = 11,
+        learnWindowJob = 12,
+        controllerEventsJob = 13,
+        saveLearnedControllerJob = 14,
+        undoButtonsJob = 20,
+        clearUndoHistoryJob = 21,
+        stepRecordJob = 22
+    };
+
+    static constexpr int queueCapacity = 4096;
+
     ZelQuintara2AudioProcessor();
     ~ZelQuintara2AudioProcessor() override;
 
+    //==============================================================================
     const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -28,6 +78,99 @@ public:
     void setStateInformation (const void*, int) override;
     bool isBusesLayoutSupported (const BusesLayout&) const override;
 
+    //==============================================================================
+    void parameterChanged (const juce::String& parameterId, float newValue) override;
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void timerCallback (int id) override;
+    using ZelMidiLearnHandler::timerCallback;
+    int resolveParameterIndex (const juce::String& id) const override { return parameterTable.indexOfId (id); }
+
+    void resetAllPatternData() override;
+    void copySnapshot (int sourceRow, int destinationRow);
+    void applySnapshotSelection();
+    void loadMidiMapNotes();
+
+    // Which object a parameter belongs to, in the order changes are offered.
+    enum Owner : juce::int8
+    {
+        noOwner = 0,
+        seqCtrlOwner,
+        acidOwner, darkOwner, m5816Owner, step16Owner, hexaOwner, euclidOwner,
+        lfoOwner1 = 8, probLfoOwner1 = 12, stepLfoOwner1 = 16, mpeOwner1 = 20, sahOwner1 = 24,
+        macroOwner = 28, unitOwner, chainerOwner, midiTrigOwner,
+        octOwner, harmonizerOwner, ccOwner, midiCtrlOwner, noteChanceOwner, noteEchoOwner,
+        scaleOwner, transpOwner, veloOwner, scale2Owner, recOwner,
+        numOwners
+    };
+
+    Owner getOwnerOfParameter (int index) const noexcept
+    {
+        return juce::isPositiveAndBelow (index, (int) ownerOfParameter.size()) ? (Owner) ownerOfParameter[(size_t) index] : noOwner;
+    }
+
+    // True for Logic and Steinberg's hosts, which want sequencers to start on a beat.
+    static bool hostWantsStartOnBeat (juce::PluginHostType::HostType type) noexcept;
+
+    const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return processSpec; }
+    int getPreparedBlockSize() const noexcept { return preparedBlockSize; }
+    MainEngineStandIn& getMainEngine() noexcept { return *mainEngine; }
+    SequencerBlocks& getSequencers() noexcept { return *sequencers; }
+    ModulationSettings& getModulation() noexcept { return *modulation; }
+    MidiFxModels& getMidiFx() noexcept { return *midiFx; }
+    DeferredJobs& getJobs() noexcept { return jobs; }
+
+    juce::Value stepPositionValue;
+    juce::Value chainerPositionValue;
+    ModUnitLevels modUnitLevels;
+    SnapshotChainerData chainerData;
+    MidiTrigData midiTrigData;
+    std::atomic<bool> stepRecordActive { false };
+    int stepRecordTargetStep = 0;
+    juce::MidiKeyboardState keyboardState;
+    juce::CriticalSection processorLock;
+
+    // Hand-offs from the audio thread, drained on the message thread.
+    SpscQueue<MidiInputEvent> midiInputQueue { queueCapacity };
+    SpscQueue<CcInputEvent> ccInputQueue { queueCapacity };
+    SpscQueue<int> stepRecordQueue { queueCapacity };
+    SpscQueue<LearnedController> learnedControllerQueue { 256 };
+
+    const juce::Range<int> randomTriggerRange { 2539, 2548 };
+    const juce::Range<int> stepArrowRange { 2549, 2551 };
+
+
 private:
+    void parseMidiInput (const juce::MidiBuffer& midi);
+    void initParameterIdLists();
+    void initModelParameterIds();
+    void buildOwnerTable();
+    void addModelOwners();
+    void claimParameters (Owner owner, const juce::StringArray& ids);
+    void routeToModel (Owner owner, const juce::String& id, float value);
+    void parseScaleMapFromTree();
+    void buildSequencerBlocks();
+    void buildModels();
+    void assignScale2Tree();
+    void requestSnapshotSelection();
+    void drainLearnedControllers();
+
+    juce::dsp::ProcessSpec processSpec { 1000.0, 0, 2 };
+    std::unique_ptr<MainEngineStandIn> mainEngine;
+    int preparedBlockSize = 0;
+    std::unique_ptr<SequencerBlocks, SequencerBlocksDeleter> sequencers;
+    std::unique_ptr<ModulationSettings, ModulationSettingsDeleter> modulation;
+    std::unique_ptr<MidiFxModels, MidiFxModelsDeleter> midiFx;
+    std::vector<juce::int8> ownerOfParameter;
+
+    std::vector<MidiInputEvent> engineMidiEvents;
+    std::vector<int> stepRecordNotes;
+    juce::MidiBuffer generatedMidi;
+    juce::MidiMessage heldProgramChange;
+    int heldProgramChangePosition = 0;
+    bool programChangeHeld = false;
+    bool programChangeArrivedThisBlock = false;
+
+    std::atomic<bool> tearingDown { false };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessor)
 };

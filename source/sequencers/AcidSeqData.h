@@ -5,19 +5,14 @@
 // One Acid snapshot: sixteen steps of pitch, octave, accent, slide and on, each with a
 // two-slot modulation routing, and a probability. Routing element 2(N-1) is slot 1 and
 // 2(N-1)+1 slot 2 of step N.
-struct AcidSnapshot
+struct AcidSnapshot : PatternRows::RowBase<AcidSnapshot>
 {
     static constexpr int numSteps = 16;
 
-    explicit AcidSnapshot (int rowIndex) : index (rowIndex) { PatternRows::resetRow (*this); }
+    explicit AcidSnapshot (int rowIndex) : RowBase (rowIndex) { PatternRows::resetRow (*this); }
     AcidSnapshot& operator= (const AcidSnapshot& other) noexcept { PatternRows::copyRow (*this, other); return *this; }
 
-    void readFromValueTree (const juce::ValueTree& tree) { PatternRows::readRow (*this, tree); }
-    void writeToValueTree (juce::ValueTree& tree) const { PatternRows::writeRow (*this, tree); }
-
     static void describe (PatternRows::Builder<AcidSnapshot>& t, AcidSnapshot& r);
-
-    const int index;
 
     std::atomic<float> pitch[numSteps];
     std::atomic<float> pitchDepth[2 * numSteps];

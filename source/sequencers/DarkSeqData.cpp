@@ -70,10 +70,7 @@ void DarkSnapshot::updateJumpsAndStop() noexcept
 
 DarkSeqData::DarkSeqData() : PatternBlock ("Dark_Snapshot")
 {
-    for (int k = 0; k < (int) slotToStep.size(); ++k)
-        slotToStep[(size_t) k] = k / 2;
-    for (int s = 0; s < (int) stepToSlot.size(); ++s)
-        stepToSlot[(size_t) s] = 2 * s;
+    fillSlotMaps (slotToStep, stepToSlot);
 }
 
 void DarkSeqData::describeParameters (ParameterList& list, DarkSnapshot& r)

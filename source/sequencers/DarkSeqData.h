@@ -7,22 +7,17 @@
 // One Dark snapshot: sixteen step pitches with two-slot routings, the two three-way
 // buttons of each step and the Jump/Stop bookkeeping the engine reads. Routing slots
 // 2s and 2s+1 belong to step s.
-struct DarkSnapshot
+struct DarkSnapshot : PatternRows::RowBase<DarkSnapshot>
 {
     static constexpr int numSteps = 16;
 
-    explicit DarkSnapshot (int rowIndex) : index (rowIndex) { PatternRows::resetRow (*this); }
+    explicit DarkSnapshot (int rowIndex) : RowBase (rowIndex) { PatternRows::resetRow (*this); }
     DarkSnapshot& operator= (const DarkSnapshot& other) noexcept { PatternRows::copyRow (*this, other); return *this; }
-
-    void readFromValueTree (const juce::ValueTree& tree) { PatternRows::readRow (*this, tree); }
-    void writeToValueTree (juce::ValueTree& tree) const { PatternRows::writeRow (*this, tree); }
 
     static void describe (PatternRows::Builder<DarkSnapshot>& t, DarkSnapshot& r);
 
     // Recounts the Jump and Stop steps from buttonB.
     void updateJumpsAndStop() noexcept;
-
-    const int index;
 
     std::atomic<float> pitch[numSteps];
     std::atomic<double> modDepth[2 * numSteps];

@@ -66,6 +66,9 @@ public:
         idIndex.assign (parameterIds);
     }
 
+    // Whether id is one of the block's ids; O(1), safe on the audio thread.
+    bool hasParameterId (const juce::String& id) const noexcept { return idIndex.contains (id); }
+
     // Stores the change when id is one of the block's ids.
     bool handleParameterChange (const juce::String& id, double value, int row)
     {
@@ -153,6 +156,16 @@ public:
 
     // "snap1" .. "snap12" for rows 0 .. 11.
     static juce::Identifier childType (int row) { return "snap" + juce::String (row + 1); }
+
+    // The maps between a step and its two routing slots 2s and 2s+1.
+    template <size_t numSteps>
+    static void fillSlotMaps (std::array<int, 2 * numSteps>& slotToStep, std::array<int, numSteps>& stepToSlot)
+    {
+        for (size_t k = 0; k < slotToStep.size(); ++k)
+            slotToStep[k] = (int) k / 2;
+        for (size_t s = 0; s < numSteps; ++s)
+            stepToSlot[s] = 2 * (int) s;
+    }
 
     // Nothing to do unless the block hides it.
     void afterParameterStored (int /*hook*/, int /*row*/) {}

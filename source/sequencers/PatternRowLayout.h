@@ -13,11 +13,11 @@
 // modulation-active flag follows their sources and depths. Resetting, copying, reading
 // and writing a row all walk this table, so a row type only states its fields.
 //
-// A row type Row provides
-//     static void describe (PatternRows::Builder<Row>& t, Row& row);
-// which registers every field except `index` (see Builder), and calls
+// A row type derives from PatternRows::RowBase<itself> (below) and provides
+//     static void describe (PatternRows::Builder<XSnapshot>& t, XSnapshot& row);
+// which registers every field except `index` (see Builder); its constructor calls
 //     PatternRows::resetRow (*this)
-// from its constructor.
+// and its operator= calls PatternRows::copyRow.
 namespace PatternRows
 {
     using PatternKeyCodec::Codec;
@@ -335,4 +335,20 @@ namespace PatternRows
             if (f.codec != Codec::none && f.inDefaultTree)
                 tree.setProperty (f.key, PatternKeyCodec::encode (f.codec, f.defaultValue), nullptr);
     }
+
+    // What every row type shares: its fixed snapshot number and its tree operations.
+    // A row derives as  struct XSnapshot : PatternRows::RowBase<XSnapshot>.
+    template <class Derived>
+    struct RowBase
+    {
+        explicit RowBase (int rowIndex) : index (rowIndex) {}
+
+        // Reads every key; a missing key gives its default.
+        void readFromValueTree (const juce::ValueTree& tree) { readRow (static_cast<Derived&> (*this), tree); }
+
+        // Sets every key on tree.
+        void writeToValueTree (juce::ValueTree& tree) const { writeRow (static_cast<const Derived&> (*this), tree); }
+
+        const int index; // never changed, neither by reset nor by copying
+    };
 }

@@ -2,7 +2,6 @@
 
 #include "sequencers/AcidSeqData.h"
 
-#include <functional>
 #include <limits>
 
 using namespace PatternBlockTestSupport;
@@ -14,26 +13,21 @@ namespace
         AcidFixture() { block.initParameterIds(); }
         AcidSeqData block;
     };
-
-    using Read = std::function<double (const AcidSnapshot&)>;
 }
 
 TEST_F (AcidFixture, ListsTheIdsInTheirFixedOrder)
 {
     ASSERT_EQ (block.parameterIds.size(), 416);
-    const std::pair<const char*, int> positions[] = {
+    expectIdPositions (block, {
         { "seq_pitch1", 0 }, { "seq_pitch1_modsrc1", 16 }, { "seq_pitch1_modsrc2", 17 }, { "seq_pitch16_modsrc2", 47 },
         { "seq_pitch1_moddep1", 48 }, { "seq_oct1", 80 }, { "seq_acc1_modsrc1", 176 }, { "seq_sld16_moddep2", 319 },
         { "seq_on1", 320 }, { "seq_on1_moddep1", 368 }, { "seq_prob16", 415 },
-    };
-    for (auto& [id, position] : positions)
-        EXPECT_EQ (block.parameterIds.indexOf (id), position) << id;
+    });
 }
 
 TEST_F (AcidFixture, EachIdStoresIntoItsFieldConverted)
 {
-    struct Case { const char* id; double value; Read read; double expected; };
-    const Case cases[] = {
+    expectStores<AcidSeqData, AcidSnapshot> (block, 6, {
         { "seq_pitch1", 12.0, [] (auto& r) { return r.pitch[0].load(); }, 12.0 },
         { "seq_pitch16_modsrc2", 2.7, [] (auto& r) { return r.pitchSource[31].load(); }, 2.0 },
         { "seq_pitch3_modsrc1", 40.0, [] (auto& r) { return r.pitchSource[4].load(); }, 12.0 },
@@ -45,13 +39,7 @@ TEST_F (AcidFixture, EachIdStoresIntoItsFieldConverted)
         { "seq_on5", 0.51, [] (auto& r) { return r.on[4].load(); }, 1.0 },
         { "seq_on2_modsrc2", 4.0, [] (auto& r) { return r.onSource[3].load(); }, 4.0 },
         { "seq_prob7", 0.3, [] (auto& r) { return r.probability[6].load(); }, 0.3 },
-    };
-
-    for (auto& c : cases)
-    {
-        ASSERT_TRUE (block.handleParameterChange (c.id, c.value, 6)) << c.id;
-        EXPECT_NEAR (c.read (block.rows[6]), c.expected, 1.0e-6) << c.id << " = " << c.value;
-    }
+    });
 
     const AcidSnapshot untouched (5);
     for (int i = 0; i < 12; ++i)
@@ -63,24 +51,17 @@ TEST_F (AcidFixture, EachIdStoresIntoItsFieldConverted)
 
 TEST_F (AcidFixture, PitchFlagNeedsASourceAndADepthInOneSlot)
 {
-    auto& flag = block.rows[0].pitchModActive[2];
-
-    block.setParameterValue ("seq_pitch3_modsrc1", 2.7, 0);
-    EXPECT_FALSE (flag.load());
-    block.setParameterValue ("seq_pitch3_moddep1", -0.5, 0);
-    EXPECT_TRUE (flag.load());
-    block.setParameterValue ("seq_pitch3_modsrc2", 1.0, 0);
-    block.setParameterValue ("seq_pitch3_moddep2", 0.2, 0);
-    block.setParameterValue ("seq_pitch3_modsrc1", 0.0, 0);
-    EXPECT_TRUE (flag.load());
-    block.setParameterValue ("seq_pitch3_modsrc2", 0.0, 0);
-    EXPECT_FALSE (flag.load());
-
-    // each value and step has its own flag
-    block.setParameterValue ("seq_on3_modsrc1", 1.0, 0);
-    block.setParameterValue ("seq_on3_moddep1", 1.0, 0);
+    expectFlagSteps<AcidSeqData, AcidSnapshot> (block, 0, [] (auto& r) { return r.pitchModActive[2].load(); }, {
+        { "seq_pitch3_modsrc1", 2.7, false },
+        { "seq_pitch3_moddep1", -0.5, true },
+        { "seq_pitch3_modsrc2", 1.0, true },
+        { "seq_pitch3_moddep2", 0.2, true },
+        { "seq_pitch3_modsrc1", 0.0, true }, // slot 2 is still live
+        { "seq_pitch3_modsrc2", 0.0, false },
+        { "seq_on3_modsrc1", 1.0, false },   // each value and step has its own flag
+        { "seq_on3_moddep1", 1.0, false },
+    });
     EXPECT_TRUE (block.rows[0].onModActive[2].load());
-    EXPECT_FALSE (block.rows[0].pitchModActive[2].load());
     EXPECT_FALSE (block.rows[0].onModActive[3].load());
 }
 
@@ -148,12 +129,16 @@ TEST_F (AcidFixture, ReadingKeepsACopyOfTheLoadedTree)
 
     block.readFromValueTree (juce::ValueTree());
     EXPECT_EQ (block.snapshotTree.getNumChildren(), 1);
+
+    // reading its own tree back neither empties it nor loses the rows
+    block.readFromValueTree (block.snapshotTree);
+    EXPECT_EQ (block.snapshotTree.getNumChildren(), 1);
+    EXPECT_FLOAT_EQ (block.rows[2].pitch[0].load(), 5.0f);
 }
 
 TEST_F (AcidFixture, KeysReadWithTheirDefaultsAndRanges)
 {
-    struct Case { const char* key; juce::var stored; Read read; double expected; };
-    const Case cases[] = {
+    expectKeyReads<AcidSnapshot> (block.rows[0], {
         { "seq_prob7", juce::var(), [] (auto& r) { return r.probability[6].load(); }, 1.0 },
         { "seq_on7", juce::var(), [] (auto& r) { return r.on[6].load(); }, 1.0 },
         { "seq_pitch7_modsrc1", juce::var(), [] (auto& r) { return r.pitchSource[12].load(); }, 0.0 },
@@ -167,29 +152,14 @@ TEST_F (AcidFixture, KeysReadWithTheirDefaultsAndRanges)
         { "seq_acc7_modsrc2", "3.9", [] (auto& r) { return r.accentSource[13].load(); }, 3.0 },
         { "seq_acc7_moddep2", "1e300", [] (auto& r) { return r.accentDepth[13].load(); }, 1.0 },
         { "seq_acc7_moddep2", "1e999", [] (auto& r) { return r.accentDepth[13].load(); }, 0.0 },
-    };
-
-    for (auto& c : cases)
-    {
-        juce::ValueTree snap ("snap1");
-        if (! c.stored.isVoid())
-            snap.setProperty (c.key, c.stored, nullptr);
-        block.rows[0].readFromValueTree (snap);
-        EXPECT_NEAR (c.read (block.rows[0]), c.expected, 1.0e-6) << c.key << " = " << c.stored.toString();
-    }
+    });
 }
 
 TEST_F (AcidFixture, LoadedFlagsStayAsStoredUntilTheirRoutingChanges)
 {
-    juce::ValueTree snap ("snap1");
-    snap.setProperty ("seq_sld_modactivestate4", true, nullptr);
-    block.rows[0].readFromValueTree (snap);
-    EXPECT_TRUE (block.rows[0].slideModActive[3].load());
-
-    block.setParameterValue ("seq_sld4", 1.0, 0);
-    EXPECT_TRUE (block.rows[0].slideModActive[3].load());
-    block.setParameterValue ("seq_sld4_moddep2", 0.0, 0);
-    EXPECT_FALSE (block.rows[0].slideModActive[3].load());
+    expectLoadedFlagKept<AcidSeqData, AcidSnapshot> (block, "seq_sld_modactivestate4",
+                                                      [] (auto& r) { return r.slideModActive[3].load(); },
+                                                      "seq_sld4", "seq_sld4_moddep2");
 }
 
 TEST_F (AcidFixture, RowCopyTakesEveryFieldButTheIndexAndResetRestoresDefaults)
@@ -197,15 +167,9 @@ TEST_F (AcidFixture, RowCopyTakesEveryFieldButTheIndexAndResetRestoresDefaults)
     setEveryParameter (block, 2, 1.0);
     block.setParameterValue ("seq_on4", 0.0, 2);
 
-    block.rows[5] = block.rows[2];
-    EXPECT_EQ (block.rows[5].index, 5);
-    EXPECT_TRUE (keysOf (block.rows[5]).isEquivalentTo (keysOf (block.rows[2])));
+    expectCopyKeepsIndex (block, 2, 5);
     EXPECT_FALSE (block.rows[5].on[3].load());
     EXPECT_TRUE (block.rows[5].pitchModActive[0].load());
 
-    block.resetToDefaults();
-    AcidSeqData fresh;
-    expectSameRows (block, fresh);
-    EXPECT_EQ (block.rows[5].index, 5);
-    EXPECT_EQ (block.parameterIds.size(), 416);
+    expectResetToFresh (block);
 }

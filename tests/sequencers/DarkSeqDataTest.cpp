@@ -2,7 +2,6 @@
 
 #include "sequencers/DarkSeqData.h"
 
-#include <functional>
 
 using namespace PatternBlockTestSupport;
 
@@ -28,8 +27,6 @@ namespace
 
         DarkSeqData block;
     };
-
-    using Read = std::function<double (const DarkSnapshot&)>;
 }
 
 TEST_F (DarkFixture, EachIdStoresIntoItsFieldConverted)
@@ -39,21 +36,14 @@ TEST_F (DarkFixture, EachIdStoresIntoItsFieldConverted)
     EXPECT_EQ (block.parameterIds.indexOf ("darkseq_pitch1_moddep1"), 48);
     EXPECT_EQ (block.parameterIds.indexOf ("darkseq_buttonb16"), 111);
 
-    struct Case { const char* id; double value; Read read; double expected; };
-    const Case cases[] = {
+    expectStores<DarkSeqData, DarkSnapshot> (block, 3, {
         { "darkseq_pitch4", 0.7, [] (auto& r) { return r.pitch[3].load(); }, 0.7 },
         { "darkseq_pitch4_modsrc2", 3.9, [] (auto& r) { return r.modSource[7].load(); }, 3.0 },
         { "darkseq_pitch4_moddep1", 0.1, [] (auto& r) { return r.modDepth[6].load(); }, 0.1 },
         { "darkseq_buttona2", 1.9, [] (auto& r) { return r.buttonA[1].load(); }, 1.0 },
         { "darkseq_buttona2", 7.0, [] (auto& r) { return r.buttonA[1].load(); }, 2.0 },
         { "darkseq_buttonb9", 2.0, [] (auto& r) { return r.buttonB[8].load(); }, 2.0 },
-    };
-
-    for (auto& c : cases)
-    {
-        ASSERT_TRUE (block.handleParameterChange (c.id, c.value, 3)) << c.id;
-        EXPECT_NEAR (c.read (block.rows[3]), c.expected, 1.0e-6) << c.id << " = " << c.value;
-    }
+    });
 
     // depths keep double precision
     EXPECT_EQ (block.rows[3].modDepth[6].load(), 0.1);
@@ -83,21 +73,14 @@ TEST_F (DarkFixture, JumpAndStopBookkeepingFollowsEveryFlowChange)
 
 TEST_F (DarkFixture, PitchFlagNeedsASourceAndADepthInOneSlot)
 {
-    auto& flag = block.rows[0].pitchModActive[4];
-
-    block.setParameterValue ("darkseq_pitch5_modsrc1", 3.0, 0);
-    EXPECT_FALSE (flag.load());
-    block.setParameterValue ("darkseq_pitch5_modsrc1", 0.0, 0);
-    block.setParameterValue ("darkseq_pitch5_moddep1", 0.2, 0);
-    EXPECT_FALSE (flag.load());
-    block.setParameterValue ("darkseq_pitch5_modsrc1", 3.0, 0);
-    EXPECT_TRUE (flag.load());
-
-    // a tiny double depth is still a live slot
-    block.setParameterValue ("darkseq_pitch5_moddep1", 1.0e-60, 0);
-    EXPECT_TRUE (flag.load());
-    block.setParameterValue ("darkseq_pitch5_moddep1", 0.0, 0);
-    EXPECT_FALSE (flag.load());
+    expectFlagSteps<DarkSeqData, DarkSnapshot> (block, 0, [] (auto& r) { return r.pitchModActive[4].load(); }, {
+        { "darkseq_pitch5_modsrc1", 3.0, false },
+        { "darkseq_pitch5_modsrc1", 0.0, false },
+        { "darkseq_pitch5_moddep1", 0.2, false },
+        { "darkseq_pitch5_modsrc1", 3.0, true },
+        { "darkseq_pitch5_moddep1", 1.0e-60, true }, // a tiny double depth is still live
+        { "darkseq_pitch5_moddep1", 0.0, false },
+    });
     EXPECT_FALSE (block.rows[0].pitchModActive[5].load());
 }
 
@@ -153,8 +136,7 @@ TEST_F (DarkFixture, LoadedBookkeepingStaysUntilAFlowButtonChanges)
 
 TEST_F (DarkFixture, StoredIndicesAreClampedToTheSteps)
 {
-    struct Case { const char* key; const char* stored; Read read; double expected; };
-    const Case cases[] = {
+    expectKeyReads<DarkSnapshot> (block.rows[0], {
         { "firstjump", "40", [] (auto& r) { return r.firstJump.load(); }, 15.0 },
         { "firstjump", "-7", [] (auto& r) { return r.firstJump.load(); }, -1.0 },
         { "lastjumps", "abc", [] (auto& r) { return r.lastJumps.load(); }, 0.0 },
@@ -165,15 +147,7 @@ TEST_F (DarkFixture, StoredIndicesAreClampedToTheSteps)
         { "darkseq_pitch4_modsrc1", "250", [] (auto& r) { return r.modSource[6].load(); }, 12.0 },
         { "darkseq_pitch4", "inf", [] (auto& r) { return r.pitch[3].load(); }, 0.0 },
         { "darkseq_pitch_modactivestate4", "0.6", [] (auto& r) { return r.pitchModActive[3].load(); }, 1.0 },
-    };
-
-    for (auto& c : cases)
-    {
-        juce::ValueTree snap ("snap1");
-        snap.setProperty (c.key, c.stored, nullptr);
-        block.rows[0].readFromValueTree (snap);
-        EXPECT_NEAR (c.read (block.rows[0]), c.expected, 1.0e-9) << c.key << " = " << c.stored;
-    }
+    });
 }
 
 TEST_F (DarkFixture, RowCopyTakesTheBookkeepingAndResetClearsIt)
@@ -184,18 +158,13 @@ TEST_F (DarkFixture, RowCopyTakesTheBookkeepingAndResetClearsIt)
     block.setParameterValue ("darkseq_pitch1_modsrc2", 5.0, 2);
     block.setParameterValue ("darkseq_pitch1_moddep2", 0.5, 2);
 
-    block.rows[9] = block.rows[2];
-    EXPECT_EQ (block.rows[9].index, 9);
+    expectCopyKeepsIndex (block, 2, 9);
     expectBookkeeping (2, 3, 8, 10, 9);
     EXPECT_TRUE (block.rows[9].pitchModActive[0].load());
-    EXPECT_TRUE (keysOf (block.rows[9]).isEquivalentTo (keysOf (block.rows[2])));
 
-    block.resetToDefaults();
+    expectResetToFresh (block);
     for (int i = 0; i < 12; ++i)
-    {
         expectBookkeeping (0, -1, -1, -1, i);
-        EXPECT_EQ (block.rows[(size_t) i].index, i);
-    }
     EXPECT_EQ (block.rows[9].buttonB[8].load(), 0);
     EXPECT_EQ (block.slotToStep[31], 15);
     EXPECT_EQ (block.stepToSlot[15], 30);

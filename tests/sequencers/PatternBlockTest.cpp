@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "PatternBlockTestSupport.h"
+
 #include "sequencers/PatternBlock.h"
 
 #include <cmath>
@@ -8,12 +10,10 @@
 namespace
 {
     // A two-step row with a routed float, an unrouted int and a flag saved as 1.0/0.0.
-    struct TinyRow
+    struct TinyRow : PatternRows::RowBase<TinyRow>
     {
-        explicit TinyRow (int rowIndex) : index (rowIndex) { PatternRows::resetRow (*this); }
+        explicit TinyRow (int rowIndex) : RowBase (rowIndex) { PatternRows::resetRow (*this); }
         TinyRow& operator= (const TinyRow& other) noexcept { PatternRows::copyRow (*this, other); return *this; }
-        void readFromValueTree (const juce::ValueTree& tree) { PatternRows::readRow (*this, tree); }
-        void writeToValueTree (juce::ValueTree& tree) const { PatternRows::writeRow (*this, tree); }
 
         template <class Table>
         static void describe (Table& t, TinyRow& r)
@@ -34,7 +34,6 @@ namespace
             }
         }
 
-        const int index;
         std::atomic<float> level[2];
         std::atomic<float> levelDepth[4];
         std::atomic<int> levelSource[4];
@@ -184,29 +183,25 @@ TEST_F (PatternBlockFixture, ParameterChangesReachOnlyTheGivenRowConvertedAndCla
 
 TEST_F (PatternBlockFixture, ModActiveFollowsEitherLiveSlotOnlyWhenRoutingIsStored)
 {
-    auto& flag = block.rows[2].levelModActive[0];
+    const PatternBlockTestSupport::Read<TinyRow> flag = [] (auto& r) { return r.levelModActive[0].load(); };
 
-    block.setParameterValue ("tiny_level1_modsrc1", 3.0, 2);
-    EXPECT_FALSE (flag.load());
-    block.setParameterValue ("tiny_level1_moddep1", -0.5, 2);
-    EXPECT_TRUE (flag.load());
-    block.setParameterValue ("tiny_level1_modsrc2", 4.0, 2);
-    block.setParameterValue ("tiny_level1_moddep2", 0.25, 2);
-    block.setParameterValue ("tiny_level1_modsrc1", 0.0, 2);
-    EXPECT_TRUE (flag.load()) << "slot 2 is still live";
-    block.setParameterValue ("tiny_level1_moddep2", 0.0, 2);
-    EXPECT_FALSE (flag.load());
+    PatternBlockTestSupport::expectFlagSteps<TinySeqData, TinyRow> (block, 2, flag, {
+        { "tiny_level1_modsrc1", 3.0, false },
+        { "tiny_level1_moddep1", -0.5, true },
+        { "tiny_level1_modsrc2", 4.0, true },
+        { "tiny_level1_moddep2", 0.25, true },
+        { "tiny_level1_modsrc1", 0.0, true }, // slot 2 is still live
+        { "tiny_level1_moddep2", 0.0, false },
+    });
     EXPECT_FALSE (block.rows[2].levelModActive[1].load());
 
-    // a flag loaded as true with no live slot stays until its routing is next stored
-    juce::ValueTree child ("snap1");
-    child.setProperty ("tiny_level_modactivestate1", 1.0, nullptr);
-    block.rows[2].readFromValueTree (child);
-    EXPECT_TRUE (flag.load());
-    block.setParameterValue ("tiny_level1", 0.2, 2);
-    EXPECT_TRUE (flag.load());
-    block.updateModActiveFlagOf (flag, 2);
-    EXPECT_FALSE (flag.load());
+    PatternBlockTestSupport::expectLoadedFlagKept<TinySeqData, TinyRow> (block, "tiny_level_modactivestate1", flag,
+                                                                         "tiny_level1", "tiny_level1_modsrc2");
+
+    // recomputing on request follows the same rule
+    block.rows[0].levelModActive[1] = true;
+    block.updateModActiveFlagOf (block.rows[0].levelModActive[1], 0);
+    EXPECT_FALSE (block.rows[0].levelModActive[1].load());
 }
 
 TEST_F (PatternBlockFixture, ResetAndRowCopyKeepIndices)
@@ -232,4 +227,33 @@ TEST_F (PatternBlockFixture, ResetAndRowCopyKeepIndices)
         EXPECT_EQ (block.rows[(size_t) i].mode[1].load(), 2);
     }
     EXPECT_EQ (block.parameterIds.size(), 12);
+}
+
+#include "sequencers/AcidSeqData.h"
+#include "sequencers/DarkSeqData.h"
+#include "sequencers/M5816SeqData.h"
+
+namespace
+{
+    // Bytes of the row that no registered field covers, besides `index` and padding.
+    template <class Row>
+    size_t unregisteredBytes()
+    {
+        const Row row (0);
+        size_t covered = sizeof (int);
+        for (auto& f : PatternRows::layoutOf (row).fields)
+            covered += f.type == PatternKeyCodec::FieldType::doubleValue ? sizeof (double)
+                     : f.type == PatternKeyCodec::FieldType::boolValue   ? sizeof (bool)
+                                                                          : sizeof (int);
+        return sizeof (Row) - covered;
+    }
+}
+
+// A field left out of a row's description would be neither reset, copied nor saved.
+TEST (PatternRowLayout, EveryRowFieldIsDescribed)
+{
+    EXPECT_LT (unregisteredBytes<TinyRow>(), 8u);
+    EXPECT_LT (unregisteredBytes<AcidSnapshot>(), 8u);
+    EXPECT_LT (unregisteredBytes<DarkSnapshot>(), 8u);
+    EXPECT_LT (unregisteredBytes<M5816Snapshot>(), 8u);
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+
+// Numbered one-shot jobs run on the message thread by one always-running timer.
+// Arming a job from any thread, the audio thread included, is one atomic store:
+// no lock, no allocation, no timer started. Re-arming a pending job moves its
+// deadline, so a burst of requests runs the job once, one delay after the last.
+class DeferredJobs : private juce::Timer
+{
+public:
+    static constexpr int maxJobs = 32;
+
+    // The job runner is called on the message thread with the job's number.
+    explicit DeferredJobs (std::function<void (int)> jobRunner);
+    ~DeferredJobs() override;
+
+    void start (int id, int delayMs) noexcept;
+    void stop (int id) noexcept;
+    void stopAll() noexcept;
+    bool isPending (int id) const noexcept;
+
+    // Stops the timer for good and waits for a callback in flight on another
+    // thread, so nothing runs once the owner starts tearing down.
+    void shutdown();
+    bool isShutDown() const noexcept { return closed.load(); }
+
+    // Runs every job whose deadline has passed (message thread).
+    void runDueJobs (int64_t nowMicros);
+    // Runs one pending job at once, whatever its deadline (tests, flushing).
+    bool runNow (int id);
+
+    static int64_t nowMicros() noexcept;
+
+private:
+    void timerCallback() override;
+
+    std::function<void (int)> runner;
+    std::array<std::atomic<int64_t>, maxJobs> deadlines;
+    std::atomic<bool> closed { false };
+    juce::CriticalSection callbackLock;
+};

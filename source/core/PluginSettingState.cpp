@@ -1,0 +1,330 @@
+#include "core/PluginSettingState.h"
+
+#include <cmath>
+
+namespace
+{
+const char* const midiFxFolderNames[PluginSettingState::numMidiFxFolders] = {
+    "Octave", "Transpose", "Harmonizer", "Scale", "Velocity", "Note Chance",
+    "Note Echo", "Midi Ctrl", "Midi CC", "Rack", "Scale"
+};
+
+constexpr float minScaleFactor = 0.4f;
+constexpr float maxScaleFactor = 8.0f;
+constexpr int numColourModes = 12;
+
+juce::String ccKey (int controller) { return "midimap" + juce::String (controller + 1); }
+juce::String midiFxKey (int entry) { return "presetLocation_midifx" + juce::String (entry + 1); }
+
+// Every PropertiesFile of this process goes through one lock, so two instances
+// never interleave their read-merge-write of the shared file.
+juce::CriticalSection& settingsFileLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}
+
+juce::File xdgFolder (const char* variable, const char* fallback)
+{
+    const juce::String value (juce::CharPointer_UTF8 (std::getenv (variable)));
+
+    // XDG variables may hold a colon-separated list; the first entry is the user's.
+    const auto first = value.upToFirstOccurrenceOf (":", false, false);
+
+    if (juce::File::isAbsolutePath (first))
+        return juce::File (first);
+
+    return juce::File (fallback);
+}
+
+// A folder text from the file is used only when it names an absolute path here.
+bool isUsableFolderText (const juce::String& text)
+{
+    return juce::File::isAbsolutePath (text);
+}
+
+std::unique_ptr<juce::PropertiesFile> openPropertiesFile (const juce::File& file)
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Zel-Quintara2";
+    options.filenameSuffix = "ini";
+    options.folderName = "Zelvane";
+    options.osxLibrarySubFolder = "Application Support";
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.doNotSave = false;
+    options.millisecondsBeforeSaving = 3000;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    return std::make_unique<juce::PropertiesFile> (file, options);
+}
+} // namespace
+
+PluginSettingState::PluginSettingState()
+{
+    documentsFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+
+    for (auto* name : midiFxFolderNames)
+        midiFxPresetFolders.add (defaultFolder (juce::String ("Zelvane/Zel-Vantrel/") + name).getFullPathName());
+
+    stepLfoPresetFolder = defaultFolder ("Zelvane/Zel-Morvik").getFullPathName();
+    mpePresetFolder = defaultFolder ("Zelvane/Zel-Tarquel").getFullPathName();
+
+    midiMapTree.setProperty ("midimap_tp", 60, nullptr);
+    midiMapTree.setProperty ("midimap_snap", 36, nullptr);
+    midiMapTree.setProperty ("midimap_trig", 48, nullptr);
+
+    for (int i = 0; i < numControllers; ++i)
+    {
+        ccMap.add ({});
+        ccParameterIndex[(size_t) i].store (-1);
+    }
+}
+
+PluginSettingState::~PluginSettingState()
+{
+    folderChooser.reset();
+
+    const juce::ScopedLock sl (settingsFileLock());
+    userFile.reset();
+    allUsersFile.reset();
+}
+
+juce::File PluginSettingState::getSettingsFile()
+{
+    return xdgFolder ("XDG_CONFIG_HOME", "~/.config").getChildFile ("Zelvane/Zel-Quintara2.ini");
+}
+
+juce::File PluginSettingState::getAllUsersSettingsFile()
+{
+    return xdgFolder ("XDG_CONFIG_DIRS", "/etc/xdg").getChildFile ("Zelvane/Zel-Quintara2.ini");
+}
+
+juce::File PluginSettingState::defaultFolder (const juce::String& relative) const
+{
+    return documentsFolder.getChildFile (relative);
+}
+
+void PluginSettingState::openFiles()
+{
+    if (userFile != nullptr)
+        return;
+
+    allUsersFile = openPropertiesFile (getAllUsersSettingsFile());
+    userFile = openPropertiesFile (getSettingsFile());
+    userFile->setFallbackPropertySet (allUsersFile.get());
+}
+
+void PluginSettingState::loadSettings()
+{
+    const juce::ScopedLock sl (settingsFileLock());
+    openFiles();
+    applyLoadedSettings (*userFile);
+
+    const auto written = collectSettings();
+    lastSynced.clear();
+
+    for (auto& key : written.getAllKeys())
+        lastSynced[key] = written[key];
+}
+
+void PluginSettingState::applyLoadedSettings (juce::PropertiesFile& file)
+{
+    const auto presetDefault = defaultFolder ("Zelvane/Zel-Quintara2").getFullPathName();
+    const auto preset = file.getValue ("presetLocation", presetDefault);
+
+    // Present but empty leaves the folder empty; a path that is not absolute
+    // here (another system's, a relative one) falls back to the default.
+    if (preset.isNotEmpty())
+        presetFolderValue = isUsableFolderText (preset) ? preset : presetDefault;
+
+    openGlEnabled = file.getBoolValue ("openglonoff", false);
+
+    const auto width = file.getIntValue ("window_width", defaultWindowSize.first);
+    const auto height = file.getIntValue ("window_height", defaultWindowSize.second);
+
+    auto scale = (float) file.getDoubleValue ("window_scalefactor", 1.0);
+    scaleFactor = std::isnan (scale) ? minScaleFactor : juce::jlimit (minScaleFactor, maxScaleFactor, scale);
+
+    resizeCorner = file.getBoolValue ("resize_rightcorner", true);
+
+    if (width > 0 && height > 0)
+        setWindowSize (width, height);
+
+    midiMapTree.setProperty ("midimap_tp", file.getIntValue ("midimap_tp", 60), nullptr);
+    midiMapTree.setProperty ("midimap_snap", file.getIntValue ("midimap_snap", 36), nullptr);
+    midiMapTree.setProperty ("midimap_trig", file.getIntValue ("midimap_trig", 48), nullptr);
+
+    juce::StringArray learned;
+
+    for (int c = 0; c < numControllers; ++c)
+        learned.add (file.getValue (ccKey (c), {}));
+
+    replaceCcMap (learned);
+
+    auto loadFolder = [&file] (const juce::String& key, juce::String& folder)
+    {
+        const auto text = file.getValue (key, folder);
+
+        if (text.isNotEmpty() && isUsableFolderText (text))
+            folder = text;
+    };
+
+    loadFolder ("presetLocation_steplfo", stepLfoPresetFolder);
+    loadFolder ("presetLocation_mpe", mpePresetFolder);
+
+    for (int n = 0; n < numMidiFxFolders; ++n)
+    {
+        auto folder = midiFxPresetFolders[n];
+        loadFolder (midiFxKey (n), folder);
+        midiFxPresetFolders.set (n, folder);
+    }
+
+    const auto mode = file.getIntValue ("colormode", 1);
+    colourMode = juce::isPositiveAndBelow (mode, numColourModes) ? mode : 1;
+}
+
+juce::StringPairArray PluginSettingState::collectSettings() const
+{
+    juce::StringPairArray s (false);
+    const auto size = getWindowSize();
+    const auto scale = std::isnan (scaleFactor) ? minScaleFactor : juce::jlimit (minScaleFactor, maxScaleFactor, scaleFactor);
+
+    s.set ("presetLocation", presetFolderValue.toString());
+    s.set ("openglonoff", juce::var (openGlEnabled).toString());
+    s.set ("window_width", juce::String (size.first));
+    s.set ("window_height", juce::String (size.second));
+    s.set ("window_scalefactor", juce::var ((double) scale).toString());
+    s.set ("resize_rightcorner", juce::var (resizeCorner).toString());
+    s.set ("colorMode", juce::String (colourMode));
+    s.set ("midimap_tp", juce::String ((int) midiMapTree.getProperty ("midimap_tp", 60)));
+    s.set ("midimap_snap", juce::String ((int) midiMapTree.getProperty ("midimap_snap", 36)));
+    s.set ("midimap_trig", juce::String ((int) midiMapTree.getProperty ("midimap_trig", 48)));
+    s.set ("presetLocation_steplfo", stepLfoPresetFolder);
+    s.set ("presetLocation_mpe", mpePresetFolder);
+
+    for (int n = 0; n < numMidiFxFolders; ++n)
+        s.set (midiFxKey (n), midiFxPresetFolders[n]);
+
+    s.set ("colormode", juce::String (colourMode));
+
+    for (int c = 0; c < numControllers; ++c)
+        s.set (ccKey (c), ccMap[c]);
+
+    return s;
+}
+
+void PluginSettingState::saveSettings()
+{
+    const juce::ScopedLock sl (settingsFileLock());
+    openFiles();
+
+    const auto current = collectSettings();
+
+    // Another instance may have written since: take the file as it is now and
+    // put back only what this instance changed (and any key the file lacks).
+    userFile->reload();
+
+    for (auto& key : current.getAllKeys())
+    {
+        const auto& value = current[key];
+        const auto synced = lastSynced.find (key);
+        const bool ownChange = synced == lastSynced.end() || synced->second != value;
+
+        if (ownChange || ! userFile->containsKey (key))
+            userFile->setValue (key, value);
+    }
+
+    if (userFile->saveIfNeeded())
+        for (auto& key : current.getAllKeys())
+            lastSynced[key] = current[key];
+}
+
+void PluginSettingState::markPresetModified()
+{
+    auto name = presetNameValue.toString();
+
+    if (name.containsChar ('*'))
+        return;
+
+    if (name.isEmpty())
+        name = "Preset";
+
+    presetNameValue = name + "*";
+}
+
+void PluginSettingState::choosePresetFolder()
+{
+    const auto current = presetFolderValue.toString();
+    const auto start = juce::File::isAbsolutePath (current) ? juce::File (current).getParentDirectory() : juce::File();
+
+    folderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of Zel-Quintara2", start, juce::String(), true, false);
+    folderChooser->launchAsync (juce::FileBrowserComponent::canSelectDirectories,
+                                [this] (const juce::FileChooser& chooser) { setPresetFolder (chooser); });
+}
+
+void PluginSettingState::setPresetFolder (const juce::FileChooser& chooser)
+{
+    acceptPresetFolder (chooser.getResult());
+}
+
+bool PluginSettingState::acceptPresetFolder (const juce::File& folder)
+{
+    const auto path = folder.getFullPathName();
+
+    if (path.isEmpty() || ! folder.isDirectory())
+        return false;
+
+    presetFolderValue = path;
+    saveSettings();
+    return true;
+}
+
+void PluginSettingState::setResizeCorner (bool shown)
+{
+    if (shown == resizeCorner)
+        return;
+
+    resizeCorner = shown;
+    saveSettings();
+}
+
+void PluginSettingState::setScaleFactor (float factor)
+{
+    // NaN compares unequal, so it counts as a change.
+    if (factor == scaleFactor)
+        return;
+
+    scaleFactor = factor;
+    saveSettings();
+}
+
+std::pair<int, int> PluginSettingState::getWindowSize() const noexcept
+{
+    return windowSize.first > 0 && windowSize.second > 0 ? windowSize : defaultWindowSize;
+}
+
+void PluginSettingState::setWindowSize (int width, int height)
+{
+    if (width != windowSize.first)
+        windowSize = { width, height };
+}
+
+void PluginSettingState::setCcMapEntry (int controller, const juce::String& parameterId)
+{
+    if (! juce::isPositiveAndBelow (controller, numControllers))
+        return;
+
+    ccMap.set (controller, parameterId);
+    ccParameterIndex[(size_t) controller].store (parameterId.isEmpty() ? -1 : resolveParameterIndex (parameterId));
+}
+
+void PluginSettingState::replaceCcMap (const juce::StringArray& entries)
+{
+    for (int c = 0; c < numControllers; ++c)
+        setCcMapEntry (c, entries[c]);
+}
+
+int PluginSettingState::getCcParameterIndex (int controller) const noexcept
+{
+    return juce::isPositiveAndBelow (controller, numControllers) ? ccParameterIndex[(size_t) controller].load() : -1;
+}

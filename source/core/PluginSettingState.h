@@ -1,0 +1,100 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "engine/MidiLearnHandler.h"
+
+#include <array>
+#include <atomic>
+#include <map>
+
+// What the plug-in keeps per user rather than per project: the settings file,
+// window and colour settings, the note map, the learned-controller table and
+// the preset folders; plus a few processor flags shared across threads.
+class PluginSettingState : public ZelMidiLearnHandler
+{
+public:
+    static constexpr int numControllers = 128;
+    static constexpr int numMidiFxFolders = 11;
+
+    PluginSettingState();
+    ~PluginSettingState() override;
+
+    // The user settings file: $XDG_CONFIG_HOME (or ~/.config) /Zelvane/Zel-Quintara2.ini
+    static juce::File getSettingsFile();
+    // Read as a fallback for keys the user file lacks; never written.
+    static juce::File getAllUsersSettingsFile();
+
+    void loadSettings();
+    void saveSettings();
+
+    void markPresetModified();
+    void choosePresetFolder();
+    void setPresetFolder (const juce::FileChooser& chooser);
+    // Takes the folder when it exists; returns whether it was taken.
+    bool acceptPresetFolder (const juce::File& folder);
+
+    void setResizeCorner (bool shown);
+    void setScaleFactor (float factor);
+    float getScaleFactor() const noexcept { return scaleFactor; }
+    bool getResizeCorner() const noexcept { return resizeCorner; }
+    std::pair<int, int> getWindowSize() const noexcept;
+    void setWindowSize (int width, int height);
+    void setCurrentPresetPath (const juce::String& path) { currentPresetPath = path; }
+    void setPresetName (const juce::String& name) { presetNameValue = name; }
+
+    // Learned controllers: the ID texts live on the message thread, the audio
+    // thread sees the matching parameter indices (-1 for none).
+    void setCcMapEntry (int controller, const juce::String& parameterId);
+    void replaceCcMap (const juce::StringArray& entries);
+    const juce::StringArray& getCcMap() const noexcept { return ccMap; }
+    int getCcParameterIndex (int controller) const noexcept;
+
+    // Resolves a Parameter ID to its index; the processor knows the table.
+    virtual int resolveParameterIndex (const juce::String&) const { return -1; }
+
+    bool openGlEnabled = false;
+    juce::String currentPresetPath;
+    juce::String lastSaveAsFolder;
+    juce::Value presetNameValue { juce::var ("Preset") };
+    juce::Value presetFolderValue { juce::var (juce::String()) };
+    juce::StringArray midiFxPresetFolders;
+    juce::String stepLfoPresetFolder;
+    juce::String mpePresetFolder;
+    juce::String lastCcTableFile;
+    int colourMode = 1;
+    std::atomic<int> currentSnapshot { 0 };
+    std::pair<int, int> windowSize { 1140, 650 };
+    const std::pair<int, int> defaultWindowSize { 1140, 650 };
+    std::atomic<bool> firstLoadPending { true };
+    std::atomic<bool> applyingState { false };
+    const juce::Identifier midiMapTreeType { "MidiMapState" };
+    juce::ValueTree midiMapTree { midiMapTreeType };
+    std::atomic<bool> ccLearnActive { false };
+    juce::String ccLearnPendingId;
+    std::atomic<int> ccLearnPendingIndex { -1 };
+
+protected:
+    juce::StringArray ccMap;
+    std::array<std::atomic<int>, numControllers> ccParameterIndex;
+
+private:
+    // Each key's text as this instance would write it, in writing order.
+    juce::StringPairArray collectSettings() const;
+    void applyLoadedSettings (juce::PropertiesFile& file);
+    juce::File defaultFolder (const juce::String& relative) const;
+    void openFiles();
+
+    float scaleFactor = 1.0f;
+    bool resizeCorner = true;
+    juce::File documentsFolder;
+    std::unique_ptr<juce::PropertiesFile> allUsersFile;
+    std::unique_ptr<juce::PropertiesFile> userFile;
+    // What the file held for each key when this instance last read or wrote it,
+    // so a save writes only this instance's own changes over another's.
+    std::map<juce::String, juce::String> lastSynced;
+    std::unique_ptr<juce::FileChooser> folderChooser;
+
+    JUCE_DECLARE_NON_COPYABLE (PluginSettingState)
+};

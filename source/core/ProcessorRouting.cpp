@@ -1,0 +1,125 @@
+#include "core/PluginProcessor.h"
+
+#include "core/SequencerBlocks.h"
+#include "parameters/ParameterIndices.h"
+
+void ZelQuintara2AudioProcessor::initParameterIdLists()
+{
+    auto& seq = *sequencers;
+    seq.step16.initParameterIds();
+    seq.hexa.initParameterIds();
+    seq.euclid.initParameterIds();
+    seq.seqCtrl.initParameterIds();
+    chainerData.initParameterIds();
+    midiTrigData.initParameterIds();
+    initModelParameterIds();
+    buildOwnerTable();
+}
+
+void ZelQuintara2AudioProcessor::buildOwnerTable()
+{
+    // Built once: every later change finds its owner by index, in O(1), with
+    // the same result as offering it to the owners in order (first taker wins).
+    ownerOfParameter.assign ((size_t) numParameters, (juce::int8) noOwner);
+
+    auto& seq = *sequencers;
+    claimParameters (seqCtrlOwner, seq.seqCtrl.parameterIds);
+    claimParameters (step16Owner, seq.step16.parameterIds);
+    claimParameters (hexaOwner, seq.hexa.parameterIds);
+    claimParameters (euclidOwner, seq.euclid.parameterIds);
+    addModelOwners();
+}
+
+void ZelQuintara2AudioProcessor::claimParameters (Owner owner, const juce::StringArray& ids)
+{
+    for (auto& id : ids)
+    {
+        const int index = parameterTable.indexOfId (id);
+
+        if (index >= 0 && ownerOfParameter[(size_t) index] == noOwner)
+            ownerOfParameter[(size_t) index] = (juce::int8) owner;
+    }
+}
+
+void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
+{
+    // Rows take the change in the snapshot current on entry, even when this
+    // change selects another one.
+    const int row = currentSnapshot.load();
+    const int index = parameterTable.indexOfId (parameterId);
+    const auto owner = getOwnerOfParameter (index);
+    auto& seq = *sequencers;
+
+    switch (owner)
+    {
+        case seqCtrlOwner:
+            seq.seqCtrl.setParameterValue (parameterId, (double) newValue, row);
+
+            if (index == ParameterIndex::snapshotSnap)
+            {
+                currentSnapshot.store (juce::jlimit (0, 11, (int) newValue));
+                requestSnapshotSelection();
+            }
+            else if (index == ParameterIndex::seqMode && ! applyingState.load() && parametersReady)
+            {
+                requestSnapshotSelection();
+            }
+            break;
+
+        case acidOwner:
+        case darkOwner:
+        case m5816Owner:
+            break;
+
+        case step16Owner: seq.step16.handleParameterChange (parameterId, (double) newValue, row); break;
+        case hexaOwner: seq.hexa.handleParameterChange (parameterId, (double) newValue, row); break;
+        case euclidOwner: seq.euclid.handleParameterChange (parameterId, (double) newValue, row); break;
+
+        case noOwner: break;
+        default: routeToModel (owner, parameterId, newValue); break;
+    }
+
+    if (! applyingState.load() && parametersReady)
+    {
+        jobs.start (presetModifiedJob, 300);
+        jobs.start (undoTransactionJob, 30);
+    }
+}
+
+void ZelQuintara2AudioProcessor::requestSnapshotSelection()
+{
+    // During construction the rows hold the defaults the parameters already
+    // have, and a full reset puts both to their defaults itself.
+    if (! parametersReady || suppressSnapshotSelection.load() || applyingState.load())
+        return;
+
+    // The selection writes parameters through the tree and the undo history:
+    // only on the message thread, and never inside an undo or redo, which would
+    // refuse every write. Otherwise the message thread does it next.
+    if (juce::MessageManager::existsAndIsCurrentThread() && ! undoManager.isPerformingUndoRedo())
+        applySnapshotSelection();
+    else
+        jobs.start (snapshotSelectionJob, 0);
+}
+
+void ZelQuintara2AudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    static const juce::Identifier scaleMapId ("scale_map"), rackOrderId ("midifx_order");
+
+    if (property == scaleMapId)
+    {
+        parseScaleMapFromTree();
+        return;
+    }
+
+    if (property == rackOrderId)
+    {
+        if (midiFxTree.hasProperty (rackOrderId))
+            jobs.start (rackOrderJob, 10);
+
+        return;
+    }
+
+    if (tree.getType() == midiMapTreeType)
+        saveSettings();
+}

@@ -1,0 +1,103 @@
+#include "core/PluginProcessor.h"
+
+#include "core/SequencerBlocks.h"
+#include "parameters/ParameterIndices.h"
+
+void SequencerBlocksDeleter::operator() (SequencerBlocks* p) const noexcept { delete p; }
+
+void ZelQuintara2AudioProcessor::buildSequencerBlocks()
+{
+    sequencers.reset (new SequencerBlocks());
+}
+
+namespace
+{
+enum SeqMode { acidMode = 0, darkMode, m5816Mode, step16Mode, hexaMode, euclidMode };
+
+bool isEuclidProbability (int index) noexcept
+{
+    const int offset = index - ParameterIndex::euclidTrack1Prob;
+    return offset >= 0 && offset % ParameterIndex::euclidTrackStride == 0 && offset / ParameterIndex::euclidTrackStride < 4;
+}
+} // namespace
+
+void ZelQuintara2AudioProcessor::copySnapshot (int sourceRow, int destinationRow)
+{
+    if (! juce::isPositiveAndBelow (sourceRow, 12) || ! juce::isPositiveAndBelow (destinationRow, 12))
+        return;
+
+    const juce::ScopedLock sl (processorLock);
+    auto& seq = *sequencers;
+    const int mode = (int) getParameterByIndex (ParameterIndex::seqMode);
+
+    auto copyRow = [sourceRow, destinationRow] (auto& rows)
+    {
+        if (sourceRow != destinationRow)
+            rows[(size_t) destinationRow] = rows[(size_t) sourceRow];
+    };
+
+    copyRow (seq.seqCtrl.rows);
+
+    switch (mode)
+    {
+        case step16Mode: copyRow (seq.step16.rows); break;
+        case hexaMode: copyRow (seq.hexa.rows); break;
+        case euclidMode:
+            copyRow (seq.euclid.rows);
+
+            for (auto& flag : seq.euclid.recomputePattern)
+                flag.store (true);
+            break;
+        default: break;
+    }
+}
+
+void ZelQuintara2AudioProcessor::applySnapshotSelection()
+{
+    if (applyingState.load())
+        return;
+
+    const juce::ScopedLock sl (processorLock);
+    auto& seq = *sequencers;
+    const int mode = (int) getParameterByIndex (ParameterIndex::seqMode);
+    const int r = juce::jlimit (0, 11, currentSnapshot.load());
+
+    // A row lists its own keys, which are the Parameter IDs of its values
+    // (plus derived flags that are no parameters); writing each back into its
+    // parameter shows the row. Each write stores the same value into row r.
+    auto showRow = [this, r] (auto& rows, bool skipEuclidProbability)
+    {
+        juce::ValueTree scratch ("row");
+        rows[(size_t) r].writeToValueTree (scratch);
+
+        for (int i = 0; i < scratch.getNumProperties(); ++i)
+        {
+            const auto name = scratch.getPropertyName (i);
+            const int index = parameterTable.indexOfId (name.toString());
+
+            if (index < 0 || (skipEuclidProbability && isEuclidProbability (index)))
+                continue;
+
+            setParameterByIndex (index, (float) (double) scratch.getProperty (name));
+        }
+    };
+
+    showRow (seq.seqCtrl.rows, false);
+
+    switch (mode)
+    {
+        case step16Mode: showRow (seq.step16.rows, false); break;
+        case hexaMode: showRow (seq.hexa.rows, false); break;
+        case euclidMode: showRow (seq.euclid.rows, true); break;
+        default: break;
+    }
+}
+
+void ZelQuintara2AudioProcessor::resetAllPatternData()
+{
+    auto& seq = *sequencers;
+    seq.step16.resetToDefaults();
+    seq.hexa.resetToDefaults();
+    seq.euclid.resetToDefaults();
+    seq.seqCtrl.resetToDefaults();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/SeqCtrlSnapshotData.h"
+#include "sequencers/EuclidSeqData.h"
+#include "sequencers/HexaSeqData.h"
+#include "sequencers/Step16SeqData.h"
+
+// The pattern data blocks the processor owns, each with twelve snapshot rows.
+// Kept apart from the MIDI FX models: the two families' headers must not meet
+// in one translation unit.
+struct SequencerBlocks
+{
+    Step16SeqData step16;
+    HexaSeqData hexa;
+    EuclidSeqData euclid;
+    SeqCtrlSnapshotData seqCtrl;
+};

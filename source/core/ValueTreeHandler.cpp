@@ -1,0 +1,169 @@
+#include "core/ValueTreeHandler.h"
+
+#include "parameters/ParameterIndices.h"
+
+ZelValueTreeHandler::ZelValueTreeHandler (juce::AudioProcessor& processor)
+    : ownerProcessor (processor)
+{
+}
+
+ZelValueTreeHandler::~ZelValueTreeHandler() = default;
+
+ZelParamBase::ZelParamBase (juce::AudioProcessor& processor)
+    : ZelValueTreeHandler (processor),
+      jobs ([this] (int id) { timerCallback (id); })
+{
+    patternRandom.setSeedRandomly();
+}
+
+ZelParamBase::~ZelParamBase()
+{
+    jobs.shutdown();
+
+    if (valueTreeState != nullptr)
+        for (auto& id : parameterIds)
+            valueTreeState->removeParameterListener (id, this);
+}
+
+void ZelParamBase::createParameters()
+{
+    const auto& table = parameterTable;
+
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::Parameter>> parameters;
+    parameters.reserve ((size_t) numParameters);
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes().withAutomatable (table.isAutomatable (i));
+        parameters.push_back (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
+            juce::ParameterID { table.getId (i), 1 }, table.getName (i), table.getRange (i), table.getDefault (i), attributes));
+    }
+
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add (parameters.begin(), parameters.end());
+
+    // The state tree is typed and connected here, after every parameter exists;
+    // no default has been delivered yet, and connecting delivers none.
+    valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (ownerProcessor, &undoManager,
+                                                                           juce::Identifier (rootTag), std::move (layout));
+
+    parameterIds.assign (table.ids.begin(), table.ids.end());
+    rawValues.resize ((size_t) numParameters);
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        valueTreeState->addParameterListener (parameterIds[(size_t) i], this);
+        rawValues[(size_t) i] = valueTreeState->getRawParameterValue (parameterIds[(size_t) i]);
+    }
+
+    for (int i = 0; i < numParameters; ++i)
+        parameterChanged (parameterIds[(size_t) i], table.getDefault (i));
+
+    buildUiStateTrees();
+}
+
+void ZelParamBase::buildUiStateTrees()
+{
+    veloCurveTree = juce::ValueTree ("velocurve");
+
+    for (auto [x, y] : { std::pair { 0.0, 1.0 }, std::pair { 1.0, 0.0 } })
+    {
+        juce::ValueTree point ("point1");
+        point.setProperty ("xfactor", x, nullptr);
+        point.setProperty ("yfactor", y, nullptr);
+        point.setProperty ("breakflag", true, nullptr);
+        veloCurveTree.appendChild (point, nullptr);
+    }
+
+    veloCurveTree.setProperty ("tablestr", juce::String(), nullptr);
+
+    scaleTree = juce::ValueTree ("scale");
+    scaleTree.setProperty ("scale_map", juce::String(), nullptr);
+
+    scale2Tree = juce::ValueTree ("scale2");
+    scale2Tree.setProperty ("scale_type1_presetname", juce::String(), nullptr);
+
+    for (int k = 1; k <= 7; ++k)
+        scale2Tree.setProperty ("scale_type1_wkey" + juce::String (k), 1, nullptr);
+
+    for (int k = 1; k <= 5; ++k)
+        scale2Tree.setProperty ("scale_type1_bkey" + juce::String (k), 1, nullptr);
+
+    midiFxTree = juce::ValueTree ("midifx");
+    midiFxTree.setProperty ("midifx_order", "MIDIFX:20 10 40", nullptr);
+    midiFxTree.setProperty ("viewposfactorx", 0.0, nullptr);
+    midiFxTree.setProperty ("midifx_lock", 0, nullptr);
+    midiFxTree.setProperty ("midifx_scalelabel", "Scale", nullptr);
+
+    uiStateTree = juce::ValueTree ("uistate");
+    uiStateTree.setProperty ("modsnapwndw", 0, nullptr);
+    uiStateTree.setProperty ("bottompanel", 1, nullptr);
+    uiStateTree.setProperty ("midithru", 0, nullptr);
+
+    for (int k = 1; k <= 4; ++k)
+        uiStateTree.setProperty ("macrobutton_mode" + juce::String (k), 0, nullptr);
+
+    uiStateTree.setProperty ("recpanel_fulmin", 0, nullptr);
+}
+
+void ZelParamBase::setParameterByIndex (int index, float value)
+{
+    if (valueTreeState == nullptr || ! juce::isPositiveAndBelow (index, numParameters))
+        return;
+
+    // A parameter not yet connected to its tree child gives a detached value,
+    // so the write below changes nothing.
+    auto target = valueTreeState->getParameterAsValue (parameterIds[(size_t) index]);
+    target.setValue ((double) value);
+}
+
+float ZelParamBase::getParameterByIndex (int index) const noexcept
+{
+    if (! juce::isPositiveAndBelow (index, (int) rawValues.size()))
+        return 0.0f;
+
+    return rawValues[(size_t) index]->load();
+}
+
+void ZelParamBase::resetToDefaults()
+{
+    const juce::ScopedLock sl (resetLock);
+
+    // The lock text is read as its leading integer: "0.5" is off.
+    const bool midiFxLocked = midiFxTree.getProperty ("midifx_lock", 0).toString().getIntValue() > 0;
+
+    // Resetting "snapshot_snap" or "seq_mode" would otherwise load the old rows
+    // back over the parameters just reset; the rows are reset below instead.
+    suppressSnapshotSelection.store (true);
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        if (i == ParameterIndex::seqMidiChannel)
+            continue;
+
+        if (midiFxLocked && i >= ParameterIndex::midiFxFirst && i < ParameterIndex::midiFxEnd)
+            continue;
+
+        setParameterByIndex (i, parameterTable.getDefault (i));
+    }
+
+    resetAllPatternData();
+    suppressSnapshotSelection.store (false);
+}
+
+void ZelParamBase::undo()
+{
+    if (undoManager.canUndo())
+        undoManager.undo();
+}
+
+void ZelParamBase::redo()
+{
+    if (undoManager.canRedo())
+        undoManager.redo();
+}
+
+void ZelParamBase::beginUndoTransaction()
+{
+    undoManager.beginNewTransaction (juce::String());
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "core/DeferredJobs.h"
+#include "parameters/ParameterTable.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+// Owns the parameter state: the value-tree state with its parameters and undo
+// history, the parameter table, the index-to-ID list and the UI-state trees.
+class ZelValueTreeHandler
+{
+public:
+    explicit ZelValueTreeHandler (juce::AudioProcessor& processor);
+    virtual ~ZelValueTreeHandler();
+
+    virtual juce::AudioProcessorValueTreeState& getValueTreeState() = 0;
+
+    static constexpr int numParameters = ParameterTable::numParameters;
+
+protected:
+    juce::AudioProcessor& ownerProcessor;
+    juce::UndoManager undoManager;
+    // Built in one call with every parameter (adding them one at a time is
+    // quadratic in this JUCE version), so it exists only after createParameters.
+    std::unique_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
+    ParameterTable parameterTable;
+    bool parametersReady = false;
+    std::vector<juce::String> parameterIds;
+    juce::ValueTree uiStateTree, midiFxTree, veloCurveTree, scaleTree, scale2Tree;
+    juce::Value rackOrderValue;
+    juce::CriticalSection resetLock;
+
+    JUCE_DECLARE_NON_COPYABLE (ZelValueTreeHandler)
+};
+
+// Parameter access by index, reset, undo, the pattern actions and the single
+// message-thread timer that serves every deferred job.
+class ZelParamBase : public ZelValueTreeHandler,
+                     public juce::AudioProcessorValueTreeState::Listener,
+                     public juce::ValueTree::Listener
+{
+public:
+    explicit ZelParamBase (juce::AudioProcessor& processor);
+    ~ZelParamBase() override;
+
+    juce::AudioProcessorValueTreeState& getValueTreeState() override { return *valueTreeState; }
+    virtual void resetAllPatternData() {}
+    virtual void timerCallback (int) {}
+
+    void createParameters();
+    void setParameterByIndex (int index, float value);
+    float getParameterByIndex (int index) const noexcept;
+    void resetToDefaults();
+
+    void undo();
+    void redo();
+    void beginUndoTransaction();
+    juce::UndoManager& getUndoManager() noexcept { return undoManager; }
+
+    const ParameterTable& getParameterTable() const noexcept { return parameterTable; }
+    const juce::String& getParameterId (int index) const { return parameterIds[(size_t) index]; }
+    juce::ValueTree& getUiStateTree() noexcept { return uiStateTree; }
+    juce::ValueTree& getMidiFxTree() noexcept { return midiFxTree; }
+    juce::ValueTree& getVeloCurveTree() noexcept { return veloCurveTree; }
+    juce::ValueTree& getScaleTree() noexcept { return scaleTree; }
+    juce::ValueTree& getScale2Tree() noexcept { return scale2Tree; }
+    juce::Value& getRackOrderValue() noexcept { return rackOrderValue; }
+    bool areParametersReady() const noexcept { return parametersReady; }
+
+    // Pattern actions: mode 0 randomises, any other value initialises.
+    void acidPatternAction (int row, int mode);
+    void darkPatternAction (int row, int mode, bool firstHalf);
+    void m5816PatternAction (int row, int mode);
+    void step16PatternAction (int row, int mode);
+    void hexaPatternAction (int mode);
+    void euclidPatternAction (int track, int mode);
+    void darkRotateSteps (int direction);
+    void getStepLockFlags (int sequencer, bool (&locked)[16]) const;
+    void runPatternAction (int sequencer, int row, int mode, bool firstHalf);
+
+    juce::Random patternRandom;
+    const juce::String rootTag { "ZELQUINTARA2" };
+    std::atomic<bool> midiThruEnabled { false };
+
+    static constexpr std::array<int, 6> acidRowLockMap { 0, 1, 4, 5, 7, 8 };
+    static constexpr std::array<int, 3> darkRowLockMap { 0, 4, 5 };
+    static constexpr std::array<int, 6> step16RowLockMap { 0, 1, 2, 3, 4, 8 };
+    static constexpr std::array<int, 3> stepRecordPitchBase { 82, 642, 1074 };
+    static constexpr std::array<int, 3> stepRecordOctaveBase { 162, 722, 1154 };
+
+protected:
+    // While set, a change of snapshot or sequencer mode loads no rows
+    // (a full reset puts parameters and rows to their defaults by itself).
+    std::atomic<bool> suppressSnapshotSelection { false };
+    DeferredJobs jobs;
+
+private:
+    void buildUiStateTrees();
+    bool rowLockFree (int lockOffset) const noexcept;
+    void writeStepRow (int sequencer, int row, int mode, const bool (&locked)[16], int firstStep, int endStep);
+    void stepRowsAction (int sequencer, int row, int mode, int allRow, const int* rowLocks, int numRows);
+
+    std::vector<std::atomic<float>*> rawValues;
+};

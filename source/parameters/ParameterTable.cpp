@@ -1,0 +1,118 @@
+#include "parameters/ParameterTable.h"
+
+#include "parameters/ParameterIndices.h"
+
+#include <algorithm>
+
+ParameterTable::ParameterTable()
+{
+    defineParameters();
+}
+
+void ParameterTable::defineParameters()
+{
+    ids.assign ((size_t) numParameters, juce::String());
+    names.assign ((size_t) numParameters, juce::String());
+    ranges.assign ((size_t) numParameters, juce::NormalisableRange<float> (0.0f, 1.0f));
+    defaults.assign ((size_t) numParameters, 0.0f);
+    nonAutomatable.clear();
+
+    defineGlobalSequencerControls();
+    defineAcidAndDarkPatterns();
+    defineM5816AndStep16Patterns();
+    defineHexaAndEuclid();
+
+    for (int unitNumber = 1; unitNumber <= 4; ++unitNumber)
+        defineModulationUnit (unitNumber);
+    defineMacros();
+
+    defineSnapshotAndTrigger();
+    defineMidiEffects();
+    defineRemainingControls();
+
+    // Record arm and the two step arrows are momentary editor controls.
+    nonAutomatable = { ParameterIndex::recArm, ParameterIndex::stepArrowLeft, ParameterIndex::stepArrowRight };
+
+    idIndex.clear();
+    idIndex.reserve ((size_t) numParameters);
+    for (int i = 0; i < numParameters; ++i)
+        idIndex.add (ids[(size_t) i], i);
+}
+
+const juce::String& ParameterTable::getId (int index) const { return ids[(size_t) index]; }
+const juce::String& ParameterTable::getName (int index) const { return names[(size_t) index]; }
+juce::NormalisableRange<float> ParameterTable::getRange (int index) const { return ranges[(size_t) index]; }
+float ParameterTable::getRangeStart (int index) const { return ranges[(size_t) index].start; }
+float ParameterTable::getRangeEnd (int index) const { return ranges[(size_t) index].end; }
+float ParameterTable::getInterval (int index) const { return ranges[(size_t) index].interval; }
+float ParameterTable::getDefault (int index) const { return defaults[(size_t) index]; }
+
+bool ParameterTable::isAutomatable (int index) const
+{
+    return std::find (nonAutomatable.begin(), nonAutomatable.end(), index) == nonAutomatable.end();
+}
+
+int ParameterTable::indexOfId (const juce::String& id) const noexcept
+{
+    return idIndex.indexOf (id);
+}
+
+void ParameterTable::setEntry (int index, const juce::String& id, const juce::String& name, ValueRange range,
+                               float defaultValue)
+{
+    jassert (index >= 0 && index < numParameters);
+    jassert (ids[(size_t) index].isEmpty()); // every index is written exactly once
+
+    ids[(size_t) index] = id;
+    names[(size_t) index] = name;
+    ranges[(size_t) index] = range.interval > 0.0f
+                                 ? juce::NormalisableRange<float> (range.start, range.end, range.interval)
+                                 : juce::NormalisableRange<float> (range.start, range.end);
+    defaults[(size_t) index] = defaultValue;
+}
+
+void ParameterTable::setSlots (int index, const juce::String& valueId, const juce::String& sourceStem,
+                               const juce::String& depthStem, int numSlots, bool appendSlotNumber)
+{
+    static constexpr ValueRange source { 0.0f, 12.0f, 1.0f };
+
+    for (int j = 1; j <= numSlots; ++j)
+    {
+        const auto number = appendSlotNumber ? juce::String (j) : juce::String();
+        setEntry (index + j - 1, valueId + "_modsrc" + juce::String (j), sourceStem + number, source, 0.0f);
+        setEntry (index + numSlots + j - 1, valueId + "_moddep" + juce::String (j), depthStem + number, bipolar, 0.0f);
+    }
+}
+
+void ParameterTable::setDummySlots (int index, const juce::String& valueId, int numSlots)
+{
+    setSlots (index, valueId, "Dummy", "Dummy", numSlots, false);
+}
+
+void ParameterTable::setSlots (int index, const juce::String& valueId, const juce::String& valueName, int numSlots)
+{
+    setSlots (index, valueId, valueName + " ModS", valueName + " ModD", numSlots);
+}
+
+void ParameterTable::setValueWithSlots (int index, const juce::String& id, const juce::String& name, ValueRange range,
+                                        float defaultValue, int numSlots)
+{
+    setEntry (index, id, name, range, defaultValue);
+    setSlots (index + 1, id, name, numSlots);
+}
+
+void ParameterTable::setFamily (int first, int count, const juce::String& idStem, const juce::String& nameStem,
+                                ValueRange range, float defaultValue, int stride, int firstNameNumber)
+{
+    for (int k = 1; k <= count; ++k)
+        setEntry (first + (k - 1) * stride, idStem + juce::String (k),
+                  nameStem + juce::String (k - 1 + firstNameNumber), range, defaultValue);
+}
+
+void ParameterTable::setSlotBlock (int first, int count, const juce::String& idStem, const juce::String& nameStem,
+                                   int numSlots, int firstNameNumber)
+{
+    for (int k = 1; k <= count; ++k)
+        setSlots (first + 2 * numSlots * (k - 1), idStem + juce::String (k),
+                  nameStem + juce::String (k - 1 + firstNameNumber), numSlots);
+}

@@ -1,0 +1,139 @@
+#include "ProcessorTestSupport.h"
+
+using namespace zqtest;
+
+namespace
+{
+class ParameterState : public ::testing::Test
+{
+protected:
+    void SetUp() override { p = makeProcessor(); }
+    void TearDown() override { p.reset(); }
+
+    int idx (const char* id) const { return indexOf (*p, id); }
+
+    std::unique_ptr<ZelQuintara2AudioProcessor> p;
+};
+} // namespace
+
+TEST_F (ParameterState, EveryParameterExistsInTableOrderWithItsDefault)
+{
+    const auto& table = p->getParameterTable();
+    const auto& params = p->getParameters();
+    ASSERT_EQ (params.size(), ParameterTable::numParameters);
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        auto* param = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
+        ASSERT_NE (param, nullptr);
+        ASSERT_EQ (param->paramID, table.getId (i));
+        ASSERT_EQ (p->getParameterId (i), table.getId (i));
+        ASSERT_EQ (param->getName (100), table.getName (i));
+        ASSERT_EQ (p->getParameterByIndex (i), table.getDefault (i)) << table.getId (i);
+        ASSERT_EQ (param->isAutomatable(), table.isAutomatable (i)) << table.getId (i);
+    }
+
+    for (auto* id : { "rec_arm", "steparrow1", "steparrow2" })
+        EXPECT_FALSE (p->getValueTreeState().getParameter (id)->isAutomatable()) << id;
+
+    // Defaults reached the owners, not the blocks' own first values.
+    EXPECT_EQ (p->chainerData.size.load(), 3);
+    EXPECT_EQ (p->chainerData.stepIncrement.load(), 2);
+}
+
+TEST_F (ParameterState, UiStateTreesStartWithTheirFirstValues)
+{
+    auto& ui = p->getUiStateTree();
+    EXPECT_TRUE (ui.hasType ("uistate"));
+    EXPECT_EQ ((int) ui["bottompanel"], 1);
+
+    for (auto* key : { "modsnapwndw", "midithru", "macrobutton_mode1", "macrobutton_mode4", "recpanel_fulmin" })
+        EXPECT_EQ ((int) ui[key], 0) << key;
+
+    auto& fx = p->getMidiFxTree();
+    EXPECT_EQ (fx["midifx_order"].toString(), "MIDIFX:20 10 40");
+    EXPECT_EQ ((double) fx["viewposfactorx"], 0.0);
+    EXPECT_EQ ((int) fx["midifx_lock"], 0);
+    EXPECT_EQ (fx["midifx_scalelabel"].toString(), "Scale");
+
+    auto& velo = p->getVeloCurveTree();
+    ASSERT_EQ (velo.getNumChildren(), 2);
+    EXPECT_TRUE (velo.getChild (0).hasType ("point1"));
+    EXPECT_EQ ((double) velo.getChild (0)["yfactor"], 1.0);
+    EXPECT_EQ ((double) velo.getChild (1)["xfactor"], 1.0);
+    EXPECT_TRUE ((bool) velo.getChild (1)["breakflag"]);
+    EXPECT_EQ (velo["tablestr"].toString(), "");
+
+    EXPECT_EQ (p->getScaleTree()["scale_map"].toString(), "");
+    EXPECT_EQ ((int) p->getScale2Tree()["scale_type1_wkey7"], 1);
+    EXPECT_EQ ((int) p->getScale2Tree()["scale_type1_bkey5"], 1);
+    EXPECT_TRUE (p->getValueTreeState().state.hasType ("ZELQUINTARA2"));
+    EXPECT_FALSE (p->getUndoManager().canUndo());
+}
+
+TEST_F (ParameterState, SetByIndexClampsRecordsUndoAndSkipsEqualValues)
+{
+    const int size = idx ("seq_size");
+    auto& undo = p->getUndoManager();
+
+    p->setParameterByIndex (size, 15.0f);
+    EXPECT_FALSE (undo.canUndo());
+
+    p->setParameterByIndex (size, 40.0f);
+    EXPECT_EQ (p->getParameterByIndex (size), 15.0f);
+
+    p->setParameterByIndex (size, 4.0f);
+    EXPECT_EQ (p->getParameterByIndex (size), 4.0f);
+    ASSERT_TRUE (undo.canUndo());
+
+    p->beginUndoTransaction();
+    p->setParameterByIndex (size, 7.0f);
+    p->undo();
+    EXPECT_EQ (p->getParameterByIndex (size), 4.0f);
+    p->redo();
+    EXPECT_EQ (p->getParameterByIndex (size), 7.0f);
+
+    // Out of range indices and empty histories do nothing.
+    p->setParameterByIndex (-1, 1.0f);
+    p->setParameterByIndex (ParameterTable::numParameters, 1.0f);
+    EXPECT_EQ (p->getParameterByIndex (-1), 0.0f);
+    undo.clearUndoHistory();
+    p->undo();
+    p->redo();
+    EXPECT_EQ (p->getParameterByIndex (size), 7.0f);
+}
+
+TEST_F (ParameterState, ResetKeepsMidiChannelAndALockedRackButNotScale2)
+{
+    struct Case
+    {
+        juce::var lock;
+        bool rackKept;
+    };
+
+    for (auto c : { Case { 1, true }, Case { 0, false }, Case { juce::var(), false }, Case { "0.5", false }, Case { 0.5, false }, Case { "2x", true } })
+    {
+        SCOPED_TRACE (c.lock.toString());
+
+        if (c.lock.isVoid())
+            p->getMidiFxTree().removeProperty ("midifx_lock", nullptr);
+        else
+            p->getMidiFxTree().setProperty ("midifx_lock", c.lock, nullptr);
+
+        for (auto* id : { "seq_midich", "fx_oct_onoff", "fx_notegate_rnglo_moddep2", "fx_scale2_root", "seq_size", "rndtrigall" })
+            p->setParameterByIndex (idx (id), p->getParameterTable().getRange (idx (id)).end * 0.5f + 0.5f);
+
+        const float rackBefore = p->getParameterByIndex (idx ("fx_oct_onoff"));
+        const float channelBefore = p->getParameterByIndex (idx ("seq_midich"));
+        p->resetToDefaults();
+
+        auto isDefault = [this] (const char* id) { return p->getParameterByIndex (idx (id)) == p->getParameterTable().getDefault (idx (id)); };
+
+        EXPECT_EQ (p->getParameterByIndex (idx ("seq_midich")), channelBefore);
+        EXPECT_EQ (p->getParameterByIndex (idx ("fx_oct_onoff")), c.rackKept ? rackBefore : p->getParameterTable().getDefault (idx ("fx_oct_onoff")));
+        EXPECT_EQ (isDefault ("fx_notegate_rnglo_moddep2"), ! c.rackKept);
+        EXPECT_TRUE (isDefault ("fx_scale2_root"));
+        EXPECT_TRUE (isDefault ("seq_size"));
+        EXPECT_TRUE (isDefault ("rndtrigall"));
+    }
+}

@@ -1,0 +1,116 @@
+#include "ProcessorTestSupport.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Counts heap allocations made by the thread that asked for counting; the
+// replaced operator new serves the whole test binary.
+namespace
+{
+thread_local bool countingHere = false;
+std::atomic<int> allocations { 0 };
+
+struct CountAllocations
+{
+    CountAllocations() { allocations = 0; countingHere = true; }
+    ~CountAllocations() { countingHere = false; }
+};
+
+void* allocate (std::size_t size)
+{
+    if (countingHere)
+        allocations.fetch_add (1);
+
+    if (auto* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new (std::size_t size) { return allocate (size); }
+void* operator new[] (std::size_t size) { return allocate (size); }
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+
+using namespace zqtest;
+
+TEST (RealTime, ProcessBlockMakesNoHeapAllocationAfterWarmUp)
+{
+    {
+        CountAllocations scope;
+        delete new int (1);
+        ASSERT_EQ (allocations.load(), 1) << "the counter must see this thread's allocations";
+    }
+
+    auto p = makeProcessor();
+    auto head = FakePlayHead::playing();
+    p->setPlayHead (&head);
+    p->prepareToPlay (48000.0, 512);
+
+    for (auto* id : { "fx_tp_midictrl", "snapshot_snapmidi", "miditrig_onoff" })
+        p->setParameterByIndex (indexOf (*p, id), 1.0f);
+
+    p->setCcMapEntry (7, "seq_shuffle");
+    p->getMainEngine().seam.scriptedOutput.addEvent (noteOn (70), 3);
+
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.ensureSize (8192);
+
+    auto fill = [&midi] (int block)
+    {
+        midi.clear();
+        midi.addEvent (noteOn (72), 0);
+        midi.addEvent (noteOn (40), 1);
+        midi.addEvent (noteOn (48), 2);
+        midi.addEvent (noteOff (48), 3);
+        midi.addEvent (controller (7, block % 128), 4);
+        midi.addEvent (programChange (block % 100), 5);
+        midi.addEvent (juce::MidiMessage::pitchWheel (1, 9000), 6);
+    };
+
+    auto drain = [&p]
+    {
+        MidiInputEvent e;
+        CcInputEvent c;
+        int note;
+        while (p->midiInputQueue.pop (e)) {}
+        while (p->ccInputQueue.pop (c)) {}
+        while (p->stepRecordQueue.pop (note)) {}
+    };
+
+    for (int block = 0; block < 8; ++block)
+    {
+        fill (block);
+        p->midiThruEnabled = block % 2 == 0;
+        p->processBlock (audio, midi);
+        drain();
+    }
+
+    int counted = 0;
+
+    for (int block = 0; block < 64; ++block)
+    {
+        fill (block);
+        p->midiThruEnabled = block % 2 == 0;
+        p->stepRecordActive = block % 3 == 0;
+        const int n = block % 5 == 0 ? 1 : 512 - block;
+
+        juce::AudioBuffer<float> sized (audio.getArrayOfWritePointers(), 2, n);
+
+        {
+            CountAllocations scope;
+            p->processBlock (sized, midi);
+            counted += allocations.load();
+        }
+
+        drain();
+    }
+
+    EXPECT_EQ (counted, 0);
+    p->setPlayHead (nullptr);
+}

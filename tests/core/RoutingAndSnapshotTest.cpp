@@ -1,0 +1,280 @@
+#include "ProcessorTestSupport.h"
+
+#include "core/SequencerBlocks.h"
+
+#include <set>
+#include <thread>
+
+using namespace zqtest;
+using P = ZelQuintara2AudioProcessor;
+
+namespace
+{
+class Routing : public ::testing::Test
+{
+protected:
+    void SetUp() override { p = makeProcessor(); }
+    void TearDown() override { p.reset(); }
+
+    int idx (const char* id) const { return indexOf (*p, id); }
+    void set (const char* id, float v) { p->setParameterByIndex (idx (id), v); }
+    float get (const char* id) const { return p->getParameterByIndex (idx (id)); }
+    SequencerBlocks& seq() { return p->getSequencers(); }
+
+    // As a host or an editor attachment changes a parameter.
+    void setFromHost (const char* id, float plainValue)
+    {
+        auto* param = p->getValueTreeState().getParameter (id);
+        param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
+    }
+
+    std::unique_ptr<P> p;
+};
+} // namespace
+
+TEST_F (Routing, EveryIdReachesItsOwner)
+{
+    const std::vector<std::pair<const char*, P::Owner>> table = {
+        { "seq_acc", P::seqCtrlOwner },
+        { "seq_mode", P::seqCtrlOwner },
+        { "snapshot_snap", P::seqCtrlOwner },
+        { "step16_revskip", P::seqCtrlOwner },
+        { "seq_pshift_moddep2", P::seqCtrlOwner },
+        { "step16_pitch3", P::step16Owner },
+        { "hexa_pitch7_modsrc2", P::hexaOwner },
+        { "euclid_trk4_pshift", P::euclidOwner },
+        { "euclid_trk2_prob", P::euclidOwner },
+        { "mod1_lfo_rate", P::lfoOwner1 },
+        { "mod4_lfo_rate", (P::Owner) (P::lfoOwner1 + 3) },
+        { "mod2_plfo_rate", (P::Owner) (P::probLfoOwner1 + 1) },
+        { "mod3_slfo_spd", (P::Owner) (P::stepLfoOwner1 + 2) },
+        { "mod4_mpenv_srate", (P::Owner) (P::mpeOwner1 + 3) },
+        { "mod4_sah_smth", (P::Owner) (P::sahOwner1 + 3) },
+        { "mod_macro8", P::macroOwner },
+        { "mod_unit3_onoff", P::unitOwner },
+        { "snapshot_chainer_size", P::chainerOwner },
+        { "snapshot_snapmidi", P::chainerOwner },
+        { "miditrig_localnote", P::midiTrigOwner },
+        { "fx_oct_onoff", P::octOwner },
+        { "fx_scale_root", P::scaleOwner },
+        { "fx_scale2_root", P::scale2Owner },
+        { "fx_tp", P::transpOwner },
+        { "fx_tp_midictrl", P::transpOwner },
+        { "record_leng", P::recOwner },
+        // Read from the parameters where needed; no owner.
+        { "seq_lock3", P::noOwner },
+        { "step16_lock16", P::noOwner },
+        { "paramhorilock9", P::noOwner },
+        { "rndtrig1", P::noOwner },
+        { "rndtrigall", P::noOwner },
+        { "rec_arm", P::noOwner },
+        { "steparrow2", P::noOwner },
+        { "miditrig_lock", P::noOwner },
+        { "mod1_slfo_wave", P::noOwner },
+        { "mod1_slfo_lk16", P::noOwner },
+        { "seq_restart_modsrc1", P::noOwner },
+    };
+
+    for (auto& [id, owner] : table)
+    {
+        ASSERT_GE (idx (id), 0) << id;
+        EXPECT_EQ (p->getOwnerOfParameter (idx (id)), owner) << id;
+    }
+}
+
+TEST_F (Routing, ChangesLandInTheCurrentRowOfTheirOwner)
+{
+    set ("seq_mode", 3);
+    set ("step16_pitch3", 7);
+    EXPECT_EQ (seq().step16.rows[0].pitch[2].load(), 7.0f);
+
+    set ("seq_acc", 0.25f);
+    EXPECT_EQ (seq().seqCtrl.rows[0].accent.value.load(), 0.25f);
+
+    set ("hexa_pitch2", 4);
+    EXPECT_EQ (seq().hexa.rows[0].pitch[1].load(), 4.0f);
+
+    set ("snapshot_chainer_size", 9);
+    EXPECT_EQ (p->chainerData.size.load(), 9);
+}
+
+TEST_F (Routing, SnapshotChangeStoresIntoTheOldRowThenSelects)
+{
+    set ("seq_mode", 3);
+    set ("snapshot_snap", 2);
+    set ("step16_pitch1", 6);
+    ASSERT_EQ (seq().step16.rows[2].pitch[0].load(), 6.0f);
+
+    seq().step16.rows[7].pitch[0].store (11.0f);
+    seq().seqCtrl.rows[7].shuffle.value.store (0.8f);
+    set ("snapshot_snap", 7);
+
+    EXPECT_EQ (p->currentSnapshot.load(), 7);
+    EXPECT_EQ (get ("step16_pitch1"), 11.0f);
+    EXPECT_FLOAT_EQ (get ("seq_shuffle"), 0.8f);
+    // Row 2 keeps what it had.
+    EXPECT_EQ (seq().step16.rows[2].pitch[0].load(), 6.0f);
+}
+
+TEST_F (Routing, ModeChangeShowsTheNewSequencersCurrentRowOnly)
+{
+    seq().hexa.rows[0].pitch[0].store (9.0f);
+    seq().step16.rows[0].pitch[0].store (3.0f);
+
+    set ("seq_mode", 4);
+    EXPECT_EQ (get ("hexa_pitch1"), 9.0f);
+    EXPECT_EQ (get ("step16_pitch1"), 0.0f);
+
+    set ("seq_mode", 3);
+    EXPECT_EQ (get ("step16_pitch1"), 3.0f);
+}
+
+TEST_F (Routing, WhileAStateIsAppliedASnapshotChangeOnlySetsTheNumber)
+{
+    set ("seq_mode", 3);
+    seq().step16.rows[4].pitch[0].store (10.0f);
+    p->getJobs().stopAll();
+
+    p->applyingState = true;
+    set ("snapshot_snap", 4);
+    set ("seq_mode", 4);
+    p->applyingState = false;
+
+    EXPECT_EQ (p->currentSnapshot.load(), 4);
+    EXPECT_EQ (get ("step16_pitch1"), 0.0f);
+    EXPECT_FALSE (p->getJobs().isPending (P::presetModifiedJob));
+    EXPECT_FALSE (p->getJobs().isPending (P::undoTransactionJob));
+}
+
+TEST_F (Routing, UnownedChangesStillRestartThePresetAndUndoTimers)
+{
+    p->getJobs().stopAll();
+    set ("rec_arm", 1);
+    EXPECT_TRUE (p->getJobs().isPending (P::presetModifiedJob));
+    EXPECT_TRUE (p->getJobs().isPending (P::undoTransactionJob));
+}
+
+TEST_F (Routing, SnapshotChangeOnAnotherThreadIsSelectedOnTheMessageThread)
+{
+    set ("seq_mode", 3);
+    seq().step16.rows[3].pitch[0].store (8.0f);
+
+    std::thread host ([this] { p->parameterChanged ("snapshot_snap", 3.0f); });
+    host.join();
+
+    // The number is taken at once; the rows are shown by the message thread.
+    EXPECT_EQ (p->currentSnapshot.load(), 3);
+    EXPECT_EQ (get ("step16_pitch1"), 0.0f);
+    EXPECT_TRUE (p->getJobs().runNow (P::snapshotSelectionJob));
+    EXPECT_EQ (get ("step16_pitch1"), 8.0f);
+}
+
+TEST_F (Routing, UndoOfASnapshotChangeShowsTheRestoredSnapshot)
+{
+    set ("seq_mode", 3);
+    set ("step16_pitch1", 5);
+    pumpMessages (100);
+
+    setFromHost ("snapshot_snap", 4);
+    EXPECT_EQ (get ("step16_pitch1"), 0.0f);
+    // The selection's writes close before the host's change reaches the tree.
+    p->beginUndoTransaction();
+
+    // Let the value-tree state record the host's change in a later transaction.
+    pumpMessages (700);
+    p->undo();
+    pumpMessages (50);
+
+    EXPECT_EQ (get ("snapshot_snap"), 0.0f);
+    EXPECT_EQ (p->currentSnapshot.load(), 0);
+    EXPECT_EQ (get ("step16_pitch1"), 5.0f);
+    EXPECT_EQ (seq().step16.rows[0].pitch[0].load(), 5.0f);
+}
+
+TEST_F (Routing, ResetShowsDefaultsAndPlaysDefaults)
+{
+    set ("seq_mode", 3);
+    set ("step16_pitch1", 5);
+    set ("seq_shuffle", 0.9f);
+    set ("seq_midich", 9);
+    set ("snapshot_snap", 4);
+    set ("step16_pitch1", 2);
+
+    p->resetToDefaults();
+
+    const auto& table = p->getParameterTable();
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        if (i == ParameterIndex::seqMidiChannel)
+            continue;
+
+        ASSERT_EQ (p->getParameterByIndex (i), table.getDefault (i)) << table.getId (i);
+    }
+
+    EXPECT_EQ (get ("seq_midich"), 9.0f);
+    EXPECT_EQ (p->currentSnapshot.load(), 0);
+
+    for (int r : { 0, 4 })
+    {
+        EXPECT_EQ (seq().step16.rows[(size_t) r].pitch[0].load(), 0.0f) << r;
+        EXPECT_FLOAT_EQ (seq().seqCtrl.rows[(size_t) r].shuffle.value.load(), table.getDefault (idx ("seq_shuffle"))) << r;
+    }
+}
+
+TEST_F (Routing, SelectionCoversEverySnapshotParameterOfItsBlock)
+{
+    // Every parameter a block owns is shown from its row, except the Euclid
+    // probabilities and the global controls that are not per snapshot.
+    const std::set<juce::String> notPerSnapshot { "seq_mode", "seq_clock", "seq_clktype", "snapshot_snap", "seq_clkstrthostsync",
+                                                  "seq_midich", "seq_restart", "seq_resync" };
+
+    auto check = [this, &notPerSnapshot] (auto& block, const char* name)
+    {
+        juce::ValueTree row ("row");
+        block.rows[0].writeToValueTree (row);
+
+        for (auto& id : block.parameterIds)
+        {
+            if (id.startsWith ("euclid_trk") && id.endsWith ("_prob"))
+                continue;
+
+            if (notPerSnapshot.count (id) > 0)
+                continue;
+
+            EXPECT_TRUE (row.hasProperty (id)) << name << " " << id;
+        }
+    };
+
+    check (seq().seqCtrl, "seqctrl");
+    check (seq().step16, "step16");
+    check (seq().hexa, "hexa");
+    check (seq().euclid, "euclid");
+}
+
+TEST_F (Routing, CopySnapshotCopiesGlobalAndActiveRowsOnly)
+{
+    set ("seq_mode", 5);
+    seq().euclid.rows[1].tracks[0].steps.value.store (4.0f);
+    seq().euclid.rows[1].tracks[0].steps.mod.source1.store (3);
+    seq().euclid.rows[1].tracks[0].steps.mod.depth1.store (0.5f);
+    seq().euclid.rows[1].tracks[0].steps.mod.updateActive();
+    seq().seqCtrl.rows[1].gate.value.store (0.2f);
+    seq().hexa.rows[1].pitch[0].store (6.0f);
+
+    for (auto& flag : seq().euclid.recomputePattern)
+        flag.store (false);
+
+    p->copySnapshot (1, 5);
+
+    EXPECT_EQ (seq().euclid.rows[5].tracks[0].steps.value.load(), 4.0f);
+    EXPECT_TRUE (seq().euclid.rows[5].tracks[0].steps.mod.modActive.load());
+    EXPECT_EQ (seq().seqCtrl.rows[5].gate.value.load(), 0.2f);
+    EXPECT_EQ (seq().hexa.rows[5].pitch[0].load(), 0.0f);
+
+    for (auto& flag : seq().euclid.recomputePattern)
+        EXPECT_TRUE (flag.load());
+
+    // Parameters keep their values until the next selection.
+    EXPECT_EQ (get ("seq_gate"), p->getParameterTable().getDefault (idx ("seq_gate")));
+}

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "core/PluginSettingState.h"
+
+namespace
+{
+juce::File settingsFile() { return PluginSettingState::getSettingsFile(); }
+juce::File documents() { return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory); }
+
+using KeyValues = std::vector<std::pair<const char*, juce::String>>;
+
+void writeSettings (const KeyValues& keys)
+{
+    juce::XmlElement root ("PROPERTIES");
+
+    for (auto& [name, value] : keys)
+    {
+        auto* e = root.createNewChildElement ("VALUE");
+        e->setAttribute ("name", name);
+        e->setAttribute ("val", value);
+    }
+
+    settingsFile().getParentDirectory().createDirectory();
+    ASSERT_TRUE (root.writeTo (settingsFile()));
+}
+
+std::unique_ptr<juce::XmlElement> readSettings() { return juce::parseXML (settingsFile()); }
+
+juce::String valueOf (const juce::XmlElement& root, const juce::String& key)
+{
+    for (auto* e : root.getChildWithTagNameIterator ("VALUE"))
+        if (e->getStringAttribute ("name") == key)
+            return e->getStringAttribute ("val");
+
+    return "<absent>";
+}
+
+class SettingsFile : public ::testing::Test
+{
+protected:
+    void SetUp() override { settingsFile().deleteFile(); }
+    void TearDown() override { settingsFile().deleteFile(); }
+};
+} // namespace
+
+TEST_F (SettingsFile, LivesInTheXdgConfigFolder)
+{
+    const juce::String config (std::getenv ("XDG_CONFIG_HOME"));
+    EXPECT_EQ (settingsFile(), juce::File (config).getChildFile ("Zelvane/Zel-Quintara2.ini"));
+}
+
+TEST_F (SettingsFile, DefaultsWithoutAFileAndLoadingWritesNothing)
+{
+    PluginSettingState s;
+    s.loadSettings();
+
+    EXPECT_FALSE (settingsFile().exists());
+    EXPECT_EQ (s.presetFolderValue.toString(), documents().getChildFile ("Zelvane/Zel-Quintara2").getFullPathName());
+    EXPECT_FALSE (s.openGlEnabled);
+    EXPECT_EQ (s.getWindowSize(), std::make_pair (1140, 650));
+    EXPECT_EQ (s.getScaleFactor(), 1.0f);
+    EXPECT_TRUE (s.getResizeCorner());
+    EXPECT_EQ (s.colourMode, 1);
+    EXPECT_EQ ((int) s.midiMapTree["midimap_tp"], 60);
+    EXPECT_EQ ((int) s.midiMapTree["midimap_snap"], 36);
+    EXPECT_EQ ((int) s.midiMapTree["midimap_trig"], 48);
+
+    const juce::StringArray fx { "Octave", "Transpose", "Harmonizer", "Scale", "Velocity", "Note Chance",
+                                 "Note Echo", "Midi Ctrl", "Midi CC", "Rack", "Scale" };
+
+    for (int n = 0; n < fx.size(); ++n)
+        EXPECT_EQ (s.midiFxPresetFolders[n], documents().getChildFile ("Zelvane/Zel-Vantrel/" + fx[n]).getFullPathName());
+
+    EXPECT_EQ (s.stepLfoPresetFolder, documents().getChildFile ("Zelvane/Zel-Morvik").getFullPathName());
+    EXPECT_EQ (s.mpePresetFolder, documents().getChildFile ("Zelvane/Zel-Tarquel").getFullPathName());
+
+    for (int c = 0; c < 128; ++c)
+        EXPECT_TRUE (s.getCcMap()[c].isEmpty());
+}
+
+TEST_F (SettingsFile, FirstSaveWritesAll152KeysInOrderThenNothingUntilAChange)
+{
+    PluginSettingState s;
+    s.loadSettings();
+    s.saveSettings();
+
+    auto root = readSettings();
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (root->getTagName(), "PROPERTIES");
+
+    juce::StringArray expected { "presetLocation", "openglonoff", "window_width", "window_height", "window_scalefactor",
+                                 "resize_rightcorner", "colorMode", "midimap_tp", "midimap_snap", "midimap_trig",
+                                 "presetLocation_steplfo", "presetLocation_mpe" };
+
+    for (int n = 1; n <= 11; ++n)
+        expected.add ("presetLocation_midifx" + juce::String (n));
+
+    expected.add ("colormode");
+
+    for (int n = 1; n <= 128; ++n)
+        expected.add ("midimap" + juce::String (n));
+
+    juce::StringArray written;
+
+    for (auto* e : root->getChildWithTagNameIterator ("VALUE"))
+        written.add (e->getStringAttribute ("name"));
+
+    EXPECT_EQ (written.size(), 152);
+    EXPECT_EQ (written, expected);
+    EXPECT_EQ (valueOf (*root, "resize_rightcorner"), "1");
+    EXPECT_EQ (valueOf (*root, "window_scalefactor"), "1.0");
+
+    const auto modified = settingsFile().getLastModificationTime();
+    juce::Thread::sleep (20);
+    s.saveSettings();
+    EXPECT_EQ (settingsFile().getLastModificationTime(), modified);
+}
+
+TEST_F (SettingsFile, LoadRulesClampAndValidate)
+{
+    struct Case
+    {
+        const char* what;
+        KeyValues file;
+        std::function<void (PluginSettingState&)> check;
+    };
+
+    const juce::String absoluteFolder = documents().getChildFile ("Elsewhere").getFullPathName();
+
+    const std::vector<Case> cases = {
+        { "scale 0.1 loads as 0.4", { { "window_scalefactor", "0.1" } }, [] (auto& s) { EXPECT_EQ (s.getScaleFactor(), 0.4f); } },
+        { "scale 12 loads as 8", { { "window_scalefactor", "12" } }, [] (auto& s) { EXPECT_EQ (s.getScaleFactor(), 8.0f); } },
+        { "scale text loads as 0.4", { { "window_scalefactor", "big" } }, [] (auto& s) { EXPECT_EQ (s.getScaleFactor(), 0.4f); } },
+        { "default width keeps the default height", { { "window_width", "1140" }, { "window_height", "800" } },
+          [] (auto& s) { EXPECT_EQ (s.getWindowSize(), std::make_pair (1140, 650)); } },
+        { "another width takes both", { { "window_width", "1000" }, { "window_height", "800" } },
+          [] (auto& s) { EXPECT_EQ (s.getWindowSize(), std::make_pair (1000, 800)); } },
+        { "non-positive height is rejected", { { "window_width", "1000" }, { "window_height", "-5" } },
+          [] (auto& s) { EXPECT_EQ (s.getWindowSize(), std::make_pair (1140, 650)); } },
+        { "only the unread colour key", { { "colorMode", "4" } }, [] (auto& s) { EXPECT_EQ (s.colourMode, 1); } },
+        { "colour mode read", { { "colormode", "11" } }, [] (auto& s) { EXPECT_EQ (s.colourMode, 11); } },
+        { "colour mode out of range", { { "colormode", "12" } }, [] (auto& s) { EXPECT_EQ (s.colourMode, 1); } },
+        { "preset folder present but empty", { { "presetLocation", "" } },
+          [] (auto& s) { EXPECT_EQ (s.presetFolderValue.toString(), ""); } },
+        { "relative preset folder falls back to the default", { { "presetLocation", "Presets/Mine" } },
+          [] (auto& s) { EXPECT_EQ (s.presetFolderValue.toString(), documents().getChildFile ("Zelvane/Zel-Quintara2").getFullPathName()); } },
+        { "another system's folder falls back to the default", { { "presetLocation_midifx2", "C:\\Presets" } },
+          [] (auto& s) { EXPECT_EQ (s.midiFxPresetFolders[1], documents().getChildFile ("Zelvane/Zel-Vantrel/Transpose").getFullPathName()); } },
+        { "empty MIDI FX folder keeps its default", { { "presetLocation_midifx3", "" } },
+          [] (auto& s) { EXPECT_EQ (s.midiFxPresetFolders[2], documents().getChildFile ("Zelvane/Zel-Vantrel/Harmonizer").getFullPathName()); } },
+        { "absolute folder is taken", { { "presetLocation_mpe", absoluteFolder } },
+          [absoluteFolder] (auto& s) { EXPECT_EQ (s.mpePresetFolder, absoluteFolder); } },
+        { "learned controller by 1-based key, unchecked", { { "midimap5", "seq_shuffle" } },
+          [] (auto& s) { EXPECT_EQ (s.getCcMap()[4], "seq_shuffle"); EXPECT_EQ (s.getCcParameterIndex (4), -1); } },
+        { "note map", { { "midimap_tp", "50" }, { "midimap_snap", "20" }, { "midimap_trig", "10" } },
+          [] (auto& s) { EXPECT_EQ ((int) s.midiMapTree["midimap_tp"], 50); EXPECT_EQ ((int) s.midiMapTree["midimap_trig"], 10); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        writeSettings (c.file);
+        PluginSettingState s;
+        s.loadSettings();
+        c.check (s);
+    }
+}
+
+TEST_F (SettingsFile, UnknownKeysSurviveAndScaleIsWrittenClamped)
+{
+    writeSettings ({ { "someoneElsesKey", "kept" }, { "window_width", "900" }, { "window_height", "500" } });
+
+    {
+        PluginSettingState s;
+        s.loadSettings();
+        s.setScaleFactor (12.0f);
+    }
+
+    auto root = readSettings();
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (valueOf (*root, "someoneElsesKey"), "kept");
+    EXPECT_EQ (valueOf (*root, "window_scalefactor"), "8.0");
+    EXPECT_EQ (valueOf (*root, "window_width"), "900");
+}
+
+TEST_F (SettingsFile, TwoInstancesKeepEachOthersChanges)
+{
+    PluginSettingState first, second;
+    first.loadSettings();
+    second.loadSettings();
+
+    first.setCcMapEntry (4, "seq_shuffle");
+    first.saveSettings();
+
+    // The second instance saves a change of its own, from an older picture of the file.
+    second.setResizeCorner (false);
+
+    auto root = readSettings();
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (valueOf (*root, "midimap5"), "seq_shuffle");
+    EXPECT_EQ (valueOf (*root, "resize_rightcorner"), "0");
+
+    // A key both changed: the later save wins.
+    first.colourMode = 3;
+    first.saveSettings();
+    second.colourMode = 5;
+    second.saveSettings();
+    root = readSettings();
+    EXPECT_EQ (valueOf (*root, "colormode"), "5");
+    EXPECT_EQ (valueOf (*root, "midimap5"), "seq_shuffle");
+}
+
+TEST_F (SettingsFile, PresetNameMarkAndFolderChoice)
+{
+    PluginSettingState s;
+
+    for (auto [before, after] : { std::pair { "Bass", "Bass*" }, std::pair { "init*", "init*" },
+                                  std::pair { "a*b", "a*b" }, std::pair { "", "Preset*" } })
+    {
+        s.setPresetName (before);
+        s.markPresetModified();
+        EXPECT_EQ (s.presetNameValue.toString(), after);
+    }
+
+    s.loadSettings();
+    const auto before = s.presetFolderValue.toString();
+    EXPECT_FALSE (s.acceptPresetFolder (documents().getChildFile ("does-not-exist")));
+    EXPECT_EQ (s.presetFolderValue.toString(), before);
+    EXPECT_FALSE (settingsFile().exists());
+
+    auto chosen = documents().getChildFile ("Chosen");
+    ASSERT_TRUE (chosen.createDirectory());
+    EXPECT_TRUE (s.acceptPresetFolder (chosen));
+    EXPECT_EQ (valueOf (*readSettings(), "presetLocation"), chosen.getFullPathName());
+}
