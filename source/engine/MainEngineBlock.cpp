@@ -215,7 +215,7 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     }
 
     // Snapshot keys: the last one wins.
-    int m = juce::jlimit (0, SeqCtrlSnapshotData::rowCount - 1, seqCtrl->snapshotIndex.load());
+    int m = juce::jlimit (0, 11, seqCtrl->snapshotIndex.load());
     for (const auto& e : subBlockEvents)
         if (e.kind == MidiInputEvent::snapshotKey)
         {
