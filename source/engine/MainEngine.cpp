@@ -91,6 +91,8 @@ void ZelQuin2_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
     clock.prepare (spec.sampleRate, maxBlock);
     recorder.prepare (spec.sampleRate);
     reset();
+    // The first running block after a prepare still starts the sequence afresh.
+    restartPending = true;
 }
 
 void ZelQuin2_MainEngine::reset()
