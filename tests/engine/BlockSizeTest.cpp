@@ -37,6 +37,7 @@ std::vector<Event> notesOnly (const std::vector<Event>& events, bool on)
             s.push_back (e);
     return s;
 }
+void PrintTo (const Session& c, std::ostream* os) { *os << c.name; }
 } // namespace
 
 class BlockSizeIndependence : public ::testing::TestWithParam<Session>

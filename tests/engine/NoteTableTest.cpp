@@ -28,6 +28,7 @@ const Event* noteOnAt (const std::vector<Event>& events, juce::int64 sample)
             return &e;
     return nullptr;
 }
+void PrintTo (const NoteCase& c, std::ostream* os) { *os << c.name; }
 } // namespace
 
 class NoteTable : public ::testing::TestWithParam<NoteCase>

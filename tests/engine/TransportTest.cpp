@@ -279,3 +279,38 @@ TEST (Transport, ChainerStepsThroughSnapshotsEveryFourSteps)
     EXPECT_EQ (notesOf (events), (std::vector<int> { 48, 49, 50, 51, 54, 55, 56, 57, 48, 49, 50, 51, 54, 55, 56, 57 }));
     EXPECT_EQ (f.engine->chainerPosition.load(), 1);
 }
+
+TEST (Transport, TriggerModeOneGatesAndSilencesAfterRelease)
+{
+    EngineFixture f;
+    f.set ("miditrig_onoff", 1);
+    f.set ("miditrig_mode", 1);
+    auto trigger = [] (juce::int64 start, std::vector<MidiInputEvent>& in)
+    {
+        if (start == 5632)
+            in.push_back ({ MidiInputEvent::triggerKey, 0, 1, 48 });
+        if (start == 19968)
+            in.push_back ({ MidiInputEvent::triggerKey, 0, 0, 48 });
+    };
+    const auto events = f.run (f.steadyHost(), 0, 40960, 512, trigger);
+    EXPECT_EQ (noteOnSamples (events), (std::vector<juce::int64> { 6000, 12001, 18001 }));
+    juce::int64 burstAt = -1;
+    EXPECT_EQ (countSilenceBursts (events, &burstAt), 1);
+    EXPECT_EQ (burstAt, 19968 + 2 * 512) << "second block after the release";
+}
+
+TEST (Transport, TriggerModeZeroTogglesAndEveryStartWaitsForAPress)
+{
+    EngineFixture f;
+    f.set ("miditrig_onoff", 1);
+    f.set ("miditrig_mode", 0);
+    EXPECT_TRUE (f.run (f.steadyHost(), 0, 20480, 512).empty());
+
+    auto press = [] (juce::int64 start, std::vector<MidiInputEvent>& in)
+    {
+        if (start == 20480 || start == 33280)
+            in.push_back ({ MidiInputEvent::triggerKey, 0, 1, 48 });
+    };
+    const auto events = f.run (f.steadyHost(), 20480, 20480, 512, press);
+    EXPECT_EQ (noteOnSamples (events), (std::vector<juce::int64> { 24002, 30002 }));
+}

@@ -63,6 +63,7 @@ struct OrderCase
     int direction, start, size, reset;
     std::vector<int> expected;
 };
+void PrintTo (const OrderCase& c, std::ostream* os) { *os << c.name; }
 } // namespace
 
 class AcidOrder : public ::testing::TestWithParam<OrderCase>
