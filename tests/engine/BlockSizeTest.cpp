@@ -23,7 +23,7 @@ std::vector<Event> render (const Session& s, int blockSize)
     const juce::int64 length = 2 * 96000;
     auto host = s.loop ? f.loopingHost (0.0, 3.0, s.bpm) : f.steadyHost (s.bpm);
     auto events = f.run (host, 0, length, blockSize);
-    const auto tail = f.run ([] (juce::int64) { return juce::Optional<juce::AudioPlayHead::PositionInfo>(); },
+    const auto tail = f.run (stoppedHost(),
                              length, 16384, blockSize);
     events.insert (events.end(), tail.begin(), tail.end());
     return events;

@@ -81,7 +81,7 @@ TEST (EngineRealTime, BlockProcessingAllocatesNothingAfterPrepare)
         in.push_back ({ MidiInputEvent::triggerKey, 3, start % 4096 == 0 ? 1 : 0, 48 });
         in.push_back ({ MidiInputEvent::snapshotKey, 5, 1, 36 + (int) (start / 512) % 12 });
     };
-    auto stopped = [] (juce::int64) { return juce::Optional<juce::AudioPlayHead::PositionInfo>(); };
+    auto stopped = stoppedHost();
 
     // The fixture's own vectors grow on the first pass; the engine's do not.
     for (int pass = 0; pass < 2; ++pass)

@@ -40,6 +40,12 @@ inline juce::AudioPlayHead::PositionInfo playingAt (double ppq, double bpm = 120
     return p;
 }
 
+// A host whose transport is stopped: no position at all.
+inline HostFn stoppedHost()
+{
+    return [] (juce::int64) { return juce::Optional<juce::AudioPlayHead::PositionInfo>(); };
+}
+
 // The data blocks of a fresh processor at their defaults (channel 1, snapshot
 // keys from 36), the real main engine over them, and a block-by-block driver.
 struct EngineFixture

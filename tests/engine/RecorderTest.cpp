@@ -6,11 +6,6 @@ using namespace enginetest;
 
 namespace
 {
-HostFn stoppedHost()
-{
-    return [] (juce::int64) { return juce::Optional<juce::AudioPlayHead::PositionInfo>(); };
-}
-
 juce::MidiMessageSequence takeOf (EngineFixture& f)
 {
     juce::MidiMessageSequence take;

@@ -4,11 +4,6 @@ using namespace enginetest;
 
 namespace
 {
-HostFn stoppedHost()
-{
-    return [] (juce::int64) { return juce::Optional<juce::AudioPlayHead::PositionInfo>(); };
-}
-
 // Pitch N-1 on step N, so the note tells the pattern index.
 void numberSteps (EngineFixture& f)
 {
