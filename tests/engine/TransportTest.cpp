@@ -309,3 +309,24 @@ TEST (Transport, TriggerModeZeroTogglesAndEveryStartWaitsForAPress)
     const auto events = f.run (f.steadyHost(), 20480, 20480, 512, press);
     EXPECT_EQ (noteOnSamples (events), (std::vector<juce::int64> { 24002, 30002 }));
 }
+
+TEST (Transport, TempoChangeKeepsTheGridAnchoredAndEndsEveryNote)
+{
+    EngineFixture f;
+    // 120 per minute until position 2, then 90: the host's position keeps counting.
+    auto host = [] (juce::int64 s)
+    {
+        const double ppq = s < 48000 ? s / 24000.0 : 2.0 + (s - 48000) / 32000.0;
+        return juce::Optional<juce::AudioPlayHead::PositionInfo> (playingAt (ppq, s < 48000 ? 120.0 : 90.0));
+    };
+    auto events = f.run (host, 0, 48000 + 64000, 512);
+    const auto starts = noteOnSamples (events);
+    ASSERT_EQ (starts.size(), 17u); // eight steps at each tempo, and the next bar's first
+    // Step k starts at position 4k / 15.9985; at 90 per minute a quarter note is 32000 samples.
+    EXPECT_NEAR ((double) starts[8], 48005.0, 1.0);
+    EXPECT_EQ (starts[9], 56006);
+    EXPECT_NEAR (f.engine->getClock().samplesPerTick, 66.66, 1e-9);
+    const auto tail = f.run (stoppedHost(), 112000, 4096, 512);
+    events.insert (events.end(), tail.begin(), tail.end());
+    expectNoHangingNotes (events);
+}
