@@ -6,7 +6,7 @@
 #include "engine/MidiTrigData.h"
 #include "engine/SeqCtrlSnapshotData.h"
 #include "engine/SnapshotChainerData.h"
-#include "RecDataAccess.h"
+#include "ModelAccess.h"
 #include "sequencers/AcidSeqData.h"
 
 #include <cmath>
