@@ -85,6 +85,17 @@ int ZelQuin2_MainEngine::subBlockLimit (double hostBpm) const noexcept
 void ZelQuin2_MainEngine::silenceChannel (juce::MidiBuffer& out, int samplePosition, int channel)
 {
     PendingNoteList::allNotesOff (out, channel, samplePosition);
+    // Notes started before a channel change end on their own channel.
+    for (int i = 0; i < soundingNotes.numSounding(); ++i)
+    {
+        const auto& p = soundingNotes.at (i);
+        if (PendingNoteList::statusChannel (p.channel) != PendingNoteList::statusChannel (channel))
+        {
+            const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | PendingNoteList::statusChannel (p.channel)),
+                                           (juce::uint8) p.note, 0 };
+            out.addEvent (bytes, 3, samplePosition);
+        }
+    }
     soundingNotes.clear();
     soundingNotes.nextEventId = 0;
     // The rack's added notes were silenced with the rest.
@@ -467,10 +478,10 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     soundingNotes.advance (endedNotes, n);
     rack.processNoteOffs (subBlockOut, endedNotes, echoEnds, channel, n);
 
-    const auto offStatus = (juce::uint8) (0x80 | PendingNoteList::statusChannel (channel));
     for (const auto& ended : endedNotes)
     {
-        const juce::uint8 bytes[3] = { offStatus, (juce::uint8) (ended.note & 0x7f), 0 };
+        const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | PendingNoteList::statusChannel (ended.channel)),
+                                       (juce::uint8) (ended.note & 0x7f), 0 };
         subBlockOut.addEvent (bytes, 3, juce::jlimit (0, n - 1, (int) ended.samplePosition));
     }
     // Note Ons after the Note Offs, so a note cut at the sample where the next
