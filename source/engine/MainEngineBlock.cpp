@@ -110,11 +110,13 @@ void ZelQuin2_MainEngine::processStopped (juce::MidiBuffer& out, int n, int chan
 
     if (n > 0 && stopCountdownActive)
     {
+        // The silence lands where the countdown runs out, whatever the block size.
+        const int before = stopCountdown;
         stopCountdown -= n;
         if (stopCountdown < 0)
         {
             recorder.finishTake();
-            silenceChannel (out, 0, channel);
+            silenceChannel (out, juce::jlimit (0, n - 1, before), channel);
             stopCountdownActive = false;
         }
     }
@@ -492,10 +494,11 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
 
     if (triggerStopPending && n > 0)
     {
+        const int before = triggerStopCountdown;
         triggerStopCountdown -= n;
         if (triggerStopCountdown < 0)
         {
-            silenceChannel (subBlockOut, 0, channel);
+            silenceChannel (subBlockOut, juce::jlimit (0, n - 1, before), channel);
             triggerStopPending = false;
         }
     }
