@@ -256,12 +256,12 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     else if (clockType == 2)
         stepTicks = std::floor (stepTicks * 1.5);
 
-    if (host.bpm != bpm)
+    if (host.bpm != clock.bpm)
     {
         bpm = host.bpm;
-        clock.setTempo (bpm);
-        recorder.setTempo (bpm);
-        modHandler.setBpm ((float) bpm);
+        clock.setTempo (host.bpm);
+        recorder.setTempo (host.bpm);
+        modHandler.setBpm ((float) host.bpm);
     }
 
     clock.setPosition (ppq);
@@ -275,7 +275,7 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     // loop start, which plays right after the wrap.
     const bool loopHandling = ! noStepYet && host.loopActive;
     const bool wrapNow = loopHandling && (loopWrapped || lastPosition > ppq);
-    const double beatsPerSample = bpm / 60.0 / processSpec.sampleRate;
+    const double beatsPerSample = host.bpm / 60.0 / processSpec.sampleRate;
     bool nearEnd = false;
     int wrapSample = -1;
     if (loopHandling)
