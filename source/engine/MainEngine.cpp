@@ -91,8 +91,22 @@ void ZelQuin2_MainEngine::setRandomSeed (juce::int64 seed)
             e->setSeed (seed);
 }
 
+void ZelQuin2_MainEngine::processSequencers (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
+                                             const std::vector<MidiInputEvent>& midiEvents,
+                                             const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                                             int numSamples)
+{
+    runBlock (hostMidi, out, midiEvents, position, numSamples);
+
+    if (observer != nullptr)
+        observer->blockProcessed (hostMidi, out, midiEvents, position.hasValue(), numSamples);
+}
+
 void ZelQuin2_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
 {
+    if (observer != nullptr)
+        observer->enginePrepared (spec);
+
     processSpec.sampleRate = spec.sampleRate;
     processSpec.maximumBlockSize = spec.maximumBlockSize;
 

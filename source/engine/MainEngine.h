@@ -18,6 +18,16 @@
 #include <memory>
 #include <vector>
 
+// Lets a test watch what each block was handed and add output of its own.
+struct MainEngineObserver
+{
+    virtual ~MainEngineObserver() = default;
+    virtual void enginePrepared (const juce::dsp::ProcessSpec&) {}
+    virtual void blockProcessed (const juce::MidiBuffer& /*hostMidi*/, juce::MidiBuffer& /*out*/,
+                                 const std::vector<MidiInputEvent>& /*events*/, bool /*hadPosition*/,
+                                 int /*numSamples*/) {}
+};
+
 // Base of the main engine: the two operations a sequencer host drives besides
 // the block itself.
 class ZelMainEngBase
@@ -63,6 +73,9 @@ public:
     // panels listen to (step, chainer position, recorder state).
     void publishToValues();
 
+    // Test seam; set before playing, never while the audio thread runs.
+    MainEngineObserver* observer = nullptr;
+
     // A test seam: fixes every engine's random decisions.
     void setRandomSeed (juce::int64 seed);
 
@@ -86,6 +99,11 @@ public:
     static double swingCurveValue (double x) noexcept;
 
 private:
+    void runBlock (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
+                   const std::vector<MidiInputEvent>& midiEvents,
+                   const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                   int numSamples);
+
     struct HostState
     {
         bool running = false;

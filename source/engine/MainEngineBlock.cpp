@@ -124,10 +124,10 @@ void ZelQuin2_MainEngine::processStopped (juce::MidiBuffer& out, int n, int chan
     recorder.markStopped();
 }
 
-void ZelQuin2_MainEngine::processSequencers (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
-                                             const std::vector<MidiInputEvent>& midiEvents,
-                                             const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
-                                             int numSamples)
+void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
+                                    const std::vector<MidiInputEvent>& midiEvents,
+                                    const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                                    int numSamples)
 {
     juce::ignoreUnused (hostMidi);
     if (numSamples <= 0 || phaseBuffer.empty() || seqCtrl == nullptr)
