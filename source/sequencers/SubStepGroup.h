@@ -88,9 +88,10 @@ struct SubStepGroup
     // sub-step ends the group (its entry stays pending until the next group).
     bool takeDueSubStep (int blockLength, int& offset) noexcept
     {
+        // Due at or after the next block's first sample: not in this block.
         const int due = samplesUntilNext;
         samplesUntilNext = due - blockLength;
-        if (samplesUntilNext > 0)
+        if (samplesUntilNext >= 0)
             return false;
 
         if (count > 1)
