@@ -17,22 +17,6 @@ constexpr int lastOfRowA = 7;
 constexpr int maxAttempts = 64;
 } // namespace
 
-void ZelQuin2_DarkEngine::PositionList::popFront() noexcept
-{
-    if (size == 0)
-        return;
-    for (int i = 1; i < size; ++i)
-        items[(size_t) i - 1] = items[(size_t) i];
-    --size;
-}
-
-void ZelQuin2_DarkEngine::PositionList::fill (int first) noexcept
-{
-    for (int i = 0; i < 8; ++i)
-        items[(size_t) i] = first + i;
-    size = 8;
-}
-
 ZelQuin2_DarkEngine::ZelQuin2_DarkEngine (DarkSeqData* data) : patternData (data) {}
 
 void ZelQuin2_DarkEngine::reset()
@@ -45,8 +29,8 @@ void ZelQuin2_DarkEngine::reset()
 
 void ZelQuin2_DarkEngine::refillStepOrder()
 {
-    rowOrderA.fill (0);
-    rowOrderB.fill (8);
+    rowOrderA.fillAscending (0);
+    rowOrderB.fillAscending (8);
 
     // Each refill permutes the previous permutation.
     std::mt19937 generator ((std::mt19937::result_type) random.nextInt (12345));
@@ -119,7 +103,7 @@ ZelQuin2_DarkEngine::Attempt ZelQuin2_DarkEngine::attempt (const DarkSnapshot& r
 
     // With every Jump step in row B, row A is left out of the pass.
     if (nj > 1 && fj > lastOfRowA && lj > lastOfRowA)
-        rowOrderA.size = 0;
+        rowOrderA.clear();
 
     const bool inRowA = ! rowOrderA.empty();
     if (! inRowA && rowOrderB.empty())
@@ -140,8 +124,8 @@ ZelQuin2_DarkEngine::Attempt ZelQuin2_DarkEngine::attempt (const DarkSnapshot& r
     auto take = [&list] { list.popFront(); };
     auto restart = [this]
     {
-        rowOrderA.size = 0;
-        rowOrderB.size = 0;
+        rowOrderA.clear();
+        rowOrderB.clear();
     };
 
     // The stop step plays once, then latches until a reset.

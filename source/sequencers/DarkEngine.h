@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sequencers/SeqEngineBase.h"
+#include "sequencers/StepList.h"
 
 #include <array>
 
@@ -43,18 +44,6 @@ public:
     int advanceStep (int directionA, int directionB, int snapshot);
 
 private:
-    // Positions of the pass not yet taken, ascending; at most eight.
-    struct PositionList
-    {
-        std::array<int, 8> items {};
-        int size = 0;
-
-        bool empty() const noexcept { return size == 0; }
-        int front() const noexcept { return items[0]; }
-        void popFront() noexcept;
-        void fill (int first) noexcept;
-    };
-
     // The bookkeeping of one row as the advance uses it.
     struct Flow
     {
@@ -75,7 +64,8 @@ private:
     static bool isSkip (const DarkSnapshot& row, int step) noexcept;
 
     DarkSeqData* patternData;
-    PositionList rowOrderA, rowOrderB;
+    // Positions of the pass not yet taken, ascending.
+    StepList<8> rowOrderA, rowOrderB;
     std::array<int, 8> shuffledStepsA { 0, 1, 2, 3, 4, 5, 6, 7 };
     std::array<int, 8> shuffledStepsB { 8, 9, 10, 11, 12, 13, 14, 15 };
     bool needsRefill = false;

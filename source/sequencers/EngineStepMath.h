@@ -60,6 +60,17 @@ inline SeqStepEvent noteEvent (int sampleOffset, bool slide, int length, float v
     return e;
 }
 
+// The event of a step that may sound; a sounding note marks the block as one
+// with a played step, also between boundaries.
+inline SeqStepEvent soundingEvent (bool play, int sampleOffset, bool slide, int length, float velocity, int note,
+                                   bool& stepTick) noexcept
+{
+    const auto e = play ? noteEvent (sampleOffset, slide, length, velocity, note) : SeqStepEvent::noNote();
+    if (e.note >= 0)
+        stepTick = true;
+    return e;
+}
+
 // The engine's modulation read at one sample of the current block.
 struct ModulationAt
 {

@@ -149,13 +149,7 @@ SeqStepEvent ZelQuin2_M5816Engine::buildStepEvent (int step, double samplesPerTi
     else
         length = lengthSamples (samplesPerTick, c.stepTicks, slide ? 1.25 : (double) gate);
 
-    if (! play)
-        return SeqStepEvent::noNote();
-
-    const auto e = noteEvent (offset, slide, length, velocity, stepNote (pitch, octave, shift));
-    if (e.note >= 0)
-        stepTick = true;
-    return e;
+    return soundingEvent (play, offset, slide, length, velocity, stepNote (pitch, octave, shift), stepTick);
 }
 
 void ZelQuin2_M5816Engine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
@@ -177,28 +171,10 @@ void ZelQuin2_M5816Engine::processStep (std::vector<SeqStepEvent>& events, bool&
     if (! stepTick)
     {
         // Between boundaries only a within-step group has anything to play.
-        int offset = 0;
-        if (! subSteps.runningWithinStep())
+        subSteps.playBetweenSteps (events, subStepPlayed, sampleOffset, blockLength, [&] (int offset)
         {
-            events.push_back (SeqStepEvent::noNote());
-            return;
-        }
-
-        subStepPlayed = true;
-        if (! subSteps.takeDueSubStep (blockLength, offset))
-        {
-            events.push_back (SeqStepEvent::noNote());
-            return;
-        }
-        if (! subSteps.front().on)
-        {
-            subSteps.popFront();
-            events.push_back (SeqStepEvent::noNote());
-            return;
-        }
-
-        sampleOffset = offset;
-        events.push_back (buildStepEvent (subSteps.step, samplesPerTick * subSteps.slotFraction, offset, stepTick, c));
+            return buildStepEvent (subSteps.step, samplesPerTick * subSteps.slotFraction, offset, stepTick, c);
+        });
         return;
     }
 

@@ -6,21 +6,6 @@
 
 using namespace EngineStepMath;
 
-void ZelQuin2_Step16Engine::StepList::popFront() noexcept
-{
-    if (size == 0)
-        return;
-    for (int i = 1; i < size; ++i)
-        items[(size_t) i - 1] = items[(size_t) i];
-    --size;
-}
-
-void ZelQuin2_Step16Engine::StepList::push (int step) noexcept
-{
-    if (size < (int) items.size())
-        items[(size_t) size++] = step;
-}
-
 ZelQuin2_Step16Engine::ZelQuin2_Step16Engine (Step16SeqData* data) : patternData (data) {}
 
 void ZelQuin2_Step16Engine::reset()
@@ -31,9 +16,7 @@ void ZelQuin2_Step16Engine::reset()
 
 void ZelQuin2_Step16Engine::refillStepOrder() noexcept
 {
-    stepOrder.size = 0;
-    for (int s = 0; s < 16; ++s)
-        stepOrder.push (s);
+    stepOrder.fillAscending (0);
     reverseRun = false;
 }
 
@@ -78,13 +61,13 @@ int ZelQuin2_Step16Engine::advanceStep (int sampleOffset, const StepContext& c) 
         }
         else if (action == resetOrder)
         {
-            stepOrder.size = 0;
+            stepOrder.clear();
             anotherRound = true;
         }
         else if (action == reverse && ! reverseRun)
         {
             // The backward run ends at index 1; the refill after it starts at 0.
-            stepOrder.size = 0;
+            stepOrder.clear();
             for (int s = step - 1; s >= 1; --s)
                 stepOrder.push (s);
             reverseRun = true;
@@ -150,13 +133,7 @@ SeqStepEvent ZelQuin2_Step16Engine::buildStepEvent (int step, double samplesPerT
     if (subSteps.mode != SubStepGroup::none)
         subSteps.popFront();
 
-    if (! play)
-        return SeqStepEvent::noNote();
-
-    const auto e = noteEvent (offset, false, length, velocity, stepNote (pitch, octave, shift));
-    if (e.note >= 0)
-        stepTick = true;
-    return e;
+    return soundingEvent (play, offset, false, length, velocity, stepNote (pitch, octave, shift), stepTick);
 }
 
 void ZelQuin2_Step16Engine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
@@ -178,23 +155,11 @@ void ZelQuin2_Step16Engine::processStep (std::vector<SeqStepEvent>& events, bool
 
     if (! stepTick)
     {
-        // Between boundaries only a divided step has anything to play.
-        int offset = 0;
-        if (! subSteps.runningWithinStep())
+        // Between boundaries only a within-step group has anything to play.
+        subSteps.playBetweenSteps (events, subStepPlayed, sampleOffset, blockLength, [&] (int offset)
         {
-            events.push_back (SeqStepEvent::noNote());
-            return;
-        }
-
-        subStepPlayed = true;
-        if (! subSteps.takeDueSubStep (blockLength, offset))
-        {
-            events.push_back (SeqStepEvent::noNote());
-            return;
-        }
-
-        sampleOffset = offset;
-        events.push_back (buildStepEvent (subSteps.step, samplesPerTick * subSteps.slotFraction, offset, stepTick, c));
+            return buildStepEvent (subSteps.step, samplesPerTick * subSteps.slotFraction, offset, stepTick, c);
+        });
         return;
     }
 

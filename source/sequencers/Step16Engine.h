@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sequencers/SeqEngineBase.h"
+#include "sequencers/StepList.h"
 #include "sequencers/SubStepGroup.h"
 
 #include <array>
@@ -44,18 +45,6 @@ private:
         int blockLength;
     };
 
-    // Steps still to visit, front first; at most sixteen.
-    struct StepList
-    {
-        std::array<int, 16> items {};
-        int size = 0;
-
-        bool empty() const noexcept { return size == 0; }
-        int front() const noexcept { return items[0]; }
-        void popFront() noexcept;
-        void push (int step) noexcept;
-    };
-
     int advanceStep (int sampleOffset, const StepContext& c) noexcept;
     SeqStepEvent buildStepEvent (int step, double samplesPerTick, int offset, bool& stepTick, const StepContext& c);
     bool passesProbability (int step, const Step16Snapshot& row) noexcept;
@@ -63,7 +52,7 @@ private:
     static bool allStepsInactive (const Step16Snapshot& row) noexcept;
 
     Step16SeqData* patternData;
-    StepList stepOrder;
+    StepList<16> stepOrder; // steps still to visit, front first
     const std::array<int, 3> ratchetCounts { 2, 3, 4 };
     int roundCount = 0;
     bool reverseRun = false;

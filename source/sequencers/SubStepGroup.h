@@ -1,6 +1,9 @@
 #pragma once
 
+#include "sequencers/SeqEngineBase.h"
+
 #include <array>
+#include <vector>
 
 // The sub-steps of the step being played by the M5816 and Step16 engines:
 // either sub-steps inside the step, timed in samples across blocks (mode 1),
@@ -101,6 +104,48 @@ struct SubStepGroup
 
         offset = due < 0 ? 0 : (due > blockLength - 1 ? blockLength - 1 : due);
         return true;
+    }
+
+    enum class BetweenSteps
+    {
+        idle,   // no within-step group runs
+        waiting, // its next sub-step falls in a later block
+        silent, // a switched-off sub-step is used up
+        play    // a sub-step sounds at offset
+    };
+
+    // What a block without a step boundary does with the group.
+    BetweenSteps betweenSteps (int blockLength, int& offset) noexcept
+    {
+        if (! runningWithinStep())
+            return BetweenSteps::idle;
+        if (! takeDueSubStep (blockLength, offset))
+            return BetweenSteps::waiting;
+        if (! front().on)
+        {
+            popFront();
+            return BetweenSteps::silent;
+        }
+        return BetweenSteps::play;
+    }
+
+    // A block without a step boundary: appends the sub-step that falls in it,
+    // built by build (offset), or the no-note event.
+    template <typename BuildEvent>
+    void playBetweenSteps (std::vector<SeqStepEvent>& events, bool& subStepPlayed, int& sampleOffset, int blockLength,
+                           BuildEvent&& build)
+    {
+        int offset = 0;
+        const auto between = betweenSteps (blockLength, offset);
+        subStepPlayed = subStepPlayed || between != BetweenSteps::idle;
+        if (between != BetweenSteps::play)
+        {
+            events.push_back (SeqStepEvent::noNote());
+            return;
+        }
+
+        sampleOffset = offset;
+        events.push_back (build (offset));
     }
 
 private:

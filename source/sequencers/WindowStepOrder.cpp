@@ -2,26 +2,10 @@
 
 #include "sequencers/EngineStepMath.h"
 
-void WindowStepOrder::OffsetList::popFront() noexcept
-{
-    if (size == 0)
-        return;
-    for (int i = 1; i < size; ++i)
-        items[(size_t) i - 1] = items[(size_t) i];
-    --size;
-}
-
-void WindowStepOrder::OffsetList::fillAscending() noexcept
-{
-    for (int i = 0; i < 16; ++i)
-        items[(size_t) i] = i;
-    size = 16;
-}
-
 void WindowStepOrder::refillStepOrder() noexcept
 {
-    forwardOrder.fillAscending();
-    backwardOrder.fillAscending();
+    forwardOrder.fillAscending (0);
+    backwardOrder.fillAscending (0);
 }
 
 bool WindowStepOrder::isInWindow (int step, int start, int count) noexcept

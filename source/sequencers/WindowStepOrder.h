@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sequencers/StepList.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -59,23 +61,12 @@ public:
     static bool isInWindow (int step, int start, int count) noexcept;
 
 private:
-    struct OffsetList
-    {
-        std::array<int, 16> items {};
-        int size = 0;
-
-        bool empty() const noexcept { return size == 0; }
-        int front() const noexcept { return items[0]; }
-        void popFront() noexcept;
-        void fillAscending() noexcept;
-    };
-
     // One pick by direction, before the window and the caller test it; -1 for none.
     int pick (int direction, int start, int count, juce::Random& random) noexcept;
     void refillShuffleOrder (int count, juce::Random& random) noexcept;
 
     const int maxPicks;
-    OffsetList forwardOrder, backwardOrder;
+    StepList<16> forwardOrder, backwardOrder;
     std::array<int, 16> shuffleOrder {};
     int shuffleSize = 0;
     std::mt19937 shuffler;
