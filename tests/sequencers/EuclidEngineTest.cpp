@@ -140,6 +140,17 @@ TEST (EuclidEngine, PatternsFollowThePlayedRow)
     EXPECT_EQ (after[1].data1, 60);
 }
 
+// A new length applies at once: the running count modulo the new length.
+TEST (EuclidEngine, ANewLengthPlaysTheRunningPositionOfTheNewPattern)
+{
+    SeqEngineFixture f (euclidMode);
+    f.setAll (trackOneOnly (15, 3));
+    EXPECT_EQ (f.notesPerStep (13), hitsOf ("1000", 13));
+
+    f.setAll ({ { "euclid_trk1_steps", 7 }, { "euclid_trk1_pulse", 2 } });
+    EXPECT_EQ (f.notesPerStep (4, 13), (Notes { {}, { 60 }, {}, { 60 } }));
+}
+
 // The editor gets each track's rotated pattern, and a new set only when a
 // pattern or a rotation changed.
 TEST (EuclidEngine, PublishesRotatedPatternsForTheEditor)

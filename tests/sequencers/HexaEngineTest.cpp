@@ -45,6 +45,11 @@ TEST (HexaEngine, NotesTakeAccentSlurAndGate)
     runTimingCases (hexaMode, {
         { "defaults", {}, 12002, { { 0, 48, 64, 2993 }, { 6000, 48, 64, 8993 }, { 12001, 48, 64, 14994 } } },
         { "an accent raises the velocity", { { "hexa_accprob", 1 } }, 1, { { 0, 48, 95, 2993 } } },
+        { "a modulated accent probability rounds up from one half",
+          { { "hexa_accprob", 0.5 }, { "hexa_accprob_modsrc1", 1 }, { "hexa_accprob_moddep1", 0.5 } }, 12002,
+          { { 0, 48, 95, -1 }, { 6000, 48, 95, -1 }, { 12001, 48, 95, -1 } } },
+        { "and down below it", { { "hexa_accprob", 0.4 }, { "hexa_accprob_modsrc1", 1 }, { "hexa_accprob_moddep1", 0.5 } }, 12002,
+          { { 0, 48, 64, -1 }, { 6000, 48, 64, -1 }, { 12001, 48, 64, -1 } } },
         { "gate 1 holds 0.99 of the step", { { "seq_gate", 1.0 } }, 1, { { 0, 48, 64, 5932 } } },
         { "slurred steps of one pitch tie into one note", { { "hexa_slurprob", 1 } }, 24003, { { 0, 48, 64, -1 } } },
         { "the octave weights choose the octave", weights ("hexa_stepoct", { 0, 0, 0, 0, 1 }), 1, { { 0, 72, 64, -1 } } },

@@ -1,5 +1,7 @@
 #include "SeqEngineFixture.h"
 
+#include <set>
+
 using namespace seqtest;
 
 TEST (M5816Engine, PlaysItsWindowInEveryDirectionWithSkipsAndHeldSteps)
@@ -50,4 +52,57 @@ TEST (M5816Engine, SubStepsFollowTheClockArithmetic)
           { { 0, 48, 127, -1 }, { 6000, 48, 80, -1 } } },
         { "the highest note", { { "m5816_pitch1", 12 }, { "m5816_oct1", 2 }, { "seq_pshift", 24 } }, 1, { { 0, 108, 64, -1 } } },
     });
+}
+
+namespace
+{
+std::vector<int> stepsOf (const std::vector<Event>& ons)
+{
+    std::vector<int> steps;
+    for (const auto& e : ons)
+        steps.push_back (e.data1 - 48);
+    return steps;
+}
+} // namespace
+
+// Random and shuffled picks use up the forward pass too, so a forward pass
+// taken up again goes on as if it had kept stepping.
+TEST (M5816Engine, ForwardPassResumesAfterRandomSteps)
+{
+    SeqEngineFixture f (m5816Mode);
+    f.numberSteps (m5816Mode);
+    EXPECT_EQ (stepsOf (f.playSteps (0, 4, 512)), (std::vector<int> { 0, 1, 2, 3 }));
+
+    f.set ("seq_dir", 4);
+    EXPECT_EQ (f.playSteps (4, 3, 512).size(), 3u);
+
+    f.set ("seq_dir", 0);
+    EXPECT_EQ (stepsOf (f.playSteps (7, 2, 512)), (std::vector<int> { 7, 8 }));
+}
+
+TEST (M5816Engine, RandomDirectionsStayInTheWindowAndShufflesCoverIt)
+{
+    auto play = [] (int direction, juce::int64 seed)
+    {
+        SeqEngineFixture f (m5816Mode, 8192, seed);
+        f.numberSteps (m5816Mode);
+        f.setAll ({ { "seq_dir", direction }, { "seq_strt", 12 }, { "seq_size", 7 } });
+        return f.playedSteps (1 + 8 * 10, 4096);
+    };
+
+    for (const int s : play (4, 3))
+        EXPECT_TRUE (s >= 12 || s <= 3) << s;
+
+    const auto shuffled = play (5, 3);
+    EXPECT_EQ (shuffled[0], -1) << "the first shuffled step only shuffles";
+    std::set<std::vector<int>> cycles;
+    for (size_t cycle = 0; cycle < 10; ++cycle)
+    {
+        std::vector<int> steps (shuffled.begin() + 1 + (long) cycle * 8, shuffled.begin() + 9 + (long) cycle * 8);
+        cycles.insert (steps);
+        std::sort (steps.begin(), steps.end());
+        EXPECT_EQ (steps, (std::vector<int> { 0, 1, 2, 3, 12, 13, 14, 15 })) << "cycle " << cycle;
+    }
+    EXPECT_GT (cycles.size(), 5u);
+    EXPECT_EQ (play (5, 3), shuffled);
 }
