@@ -1,40 +1,8 @@
 #include "SeqEngineFixture.h"
 
-#include <atomic>
-#include <cstdlib>
+#include "../engine/HeapCount.h"
 
-// Counts this thread's heap allocations at the lowest level, below operator
-// new, so the count covers every allocator the engines could reach.
-extern "C" void* __libc_malloc (size_t);
-extern "C" void* __libc_calloc (size_t, size_t);
-extern "C" void* __libc_realloc (void*, size_t);
-
-namespace
-{
-thread_local bool countingHere = false;
-std::atomic<int> mallocCalls { 0 };
-} // namespace
-
-extern "C" void* malloc (size_t size)
-{
-    if (countingHere)
-        mallocCalls.fetch_add (1);
-    return __libc_malloc (size);
-}
-
-extern "C" void* calloc (size_t count, size_t size)
-{
-    if (countingHere)
-        mallocCalls.fetch_add (1);
-    return __libc_calloc (count, size);
-}
-
-extern "C" void* realloc (void* p, size_t size)
-{
-    if (countingHere)
-        mallocCalls.fetch_add (1);
-    return __libc_realloc (p, size);
-}
+#include <optional>
 
 using namespace seqtest;
 
@@ -105,14 +73,6 @@ TEST (SeqEngines, SameNotesAtAnyBlockSizeAndNoneHangs)
 
 TEST (SeqEngines, NoHeapAllocationOnTheAudioThreadAfterWarmUp)
 {
-    {
-        countingHere = true;
-        mallocCalls = 0;
-        std::free (std::malloc (16));
-        countingHere = false;
-        ASSERT_EQ (mallocCalls.load(), 1) << "the counter must see this thread's allocations";
-    }
-
     for (const auto& c : busyModes)
     {
         SCOPED_TRACE (c.name);
@@ -124,6 +84,7 @@ TEST (SeqEngines, NoHeapAllocationOnTheAudioThreadAfterWarmUp)
         out.ensureSize (65536);
         std::vector<MidiInputEvent> input;
         const auto host = f.steadyHost();
+        std::optional<CountHeapAllocations> scope;
 
         auto runBlocks = [&] (juce::int64 from, int blocks)
         {
@@ -131,16 +92,14 @@ TEST (SeqEngines, NoHeapAllocationOnTheAudioThreadAfterWarmUp)
             {
                 const auto position = host (from + (juce::int64) b * 512);
                 out.clear();
-                countingHere = true;
                 f.engine->processSequencers (hostMidi, out, input, position, 512);
-                countingHere = false;
             }
         };
 
         // Warm-up: one pass of every order list and the first shuffles.
         runBlocks (0, 400);
-        mallocCalls = 0;
+        scope.emplace();
         runBlocks (400 * 512, 2000);
-        EXPECT_EQ (mallocCalls.load(), 0);
+        EXPECT_EQ (scope->count(), 0);
     }
 }
