@@ -1,31 +1,19 @@
 #include <benchmark/benchmark.h>
 
+#include "core/SequencerBlocks.h"
 #include "engine/MainEngine.h"
+#include "engine/MainEngineLinks.h"
 #include "engine/MidiTrigData.h"
-#include "engine/SeqCtrlSnapshotData.h"
 #include "engine/SnapshotChainerData.h"
-#include "sequencers/AcidSeqData.h"
-#include "sequencers/DarkSeqData.h"
-#include "sequencers/EuclidSeqData.h"
-#include "sequencers/HexaSeqData.h"
-#include "sequencers/M5816SeqData.h"
-#include "sequencers/Step16SeqData.h"
 
 namespace
 {
 // Every pattern block with a busy pattern for its engine: sub-steps, held and
 // reversed steps, jumps, a weighted walk with slurs, four Euclid tracks.
-struct Blocks
+struct Blocks : SequencerBlocks
 {
-    SeqCtrlSnapshotData seqCtrl;
     SnapshotChainerData chainer;
     MidiTrigData trig;
-    AcidSeqData acid;
-    DarkSeqData dark;
-    M5816SeqData m5816;
-    Step16SeqData step16;
-    HexaSeqData hexa;
-    EuclidSeqData euclid;
 
     explicit Blocks (int mode)
     {
@@ -77,14 +65,8 @@ static void BM_MainEngineMode (benchmark::State& state)
     Blocks blocks (mode);
     juce::Value step, chain;
     MainEngineLinks links;
-    links.seqCtrl = &blocks.seqCtrl;
+    linkSequencerBlocks (links, blocks);
     links.chainer = &blocks.chainer;
-    links.acid = &blocks.acid;
-    links.dark = &blocks.dark;
-    links.m5816 = &blocks.m5816;
-    links.step16 = &blocks.step16;
-    links.hexa = &blocks.hexa;
-    links.euclid = &blocks.euclid;
     links.midiTrig = &blocks.trig;
     links.stepPositionValue = &step;
     links.chainerPositionValue = &chain;
