@@ -22,6 +22,7 @@ TEST (M5816Engine, PlaysItsWindowInEveryDirectionWithSkipsAndHeldSteps)
         { "a switched-off held step holds silently", { { "m5816_scount1", 5 }, { "m5816_on1", 0 } }, { -1, -1, -1, 1, 2 } },
         { "a held play switched off", { { "m5816_scount1", 5 }, { "m5816_step1_subonoff2", 0 } }, { 0, -1, 0, 1 } },
         { "sub-steps inside a step are not steps", { { "m5816_scount1", 0 }, { "m5816_scount2", 1 } }, { 0, 1, 2, 3 } },
+        { "sub-steps do not count toward the reset period", { { "m5816_scount1", 0 }, { "seq_reset", 2 } }, { 0, 1, 0, 1, 0 } },
         { "probability 0", { { "m5816_prob3", 0 } }, { 0, 1, -1, 3 } },
         { "the reset period restarts the pass", { { "seq_size", 7 }, { "seq_reset", 4 } }, { 0, 1, 2, 3, 0, 1, 2, 3 } },
         { "the first shuffled step only shuffles", { { "seq_dir", 5 }, { "seq_size", 0 } }, { -1, 0, 0 } },

@@ -29,6 +29,7 @@ TEST (Step16Engine, StepActionsShapeTheOrder)
           { -1, -1, -1 } },
         { "Repeat by 3 holds the step", { { "step16_stepact3", divideBy3 }, { "step16_stepactdivmul3", 1 } }, { 0, 1, 2, 2, 2, 3 } },
         { "Divide plays within its own step", { { "step16_stepact1", divideBy2 } }, { 0, 1, 2 } },
+        { "sub-steps do not count toward the reset period", { { "step16_stepact1", divideBy4 }, { "seq_reset", 2 } }, { 0, 1, 0, 1, 0 } },
         { "Mute shows the step and plays nothing", { { "step16_stepact2", mute } }, { 0, -1, 2 } },
         { "probability 0", { { "step16_prob2", 0 } }, { 0, -1, 2 } },
         { "the reset period starts at the first step", { { "seq_reset", 4 } }, { 0, 1, 2, 3, 0, 1, 2, 3, 0 } },
