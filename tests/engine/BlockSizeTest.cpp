@@ -55,10 +55,16 @@ TEST_P (BlockSizeIndependence, SameStepsAtEveryBlockSize)
     ASSERT_GT (refOns.size(), 10u);
     expectNoHangingNotes (reference);
 
+    juce::int64 refBurst = -1;
+    ASSERT_EQ (countSilenceBursts (reference, &refBurst), 1);
+
     for (int blockSize : { 32, 64, 441, 512, 2048, 8192 })
     {
         const auto events = render (s, blockSize);
         expectNoHangingNotes (events);
+        juce::int64 burst = -1;
+        EXPECT_EQ (countSilenceBursts (events, &burst), 1);
+        EXPECT_EQ (burst, refBurst) << "the stop silences the channel at the same sample, block size " << blockSize;
         const auto ons = notesOnly (events, true);
         ASSERT_EQ (ons.size(), refOns.size()) << "block size " << blockSize;
         for (size_t i = 0; i < ons.size(); ++i)

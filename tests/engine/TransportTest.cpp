@@ -330,3 +330,21 @@ TEST (Transport, TempoChangeKeepsTheGridAnchoredAndEndsEveryNote)
     events.insert (events.end(), tail.begin(), tail.end());
     expectNoHangingNotes (events);
 }
+
+TEST (Transport, ChannelChangeMidNoteEndsTheNoteOnItsOwnChannel)
+{
+    for (const bool stopMidNote : { false, true })
+    {
+        EngineFixture f;
+        auto events = f.run (f.steadyHost(), 0, 1024, 512);
+        f.set ("seq_midich", 4);
+        if (stopMidNote)
+            append (events, f.run (stoppedHost(), 1024, 4096, 512));
+        else
+            append (events, f.run (f.steadyHost(), 1024, 8192, 512));
+        append (events, f.run (stoppedHost(), 10000, 4096, 512));
+
+        ASSERT_EQ (events.front().status, 0x90);
+        expectNoHangingNotes (events);
+    }
+}
