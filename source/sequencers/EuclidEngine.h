@@ -30,8 +30,6 @@ public:
     // turned to start on a hit; its length is n.
     static void computePattern (std::array<uint8_t, EuclidPatterns::maxSteps>& pattern, int n, int k) noexcept;
 
-    const EuclidPatterns& getTrackPatterns() const noexcept { return trackPatterns; }
-
 private:
     struct StepValues
     {

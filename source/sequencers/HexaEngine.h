@@ -31,8 +31,6 @@ public:
                       int stepCounter, int resetPeriod, int snapshot,
                       const SeqCtrlSnapshot* seqCtrl, int blockLength) override;
 
-    int getCurrentStep() const noexcept { return currentStep; }
-
 private:
     // Up to seven integer weights.
     struct Weights
