@@ -14,7 +14,7 @@ constexpr int forward = 0, backward = 1, randomOrder = 2;
 constexpr int lastOfRowA = 7;
 // Each attempt takes a step or restarts the pass; a row whose bookkeeping does
 // not match its buttons still ends here.
-constexpr int maxAttempts = 64;
+constexpr int maxAttempts = 128;
 } // namespace
 
 ZelQuin2_DarkEngine::ZelQuin2_DarkEngine (DarkSeqData* data) : patternData (data) {}
