@@ -2,6 +2,11 @@
 
 #include "engine/SeqCtrlSnapshotData.h"
 #include "sequencers/AcidEngine.h"
+#include "sequencers/DarkEngine.h"
+#include "sequencers/EuclidEngine.h"
+#include "sequencers/HexaEngine.h"
+#include "sequencers/M5816Engine.h"
+#include "sequencers/Step16Engine.h"
 
 #include <cmath>
 
@@ -33,9 +38,18 @@ ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineLinks& links)
     if (links.chainerPositionValue != nullptr)
         chainerValue.referTo (*links.chainerPositionValue);
 
-    // Indexed by seq_mode. Only the Acid engine exists so far; the other modes
-    // play nothing until their engines arrive.
+    // Indexed by seq_mode. A mode whose data block is missing plays nothing.
     engines[0] = std::make_unique<ZelQuin2_AcidEngine> (links.acid);
+    if (links.dark != nullptr)
+        engines[1] = std::make_unique<ZelQuin2_DarkEngine> (links.dark);
+    if (links.m5816 != nullptr)
+        engines[2] = std::make_unique<ZelQuin2_M5816Engine> (links.m5816);
+    if (links.step16 != nullptr)
+        engines[3] = std::make_unique<ZelQuin2_Step16Engine> (links.step16);
+    if (links.hexa != nullptr)
+        engines[4] = std::make_unique<ZelQuin2_HexaEngine> (links.hexa);
+    if (links.euclid != nullptr)
+        engines[5] = std::make_unique<ZelQuin2_EuclidEngine> (links.euclid);
 }
 
 namespace
