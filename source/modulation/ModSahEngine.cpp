@@ -1,0 +1,154 @@
+#include "modulation/ModSahEngine.h"
+
+template <typename FloatType>
+ZelMod_SahEngine<FloatType>::ZelMod_SahEngine (ModSahData& s, int unit) : settings (s), unitIndex (unit)
+{
+    buildWaveTables();
+}
+
+template <typename FloatType>
+void ZelMod_SahEngine<FloatType>::buildWaveTables()
+{
+    // Bell, triangle, ramp up, ramp down.
+    this->waveforms->buildTables (tables, std::array<int, 4> { 0, 2, 6, 9 });
+}
+
+template <typename FloatType>
+void ZelMod_SahEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    this->spec = newSpec;
+    const auto size = (size_t) juce::jmax (newSpec.maximumBlockSize, (juce::uint32) 1);
+    sourcePhases.assign (size, 0.0f);
+    sourceValues.assign (size, 0.0f);
+    destinationPhases.assign (size, 0.0f);
+    sourceClock.prepare (newSpec);
+    destinationClock.prepare (newSpec);
+    smoother.sampleRate = (float) newSpec.sampleRate;
+    reset();
+}
+
+template <typename FloatType>
+void ZelMod_SahEngine<FloatType>::reset()
+{
+    sourceClock.phase = 0.0f;
+    destinationClock.phase = 0.0f;
+}
+
+template <typename FloatType>
+void ZelMod_SahEngine<FloatType>::syncToPosition (float ppq)
+{
+    for (auto* clock : { &sourceClock, &destinationClock })
+        if (clock->synced)
+            clock->syncTo (ppq);
+}
+
+template <typename FloatType>
+void ZelMod_SahEngine<FloatType>::setBpm (float bpm)
+{
+    // Synced rates follow at the next rate update.
+    this->tempo = std::isfinite (bpm) ? juce::jmax (bpm, 10.0f) : 120.0f;
+    sourceClock.setTempo (this->tempo);
+    destinationClock.setTempo (this->tempo);
+}
+
+template <typename FloatType>
+float ZelMod_SahEngine<FloatType>::sourceRateHz (bool synced) const noexcept
+{
+    const float rate = settings.sourceRate.load();
+    return synced ? std::abs (Base::rateFromSyncValue (rate, this->tempo)) : exponentialRate (rate, 0.01f, 20.0f);
+}
+
+template <typename FloatType>
+void ZelMod_SahEngine<FloatType>::updateSourceRate() noexcept
+{
+    const float hz = sourceRateHz (settings.sourceSync.load());
+    sourceClock.setRateTarget (std::isfinite (hz) ? hz : 0.0f);
+}
+
+template <typename FloatType>
+void ZelMod_SahEngine<FloatType>::updateDestinationRate() noexcept
+{
+    sourceClock.synced = settings.sourceSync.load();
+    destinationClock.synced = settings.destinationSync.load();
+
+    float source = sourceRateHz (sourceClock.synced);
+    if (sourceClock.synced)
+        source *= 1.0001f;
+
+    const float dstSetting = settings.destinationRate.load();
+    const float destination = destinationClock.synced ? std::abs (Base::rateFromSyncValue (dstSetting, this->tempo)) * 1.0001f
+                                                      : exponentialRate (dstSetting, 0.01f, 299.0f);
+
+    sourceClock.setRateNow (std::isfinite (source) ? source : 0.0f);
+    destinationClock.setRateNow (std::isfinite (destination) ? destination : 0.0f);
+}
+
+template <typename FloatType>
+void ZelMod_SahEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
+{
+    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) destinationPhases.size());
+    auto* out = Base::channelZero (block, n);
+    if (out == nullptr)
+        return;
+
+    if (isPlaying)
+        syncToPosition (ppq);
+
+    if (settings.sourceRateChanged.exchange (false))
+        updateSourceRate();
+    if (settings.destinationRateChanged.exchange (false))
+        updateDestinationRate();
+
+    const int wave = juce::jlimit ((int) ModSahData::bell, (int) ModSahData::random, settings.sourceWave.load());
+    if (wave != ModSahData::random)
+    {
+        float phaseSetting = settings.sourcePhase.load();
+        phaseSetting = juce::jlimit (0.0f, 0.9999f, std::isfinite (phaseSetting) ? phaseSetting : 0.0f);
+        if (phaseSetting != sourceClock.phaseOffset)
+            sourceClock.phaseOffset = phaseSetting;
+
+        sourceClock.process (sourcePhases.data(), n);
+        const auto& table = tables[(size_t) wave];
+        for (int i = 0; i < n; ++i)
+            sourceValues[(size_t) i] = table.processSampleUnchecked (sourcePhases[(size_t) i]);
+    }
+
+    destinationClock.process (destinationPhases.data(), n);
+
+    juce::FloatVectorOperations::fill (out, juce::jmax (heldValue, 0.0f), n);
+
+    // At most one new value per block, taken where the sampling clock wrapped.
+    const float endPhase = destinationClock.phase;
+    if (previousDestinationPhase > endPhase)
+    {
+        const float perSample = destinationClock.getTargetRate() / destinationClock.sampleRate;
+        int k = 0;
+        if (perSample > 0.0f)
+        {
+            const float since = endPhase / perSample;
+            k = since < (float) (n - 1) ? juce::jmax (0, (int) since) : n - 1;
+        }
+
+        heldValue = wave == ModSahData::random ? this->random.nextFloat() : sourceValues[(size_t) k];
+        juce::FloatVectorOperations::fill (out + k, juce::jmax (heldValue, 0.0f), n - k);
+    }
+    previousDestinationPhase = endPhase;
+
+    const float smoothing = settings.smoothing.load();
+    if (smoothing > 0.0f)
+    {
+        smoother.coefRise = smoother.coefFall = OnePoleSmoother::coefficientFor (smoothing, 3.5f, this->spec.sampleRate);
+        smoother.process (out, n);
+    }
+
+    for (int i = 0; i < n; ++i)
+        out[i] = out[i] > 0.0f ? juce::jmin (out[i], 1.0f) : 0.0f;
+
+    int p = displayPosition % n;
+    settings.displayValueA.store (out[p]);
+    p = (p + displayStep) % n;
+    settings.displayValueB.store (out[p]);
+    displayPosition = p + displayStep;
+}
+
+template class ZelMod_SahEngine<float>;
