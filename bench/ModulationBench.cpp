@@ -1,34 +1,19 @@
 #include <benchmark/benchmark.h>
 
-#include "core/EffectAndModulationModels.h"
-#include "core/ModUnitLevels.h"
-#include "modulation/ModHandler.h"
-#include "parameters/ParameterTable.h"
+#include "../tests/modulation/ModSettingsFixture.h"
 
 #include <chrono>
 
 namespace
 {
-// The four units' settings with every parameter default delivered, then each
-// unit's costliest options switched on.
-struct BenchSettings : ModulationSettings
+// The fixture's defaults, then each unit's costliest options switched on.
+struct BenchSettings : modtest::Settings
 {
     explicit BenchSettings (int rotation)
     {
-        for (int u = 0; u < numUnits; ++u)
-        {
-            lfo[(size_t) u].initParameterIds (u);
-            probLfo[(size_t) u].initParameterIds (u);
-            stepLfo[(size_t) u].initParameterIds (u);
-            mpe[(size_t) u].initParameterIds (u);
-            sah[(size_t) u].initParameterIds (u);
-        }
-        unit.initParameterIds();
-        macro.initParameterIds();
-
-        const ParameterTable table;
-        for (int i = 0; i < ParameterTable::numParameters; ++i)
-            set (table.getId (i), table.getDefault (i));
+        ModMpeData::Curve curve;
+        for (size_t i = 0; i < curve.size(); ++i)
+            curve[i] = (float) i / 1023.0f;
 
         for (int u = 0; u < numUnits; ++u)
         {
@@ -47,43 +32,9 @@ struct BenchSettings : ModulationSettings
                 set ("mod" + n + "_slfo_w" + juce::String (k), (float) (k % 12));
                 set ("mod" + n + "_slfo_vl" + juce::String (k), 0.8f);
             }
-
-            ModMpeData::Curve curve;
-            for (size_t i = 0; i < curve.size(); ++i)
-                curve[i] = (float) i / 1023.0f;
             mpe[(size_t) u].writeCurve (curve);
         }
     }
-
-    void set (const juce::String& id, float value)
-    {
-        for (int u = 0; u < numUnits; ++u)
-            if (lfo[(size_t) u].handleParameterChange (id, value) || probLfo[(size_t) u].handleParameterChange (id, value)
-                || stepLfo[(size_t) u].handleParameterChange (id, value) || mpe[(size_t) u].handleParameterChange (id, value)
-                || sah[(size_t) u].handleParameterChange (id, value))
-                return;
-        if (! macro.handleParameterChange (id, value))
-            unit.handleParameterChange (id, value);
-    }
-
-    ModHandlerSettings links()
-    {
-        ModHandlerSettings s;
-        s.units = &unit;
-        s.macros = &macro;
-        for (size_t u = 0; u < (size_t) numUnits; ++u)
-        {
-            s.lfo[u] = &lfo[u];
-            s.probLfo[u] = &probLfo[u];
-            s.stepLfo[u] = &stepLfo[u];
-            s.mpe[u] = &mpe[u];
-            s.sah[u] = &sah[u];
-        }
-        s.unitLevels = levels.levels.data();
-        return s;
-    }
-
-    ModUnitLevels levels;
 };
 } // namespace
 

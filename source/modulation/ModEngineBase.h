@@ -5,6 +5,12 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+// The free-running rate lo * (hi / lo)^v in Hz, for a 0..1 setting.
+inline float exponentialRate (float v, float lo, float hi) noexcept
+{
+    return std::abs (std::exp ((std::log (hi) - std::log (lo)) * v + std::log (lo)));
+}
+
 // Base of every modulator engine: the operations the modulation handler calls,
 // the tempo, one seedable generator and the shared waveform set.
 template <typename FloatType>
@@ -54,6 +60,33 @@ protected:
             random.setSeedRandomly();
     }
 
+    // An LFO-style rate in Hz: tempo-synced (times syncFactor) or 0.01 to 20 Hz
+    // on an exponential scale; 0 when it is not a finite number.
+    static float lfoRate (bool synced, float setting, float bpm, float syncFactor) noexcept
+    {
+        const float hz = synced ? std::abs (rateFromSyncValue (setting, bpm) * syncFactor) : exponentialRate (setting, 0.01f, 20.0f);
+        return std::isfinite (hz) ? hz : 0.0f;
+    }
+
+    // A phase setting as a phasor offset: 0..0.9999, 0 when not a number.
+    static float phaseOffsetFor (float setting) noexcept
+    {
+        return std::isfinite (setting) ? juce::jlimit (0.0f, 0.9999f, setting) : 0.0f;
+    }
+
+    // The engines' last stage: 0..1, and 0 for a sample that is not a number.
+    static void clipToUnit (FloatType* out, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] = out[i] > (FloatType) 0 ? juce::jmin (out[i], (FloatType) 1) : (FloatType) 0;
+    }
+
+    // Work buffers hold one prepared block.
+    static size_t bufferSize (const juce::dsp::ProcessSpec& s) noexcept
+    {
+        return (size_t) juce::jmax (s.maximumBlockSize, (juce::uint32) 1);
+    }
+
     // A uniform draw in [0, 1), kept below one as every engine's use needs.
     float drawBelowOne() noexcept { return juce::jmin (random.nextFloat(), 0.9999999f); }
 
@@ -73,12 +106,6 @@ protected:
 private:
     bool seededByCaller = false;
 };
-
-// The free-running rate lo * (hi / lo)^v in Hz, for a 0..1 setting.
-inline float exponentialRate (float v, float lo, float hi) noexcept
-{
-    return std::abs (std::exp ((std::log (hi) - std::log (lo)) * v + std::log (lo)));
-}
 
 // The number of frames a modulator may write: within the block and the prepared size.
 inline int writableSamples (int numSamples, size_t blockSamples, juce::uint32 preparedSize) noexcept

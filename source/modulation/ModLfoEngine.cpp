@@ -16,7 +16,7 @@ template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     this->spec = newSpec;
-    const auto size = (size_t) juce::jmax (newSpec.maximumBlockSize, (juce::uint32) 1);
+    const auto size = Base::bufferSize (newSpec);
     phases.assign (size, 0.0f);
     jitterBuffer.assign (size, 0.0f);
     jitterPhases.assign (size, 0.0f);
@@ -39,17 +39,13 @@ template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::updateRate() noexcept
 {
     phasor.synced = settings.sync.load();
-    const float rate = settings.rate.load();
-    const float hz = phasor.synced ? std::abs (Base::rateFromSyncValue (rate, phasor.bpm) * 1.0001f)
-                                   : exponentialRate (rate, 0.01f, 20.0f);
-    phasor.setRateNow (std::isfinite (hz) ? hz : 0.0f);
+    phasor.setRateNow (Base::lfoRate (phasor.synced, settings.rate.load(), phasor.bpm, 1.0001f));
 }
 
 template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::syncToPosition (float ppq)
 {
-    if (phasor.synced)
-        phasor.syncTo (ppq);
+    phasor.followHost (ppq);
 }
 
 template <typename FloatType>
@@ -72,7 +68,7 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
 
     const float phaseSetting = settings.phase.load();
     if (phaseSetting != phasor.phaseOffset)
-        phasor.phaseOffset = juce::jlimit (0.0f, 0.9999f, std::isfinite (phaseSetting) ? phaseSetting : 0.0f);
+        phasor.phaseOffset = Base::phaseOffsetFor (phaseSetting);
 
     float* ph = phases.data();
     phasor.process (ph, n);
@@ -122,9 +118,7 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
     if (offset != 0.0f)
         juce::FloatVectorOperations::add (out, offset, n);
 
-    // Clip; a sample that is not a number reads 0.
-    for (int i = 0; i < n; ++i)
-        out[i] = out[i] > 0.0f ? juce::jmin (out[i], 1.0f) : 0.0f;
+    Base::clipToUnit (out, n);
 
     settings.publishedPhase.publish ((double) phasor.phase);
 }

@@ -21,7 +21,7 @@ void ZelMod_MpeEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec
     this->spec = newSpec;
     phasor.prepare (newSpec);
     phasor.phase = 0.0f;
-    phases.assign ((size_t) juce::jmax (newSpec.maximumBlockSize, (juce::uint32) 1), 0.0f);
+    phases.assign (Base::bufferSize (newSpec), 0.0f);
     updateRate();
 }
 
@@ -42,8 +42,7 @@ void ZelMod_MpeEngine<FloatType>::updateRate() noexcept
 template <typename FloatType>
 void ZelMod_MpeEngine<FloatType>::syncToPosition (float ppq)
 {
-    if (phasor.synced)
-        phasor.syncTo (ppq);
+    phasor.followHost (ppq);
 }
 
 template <typename FloatType>

@@ -42,6 +42,13 @@ public:
             phase = 0;
     }
 
+    // Places the phase from the host position only while synced.
+    void followHost (double ppq) noexcept
+    {
+        if (synced)
+            syncTo (ppq);
+    }
+
     // Writes numSamples phases (each with the offset added, modulo 1) and
     // returns true when the phase wrapped in the block.
     bool process (T* out, int numSamples) noexcept

@@ -17,7 +17,7 @@ template <typename FloatType>
 void ZelMod_ProbLfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     this->spec = newSpec;
-    phases.assign ((size_t) juce::jmax (newSpec.maximumBlockSize, (juce::uint32) 1), 0.0f);
+    phases.assign (Base::bufferSize (newSpec), 0.0f);
     phasor.prepare (newSpec);
     currentWave = -1;
     this->reseedUnlessFixed();
@@ -35,8 +35,7 @@ void ZelMod_ProbLfoEngine<FloatType>::reset()
 template <typename FloatType>
 void ZelMod_ProbLfoEngine<FloatType>::syncToPosition (float ppq)
 {
-    if (phasor.synced)
-        phasor.syncTo (ppq);
+    phasor.followHost (ppq);
 }
 
 template <typename FloatType>
@@ -50,10 +49,7 @@ template <typename FloatType>
 void ZelMod_ProbLfoEngine<FloatType>::updateRate() noexcept
 {
     phasor.synced = settings.sync.load();
-    const float rate = settings.rate.load();
-    const float hz = phasor.synced ? std::abs (Base::rateFromSyncValue (rate, phasor.bpm) * 1.0001f)
-                                   : exponentialRate (rate, 0.01f, 20.0f);
-    phasor.setRateTarget (std::isfinite (hz) ? hz : 0.0f);
+    phasor.setRateTarget (Base::lfoRate (phasor.synced, settings.rate.load(), phasor.bpm, 1.0001f));
 }
 
 template <typename FloatType>
@@ -112,7 +108,7 @@ void ZelMod_ProbLfoEngine<FloatType>::startCycle() noexcept
     if (settings.rateRangeOn.load())
         updateRateRange();
     if (settings.phaseRangeOn.load())
-        phasor.phaseOffset = juce::jlimit (0.0f, 0.9999f, randomPhaseOffset());
+        phasor.phaseOffset = Base::phaseOffsetFor (randomPhaseOffset());
 }
 
 template <typename FloatType>
@@ -136,7 +132,7 @@ void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq
         updateRateRange();
 
     if (settings.phaseRangeChanged.exchange (false) && settings.phaseRangeOn.load())
-        phasor.phaseOffset = juce::jlimit (0.0f, 0.9999f, randomPhaseOffset());
+        phasor.phaseOffset = Base::phaseOffsetFor (randomPhaseOffset());
 
     if (settings.rateChanged.exchange (false))
         updateRate();
@@ -145,7 +141,7 @@ void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq
     {
         const float phaseSetting = settings.phase.load();
         if (phaseSetting != phasor.phaseOffset)
-            phasor.phaseOffset = juce::jlimit (0.0f, 0.9999f, std::isfinite (phaseSetting) ? phaseSetting : 0.0f);
+            phasor.phaseOffset = Base::phaseOffsetFor (phaseSetting);
     }
 
     float* ph = phases.data();
@@ -193,8 +189,7 @@ void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq
         for (int i = 0; i < n; ++i)
             out[i] = juce::dsp::FastMathApproximations::tanh (2.0f * out[i]);
 
-    for (int i = 0; i < n; ++i)
-        out[i] = out[i] > 0.0f ? juce::jmin (out[i], 1.0f) : 0.0f;
+    Base::clipToUnit (out, n);
 
     const float level = juce::FloatVectorOperations::findMaximum (out, n) + this->drawBelowOne() * 0.000001f;
     settings.publishedLevel.publish ((double) level);

@@ -17,7 +17,7 @@ template <typename FloatType>
 void ZelMod_SahEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     this->spec = newSpec;
-    const auto size = (size_t) juce::jmax (newSpec.maximumBlockSize, (juce::uint32) 1);
+    const auto size = Base::bufferSize (newSpec);
     sourcePhases.assign (size, 0.0f);
     sourceValues.assign (size, 0.0f);
     destinationPhases.assign (size, 0.0f);
@@ -37,9 +37,8 @@ void ZelMod_SahEngine<FloatType>::reset()
 template <typename FloatType>
 void ZelMod_SahEngine<FloatType>::syncToPosition (float ppq)
 {
-    for (auto* clock : { &sourceClock, &destinationClock })
-        if (clock->synced)
-            clock->syncTo (ppq);
+    sourceClock.followHost (ppq);
+    destinationClock.followHost (ppq);
 }
 
 template <typename FloatType>
@@ -52,17 +51,10 @@ void ZelMod_SahEngine<FloatType>::setBpm (float bpm)
 }
 
 template <typename FloatType>
-float ZelMod_SahEngine<FloatType>::sourceRateHz (bool synced) const noexcept
-{
-    const float rate = settings.sourceRate.load();
-    return synced ? std::abs (Base::rateFromSyncValue (rate, this->tempo)) : exponentialRate (rate, 0.01f, 20.0f);
-}
-
-template <typename FloatType>
 void ZelMod_SahEngine<FloatType>::updateSourceRate() noexcept
 {
-    const float hz = sourceRateHz (settings.sourceSync.load());
-    sourceClock.setRateTarget (std::isfinite (hz) ? hz : 0.0f);
+    // Glides; without the small factor the destination update applies.
+    sourceClock.setRateTarget (Base::lfoRate (settings.sourceSync.load(), settings.sourceRate.load(), this->tempo, 1.0f));
 }
 
 template <typename FloatType>
@@ -71,15 +63,11 @@ void ZelMod_SahEngine<FloatType>::updateDestinationRate() noexcept
     sourceClock.synced = settings.sourceSync.load();
     destinationClock.synced = settings.destinationSync.load();
 
-    float source = sourceRateHz (sourceClock.synced);
-    if (sourceClock.synced)
-        source *= 1.0001f;
-
     const float dstSetting = settings.destinationRate.load();
     const float destination = destinationClock.synced ? std::abs (Base::rateFromSyncValue (dstSetting, this->tempo)) * 1.0001f
                                                       : exponentialRate (dstSetting, 0.01f, 299.0f);
 
-    sourceClock.setRateNow (std::isfinite (source) ? source : 0.0f);
+    sourceClock.setRateNow (Base::lfoRate (sourceClock.synced, settings.sourceRate.load(), this->tempo, 1.0001f));
     destinationClock.setRateNow (std::isfinite (destination) ? destination : 0.0f);
 }
 
@@ -102,8 +90,7 @@ void ZelMod_SahEngine<FloatType>::processModulation (Block& block, float ppq, bo
     const int wave = juce::jlimit ((int) ModSahData::bell, (int) ModSahData::random, settings.sourceWave.load());
     if (wave != ModSahData::random)
     {
-        float phaseSetting = settings.sourcePhase.load();
-        phaseSetting = juce::jlimit (0.0f, 0.9999f, std::isfinite (phaseSetting) ? phaseSetting : 0.0f);
+        const float phaseSetting = Base::phaseOffsetFor (settings.sourcePhase.load());
         if (phaseSetting != sourceClock.phaseOffset)
             sourceClock.phaseOffset = phaseSetting;
 
@@ -141,8 +128,7 @@ void ZelMod_SahEngine<FloatType>::processModulation (Block& block, float ppq, bo
         smoother.process (out, n);
     }
 
-    for (int i = 0; i < n; ++i)
-        out[i] = out[i] > 0.0f ? juce::jmin (out[i], 1.0f) : 0.0f;
+    Base::clipToUnit (out, n);
 
     int p = displayPosition % n;
     settings.displayValueA.store (out[p]);

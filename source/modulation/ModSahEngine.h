@@ -36,7 +36,6 @@ public:
 private:
     void updateSourceRate() noexcept;
     void updateDestinationRate() noexcept;
-    float sourceRateHz (bool synced) const noexcept;
 
     std::array<ModWaveformSet::Table, 4> tables;
     Phasor sourceClock;

@@ -41,7 +41,7 @@ template <typename FloatType>
 void ZelMod_StepLfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     this->spec = newSpec;
-    const auto size = (size_t) juce::jmax (newSpec.maximumBlockSize, (juce::uint32) 1);
+    const auto size = Base::bufferSize (newSpec);
     stepPhases.assign (size, 0.0);
     shapePhases.assign (size, 0.0);
     stepClock.prepare (newSpec);
@@ -206,11 +206,12 @@ void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& block, float ppq
             j = 0;
         }
 
-        float v = 0.0f;
-        if (on)
-            v = wave == constantShape ? level : tables[(size_t) wave].processSampleUnchecked ((float) shapePh[j]) * level;
-        out[i] = v > 0.0f ? juce::jmin (v, 1.0f) : 0.0f;
+        if (! on)
+            out[i] = 0.0f;
+        else
+            out[i] = wave == constantShape ? level : tables[(size_t) wave].processSampleUnchecked ((float) shapePh[j]) * level;
     }
+    Base::clipToUnit (out, n);
 
     settings.publishedStep.publish ((double) windowStep);
 }
