@@ -9,7 +9,7 @@ ZelMod_LfoEngine<FloatType>::ZelMod_LfoEngine (ModLfoData& s, int unit) : settin
 template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::buildWaveTables()
 {
-    this->waveforms->buildTables (tables, std::array<int, ModLfoData::numWaves> { 0, 2, 6, 7, 12, 15, 19, 20 });
+    this->waveforms->buildTables (tables, ModWaveformSet::lfoShapes);
 }
 
 template <typename FloatType>

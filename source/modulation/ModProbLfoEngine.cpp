@@ -10,7 +10,7 @@ template <typename FloatType>
 void ZelMod_ProbLfoEngine<FloatType>::buildWaveTables()
 {
     // Table 7 is never read: wave 7 is the random level.
-    this->waveforms->buildTables (tables, std::array<int, ModProbLfoData::numWaves> { 0, 2, 6, 7, 12, 15, 19, 20 });
+    this->waveforms->buildTables (tables, ModWaveformSet::lfoShapes);
 }
 
 template <typename FloatType>

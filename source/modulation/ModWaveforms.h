@@ -2,6 +2,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <array>
 #include <functional>
 
 // The unit-cycle shapes the modulators and their panels draw from. Each maps a
@@ -14,6 +15,9 @@ public:
     static constexpr size_t tablePoints = 128;
 
     using Table = juce::dsp::LookupTableTransform<float>;
+
+    // The LFO's eight waves (the probability LFO and the panels' wave display use them too).
+    static constexpr std::array<int, 8> lfoShapes { 0, 2, 6, 7, 12, 15, 19, 20 };
 
     // Shape `index`; 16 is the same as 15, and 18 or anything outside 0..20 is
     // shape 0.
