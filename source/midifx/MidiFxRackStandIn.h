@@ -9,6 +9,7 @@
 #include "sequencers/SeqEngineBase.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_data_structures/juce_data_structures.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <vector>
