@@ -1,11 +1,15 @@
 #include "ModTestSupport.h"
 
 #include <atomic>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
-// Counts heap allocations of the thread that asks, below operator new, so it
-// also sees allocations of C code and of the replaced operator new elsewhere
-// in this test binary.
+// Counts heap allocations of the thread that asks. The test binary already
+// replaces operator new and malloc (each with a counter of its own file); their
+// malloc and realloc hand over to glibc's __libc_malloc and __libc_realloc, so
+// the count sits one step further down. Should nothing route through here any
+// more, the probe below fails rather than the test passing unseen.
 namespace
 {
 thread_local bool countHere = false;
@@ -14,29 +18,35 @@ std::atomic<int> mallocCalls { 0 };
 
 extern "C"
 {
-void* __libc_malloc (size_t);
 void* __libc_calloc (size_t, size_t);
-void* __libc_realloc (void*, size_t);
+void __libc_free (void*);
+size_t malloc_usable_size (void*);
 
-void* malloc (size_t size)
+void* __libc_malloc (size_t size)
 {
     if (countHere)
         mallocCalls.fetch_add (1);
-    return __libc_malloc (size);
+    return __libc_calloc (1, size == 0 ? 1 : size);
 }
 
-void* calloc (size_t count, size_t size)
+void* __libc_realloc (void* p, size_t size)
 {
     if (countHere)
         mallocCalls.fetch_add (1);
-    return __libc_calloc (count, size);
-}
-
-void* realloc (void* p, size_t size)
-{
-    if (countHere)
-        mallocCalls.fetch_add (1);
-    return __libc_realloc (p, size);
+    if (p == nullptr)
+        return __libc_calloc (1, size == 0 ? 1 : size);
+    if (size == 0)
+    {
+        __libc_free (p);
+        return nullptr;
+    }
+    void* q = __libc_calloc (1, size);
+    if (q != nullptr)
+    {
+        std::memcpy (q, p, std::min (size, malloc_usable_size (p)));
+        __libc_free (p);
+    }
+    return q;
 }
 }
 
