@@ -155,3 +155,30 @@ TEST_F (StepLfoFixture, LoopWrapRederivesTheStepFromThePosition)
     EXPECT_EQ (stepAt (wrapped, 0), 1);
     EXPECT_EQ (s.stepLfo[0].publishedStep.latest.load(), 1.0);
 }
+
+TEST_F (StepLfoFixture, SpeedAndNoteValueTablesAt120Bpm)
+{
+    // Steps per second for each speed, and the shape rate in Hz of each mode-1
+    // note value, at 120 bpm (a bar lasts 2 s).
+    const double stepsPerSecond[25] = { 16, 12, 10.72, 8, 6, 5.36, 4, 3, 2.68, 2, 1.5, 1.34, 1,
+                                        0.75, 0.67, 0.5, 0.375, 0.335, 0.25, 0.1875, 0.1675, 0.125,
+                                        0.0625, 0.03125, 0.015625 };
+    const double noteValueHz[25] = { 32, 24, 21.44, 16, 12, 10.72, 8, 6, 5.36, 4, 3, 2.68, 2,
+                                     1.5, 1.34, 1, 0.75, 0.67, 0.5, 0.375, 0.335, 0.25,
+                                     0.1875, 0.1675, 0.125 };
+    prepare();
+    for (int speed = 0; speed < 25; ++speed)
+    {
+        set ("_slfo_spd", (float) speed);
+        runBlock (engine, 0.0, 64);
+        EXPECT_NEAR (engine.getDefaultStepRate(), stepsPerSecond[speed], 1.0e-9) << "speed " << speed;
+    }
+
+    prepare();
+    for (int choice = 1; choice <= 25; ++choice)
+    {
+        step (0, "_slfo_m1_r", (float) choice);
+        runBlock (engine, 0.0, 64);
+        EXPECT_NEAR (s.stepLfo[0].modeOneRateHz[0].load(), noteValueHz[choice - 1], 1.0e-5) << "note value " << choice;
+    }
+}
