@@ -153,20 +153,24 @@ void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq
     for (int i = 0; i < n; ++i)
         out[i] = waveValue (currentWave, ph[i]);
 
-    if (previousEndPhase > phasor.phase)
-    {
-        // The new cycle starts where the phase wrapped (at the block start after a
-        // reset or a jump back) and runs at the new cycle's rate and offset.
-        const float offset = phasor.phaseOffset;
-        auto ownPhase = [offset] (float p) { return p - offset < 0.0f ? p - offset + 1.0f : p - offset; };
-        int wrapAt = 0;
-        for (int i = 1; i < n; ++i)
-            if (ownPhase (ph[i]) < ownPhase (ph[i - 1]))
-            {
-                wrapAt = i;
-                break;
-            }
+    // A cycle starts where the clock's own phase wrapped. Ending below the last
+    // block's end (or after a reset or a jump back) is the usual sign; a block
+    // spanning a whole cycle or more ends higher and is caught by the scan.
+    const float offset = phasor.phaseOffset;
+    auto ownPhase = [offset] (float p) { return p - offset < 0.0f ? p - offset + 1.0f : p - offset; };
+    int wrapAt = -1;
+    for (int i = 1; i < n; ++i)
+        if (ownPhase (ph[i]) < ownPhase (ph[i - 1]))
+        {
+            wrapAt = i;
+            break;
+        }
 
+    if (previousEndPhase > phasor.phase || wrapAt >= 0)
+    {
+        // The new cycle runs from the wrap (the block start after a reset or a
+        // jump back) at the new cycle's rate and offset.
+        wrapAt = juce::jmax (0, wrapAt);
         startCycle();
         const float increment = phasor.getTargetRate() / phasor.sampleRate;
         for (int i = wrapAt; i < n; ++i)

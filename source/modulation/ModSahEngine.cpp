@@ -105,8 +105,14 @@ void ZelMod_SahEngine<FloatType>::processModulation (Block& block, float ppq, bo
     juce::FloatVectorOperations::fill (out, juce::jmax (heldValue, 0.0f), n);
 
     // At most one new value per block, taken where the sampling clock wrapped.
+    // A block spanning a whole cycle or more may end above its start: scan for it.
     const float endPhase = destinationClock.phase;
-    if (previousDestinationPhase > endPhase)
+    const float* dst = destinationPhases.data();
+    bool wrapped = previousDestinationPhase > endPhase || dst[n - 1] > endPhase;
+    for (int i = 1; i < n && ! wrapped; ++i)
+        wrapped = dst[i] < dst[i - 1];
+
+    if (wrapped)
     {
         const float perSample = destinationClock.getTargetRate() / destinationClock.sampleRate;
         int k = 0;

@@ -163,3 +163,18 @@ TEST_F (ProbLfoFixture, SyncedRateFollowsATempoChangeAtTheNextRateUpdate)
     runBlock (engine, 0.0, 512);
     EXPECT_NEAR (engine.getTargetRate(), 0.75f * 1.0001f, 1.0e-5f);
 }
+
+TEST_F (ProbLfoFixture, BlocksOfExactlyOneCycleStillStartNewCycles)
+{
+    // 20 Hz and 2,400-sample blocks: every block ends where it started.
+    probabilities ({ 0, 0, 0, 0, 0, 0, 0, 0 });
+    set ("_plfo_rate", 1.0f);
+    prepare();
+    std::map<int, int> counts;
+    for (int c = 0; c < 80; ++c)
+    {
+        runBlock (engine, 0.0, 2400);
+        ++counts[engine.getCurrentWave()];
+    }
+    EXPECT_EQ (counts.size(), 8u);
+}

@@ -82,10 +82,16 @@ TEST_F (SahFixture, SlowClockStillSamplesTheFirstBlock)
 
 TEST_F (SahFixture, AtMostOneNewValuePerBlock)
 {
-    set ("_sah_dstrate", 1.0f); // 299 Hz: several wraps in a long block
+    set ("_sah_dstrate", 1.0f); // 299 Hz: about 25.5 wraps in a long block
     prepare (4096);
+    float previous = -1.0f;
     for (int b = 0; b < 10; ++b)
+    {
         EXPECT_LE (changes (runBlock (engine, 0.0, 4096)).size(), 1u) << b;
+        // Even a block that ends above where it started has wrapped: it samples.
+        EXPECT_NE (engine.getHeldValue(), previous) << b;
+        previous = engine.getHeldValue();
+    }
 }
 
 TEST_F (SahFixture, WaveSourceIsSampledWhereTheClockWrapped)
