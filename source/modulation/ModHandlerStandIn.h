@@ -1,51 +1,6 @@
 #pragma once
 
-// STAND-IN for the modulation handler until the real one is built: the same
-// operations the main engine calls; every channel reads 0.
-
-#include "engine/ProcBase.h"
-
-#include <juce_dsp/juce_dsp.h>
-
-#include <atomic>
-
-class ModUnitData;
-class ModLfoData;
-class ModProbLfoData;
-class ModStepLfoData;
-class ModMpeData;
-class ModSahData;
-class ModMacroData;
-
-// The modulator settings objects the handler is built with, each kind in unit order.
-struct ModHandlerSettings
-{
-    ModUnitData* units = nullptr;
-    ModLfoData* lfo[4] {};
-    ModProbLfoData* probLfo[4] {};
-    ModStepLfoData* stepLfo[4] {};
-    ModMpeData* mpe[4] {};
-    ModSahData* sah[4] {};
-    ModMacroData* macros = nullptr;
-    std::atomic<float>* unitLevels = nullptr; // four levels the editor reads
-};
-
-template <typename FloatType>
-class ZelQuin2_ModHandler : public ZelProcBase
-{
-public:
-    explicit ZelQuin2_ModHandler (const ModHandlerSettings&) {}
-
-    void prepare (const juce::dsp::ProcessSpec& spec) override { processSpec = spec; }
-    void reset() override {}
-
-    // Hands a host tempo change to every modulator engine of every unit.
-    void setBpm (FloatType) {}
-
-    void fillModulationBlock (juce::dsp::AudioBlock<FloatType>& block, FloatType ppq, bool isPlaying,
-                              int loopRestartSample, bool loopRestart, int numSamples)
-    {
-        juce::ignoreUnused (ppq, isPlaying, loopRestartSample, loopRestart);
-        block.getSubBlock (0, (size_t) numSamples).clear();
-    }
-};
+// The modulation handler used to be a zero-filling stand-in under this name.
+// The real one has the same interface and class name, and one program cannot
+// hold both, so this header now forwards to it; include "modulation/ModHandler.h".
+#include "modulation/ModHandler.h"
