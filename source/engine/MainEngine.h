@@ -8,7 +8,7 @@
 #include "engine/RecorderEngine.h"
 #include "engine/SwingWarpTable.h"
 #include "midifx/MidiFxRackStandIn.h"
-#include "modulation/ModHandlerStandIn.h"
+#include "modulation/ModHandler.h"
 #include "sequencers/SeqEngineBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

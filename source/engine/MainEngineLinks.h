@@ -1,7 +1,7 @@
 #pragma once
 
 #include "midifx/MidiFxRackStandIn.h"
-#include "modulation/ModHandlerStandIn.h"
+#include "modulation/ModHandler.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
