@@ -1,0 +1,110 @@
+#include "midifx/MidiFxControllerEngines.h"
+
+#include "midifx/MidiFxCcData.h"
+#include "midifx/MidiFxMidiCtrlData.h"
+
+namespace
+{
+    // value with its modulation (scaled), limited to lo..hi
+    float modulated (const ZelMidiFxProcBase& fx, const ModulatedValue& v, const juce::dsp::AudioBlock<float>& modBlock,
+                     int readIndex, float scale, float lo, float hi) noexcept
+    {
+        float x = v.value.load();
+        if (v.mod.modActive.load())
+            x = juce::jlimit (lo, hi, x + scale * fx.getModulationAmount (modBlock, v.mod, readIndex));
+        return x;
+    }
+
+    // Sends and remembers a value only when it differs from the last one sent
+    // (a NaN always differs).
+    bool changed (float out, float& last) noexcept
+    {
+        if (out == last)
+            return false;
+        last = out;
+        return true;
+    }
+}
+
+void ZelMidiFX_MidiCtrlEngine::reset()
+{
+    clock.reset();
+    lastModWheel = lastAftertouch = lastPitchBend = 0.0f;
+}
+
+int ZelMidiFX_MidiCtrlEngine::pitchBendValue (float out) noexcept
+{
+    if (! std::isfinite (out))
+        return 8192;
+    return juce::jlimit (0, 16383, 8192 - (int) (juce::jlimit (-2.0f, 2.0f, out) * -8192.0f));
+}
+
+void ZelMidiFX_MidiCtrlEngine::processNotes (juce::MidiBuffer& midiOut, StepEvents& stepEvents, Notes&, Notes&,
+                                             const juce::dsp::AudioBlock<float>& modBlock,
+                                             const std::vector<MidiInputEvent>&, double, int midiChannel,
+                                             int blockLength)
+{
+    if (! data->onFlag.load())
+        return;
+
+    const int position = clock.advance (blockLength);
+    if (position < 0)
+        return;
+
+    const int i = modulationReadIndex (stepEvents, blockLength);
+    const int ch = channelNibble (midiChannel);
+
+    const float mwMin = data->modWheelMin.load(), atMin = data->aftertouchMin.load();
+    const float mw = (1.0f - mwMin) * modulated (*this, data->modWheel, modBlock, i, 1.0f, 0.0f, 1.0f) * data->modWheelRange.load() + mwMin;
+    const float at = (1.0f - atMin) * modulated (*this, data->aftertouch, modBlock, i, 1.0f, 0.0f, 1.0f) * data->aftertouchRange.load() + atMin;
+    const float pb = modulated (*this, data->pitchBend, modBlock, i, 2.0f, -1.0f, 1.0f) * data->pitchBendRange.load();
+
+    if (changed (mw, lastModWheel))
+        writeMessage (midiOut, 0xb0 | ch, 1, controllerByte (mw), position);
+
+    if (changed (at, lastAftertouch))
+    {
+        const juce::uint8 bytes[2] = { (juce::uint8) (0xd0 | ch), (juce::uint8) controllerByte (at) };
+        midiOut.addEvent (bytes, 2, position);
+    }
+
+    if (changed (pb, lastPitchBend))
+    {
+        const int b = pitchBendValue (pb);
+        writeMessage (midiOut, 0xe0 | ch, b & 0x7f, (b >> 7) & 0x7f, position);
+    }
+}
+
+void ZelMidiFX_CCEngine::reset()
+{
+    clock.reset();
+    lastValue.fill (0.0f);
+}
+
+void ZelMidiFX_CCEngine::processNotes (juce::MidiBuffer& midiOut, StepEvents& stepEvents, Notes&, Notes&,
+                                       const juce::dsp::AudioBlock<float>& modBlock,
+                                       const std::vector<MidiInputEvent>&, double, int midiChannel, int blockLength)
+{
+    if (! data->onFlag.load())
+        return;
+
+    const int position = clock.advance (blockLength);
+    if (position < 0)
+        return;
+
+    const int i = modulationReadIndex (stepEvents, blockLength);
+    const int ch = channelNibble (midiChannel);
+
+    for (size_t k = 0; k < (size_t) numSlots; ++k)
+    {
+        const auto& slot = data->slots[k];
+        const int target = juce::jmin (slot.target.load(), 128);
+        if (target <= 0)
+            continue;
+
+        const float minimum = slot.minimum.load();
+        const float out = (1.0f - minimum) * modulated (*this, slot.value, modBlock, i, 1.0f, 0.0f, 1.0f) * slot.range.load() + minimum;
+        if (changed (out, lastValue[k]))
+            writeMessage (midiOut, 0xb0 | ch, target - 1, controllerByte (out), position);
+    }
+}
