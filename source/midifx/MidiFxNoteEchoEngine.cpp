@@ -106,8 +106,10 @@ void ZelMidiFX_NoteEchoEngine::playDueSteps (Notes& echoNotes, double samplesPer
             continue;
 
         const float shift = juce::jlimit (-1.0f, 1.0f, data->stepShift[(size_t) k].load());
+        // elapsed counts to the end of this block, so a step due exactly at
+        // the next block's first sample waits for that block.
         const float threshold = (float) delay * (shift * 0.3333f + 1.0f);
-        if ((float) r.elapsed < threshold)
+        if ((float) r.elapsed <= threshold)
             continue;
 
         // An off step keeps its place in time and adds no pitch.
