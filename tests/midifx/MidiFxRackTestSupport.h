@@ -109,7 +109,7 @@ struct RackFixture
 
     // One block as the main engine runs it: numbering, the rack, the sounding
     // notes and every Note Off, into `out`.
-    void host (std::vector<SeqStepEvent> events, int length, bool clearOut = true)
+    void host (std::vector<SeqStepEvent> events, int length, bool clearOut = true, int seqMode = 0)
     {
         if (clearOut)
             out.clear();
@@ -120,7 +120,7 @@ struct RackFixture
         }
         rack->processRack (out, events, modBlock (length), input, channel, samplesPerBeat, length);
         sounding.channel = channel;
-        sounding.addStepEvents (events, {}, 0, samplesPerBeat / 480.0, true, length);
+        sounding.addStepEvents (events, {}, seqMode, samplesPerBeat / 480.0, true, length);
         ended.clear();
         echoEnds.clear();
         sounding.advance (ended, length);
