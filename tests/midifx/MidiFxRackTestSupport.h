@@ -85,6 +85,7 @@ struct RackFixture
         ended.reserve (PendingNoteList::capacity);
         echoEnds.reserve (PendingNoteList::capacity);
         sounding.minLength = 51;
+        events.reserve (256);
     }
 
     void order (const juce::String& text) { rack->setOrderText (text); }
@@ -109,10 +110,12 @@ struct RackFixture
 
     // One block as the main engine runs it: numbering, the rack, the sounding
     // notes and every Note Off, into `out`.
-    void host (std::vector<SeqStepEvent> events, int length, bool clearOut = true, int seqMode = 0)
+    void host (const std::vector<SeqStepEvent>& blockEvents, int length, bool clearOut = true, int seqMode = 0)
     {
         if (clearOut)
             out.clear();
+        events.clear();
+        events.insert (events.end(), blockEvents.begin(), blockEvents.end());
         for (auto& e : events)
         {
             nextId = nextId + 1 > 4097 ? 0 : nextId + 1;
@@ -142,6 +145,7 @@ struct RackFixture
     juce::AudioBuffer<float> modStorage;
     juce::MidiBuffer out;
     std::vector<MidiInputEvent> input;
+    std::vector<SeqStepEvent> events; // the block's events as host() numbered them
     std::vector<EndedNote> ended;
     std::vector<EchoEnd> echoEnds;
     PendingNoteList sounding;
