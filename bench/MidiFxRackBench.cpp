@@ -1,17 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include "../tests/midifx/MidiFxModelSet.h"
+
 #include "engine/PendingNoteList.h"
-#include "midifx/MidiFxCcData.h"
-#include "midifx/MidiFxHarmonizerData.h"
-#include "midifx/MidiFxMidiCtrlData.h"
-#include "midifx/MidiFxNoteChanceData.h"
-#include "midifx/MidiFxNoteEchoData.h"
-#include "midifx/MidiFxOctData.h"
 #include "midifx/MidiFxRackEngine.h"
-#include "midifx/MidiFxScale2Data.h"
-#include "midifx/MidiFxScaleData.h"
-#include "midifx/MidiFxTranspData.h"
-#include "midifx/MidiFxVeloData.h"
 #include "parameters/ParameterTable.h"
 
 namespace
@@ -21,16 +13,7 @@ namespace
 // the main engine drives it, with its sounding notes.
 struct BusyRack
 {
-    MidiFxOctData oct;
-    MidiFxTranspData transp;
-    MidiFxHarmonizerData harm;
-    MidiFxScaleData scale;
-    MidiFxVeloData velo;
-    MidiFxNoteChanceData chance;
-    MidiFxNoteEchoData echo;
-    MidiFxMidiCtrlData midiCtrl;
-    MidiFxCcData cc;
-    MidiFxScale2Data scale2;
+    MidiFxModelSet fx;
     juce::Value order;
     std::unique_ptr<ZelMidiFX_MainEngine> rack;
     juce::AudioBuffer<float> mod { 12, 8192 };
@@ -42,19 +25,10 @@ struct BusyRack
     PendingNoteList sounding;
     int nextId = 0, block = 0;
 
-    std::vector<MidiFxDataModelBase*> models() { return { &oct, &transp, &harm, &scale, &velo, &chance, &echo, &midiCtrl, &cc, &scale2 }; }
-
-    void set (const juce::String& id, float value)
-    {
-        for (auto* m : models())
-            if (m->handleParameterChange (id, value))
-                return;
-    }
+    void set (const juce::String& id, float value) { fx.deliver (id, value); }
 
     explicit BusyRack (int blockLength)
     {
-        for (auto* m : models())
-            m->initialise();
         static const ParameterTable table;
         for (int i = 0; i < ParameterTable::numParameters; ++i)
             set (table.getId (i), table.getDefault (i));
@@ -73,9 +47,10 @@ struct BusyRack
         }
         for (int k = 1; k <= 8; ++k)
             set ("fx_ccctrl_target" + juce::String (k), (float) (k + 10));
-        scale.parseScaleMap ("SCALE:0 -1 2 -1 4 5 -1 7 -1 9 -1 11");
+        fx.scale.parseScaleMap ("SCALE:0 -1 2 -1 4 5 -1 7 -1 9 -1 11");
 
-        MidiFxRackModels links { &oct, &transp, &harm, &scale, &velo, &chance, &echo, &midiCtrl, &cc, &scale2, &order };
+        MidiFxRackModels links { &fx.oct, &fx.transp, &fx.harm, &fx.scale, &fx.velo, &fx.chance, &fx.echo, &fx.midiCtrl,
+                                 &fx.cc, &fx.scale2, &order };
         rack = std::make_unique<ZelMidiFX_MainEngine> (links);
         rack->prepare ({ 48000.0, 8192, 2 });
         rack->setOrderText ("MIDIFX:10 20 30 40 50 60 70 80 90 100");

@@ -3,27 +3,34 @@
 #include "midifx/MidiFxCcData.h"
 #include "midifx/MidiFxMidiCtrlData.h"
 
-namespace
+void MidiFxControllerEngineBase::processNotes (juce::MidiBuffer& midiOut, StepEvents& stepEvents, Notes&, Notes&,
+                                               const juce::dsp::AudioBlock<float>& modBlock,
+                                               const std::vector<MidiInputEvent>&, double, int midiChannel,
+                                               int blockLength)
 {
-    // value with its modulation (scaled), limited to lo..hi
-    float modulated (const ZelMidiFxProcBase& fx, const ModulatedValue& v, const juce::dsp::AudioBlock<float>& modBlock,
-                     int readIndex, float scale, float lo, float hi) noexcept
-    {
-        float x = v.value.load();
-        if (v.mod.modActive.load())
-            x = juce::jlimit (lo, hi, x + scale * fx.getModulationAmount (modBlock, v.mod, readIndex));
-        return x;
-    }
+    if (! isOn())
+        return;
 
-    // Sends and remembers a value only when it differs from the last one sent
-    // (a NaN always differs).
-    bool changed (float out, float& last) noexcept
-    {
-        if (out == last)
-            return false;
-        last = out;
-        return true;
-    }
+    const int position = clock.advance (blockLength);
+    if (position >= 0)
+        evaluate (midiOut, modBlock, modulationReadIndex (stepEvents, blockLength), channelNibble (midiChannel), position);
+}
+
+float MidiFxControllerEngineBase::modulated (const ModulatedValue& v, const juce::dsp::AudioBlock<float>& modBlock,
+                                             int readIndex, float scale, float lo, float hi) const noexcept
+{
+    float x = v.value.load();
+    if (v.mod.modActive.load())
+        x = juce::jlimit (lo, hi, x + scale * getModulationAmount (modBlock, v.mod, readIndex));
+    return x;
+}
+
+bool MidiFxControllerEngineBase::changed (float out, float& last) noexcept
+{
+    if (out == last)
+        return false;
+    last = out;
+    return true;
 }
 
 void ZelMidiFX_MidiCtrlEngine::reset()
@@ -32,6 +39,8 @@ void ZelMidiFX_MidiCtrlEngine::reset()
     lastModWheel = lastAftertouch = lastPitchBend = 0.0f;
 }
 
+bool ZelMidiFX_MidiCtrlEngine::isOn() const noexcept { return data->onFlag.load(); }
+
 int ZelMidiFX_MidiCtrlEngine::pitchBendValue (float out) noexcept
 {
     if (! std::isfinite (out))
@@ -39,25 +48,13 @@ int ZelMidiFX_MidiCtrlEngine::pitchBendValue (float out) noexcept
     return juce::jlimit (0, 16383, 8192 - (int) (juce::jlimit (-2.0f, 2.0f, out) * -8192.0f));
 }
 
-void ZelMidiFX_MidiCtrlEngine::processNotes (juce::MidiBuffer& midiOut, StepEvents& stepEvents, Notes&, Notes&,
-                                             const juce::dsp::AudioBlock<float>& modBlock,
-                                             const std::vector<MidiInputEvent>&, double, int midiChannel,
-                                             int blockLength)
+void ZelMidiFX_MidiCtrlEngine::evaluate (juce::MidiBuffer& midiOut, const juce::dsp::AudioBlock<float>& modBlock,
+                                         int i, int ch, int position)
 {
-    if (! data->onFlag.load())
-        return;
-
-    const int position = clock.advance (blockLength);
-    if (position < 0)
-        return;
-
-    const int i = modulationReadIndex (stepEvents, blockLength);
-    const int ch = channelNibble (midiChannel);
-
     const float mwMin = data->modWheelMin.load(), atMin = data->aftertouchMin.load();
-    const float mw = (1.0f - mwMin) * modulated (*this, data->modWheel, modBlock, i, 1.0f, 0.0f, 1.0f) * data->modWheelRange.load() + mwMin;
-    const float at = (1.0f - atMin) * modulated (*this, data->aftertouch, modBlock, i, 1.0f, 0.0f, 1.0f) * data->aftertouchRange.load() + atMin;
-    const float pb = modulated (*this, data->pitchBend, modBlock, i, 2.0f, -1.0f, 1.0f) * data->pitchBendRange.load();
+    const float mw = (1.0f - mwMin) * modulated (data->modWheel, modBlock, i, 1.0f, 0.0f, 1.0f) * data->modWheelRange.load() + mwMin;
+    const float at = (1.0f - atMin) * modulated (data->aftertouch, modBlock, i, 1.0f, 0.0f, 1.0f) * data->aftertouchRange.load() + atMin;
+    const float pb = modulated (data->pitchBend, modBlock, i, 2.0f, -1.0f, 1.0f) * data->pitchBendRange.load();
 
     if (changed (mw, lastModWheel))
         writeMessage (midiOut, 0xb0 | ch, 1, controllerByte (mw), position);
@@ -81,20 +78,12 @@ void ZelMidiFX_CCEngine::reset()
     lastValue.fill (0.0f);
 }
 
-void ZelMidiFX_CCEngine::processNotes (juce::MidiBuffer& midiOut, StepEvents& stepEvents, Notes&, Notes&,
-                                       const juce::dsp::AudioBlock<float>& modBlock,
-                                       const std::vector<MidiInputEvent>&, double, int midiChannel, int blockLength)
+bool ZelMidiFX_CCEngine::isOn() const noexcept { return data->onFlag.load(); }
+
+void ZelMidiFX_CCEngine::evaluate (juce::MidiBuffer& midiOut, const juce::dsp::AudioBlock<float>& modBlock, int i,
+                                   int ch, int position)
 {
-    if (! data->onFlag.load())
-        return;
-
-    const int position = clock.advance (blockLength);
-    if (position < 0)
-        return;
-
-    const int i = modulationReadIndex (stepEvents, blockLength);
-    const int ch = channelNibble (midiChannel);
-
+    // Slots naming one controller send independently, in slot order.
     for (size_t k = 0; k < (size_t) numSlots; ++k)
     {
         const auto& slot = data->slots[k];
@@ -103,7 +92,7 @@ void ZelMidiFX_CCEngine::processNotes (juce::MidiBuffer& midiOut, StepEvents& st
             continue;
 
         const float minimum = slot.minimum.load();
-        const float out = (1.0f - minimum) * modulated (*this, slot.value, modBlock, i, 1.0f, 0.0f, 1.0f) * slot.range.load() + minimum;
+        const float out = (1.0f - minimum) * modulated (slot.value, modBlock, i, 1.0f, 0.0f, 1.0f) * slot.range.load() + minimum;
         if (changed (out, lastValue[k]))
             writeMessage (midiOut, 0xb0 | ch, target - 1, controllerByte (out), position);
     }

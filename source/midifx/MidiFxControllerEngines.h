@@ -1,5 +1,6 @@
 #pragma once
 
+#include "midifx/MidiFxDataModelBase.h"
 #include "midifx/MidiFxProcBase.h"
 
 #include <array>
@@ -34,46 +35,66 @@ struct MidiFxSendClock
     }
 };
 
+// What Midi Ctrl and Midi CC share: the send clock runs only while the
+// effect is on, and each evaluation writes at the sample where it ran out.
+class MidiFxControllerEngineBase : public ZelMidiFxProcBase
+{
+public:
+    void prepare (const juce::dsp::ProcessSpec& spec) override { clock.prepare (spec.sampleRate); }
+
+    void processNotes (juce::MidiBuffer& midiOut, StepEvents& stepEvents, Notes&, Notes&,
+                       const juce::dsp::AudioBlock<float>& modBlock, const std::vector<MidiInputEvent>&, double,
+                       int midiChannel, int blockLength) final;
+
+    MidiFxSendClock clock;
+
+protected:
+    virtual bool isOn() const noexcept = 0;
+    virtual void evaluate (juce::MidiBuffer& midiOut, const juce::dsp::AudioBlock<float>& modBlock, int readIndex,
+                           int channelNibble, int position) = 0;
+
+    // The value plus its modulation times `scale`, limited to lo..hi when modulated.
+    float modulated (const ModulatedValue& v, const juce::dsp::AudioBlock<float>& modBlock, int readIndex,
+                     float scale, float lo, float hi) const noexcept;
+
+    // True, remembering the value, when it differs from the last one sent (a NaN always differs).
+    static bool changed (float out, float& last) noexcept;
+};
+
 // Midi Ctrl: mod wheel (controller 1), channel pressure and pitch bend from
 // three modulatable values, each sent only when it changed.
-class ZelMidiFX_MidiCtrlEngine : public ZelMidiFxProcBase
+class ZelMidiFX_MidiCtrlEngine : public MidiFxControllerEngineBase
 {
 public:
     explicit ZelMidiFX_MidiCtrlEngine (MidiFxMidiCtrlData* model) : data (model) {}
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override { clock.prepare (spec.sampleRate); }
     void reset() override;
-
-    void processNotes (juce::MidiBuffer&, StepEvents&, Notes&, Notes&, const juce::dsp::AudioBlock<float>&,
-                       const std::vector<MidiInputEvent>&, double, int, int) override;
 
     // The 14-bit pitch-bend value of an output -1..1 (8192 the centre).
     static int pitchBendValue (float out) noexcept;
 
-    MidiFxSendClock clock;
-
 private:
+    bool isOn() const noexcept override;
+    void evaluate (juce::MidiBuffer&, const juce::dsp::AudioBlock<float>&, int, int, int) override;
+
     MidiFxMidiCtrlData* data;
     float lastModWheel = 0.0f, lastAftertouch = 0.0f, lastPitchBend = 0.0f;
 };
 
 // Midi CC: eight controller slots, each sent only when its value changed.
-class ZelMidiFX_CCEngine : public ZelMidiFxProcBase
+class ZelMidiFX_CCEngine : public MidiFxControllerEngineBase
 {
 public:
     static constexpr int numSlots = 8;
 
     explicit ZelMidiFX_CCEngine (MidiFxCcData* model) : data (model) {}
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override { clock.prepare (spec.sampleRate); }
     void reset() override;
 
-    void processNotes (juce::MidiBuffer&, StepEvents&, Notes&, Notes&, const juce::dsp::AudioBlock<float>&,
-                       const std::vector<MidiInputEvent>&, double, int, int) override;
-
-    MidiFxSendClock clock;
-
 private:
+    bool isOn() const noexcept override;
+    void evaluate (juce::MidiBuffer&, const juce::dsp::AudioBlock<float>&, int, int, int) override;
+
     MidiFxCcData* data;
     std::array<float, numSlots> lastValue {};
 };
