@@ -17,7 +17,9 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
     buildModels();
     initParameterIdLists();
 
-    mainEngine = std::make_unique<MainEngineStandIn> (stepPositionValue, chainerPositionValue);
+    mainEngine = std::make_unique<MainEngineStandIn> (
+        MainEngineStandIn::Data { sequencers.get(), &chainerData, &midiTrigData, modulation.get(), &modUnitLevels, midiFx.get() },
+        stepPositionValue, chainerPositionValue, rackOrderValue);
 
     parametersReady = false;
     createParameters();
@@ -44,6 +46,9 @@ ZelQuintara2AudioProcessor::~ZelQuintara2AudioProcessor()
     // delete the plug-in from a thread of its own.
     tearingDown.store (true);
     jobs.shutdown();
+
+    // The engine goes before the data blocks it points to.
+    mainEngine.reset();
 
     saveSettings();
 

@@ -6,6 +6,9 @@
 void ZelQuintara2AudioProcessor::initParameterIdLists()
 {
     auto& seq = *sequencers;
+    seq.acid.initParameterIds();
+    seq.dark.initParameterIds();
+    seq.m5816.initParameterIds();
     seq.step16.initParameterIds();
     seq.hexa.initParameterIds();
     seq.euclid.initParameterIds();
@@ -24,6 +27,9 @@ void ZelQuintara2AudioProcessor::buildOwnerTable()
 
     auto& seq = *sequencers;
     claimParameters (seqCtrlOwner, seq.seqCtrl.parameterIds);
+    claimParameters (acidOwner, seq.acid.parameterIds);
+    claimParameters (darkOwner, seq.dark.parameterIds);
+    claimParameters (m5816Owner, seq.m5816.parameterIds);
     claimParameters (step16Owner, seq.step16.parameterIds);
     claimParameters (hexaOwner, seq.hexa.parameterIds);
     claimParameters (euclidOwner, seq.euclid.parameterIds);
@@ -67,9 +73,13 @@ void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameter
             break;
 
         case acidOwner:
-        case darkOwner:
-        case m5816Owner:
+            // While a state is applied the Acid rows come from its snapshot tree only.
+            if (! applyingState.load())
+                seq.acid.handleParameterChange (parameterId, (double) newValue, row);
             break;
+
+        case darkOwner: seq.dark.handleParameterChange (parameterId, (double) newValue, row); break;
+        case m5816Owner: seq.m5816.handleParameterChange (parameterId, (double) newValue, row); break;
 
         case step16Owner: seq.step16.handleParameterChange (parameterId, (double) newValue, row); break;
         case hexaOwner: seq.hexa.handleParameterChange (parameterId, (double) newValue, row); break;

@@ -40,6 +40,9 @@ void ZelQuintara2AudioProcessor::copySnapshot (int sourceRow, int destinationRow
 
     switch (mode)
     {
+        case acidMode: copyRow (seq.acid.rows); break;
+        case darkMode: copyRow (seq.dark.rows); break;
+        case m5816Mode: copyRow (seq.m5816.rows); break;
         case step16Mode: copyRow (seq.step16.rows); break;
         case hexaMode: copyRow (seq.hexa.rows); break;
         case euclidMode:
@@ -86,6 +89,9 @@ void ZelQuintara2AudioProcessor::applySnapshotSelection()
 
     switch (mode)
     {
+        case acidMode: showRow (seq.acid.rows, false); break;
+        case darkMode: showRow (seq.dark.rows, false); break;
+        case m5816Mode: showRow (seq.m5816.rows, false); break;
         case step16Mode: showRow (seq.step16.rows, false); break;
         case hexaMode: showRow (seq.hexa.rows, false); break;
         case euclidMode: showRow (seq.euclid.rows, true); break;
@@ -96,6 +102,9 @@ void ZelQuintara2AudioProcessor::applySnapshotSelection()
 void ZelQuintara2AudioProcessor::resetAllPatternData()
 {
     auto& seq = *sequencers;
+    seq.acid.resetToDefaults();
+    seq.dark.resetToDefaults();
+    seq.m5816.resetToDefaults();
     seq.step16.resetToDefaults();
     seq.hexa.resetToDefaults();
     seq.euclid.resetToDefaults();

@@ -38,6 +38,28 @@ ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineLinks& links)
     engines[0] = std::make_unique<ZelQuin2_AcidEngine> (links.acid);
 }
 
+namespace
+{
+MainEngineLinks linksFrom (const MainEngineData& data, juce::Value& step, juce::Value& chainer, juce::Value& rackOrder)
+{
+    MainEngineLinks links;
+    if (data.sequencers != nullptr)
+        linkSequencerBlocks (links, *data.sequencers);
+    linkModels (links, data.modulation, data.unitLevels, data.midiFx, rackOrder);
+    links.chainer = data.chainer;
+    links.midiTrig = data.midiTrig;
+    links.stepPositionValue = &step;
+    links.chainerPositionValue = &chainer;
+    return links;
+}
+} // namespace
+
+ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineData& data, juce::Value& stepPositionValue,
+                                          juce::Value& chainerPositionValue, juce::Value& rackOrderValue)
+    : ZelQuin2_MainEngine (linksFrom (data, stepPositionValue, chainerPositionValue, rackOrderValue))
+{
+}
+
 ZelQuin2_MainEngine::~ZelQuin2_MainEngine() = default;
 
 double ZelQuin2_MainEngine::swingCurveValue (double x) noexcept

@@ -3,6 +3,7 @@
 #include "core/MidiInputEvents.h"
 #include "engine/ClockState.h"
 #include "engine/EndedNotes.h"
+#include "engine/MainEngineLinks.h"
 #include "engine/PendingNoteList.h"
 #include "engine/RecorderEngine.h"
 #include "engine/SwingWarpTable.h"
@@ -16,17 +17,6 @@
 #include <atomic>
 #include <memory>
 #include <vector>
-
-class SeqCtrlSnapshotData;
-class SnapshotChainerData;
-class MidiTrigData;
-class AcidSeqData;
-class DarkSeqData;
-class M5816SeqData;
-class Step16SeqData;
-class HexaSeqData;
-class EuclidSeqData;
-class MidiRecData;
 
 // Base of the main engine: the two operations a sequencer host drives besides
 // the block itself.
@@ -42,25 +32,6 @@ protected:
     double bpm = 10.0;
 };
 
-// Everything the processor owns that the main engine reads, named.
-struct MainEngineLinks
-{
-    SeqCtrlSnapshotData* seqCtrl = nullptr;
-    SnapshotChainerData* chainer = nullptr;
-    AcidSeqData* acid = nullptr;
-    DarkSeqData* dark = nullptr;
-    M5816SeqData* m5816 = nullptr;
-    Step16SeqData* step16 = nullptr;
-    HexaSeqData* hexa = nullptr;
-    EuclidSeqData* euclid = nullptr;
-    ModHandlerSettings modulation;
-    juce::Value* stepPositionValue = nullptr;
-    juce::Value* chainerPositionValue = nullptr;
-    MidiTrigData* midiTrig = nullptr;
-    MidiFxRackModels midiFx;
-    MidiRecData* recorder = nullptr;
-};
-
 // Turns the host transport into the sixteen-step grid, runs the active
 // sequencer, the effects rack and the sounding notes, and records the result.
 // Each host block runs as sub-blocks short enough that at most one step
@@ -73,6 +44,9 @@ public:
     static constexpr int maxInputEvents = 4096;
 
     explicit ZelQuin2_MainEngine (const MainEngineLinks& links);
+    // The processor's form: its data groups and its three values.
+    ZelQuin2_MainEngine (const MainEngineData& data, juce::Value& stepPositionValue,
+                         juce::Value& chainerPositionValue, juce::Value& rackOrderValue);
     ~ZelQuin2_MainEngine() override;
 
     // Sizes every buffer for blocks up to spec.maximumBlockSize, then resets.

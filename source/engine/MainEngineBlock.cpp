@@ -85,6 +85,17 @@ int ZelQuin2_MainEngine::subBlockLimit (double hostBpm) const noexcept
 void ZelQuin2_MainEngine::silenceChannel (juce::MidiBuffer& out, int samplePosition, int channel)
 {
     PendingNoteList::allNotesOff (out, channel, samplePosition);
+    // Notes started before a channel change end on their own channel.
+    for (int i = 0; i < soundingNotes.numSounding(); ++i)
+    {
+        const auto& p = soundingNotes.at (i);
+        if (PendingNoteList::statusChannel (p.channel) != PendingNoteList::statusChannel (channel))
+        {
+            const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | PendingNoteList::statusChannel (p.channel)),
+                                           (juce::uint8) p.note, 0 };
+            out.addEvent (bytes, 3, samplePosition);
+        }
+    }
     soundingNotes.clear();
     soundingNotes.nextEventId = 0;
     // The rack's added notes were silenced with the rest.
@@ -99,11 +110,13 @@ void ZelQuin2_MainEngine::processStopped (juce::MidiBuffer& out, int n, int chan
 
     if (n > 0 && stopCountdownActive)
     {
+        // The silence lands where the countdown runs out, whatever the block size.
+        const int before = stopCountdown;
         stopCountdown -= n;
         if (stopCountdown < 0)
         {
             recorder.finishTake();
-            silenceChannel (out, 0, channel);
+            silenceChannel (out, juce::jlimit (0, n - 1, before), channel);
             stopCountdownActive = false;
         }
     }
@@ -243,12 +256,12 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     else if (clockType == 2)
         stepTicks = std::floor (stepTicks * 1.5);
 
-    if (host.bpm != bpm)
+    if (host.bpm != clock.bpm)
     {
         bpm = host.bpm;
-        clock.setTempo (bpm);
-        recorder.setTempo (bpm);
-        modHandler.setBpm ((float) bpm);
+        clock.setTempo (host.bpm);
+        recorder.setTempo (host.bpm);
+        modHandler.setBpm ((float) host.bpm);
     }
 
     clock.setPosition (ppq);
@@ -262,7 +275,7 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     // loop start, which plays right after the wrap.
     const bool loopHandling = ! noStepYet && host.loopActive;
     const bool wrapNow = loopHandling && (loopWrapped || lastPosition > ppq);
-    const double beatsPerSample = bpm / 60.0 / processSpec.sampleRate;
+    const double beatsPerSample = host.bpm / 60.0 / processSpec.sampleRate;
     bool nearEnd = false;
     int wrapSample = -1;
     if (loopHandling)
@@ -467,10 +480,10 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     soundingNotes.advance (endedNotes, n);
     rack.processNoteOffs (subBlockOut, endedNotes, echoEnds, channel, n);
 
-    const auto offStatus = (juce::uint8) (0x80 | PendingNoteList::statusChannel (channel));
     for (const auto& ended : endedNotes)
     {
-        const juce::uint8 bytes[3] = { offStatus, (juce::uint8) (ended.note & 0x7f), 0 };
+        const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | PendingNoteList::statusChannel (ended.channel)),
+                                       (juce::uint8) (ended.note & 0x7f), 0 };
         subBlockOut.addEvent (bytes, 3, juce::jlimit (0, n - 1, (int) ended.samplePosition));
     }
     // Note Ons after the Note Offs, so a note cut at the sample where the next
@@ -481,10 +494,11 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
 
     if (triggerStopPending && n > 0)
     {
+        const int before = triggerStopCountdown;
         triggerStopCountdown -= n;
         if (triggerStopCountdown < 0)
         {
-            silenceChannel (subBlockOut, 0, channel);
+            silenceChannel (subBlockOut, juce::jlimit (0, n - 1, before), channel);
             triggerStopPending = false;
         }
     }

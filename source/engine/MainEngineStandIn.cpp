@@ -1,9 +1,12 @@
 #include "engine/MainEngineStandIn.h"
 
-MainEngineStandIn::MainEngineStandIn (juce::Value& stepPositionValue, juce::Value& chainerPositionValue)
+MainEngineStandIn::MainEngineStandIn (const Data& engineData, juce::Value& stepPositionValue,
+                                      juce::Value& chainerPositionValue, juce::Value& rackOrderValue)
+    : data (engineData)
 {
     stepValue.referTo (stepPositionValue);
     chainerValue.referTo (chainerPositionValue);
+    rackOrder.referTo (rackOrderValue);
     seam.lastEvents.reserve (4096);
     seam.scriptedOutput.ensureSize (4096);
 }

@@ -8,6 +8,13 @@
 #include <atomic>
 #include <vector>
 
+struct SequencerBlocks;
+struct ModulationSettings;
+struct MidiFxModels;
+struct ModUnitLevels;
+class SnapshotChainerData;
+class MidiTrigData;
+
 // STAND-IN for the main engine until the real one is built: the same calls the
 // processor makes, no sequencers, no notes of its own. It records what each block
 // hands it, so tests can see the sorted key events, and can replay scripted
@@ -15,7 +22,19 @@
 class MainEngineStandIn
 {
 public:
-    MainEngineStandIn (juce::Value& stepPositionValue, juce::Value& chainerPositionValue);
+    // The data the engine plays from; it keeps the pointers without owning them.
+    struct Data
+    {
+        SequencerBlocks* sequencers = nullptr;
+        SnapshotChainerData* chainer = nullptr;
+        MidiTrigData* midiTrig = nullptr;
+        ModulationSettings* modulation = nullptr;
+        ModUnitLevels* unitLevels = nullptr;
+        MidiFxModels* midiFx = nullptr;
+    };
+
+    MainEngineStandIn (const Data& data, juce::Value& stepPositionValue, juce::Value& chainerPositionValue,
+                       juce::Value& rackOrderValue);
 
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset() noexcept {}
@@ -52,6 +71,8 @@ public:
 
     Seam seam;
 
+    const Data data;
+
 private:
-    juce::Value stepValue, chainerValue;
+    juce::Value stepValue, chainerValue, rackOrder;
 };

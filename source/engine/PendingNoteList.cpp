@@ -89,7 +89,7 @@ void PendingNoteList::advance (std::vector<EndedNote>& ended, int n) noexcept
         if (p.remaining <= 0)
         {
             if (ended.size() < ended.capacity())
-                ended.push_back ({ p.note, old >= 1 ? old - 1 : 0, p.id });
+                ended.push_back ({ p.note, old >= 1 ? old - 1 : 0, p.id, p.channel });
         }
         else
         {

@@ -176,6 +176,13 @@ void ZelQuin2_RecorderEngine::finishTake() noexcept
     model->armed.store (false);
 }
 
+void ZelQuin2_RecorderEngine::markStopped() noexcept
+{
+    if (handOverPending)
+        tryHandOver();
+    recordingState.store (0);
+}
+
 bool ZelQuin2_RecorderEngine::copyFinishedTake (juce::MidiMessageSequence& destination) const
 {
     const juce::ScopedLock sl (lock);

@@ -27,14 +27,18 @@ public:
     // Copies a running block's generated MIDI (n samples, host position ppq).
     void record (const juce::MidiBuffer& out, int n, double ppq) noexcept;
     void finishTake() noexcept;
-    // Stopped blocks show the recorder as not recording.
-    void markStopped() noexcept { recordingState.store (0); }
+    // Every stopped block: shows the recorder as not recording and retries a
+    // hand-over the message thread held up.
+    void markStopped() noexcept;
 
     // Message thread: the last finished take as a sequence (tempo event first);
     // false and empty while no take is ready.
     bool copyFinishedTake (juce::MidiMessageSequence& destination) const;
     // Message thread: moves the published state into the model's value.
     void publishState();
+
+    // Held by whoever copies the finished take out (the recorder panel).
+    juce::CriticalSection& getLock() const noexcept { return lock; }
 
     bool isRecording() const noexcept { return recording; }
     double getTicksPerSample() const noexcept { return ticksPerSample; }

@@ -7,8 +7,7 @@ using namespace ParameterIndex;
 void ParameterTable::defineHexaAndEuclid()
 {
     // The pitch knobs are numbered from 0 on screen.
-    setFamily (hexaPitch1, 7, "hexa_pitch", "Hexa Pitch", pitchClass, 0, 1, 0);
-    setSlotBlock (hexaPitchSlots1, 7, "hexa_pitch", "Hexa Pitch", 2, 0);
+    setStepValuesWithSlots (hexaPitch1, hexaPitchSlots1, 7, "hexa_pitch", "Hexa Pitch", pitchClass, 0, 2, 0);
 
     // One weight of each family starts at 1, so a fresh pattern moves.
     const auto setWeights = [this] (int first, int slotsFirst, int count, const juce::String& idStem,

@@ -39,13 +39,42 @@ void ParameterTable::defineParameters()
         idIndex.add (ids[(size_t) i], i);
 }
 
-const juce::String& ParameterTable::getId (int index) const { return ids[(size_t) index]; }
-const juce::String& ParameterTable::getName (int index) const { return names[(size_t) index]; }
-juce::NormalisableRange<float> ParameterTable::getRange (int index) const { return ranges[(size_t) index]; }
-float ParameterTable::getRangeStart (int index) const { return ranges[(size_t) index].start; }
-float ParameterTable::getRangeEnd (int index) const { return ranges[(size_t) index].end; }
-float ParameterTable::getInterval (int index) const { return ranges[(size_t) index].interval; }
-float ParameterTable::getDefault (int index) const { return defaults[(size_t) index]; }
+namespace
+{
+// Indices come from code constants, never from outside data; a bad one is a programming error.
+void checkIndex ([[maybe_unused]] int index)
+{
+    jassert (juce::isPositiveAndBelow (index, ParameterTable::numParameters));
+}
+} // namespace
+
+const juce::String& ParameterTable::getId (int index) const
+{
+    checkIndex (index);
+    return ids[(size_t) index];
+}
+
+const juce::String& ParameterTable::getName (int index) const
+{
+    checkIndex (index);
+    return names[(size_t) index];
+}
+
+juce::NormalisableRange<float> ParameterTable::getRange (int index) const
+{
+    checkIndex (index);
+    return ranges[(size_t) index];
+}
+
+float ParameterTable::getRangeStart (int index) const { return getRange (index).start; }
+float ParameterTable::getRangeEnd (int index) const { return getRange (index).end; }
+float ParameterTable::getInterval (int index) const { return getRange (index).interval; }
+
+float ParameterTable::getDefault (int index) const
+{
+    checkIndex (index);
+    return defaults[(size_t) index];
+}
 
 bool ParameterTable::isAutomatable (int index) const
 {
@@ -115,4 +144,12 @@ void ParameterTable::setSlotBlock (int first, int count, const juce::String& idS
     for (int k = 1; k <= count; ++k)
         setSlots (first + 2 * numSlots * (k - 1), idStem + juce::String (k),
                   nameStem + juce::String (k - 1 + firstNameNumber), numSlots);
+}
+
+void ParameterTable::setStepValuesWithSlots (int first, int slotsFirst, int count, const juce::String& idStem,
+                                             const juce::String& nameStem, ValueRange range, float defaultValue,
+                                             int numSlots, int firstNameNumber)
+{
+    setFamily (first, count, idStem, nameStem, range, defaultValue, 1, firstNameNumber);
+    setSlotBlock (slotsFirst, count, idStem, nameStem, numSlots, firstNameNumber);
 }

@@ -74,6 +74,11 @@ private:
     void setSlotBlock (int first, int count, const juce::String& idStem, const juce::String& nameStem,
                        int numSlots, int firstNameNumber = 1);
 
+    // A step family of values with its slot block at slotsFirst.
+    void setStepValuesWithSlots (int first, int slotsFirst, int count, const juce::String& idStem,
+                                 const juce::String& nameStem, ValueRange range, float defaultValue, int numSlots,
+                                 int firstNameNumber = 1);
+
     void defineGlobalSequencerControls();
     void defineAcidAndDarkPatterns();
     void defineM5816AndStep16Patterns();

@@ -46,22 +46,17 @@ void ParameterTable::defineGlobalSequencerControls()
 
 void ParameterTable::defineAcidAndDarkPatterns()
 {
-    setFamily (acidPitch1, numSteps, "seq_pitch", "Acid Pitch", pitchClass, 0);
-    setSlotBlock (acidPitchSlots1, numSteps, "seq_pitch", "Acid Pitch", 2);
-    setFamily (acidOct1, numSteps, "seq_oct", "Acid Oct", octave, 0);
-    setSlotBlock (acidOctSlots1, numSteps, "seq_oct", "Acid Oct", 2);
-    setFamily (acidAcc1, numSteps, "seq_acc", "Acid Acc", toggle, 0);
-    setSlotBlock (acidAccSlots1, numSteps, "seq_acc", "Acid Acc", 2);
-    setFamily (acidSlide1, numSteps, "seq_sld", "Acid Slide", toggle, 0);
-    setSlotBlock (acidSlideSlots1, numSteps, "seq_sld", "Acid Slide", 2);
+    setStepValuesWithSlots (acidPitch1, acidPitchSlots1, numSteps, "seq_pitch", "Acid Pitch", pitchClass, 0, 2);
+    setStepValuesWithSlots (acidOct1, acidOctSlots1, numSteps, "seq_oct", "Acid Oct", octave, 0, 2);
+    setStepValuesWithSlots (acidAcc1, acidAccSlots1, numSteps, "seq_acc", "Acid Acc", toggle, 0, 2);
+    setStepValuesWithSlots (acidSlide1, acidSlideSlots1, numSteps, "seq_sld", "Acid Slide", toggle, 0, 2);
     setFamily (acidOn1, numSteps, "seq_on", "Acid OnOff", toggle, 1);
     // The step probability's slots carry IDs formed from the step's on switch.
     setSlotBlock (acidProbSlots1, numSteps, "seq_on", "Acid Prob", 2);
     setFamily (acidLock1, numSteps, "seq_lock", "Acid Lock", toggle, 0);
     setFamily (acidProb1, numSteps, "seq_prob", "Acid Prob", unit, 1);
 
-    setFamily (darkPitch1, numSteps, "darkseq_pitch", "Dark Pitch", unit, 0);
-    setSlotBlock (darkPitchSlots1, numSteps, "darkseq_pitch", "Dark Pitch", 2);
+    setStepValuesWithSlots (darkPitch1, darkPitchSlots1, numSteps, "darkseq_pitch", "Dark Pitch", unit, 0, 2);
     setFamily (darkButtonA1, numSteps, "darkseq_buttona", "Dark ButtonA", { 0, 2, 1 }, 0);
     setFamily (darkButtonB1, numSteps, "darkseq_buttonb", "Dark ButtonB", { 0, 2, 1 }, 0);
     setFamily (darkLock1, numSteps, "darkseq_lock", "Dark Lock", toggle, 0);
@@ -69,14 +64,10 @@ void ParameterTable::defineAcidAndDarkPatterns()
 
 void ParameterTable::defineM5816AndStep16Patterns()
 {
-    setFamily (m5816Pitch1, numSteps, "m5816_pitch", "M5816 Pitch", pitchClass, 0);
-    setSlotBlock (m5816PitchSlots1, numSteps, "m5816_pitch", "M5816 Pitch", 2);
-    setFamily (m5816Oct1, numSteps, "m5816_oct", "M5816 Oct", octave, 0);
-    setSlotBlock (m5816OctSlots1, numSteps, "m5816_oct", "M5816 Oct", 1);
-    setFamily (m5816Velo1, numSteps, "m5816_velo", "M5816 Velo", unit, 0.63f);
-    setSlotBlock (m5816VeloSlots1, numSteps, "m5816_velo", "M5816 Velo", 1);
-    setFamily (m5816Gate1, numSteps, "m5816_gate", "M5816 Gate", unit, 0.5f);
-    setSlotBlock (m5816GateSlots1, numSteps, "m5816_gate", "M5816 Gate", 1);
+    setStepValuesWithSlots (m5816Pitch1, m5816PitchSlots1, numSteps, "m5816_pitch", "M5816 Pitch", pitchClass, 0, 2);
+    setStepValuesWithSlots (m5816Oct1, m5816OctSlots1, numSteps, "m5816_oct", "M5816 Oct", octave, 0, 1);
+    setStepValuesWithSlots (m5816Velo1, m5816VeloSlots1, numSteps, "m5816_velo", "M5816 Velo", unit, 0.63f, 1);
+    setStepValuesWithSlots (m5816Gate1, m5816GateSlots1, numSteps, "m5816_gate", "M5816 Gate", unit, 0.5f, 1);
     setFamily (m5816StepCount1, numSteps, "m5816_scount", "M5816 StepCount", { 0, 6, 1 }, 3);
 
     for (int k = 1; k <= numSteps; ++k)
@@ -93,14 +84,10 @@ void ParameterTable::defineM5816AndStep16Patterns()
     setFamily (m5816Lock1, numSteps, "m5816_lock", "M5816 Lock", toggle, 0);
     setFamily (m5816Prob1, numSteps, "m5816_prob", "M5816 Prob", unit, 1);
 
-    setFamily (step16Pitch1, numSteps, "step16_pitch", "Step16 Pitch", pitchClass, 0);
-    setSlotBlock (step16PitchSlots1, numSteps, "step16_pitch", "Step16 Pitch", 2);
-    setFamily (step16Oct1, numSteps, "step16_oct", "Step16 Oct", octave, 0);
-    setSlotBlock (step16OctSlots1, numSteps, "step16_oct", "Step16 Oct", 1);
-    setFamily (step16Velo1, numSteps, "step16_velo", "Step16 Velo", unit, 0.625f);
-    setSlotBlock (step16VeloSlots1, numSteps, "step16_velo", "Step16 Velo", 1);
-    setFamily (step16Gate1, numSteps, "step16_gate", "Step16 Gate", unit, 0.5f);
-    setSlotBlock (step16GateSlots1, numSteps, "step16_gate", "Step16 Gate", 1);
+    setStepValuesWithSlots (step16Pitch1, step16PitchSlots1, numSteps, "step16_pitch", "Step16 Pitch", pitchClass, 0, 2);
+    setStepValuesWithSlots (step16Oct1, step16OctSlots1, numSteps, "step16_oct", "Step16 Oct", octave, 0, 1);
+    setStepValuesWithSlots (step16Velo1, step16VeloSlots1, numSteps, "step16_velo", "Step16 Velo", unit, 0.625f, 1);
+    setStepValuesWithSlots (step16Gate1, step16GateSlots1, numSteps, "step16_gate", "Step16 Gate", unit, 0.5f, 1);
     setFamily (step16StepAct1, numSteps, "step16_stepact", "Step16 StepAct", { 0, 7, 1 }, 0);
     setFamily (step16StepActDivMul1, numSteps, "step16_stepactdivmul", "Step16 StepDivMul", toggle, 0);
     setFamily (step16Lock1, numSteps, "step16_lock", "Step16 Lock", toggle, 0);

@@ -332,3 +332,28 @@ TEST_F (ProcessBlock, LongerBlockThanPreparedPreparesFirst)
     EXPECT_EQ (seam.lastSpec.maximumBlockSize, 1024u);
     EXPECT_EQ (seam.lastSpec.sampleRate, 48000.0);
 }
+
+TEST_F (ProcessBlock, OnScreenKeysAreStepRecordedWhileStepRecording)
+{
+    p->keyboardState.noteOn (1, 64, 0.8f);
+    juce::MidiBuffer idle;
+    runBlock (*p, idle, 64);
+
+    int key = 0;
+    EXPECT_FALSE (p->stepRecordQueue.pop (key));
+
+    p->stepRecordActive = true;
+    p->keyboardState.noteOn (1, 67, 0.8f);
+    juce::MidiBuffer midi;
+    runBlock (*p, midi, 64);
+
+    // Keys clicked while step recording was off are injected with the next
+    // block that runs the keyboard, in the order clicked.
+    std::vector<int> recorded;
+
+    while (p->stepRecordQueue.pop (key))
+        recorded.push_back (key);
+
+    EXPECT_EQ (recorded, (std::vector<int> { 64, 67 }));
+    EXPECT_TRUE (p->keyboardState.isNoteOn (1, 67));
+}

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 // Counts heap allocations made by the thread that asked for counting; the
 // replaced operator new serves the whole test binary.
@@ -91,26 +92,40 @@ TEST (RealTime, ProcessBlockMakesNoHeapAllocationAfterWarmUp)
         drain();
     }
 
+    // Host automation arrives on the audio thread too.
+    auto* shuffle = p->getValueTreeState().getParameter ("seq_shuffle");
+    auto* snapshot = p->getValueTreeState().getParameter ("snapshot_snap");
+    auto* transpose = p->getValueTreeState().getParameter ("fx_tp");
     int counted = 0;
 
-    for (int block = 0; block < 64; ++block)
+    // The blocks run on a thread of their own, as a host's audio thread.
+    std::thread audioThread ([&]
     {
-        fill (block);
-        p->midiThruEnabled = block % 2 == 0;
-        p->stepRecordActive = block % 3 == 0;
-        const int n = block % 5 == 0 ? 1 : 512 - block;
-
-        juce::AudioBuffer<float> sized (audio.getArrayOfWritePointers(), 2, n);
-
+        for (int block = 0; block < 64; ++block)
         {
-            CountAllocations scope;
-            p->processBlock (sized, midi);
-            counted += allocations.load();
-        }
+            fill (block);
+            p->midiThruEnabled = block % 2 == 0;
+            p->stepRecordActive = block % 3 == 0;
+            const int n = block % 5 == 0 ? 1 : 512 - block;
 
-        drain();
-    }
+            juce::AudioBuffer<float> sized (audio.getArrayOfWritePointers(), 2, n);
+
+            {
+                CountAllocations scope;
+                shuffle->setValue ((float) (block % 10) / 10.0f);
+                snapshot->setValue ((float) (block % 12) / 11.0f);
+                transpose->setValue ((float) (block % 25) / 24.0f);
+                p->processBlock (sized, midi);
+                counted += allocations.load();
+            }
+
+            drain();
+        }
+    });
+    audioThread.join();
 
     EXPECT_EQ (counted, 0);
+    // The snapshot changes were handed to the message thread.
+    EXPECT_TRUE (p->getJobs().isPending (ZelQuintara2AudioProcessor::snapshotSelectionJob));
     p->setPlayHead (nullptr);
 }

@@ -21,6 +21,18 @@ protected:
     float get (const char* id) const { return p->getParameterByIndex (idx (id)); }
     SequencerBlocks& seq() { return p->getSequencers(); }
 
+    template <typename Fn>
+    void forEachBlock (Fn&& fn)
+    {
+        fn (seq().seqCtrl, "seqctrl");
+        fn (seq().acid, "acid");
+        fn (seq().dark, "dark");
+        fn (seq().m5816, "m5816");
+        fn (seq().step16, "step16");
+        fn (seq().hexa, "hexa");
+        fn (seq().euclid, "euclid");
+    }
+
     // As a host or an editor attachment changes a parameter.
     void setFromHost (const char* id, float plainValue)
     {
@@ -40,6 +52,12 @@ TEST_F (Routing, EveryIdReachesItsOwner)
         { "snapshot_snap", P::seqCtrlOwner },
         { "step16_revskip", P::seqCtrlOwner },
         { "seq_pshift_moddep2", P::seqCtrlOwner },
+        { "seq_acc5", P::acidOwner },
+        { "seq_prob16", P::acidOwner },
+        { "seq_on3_modsrc1", P::acidOwner },
+        { "darkseq_pitch1", P::darkOwner },
+        { "darkseq_buttonb16", P::darkOwner },
+        { "m5816_step1_subonoff1", P::m5816Owner },
         { "step16_pitch3", P::step16Owner },
         { "hexa_pitch7_modsrc2", P::hexaOwner },
         { "euclid_trk4_pshift", P::euclidOwner },
@@ -246,10 +264,7 @@ TEST_F (Routing, SelectionCoversEverySnapshotParameterOfItsBlock)
         }
     };
 
-    check (seq().seqCtrl, "seqctrl");
-    check (seq().step16, "step16");
-    check (seq().hexa, "hexa");
-    check (seq().euclid, "euclid");
+    forEachBlock (check);
 }
 
 TEST_F (Routing, CopySnapshotCopiesGlobalAndActiveRowsOnly)
@@ -277,4 +292,106 @@ TEST_F (Routing, CopySnapshotCopiesGlobalAndActiveRowsOnly)
 
     // Parameters keep their values until the next selection.
     EXPECT_EQ (get ("seq_gate"), p->getParameterTable().getDefault (idx ("seq_gate")));
+}
+
+TEST_F (Routing, WhileAStateIsAppliedAcidChangesReachNoRow)
+{
+    set ("snapshot_snap", 2);
+    p->applyingState = true;
+    set ("seq_pitch1", 7);
+    set ("darkseq_pitch1", 0.75f);
+    p->applyingState = false;
+
+    for (auto& row : seq().acid.rows)
+        EXPECT_EQ (row.pitch[0].load(), 0.0f);
+
+    EXPECT_EQ (seq().dark.rows[2].pitch[0].load(), 0.75f);
+}
+
+TEST_F (Routing, AcidSelectionShowsItsRowAndLeavesOtherSequencersAlone)
+{
+    set ("seq_mode", 0);
+    seq().acid.rows[6].pitch[15].store (11.0f);
+    seq().acid.rows[6].probability[0].store (0.25f);
+    seq().acid.rows[6].onSource[1].store (5);
+    seq().dark.rows[6].pitch[0].store (0.5f);
+    set ("darkseq_pitch2", 0.3f);
+
+    set ("snapshot_snap", 6);
+
+    EXPECT_EQ (get ("seq_pitch16"), 11.0f);
+    EXPECT_EQ (get ("seq_prob1"), 0.25f);
+    EXPECT_EQ (get ("seq_on1_modsrc2"), 5.0f);
+    EXPECT_EQ (get ("darkseq_pitch1"), 0.0f);
+    EXPECT_FLOAT_EQ (get ("darkseq_pitch2"), 0.3f);
+}
+
+TEST_F (Routing, EveryBlockHoldsTheParameterDefaultsAfterConstruction)
+{
+    auto check = [this] (auto& block, const char* name)
+    {
+        juce::ValueTree row ("row");
+        block.rows[0].writeToValueTree (row);
+        int compared = 0;
+
+        for (int i = 0; i < row.getNumProperties(); ++i)
+        {
+            const auto key = row.getPropertyName (i);
+            const int index = p->getParameterTable().indexOfId (key.toString());
+
+            if (index < 0)
+                continue;
+
+            ++compared;
+            EXPECT_FLOAT_EQ ((float) (double) row[key], p->getParameterTable().getDefault (index)) << name << " " << key.toString();
+        }
+
+        EXPECT_GT (compared, 0) << name;
+    };
+
+    forEachBlock (check);
+}
+
+TEST_F (Routing, TreePropertiesStartTheirJobs)
+{
+    auto& jobs = p->getJobs();
+    jobs.stopAll();
+
+    p->getMidiFxTree().setProperty ("midifx_lock", 1, nullptr);
+    p->getMidiFxTree().setProperty ("viewposfactorx", 0.5, nullptr);
+    EXPECT_FALSE (jobs.isPending (P::rackOrderJob));
+
+    p->getMidiFxTree().setProperty ("midifx_order", "MIDIFX:41", nullptr);
+    EXPECT_TRUE (jobs.runNow (P::rackOrderJob));
+    EXPECT_EQ (p->getRackOrderValue().toString(), "MIDIFX:41");
+
+    // A note-map edit is saved at once.
+    auto file = PluginSettingState::getSettingsFile();
+    file.deleteFile();
+    p->midiMapTree.setProperty ("midimap_tp", 50, nullptr);
+    auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    bool found = false;
+
+    for (auto* e : xml->getChildWithTagNameIterator ("VALUE"))
+        found = found || (e->getStringAttribute ("name") == "midimap_tp" && e->getStringAttribute ("val") == "50");
+
+    EXPECT_TRUE (found);
+}
+
+TEST_F (Routing, PresetMarkAndUndoStepFollowAChange)
+{
+    auto& jobs = p->getJobs();
+    p->setPresetName ("Bass");
+    set ("seq_size", 4);
+
+    EXPECT_TRUE (jobs.runNow (P::undoTransactionJob));
+    EXPECT_TRUE (jobs.isPending (P::undoButtonsJob));
+    EXPECT_TRUE (jobs.runNow (P::presetModifiedJob));
+    EXPECT_EQ (p->presetNameValue.toString(), "Bass*");
+
+    // The next change forms a new undo step.
+    set ("seq_size", 5);
+    p->undo();
+    EXPECT_EQ (get ("seq_size"), 4.0f);
 }

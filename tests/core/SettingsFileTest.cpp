@@ -233,3 +233,32 @@ TEST_F (SettingsFile, PresetNameMarkAndFolderChoice)
     EXPECT_TRUE (s.acceptPresetFolder (chosen));
     EXPECT_EQ (valueOf (*readSettings(), "presetLocation"), chosen.getFullPathName());
 }
+
+TEST_F (SettingsFile, AllUsersFileIsAFallbackNeverWritten)
+{
+    const auto shared = juce::File::createTempFile ("zq-xdg-dirs");
+    shared.getChildFile ("Zelvane").createDirectory();
+    setenv ("XDG_CONFIG_DIRS", (shared.getFullPathName() + ":/etc/xdg").toRawUTF8(), 1);
+
+    juce::XmlElement root ("PROPERTIES");
+    auto* e = root.createNewChildElement ("VALUE");
+    e->setAttribute ("name", "colormode");
+    e->setAttribute ("val", "7");
+    const auto fallback = PluginSettingState::getAllUsersSettingsFile();
+    ASSERT_TRUE (root.writeTo (fallback));
+    const auto before = fallback.loadFileAsString();
+
+    {
+        PluginSettingState s;
+        s.loadSettings();
+        EXPECT_EQ (s.colourMode, 7);
+        s.colourMode = 2;
+        s.saveSettings();
+    }
+
+    EXPECT_EQ (fallback.loadFileAsString(), before);
+    EXPECT_EQ (valueOf (*readSettings(), "colormode"), "2");
+
+    unsetenv ("XDG_CONFIG_DIRS");
+    shared.deleteRecursively();
+}

@@ -23,7 +23,7 @@ std::vector<Event> render (const Session& s, int blockSize)
     const juce::int64 length = 2 * 96000;
     auto host = s.loop ? f.loopingHost (0.0, 3.0, s.bpm) : f.steadyHost (s.bpm);
     auto events = f.run (host, 0, length, blockSize);
-    const auto tail = f.run ([] (juce::int64) { return juce::Optional<juce::AudioPlayHead::PositionInfo>(); },
+    const auto tail = f.run (stoppedHost(),
                              length, 16384, blockSize);
     events.insert (events.end(), tail.begin(), tail.end());
     return events;
@@ -37,6 +37,7 @@ std::vector<Event> notesOnly (const std::vector<Event>& events, bool on)
             s.push_back (e);
     return s;
 }
+void PrintTo (const Session& c, std::ostream* os) { *os << c.name; }
 } // namespace
 
 class BlockSizeIndependence : public ::testing::TestWithParam<Session>
@@ -54,10 +55,16 @@ TEST_P (BlockSizeIndependence, SameStepsAtEveryBlockSize)
     ASSERT_GT (refOns.size(), 10u);
     expectNoHangingNotes (reference);
 
+    juce::int64 refBurst = -1;
+    ASSERT_EQ (countSilenceBursts (reference, &refBurst), 1);
+
     for (int blockSize : { 32, 64, 441, 512, 2048, 8192 })
     {
         const auto events = render (s, blockSize);
         expectNoHangingNotes (events);
+        juce::int64 burst = -1;
+        EXPECT_EQ (countSilenceBursts (events, &burst), 1);
+        EXPECT_EQ (burst, refBurst) << "the stop silences the channel at the same sample, block size " << blockSize;
         const auto ons = notesOnly (events, true);
         ASSERT_EQ (ons.size(), refOns.size()) << "block size " << blockSize;
         for (size_t i = 0; i < ons.size(); ++i)

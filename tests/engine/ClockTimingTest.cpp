@@ -25,6 +25,7 @@ std::vector<juce::int64> gridSamples (double unit, int count)
         s.push_back ((juce::int64) std::ceil (k * unit / 15.9985) - 1);
     return s;
 }
+void PrintTo (const TimingCase& c, std::ostream* os) { *os << c.name; }
 } // namespace
 
 class ClockTiming : public ::testing::TestWithParam<TimingCase>

@@ -6,7 +6,7 @@
 #include "engine/MidiTrigData.h"
 #include "engine/SeqCtrlSnapshotData.h"
 #include "engine/SnapshotChainerData.h"
-#include "RecDataAccess.h"
+#include "ModelAccess.h"
 #include "sequencers/AcidSeqData.h"
 
 #include <cmath>
@@ -38,6 +38,12 @@ inline juce::AudioPlayHead::PositionInfo playingAt (double ppq, double bpm = 120
     p.setPpqPosition (ppq);
     p.setBpm (bpm);
     return p;
+}
+
+// A host whose transport is stopped: no position at all.
+inline HostFn stoppedHost()
+{
+    return [] (juce::int64) { return juce::Optional<juce::AudioPlayHead::PositionInfo>(); };
 }
 
 // The data blocks of a fresh processor at their defaults (channel 1, snapshot

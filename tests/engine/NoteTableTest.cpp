@@ -28,6 +28,7 @@ const Event* noteOnAt (const std::vector<Event>& events, juce::int64 sample)
             return &e;
     return nullptr;
 }
+void PrintTo (const NoteCase& c, std::ostream* os) { *os << c.name; }
 } // namespace
 
 class NoteTable : public ::testing::TestWithParam<NoteCase>
@@ -93,7 +94,7 @@ TEST (Notes, ChannelTenSilencesWithItsOwnStatus)
     EngineFixture f;
     f.set ("seq_midich", 9);
     auto events = f.run (f.steadyHost(), 0, 6144, 512);
-    const auto stopped = f.run ([] (juce::int64) { return juce::Optional<juce::AudioPlayHead::PositionInfo>(); }, 6144, 4096, 512);
+    const auto stopped = f.run (stoppedHost(), 6144, 4096, 512);
     juce::int64 at = -1;
     ASSERT_EQ (countSilenceBursts (stopped, &at), 1);
     for (const auto& e : stopped)

@@ -4,11 +4,6 @@ using namespace enginetest;
 
 namespace
 {
-HostFn stoppedHost()
-{
-    return [] (juce::int64) { return juce::Optional<juce::AudioPlayHead::PositionInfo>(); };
-}
-
 // Pitch N-1 on step N, so the note tells the pattern index.
 void numberSteps (EngineFixture& f)
 {
@@ -278,4 +273,78 @@ TEST (Transport, ChainerStepsThroughSnapshotsEveryFourSteps)
     const auto events = f.run (f.steadyHost(), 0, 95000, 512);
     EXPECT_EQ (notesOf (events), (std::vector<int> { 48, 49, 50, 51, 54, 55, 56, 57, 48, 49, 50, 51, 54, 55, 56, 57 }));
     EXPECT_EQ (f.engine->chainerPosition.load(), 1);
+}
+
+TEST (Transport, TriggerModeOneGatesAndSilencesAfterRelease)
+{
+    EngineFixture f;
+    f.set ("miditrig_onoff", 1);
+    f.set ("miditrig_mode", 1);
+    auto trigger = [] (juce::int64 start, std::vector<MidiInputEvent>& in)
+    {
+        if (start == 5632)
+            in.push_back ({ MidiInputEvent::triggerKey, 0, 1, 48 });
+        if (start == 19968)
+            in.push_back ({ MidiInputEvent::triggerKey, 0, 0, 48 });
+    };
+    const auto events = f.run (f.steadyHost(), 0, 40960, 512, trigger);
+    EXPECT_EQ (noteOnSamples (events), (std::vector<juce::int64> { 6000, 12001, 18001 }));
+    juce::int64 burstAt = -1;
+    EXPECT_EQ (countSilenceBursts (events, &burstAt), 1);
+    EXPECT_EQ (burstAt, 19968 + 2 * 512) << "second block after the release";
+}
+
+TEST (Transport, TriggerModeZeroTogglesAndEveryStartWaitsForAPress)
+{
+    EngineFixture f;
+    f.set ("miditrig_onoff", 1);
+    f.set ("miditrig_mode", 0);
+    EXPECT_TRUE (f.run (f.steadyHost(), 0, 20480, 512).empty());
+
+    auto press = [] (juce::int64 start, std::vector<MidiInputEvent>& in)
+    {
+        if (start == 20480 || start == 33280)
+            in.push_back ({ MidiInputEvent::triggerKey, 0, 1, 48 });
+    };
+    const auto events = f.run (f.steadyHost(), 20480, 20480, 512, press);
+    EXPECT_EQ (noteOnSamples (events), (std::vector<juce::int64> { 24002, 30002 }));
+}
+
+TEST (Transport, TempoChangeKeepsTheGridAnchoredAndEndsEveryNote)
+{
+    EngineFixture f;
+    // 120 per minute until position 2, then 90: the host's position keeps counting.
+    auto host = [] (juce::int64 s)
+    {
+        const double ppq = s < 48000 ? s / 24000.0 : 2.0 + (s - 48000) / 32000.0;
+        return juce::Optional<juce::AudioPlayHead::PositionInfo> (playingAt (ppq, s < 48000 ? 120.0 : 90.0));
+    };
+    auto events = f.run (host, 0, 48000 + 64000, 512);
+    const auto starts = noteOnSamples (events);
+    ASSERT_EQ (starts.size(), 17u); // eight steps at each tempo, and the next bar's first
+    // Step k starts at position 4k / 15.9985; at 90 per minute a quarter note is 32000 samples.
+    EXPECT_NEAR ((double) starts[8], 48005.0, 1.0);
+    EXPECT_EQ (starts[9], 56006);
+    EXPECT_NEAR (f.engine->getClock().samplesPerTick, 66.66, 1e-9);
+    const auto tail = f.run (stoppedHost(), 112000, 4096, 512);
+    events.insert (events.end(), tail.begin(), tail.end());
+    expectNoHangingNotes (events);
+}
+
+TEST (Transport, ChannelChangeMidNoteEndsTheNoteOnItsOwnChannel)
+{
+    for (const bool stopMidNote : { false, true })
+    {
+        EngineFixture f;
+        auto events = f.run (f.steadyHost(), 0, 1024, 512);
+        f.set ("seq_midich", 4);
+        if (stopMidNote)
+            append (events, f.run (stoppedHost(), 1024, 4096, 512));
+        else
+            append (events, f.run (f.steadyHost(), 1024, 8192, 512));
+        append (events, f.run (stoppedHost(), 10000, 4096, 512));
+
+        ASSERT_EQ (events.front().status, 0x90);
+        expectNoHangingNotes (events);
+    }
 }

@@ -15,6 +15,8 @@ struct Entry
     bool automatable = true;
 };
 
+void PrintTo (const Entry& e, std::ostream* os) { *os << e.index << " " << e.id; }
+
 Entry value (int index, const char* id, const char* name, float start, float end, float interval, float def)
 {
     return { index, id, name, start, end, interval, def };
