@@ -16,13 +16,13 @@ void MidiFxControllerEngineBase::processNotes (juce::MidiBuffer& midiOut, StepEv
         evaluate (midiOut, modBlock, modulationReadIndex (stepEvents, blockLength), channelNibble (midiChannel), position);
 }
 
-float MidiFxControllerEngineBase::modulated (const ModulatedValue& v, const juce::dsp::AudioBlock<float>& modBlock,
-                                             int readIndex, float scale, float lo, float hi) const noexcept
+float MidiFxControllerEngineBase::modulated (float value, const ModRouting& mod,
+                                             const juce::dsp::AudioBlock<float>& modBlock, int readIndex, float scale,
+                                             float lo, float hi) const noexcept
 {
-    float x = v.value.load();
-    if (v.mod.modActive.load())
-        x = juce::jlimit (lo, hi, x + scale * getModulationAmount (modBlock, v.mod, readIndex));
-    return x;
+    if (mod.modActive.load())
+        value = juce::jlimit (lo, hi, value + scale * getModulationAmount (modBlock, mod, readIndex));
+    return value;
 }
 
 bool MidiFxControllerEngineBase::changed (float out, float& last) noexcept
@@ -52,9 +52,9 @@ void ZelMidiFX_MidiCtrlEngine::evaluate (juce::MidiBuffer& midiOut, const juce::
                                          int i, int ch, int position)
 {
     const float mwMin = data->modWheelMin.load(), atMin = data->aftertouchMin.load();
-    const float mw = (1.0f - mwMin) * modulated (data->modWheel, modBlock, i, 1.0f, 0.0f, 1.0f) * data->modWheelRange.load() + mwMin;
-    const float at = (1.0f - atMin) * modulated (data->aftertouch, modBlock, i, 1.0f, 0.0f, 1.0f) * data->aftertouchRange.load() + atMin;
-    const float pb = modulated (data->pitchBend, modBlock, i, 2.0f, -1.0f, 1.0f) * data->pitchBendRange.load();
+    const float mw = (1.0f - mwMin) * modulated (data->modWheel.value.load(), data->modWheel.mod, modBlock, i, 1.0f, 0.0f, 1.0f) * data->modWheelRange.load() + mwMin;
+    const float at = (1.0f - atMin) * modulated (data->aftertouch.value.load(), data->aftertouch.mod, modBlock, i, 1.0f, 0.0f, 1.0f) * data->aftertouchRange.load() + atMin;
+    const float pb = modulated (data->pitchBend.value.load(), data->pitchBend.mod, modBlock, i, 2.0f, -1.0f, 1.0f) * data->pitchBendRange.load();
 
     if (changed (mw, lastModWheel))
         writeMessage (midiOut, 0xb0 | ch, 1, controllerByte (mw), position);
@@ -92,7 +92,7 @@ void ZelMidiFX_CCEngine::evaluate (juce::MidiBuffer& midiOut, const juce::dsp::A
             continue;
 
         const float minimum = slot.minimum.load();
-        const float out = (1.0f - minimum) * modulated (slot.value, modBlock, i, 1.0f, 0.0f, 1.0f) * slot.range.load() + minimum;
+        const float out = (1.0f - minimum) * modulated (slot.value.value.load(), slot.value.mod, modBlock, i, 1.0f, 0.0f, 1.0f) * slot.range.load() + minimum;
         if (changed (out, lastValue[k]))
             writeMessage (midiOut, 0xb0 | ch, target - 1, controllerByte (out), position);
     }

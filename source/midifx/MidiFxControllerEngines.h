@@ -1,6 +1,5 @@
 #pragma once
 
-#include "midifx/MidiFxDataModelBase.h"
 #include "midifx/MidiFxProcBase.h"
 
 #include <array>
@@ -54,7 +53,7 @@ protected:
                            int channelNibble, int position) = 0;
 
     // The value plus its modulation times `scale`, limited to lo..hi when modulated.
-    float modulated (const ModulatedValue& v, const juce::dsp::AudioBlock<float>& modBlock, int readIndex,
+    float modulated (float value, const ModRouting& mod, const juce::dsp::AudioBlock<float>& modBlock, int readIndex,
                      float scale, float lo, float hi) const noexcept;
 
     // True, remembering the value, when it differs from the last one sent (a NaN always differs).
