@@ -365,3 +365,16 @@ TEST (MidiFxEffects, ModulationRead)
     EXPECT_EQ (ZelMidiFxProcBase::modulationReadIndex (E {}, 512), -1);
 }
 } // namespace
+
+namespace
+{
+// Before any curve is handed over the engine maps along the straight line,
+// never v -> 2v - 1, which would silence every velocity below one half.
+TEST (MidiFxEffects, VelocityEngineStartsOnTheStraightLine)
+{
+    MidiFxModelSet models;
+    ZelMidiFX_VeloEngine engine (&models.velo);
+    for (float v : { 0.0f, 0.25f, 0.5f, 1.0f })
+        EXPECT_NEAR (engine.curveAt (v), v * 1023.0f * 0.0009765f, 1e-5f) << v;
+}
+} // namespace
