@@ -75,7 +75,7 @@ struct BusyRack
 
         events.clear();
         if (next < start + length)
-            events.push_back ({ -1, (int) (next - start), (block % 4) == 0, 2500, 0.8f, 48 + (int) (next / 6000) % 24 });
+            events.push_back ({ -1, (int) (next - start), (block % 4) == 0, 12000, 0.8f, 48 + (int) (next / 6000) % 24 });
         else
             events.push_back (SeqStepEvent::noNote());
         for (auto& e : events)
