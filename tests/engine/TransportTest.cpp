@@ -348,3 +348,16 @@ TEST (Transport, ChannelChangeMidNoteEndsTheNoteOnItsOwnChannel)
         expectNoHangingNotes (events);
     }
 }
+
+TEST (Transport, ResetCountRestartsThePatternEveryNSteps)
+{
+    EngineFixture f;
+    numberSteps (f);
+    f.set ("seq_reset", 3);
+    f.set ("seq_dir", 1); // backward: 15, 14, 13, ...
+    f.set ("seq_pitch16", 12);
+    f.set ("seq_pitch15", 11);
+    f.set ("seq_pitch14", 10);
+    const auto events = f.run (f.steadyHost(), 0, 50000, 512);
+    EXPECT_EQ (notesOf (events), (std::vector<int> { 60, 59, 58, 60, 59, 58, 60, 59, 58 }));
+}
