@@ -48,7 +48,7 @@ void ZelMidiFX_MainEngine::reset()
     for (auto* list : { &soundingHarmonyNotes, &soundingEchoNotes })
     {
         for (const auto& s : *list)
-            appendIfRoom (flushNotes, (int) s.note);
+            appendIfRoom (flushNotes, s);
         list->clear();
     }
 
@@ -104,9 +104,8 @@ void ZelMidiFX_MainEngine::processRack (juce::MidiBuffer& midiOut, std::vector<S
     if (blockLength < 1)
         return;
 
-    const int ch = channelNibble (midiChannel);
-    for (int note : flushNotes)
-        writeMessage (midiOut, 0x80 | ch, note, 0, 0);
+    for (const auto& s : flushNotes)
+        writeMessage (midiOut, 0x80 | s.channelNibble, s.note, 0, 0);
     flushNotes.clear();
 
     for (auto* list : { &soundingHarmonyNotes, &soundingEchoNotes })
@@ -123,6 +122,7 @@ void ZelMidiFX_MainEngine::processRack (juce::MidiBuffer& midiOut, std::vector<S
     settleParents (stepEvents);
 
     // Harmony voices first, then echoes; the main engine's own Note Ons follow.
+    const int ch = channelNibble (midiChannel);
     writeNoteOns (midiOut, harmonyNotes, soundingHarmonyNotes, true, ch, blockLength);
     writeNoteOns (midiOut, echoNotes, soundingEchoNotes, false, ch, blockLength);
 }
@@ -209,12 +209,12 @@ void ZelMidiFX_MainEngine::writeNoteOns (juce::MidiBuffer& midiOut, const Notes&
 
         const int position = juce::jmin ((int) n.sampleOffset, blockLength - 1);
         writeMessage (midiOut, 0x90 | ch, n.note, noteVelocityByte (n.velocity), position);
-        sounding.push_back ({ n.parentId, n.note & 0x7f, alt, position });
+        sounding.push_back ({ n.parentId, n.note & 0x7f, alt, position, ch });
     }
 }
 
 void ZelMidiFX_MainEngine::endNotes (juce::MidiBuffer& midiOut, std::vector<SoundingExtraNote>& sounding, int id,
-                                     int samplePosition, int ch, int blockLength)
+                                     int samplePosition, int blockLength)
 {
     // One sample before the note they belong to ends, never before their own Note On.
     const int position = juce::jlimit (0, blockLength - 1, samplePosition - 1);
@@ -222,7 +222,7 @@ void ZelMidiFX_MainEngine::endNotes (juce::MidiBuffer& midiOut, std::vector<Soun
     {
         if (s.parentId != id && s.altParentId != id)
             return false;
-        writeMessage (midiOut, 0x80 | ch, s.note, 0, juce::jmax (position, (int) s.onSample));
+        writeMessage (midiOut, 0x80 | s.channelNibble, s.note, 0, juce::jmax (position, (int) s.onSample));
         return true;
     }), sounding.end());
 }
@@ -233,14 +233,12 @@ void ZelMidiFX_MainEngine::processNoteOffs (juce::MidiBuffer& midiOut, const std
     if (blockLength < 1)
         return;
 
-    const int ch = channelNibble (midiChannel);
-
     echoEnds.clear();
     noteEcho.processNoteOffs (midiOut, endedNotes, echoEnds, midiChannel, blockLength);
 
     for (const auto& ended : endedNotes)
     {
-        endNotes (midiOut, soundingHarmonyNotes, ended.eventId, ended.samplePosition, ch, blockLength);
+        endNotes (midiOut, soundingHarmonyNotes, ended.eventId, ended.samplePosition, blockLength);
         mirror.erase (std::remove_if (mirror.begin(), mirror.end(),
                                       [&ended] (const MirroredNote& m) { return m.id == ended.eventId; }),
                       mirror.end());
@@ -248,7 +246,7 @@ void ZelMidiFX_MainEngine::processNoteOffs (juce::MidiBuffer& midiOut, const std
 
     for (const auto& end : echoEnds)
     {
-        endNotes (midiOut, soundingEchoNotes, end.echoId, end.samplePosition, ch, blockLength);
+        endNotes (midiOut, soundingEchoNotes, end.echoId, end.samplePosition, blockLength);
         appendIfRoom (endedEchoes, end);
     }
 }

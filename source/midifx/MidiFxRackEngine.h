@@ -45,6 +45,7 @@ struct SoundingExtraNote
     int32_t note = 0;
     int32_t altParentId = -1;
     int32_t onSample = 0; // Note On sample in the current block, 0 for earlier blocks
+    int32_t channelNibble = 0; // ends on the channel it started on
 };
 
 // The MIDI effects rack: runs the effects in the user's order over the
@@ -121,7 +122,7 @@ private:
     void writeNoteOns (juce::MidiBuffer& midiOut, const Notes& notes, std::vector<SoundingExtraNote>& sounding,
                        bool fromHarmony, int channel, int blockLength);
     void endNotes (juce::MidiBuffer& midiOut, std::vector<SoundingExtraNote>& sounding, int id, int samplePosition,
-                   int channel, int blockLength);
+                   int blockLength);
 
     ZelMidiFX_OctEngine oct;
     ZelMidiFX_TranspEngine transp;
@@ -137,7 +138,7 @@ private:
 
     Notes harmonyNotes, echoNotes;
     std::vector<SoundingExtraNote> soundingHarmonyNotes, soundingEchoNotes;
-    std::vector<int> flushNotes;          // notes a reset forgot, ended at the next block's start
+    std::vector<SoundingExtraNote> flushNotes; // what a reset forgot, ended at the next block's start
     std::vector<EventFate> fates;
     std::vector<MirroredNote> mirror;
     std::vector<int> cancelledEchoes;

@@ -129,7 +129,8 @@ struct RackFixture
         sounding.advance (ended, length);
         rack->processNoteOffs (out, ended, echoEnds, channel, length);
         for (const auto& e : ended)
-            ZelMidiFxProcBase::writeMessage (out, 0x80 | (channel - 1), e.note, 0, juce::jlimit (0, length - 1, (int) e.samplePosition));
+            ZelMidiFxProcBase::writeMessage (out, 0x80 | PendingNoteList::statusChannel (e.channel), e.note, 0,
+                                             juce::jlimit (0, length - 1, (int) e.samplePosition));
         sounding.writeNoteOns (out, 0);
     }
 

@@ -108,6 +108,26 @@ TEST (MidiFxRack, VoiceNoteOffOneSampleBeforeItsParentEnds)
     }
 }
 
+TEST (MidiFxRack, AddedNotesEndOnTheChannelTheyStartedOn)
+{
+    RackFixture f;
+    f.order (harmonizer);
+    f.set ("fx_harm_pshift1", 7);
+    f.run ({ event (5, 0, 60) });
+    f.channel = 5;
+    f.ended = { { 60, 100, 5 } };
+    f.out.clear();
+    f.rack->processNoteOffs (f.out, f.ended, f.echoEnds, f.channel, 512);
+    EXPECT_EQ (f.messages(), (std::vector<Message> { { 99, { 0x80, 67, 0 } } }));
+
+    f.channel = 1;
+    f.run ({ event (6, 0, 60) });
+    f.rack->reset();
+    f.channel = 9;
+    f.run ({ event (-1, -1, -1) });
+    EXPECT_EQ (f.messages(), (std::vector<Message> { { 0, { 0x80, 67, 0 } } }));
+}
+
 TEST (MidiFxRack, ResetEndsWhatSoundsAtTheNextBlock)
 {
     RackFixture f;

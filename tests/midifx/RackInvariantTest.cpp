@@ -83,7 +83,8 @@ void stop (RackFixture& f, NoteBalance& balance)
 {
     f.out.clear();
     for (int i = 0; i < f.sounding.numSounding(); ++i)
-        ZelMidiFxProcBase::writeMessage (f.out, 0x80 | (f.channel - 1), f.sounding.at (i).note, 0, 0);
+        ZelMidiFxProcBase::writeMessage (f.out, 0x80 | PendingNoteList::statusChannel (f.sounding.at (i).channel),
+                                         f.sounding.at (i).note, 0, 0);
     f.sounding.clear();
     balance.add (f.out);
     f.rack->reset();
@@ -113,6 +114,8 @@ TEST (MidiFxRackInvariant, EveryNoteOnGetsItsNoteOffInLongRandomSessions)
                 f.order (randomOrder (r));
             if (r.nextInt (60) == 0)
                 randomiseEffects (f, r);
+            if (r.nextInt (300) == 0)
+                f.channel = r.nextInt (16) + 1;
             for (int ch = 0; ch < 12; ++ch)
                 juce::FloatVectorOperations::fill (f.modStorage.getWritePointer (ch), r.nextFloat(), length);
 
