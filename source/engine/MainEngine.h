@@ -7,7 +7,7 @@
 #include "engine/PendingNoteList.h"
 #include "engine/RecorderEngine.h"
 #include "engine/SwingWarpTable.h"
-#include "midifx/MidiFxRackStandIn.h"
+#include "midifx/MidiFxRackEngine.h"
 #include "modulation/ModHandler.h"
 #include "sequencers/SeqEngineBase.h"
 

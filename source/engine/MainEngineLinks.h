@@ -1,6 +1,6 @@
 #pragma once
 
-#include "midifx/MidiFxRackStandIn.h"
+#include "midifx/MidiFxRackEngine.h"
 #include "modulation/ModHandler.h"
 
 #include <juce_data_structures/juce_data_structures.h>

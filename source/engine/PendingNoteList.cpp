@@ -35,9 +35,12 @@ void PendingNoteList::addStepEvents (const std::vector<SeqStepEvent>& events, co
                 continue;
         }
 
+        // A note that could not be tracked would never get its Note Off: drop it whole.
+        if (size >= capacity || pendingOnCount >= capacity)
+            continue;
+
         const float velocity = juce::jlimit (0.0f, 1.0f, std::isfinite (e.velocity) ? e.velocity : 0.0f);
-        if (pendingOnCount < capacity)
-            pendingOns[(size_t) pendingOnCount++] = { note & 0x7f, juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f)),
+        pendingOns[(size_t) pendingOnCount++] = { note & 0x7f, juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f)),
                                                       juce::jmin (offset, n - 1) };
 
         PendingNote p;
