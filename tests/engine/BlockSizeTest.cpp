@@ -75,8 +75,8 @@ class BlockSizeIndependence : public ::testing::TestWithParam<Session>
 };
 
 // Every session plays the same steps at every host block size, from one
-// sample up; starts and ends agree within one sample (the phase reaches a bar's end one sample early
-// or late depending on rounding).
+// sample up; starts and ends agree within one sample (the phase reaches a
+// bar's end one sample early or late depending on rounding).
 TEST_P (BlockSizeIndependence, SameStepsAtEveryBlockSize)
 {
     const auto& s = GetParam();
