@@ -64,6 +64,18 @@ void ClockState::fillPhaseBuffer (double* buffer, double ppq, int n) noexcept
     }
 }
 
+double ClockState::phaseAfter (double ppq, int n) const noexcept
+{
+    double whole = 0.0;
+    const double p = std::modf (rate * samplesPerBeat * std::abs (ppq), &whole) + (double) n * rate;
+    return p - std::floor (p);
+}
+
+int ClockState::gridStep (double phase) noexcept
+{
+    return juce::jmin ((int) std::floor (phase * boundaryScale), 15);
+}
+
 double ClockState::samplesPerStep() const noexcept
 {
     return rate > 0.0 ? 1.0 / (rate * boundaryScale) : std::numeric_limits<double>::infinity();

@@ -23,6 +23,11 @@ public:
     // Fills n phases for a block starting at host position ppq: sample i holds
     // the phase after i + 1 increments, or -1 while the phase is negative.
     void fillPhaseBuffer (double* buffer, double ppq, int n) noexcept;
+    // The phase that sample n - 1 of such a block would hold, computed directly
+    // and without moving the clock.
+    double phaseAfter (double ppq, int n) const noexcept;
+    // The grid step (0..15) of a phase.
+    static int gridStep (double phase) noexcept;
 
     // Samples in one step at the current rate (infinite while the rate is 0).
     double samplesPerStep() const noexcept;

@@ -152,6 +152,7 @@ void ZelQuin2_MainEngine::reset()
     restartPending = false;
     barCount = 0;
     lastStep = -1;
+    firstStepPending = true;
     clock.resetPosition();
     stepCounter = 0;
     runFlag = false;

@@ -120,6 +120,10 @@ private:
     void processStopped (juce::MidiBuffer& out, int n, int channel);
     // Samples per sub-block that keep at most one step boundary in each.
     int subBlockLimit (double hostBpm) const noexcept;
+    // Samples from ppq to the host's loop end when it falls inside `limit`, else limit.
+    static int cutAtLoopEnd (const HostState& host, double ppq, double samplesPerBeat, int limit) noexcept;
+    // Whether a step boundary comes within a sub-block's length of the start.
+    bool boundarySoonAfterStart (double ppq, const HostState& host, double firstPhase, bool swung) const noexcept;
     void runSubBlock (juce::MidiBuffer& out, const std::vector<MidiInputEvent>& midiEvents, int base, int len,
                       int hostLength, double ppq, const HostState& host, bool loopWrapped, int channel);
     void silenceChannel (juce::MidiBuffer& out, int samplePosition, int channel);
@@ -134,6 +138,7 @@ private:
     juce::dsp::ProcessSpec processSpec { 1000.0, 0, 2 };
 
     bool awaitingStart = true, waitForBar = true, restartPending = true, noStepYet = true;
+    bool firstStepPending = true; // the running block after a reset decides which step starts
     bool loopWrapPending = false, syncOnStart = false, stopCountdownActive = false;
     bool triggerStopPending = false, runFlag = false;
     int stopCountdown = 1000, triggerStopCountdown = 1000;

@@ -82,6 +82,27 @@ int ZelQuin2_MainEngine::subBlockLimit (double hostBpm) const noexcept
     return std::isfinite (limit) ? (int) juce::jlimit (1.0, (double) (1 << 30), limit) : 1;
 }
 
+int ZelQuin2_MainEngine::cutAtLoopEnd (const HostState& host, double ppq, double samplesPerBeat, int limit) noexcept
+{
+    if (! host.loopActive)
+        return limit;
+    const int toEnd = (int) std::ceil ((host.loopEnd - ppq) * samplesPerBeat - 1.0e-6);
+    return toEnd >= 1 && toEnd < limit ? toEnd : limit;
+}
+
+bool ZelQuin2_MainEngine::boundarySoonAfterStart (double ppq, const HostState& host, double firstPhase,
+                                                  bool swung) const noexcept
+{
+    // The window is the sub-block a long host block would start with, so a
+    // start decides alike at every host block size.
+    const double samplesPerBeat = 60.0 / host.bpm * processSpec.sampleRate;
+    const int window = cutAtLoopEnd (host, ppq, samplesPerBeat, subBlockLimit (host.bpm));
+    double phase = clock.phaseAfter (ppq, window);
+    if (swung)
+        phase = swingWarp.warp (phase);
+    return ClockState::gridStep (phase) != ClockState::gridStep (firstPhase);
+}
+
 void ZelQuin2_MainEngine::silenceChannel (juce::MidiBuffer& out, int samplePosition, int channel)
 {
     PendingNoteList::allNotesOff (out, channel, samplePosition);
@@ -152,19 +173,14 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
     {
         int len = juce::jmin (numSamples - done, (int) phaseBuffer.size(), subBlockLimit (host.bpm));
 
-        if (host.loopActive)
+        // The host loops inside this block: continue from the loop start, and
+        // let no sub-block straddle the loop end.
+        if (host.loopActive && done > 0 && ppq >= host.loopEnd - 1.0e-9)
         {
-            // The host loops inside this block: continue from the loop start,
-            // and let no sub-block straddle the loop end.
-            if (done > 0 && ppq >= host.loopEnd - 1.0e-9)
-            {
-                ppq = host.loopStart + juce::jmax (0.0, ppq - host.loopEnd);
-                wrapped = true;
-            }
-            const int toEnd = (int) std::ceil ((host.loopEnd - ppq) * samplesPerBeat - 1.0e-6);
-            if (toEnd >= 1 && toEnd < len)
-                len = toEnd;
+            ppq = host.loopStart + juce::jmax (0.0, ppq - host.loopEnd);
+            wrapped = true;
         }
+        len = cutAtLoopEnd (host, ppq, samplesPerBeat, len);
 
         runSubBlock (out, midiEvents, done, len, numSamples, ppq, host, wrapped, channel);
         wrapped = false;
@@ -330,7 +346,6 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     }
     lastPosition = ppq;
 
-    auto gridStep = [] (double phase) { return juce::jmin ((int) std::floor (phase * ClockState::boundaryScale), 15); };
     int step = r >= 0.0 ? juce::jmin ((int) std::floor (r * ClockState::boundaryScale + lead), 15) : -1;
 
     bool stepTick = false;
@@ -350,11 +365,24 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
         lastStep = k;
     }
 
+    if (firstStepPending && phases[0] >= 0.0)
+    {
+        // The first step after a start: the step under way plays at once,
+        // unless the next one begins within a sub-block's length (as on a
+        // start right on a beat, a few samples before that beat's step).
+        firstStepPending = false;
+        const int current = ClockState::gridStep (phases[0]);
+        if (boundarySoonAfterStart (ppq, host, phases[0], w != 0.5))
+            lastStep = current;
+        else
+            step = current;
+    }
+
     if (! stepTick && step >= 0 && step != lastStep)
     {
         int first = -1;
         for (int i = 0; i < n && first < 0; ++i)
-            if (phases[i] >= 0.0 && gridStep (phases[i]) == step)
+            if (phases[i] >= 0.0 && ClockState::gridStep (phases[i]) == step)
                 first = i;
         sampleOffset = first >= 0 ? first : juce::jmin (1, n - 1);
 
@@ -420,10 +448,10 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
         if (stepTick)
             sampleOffset = triggerPos;
     }
-    else if (syncOnStart)
+    else if (syncOnStart && stepTick)
     {
-        // Start-position host sync: the engine silently plays the steps the
-        // grid has passed since the bar began.
+        // Start-position host sync: before its first step the engine silently
+        // plays the steps the grid has passed since the bar began.
         syncOnStart = false;
         if (engine != nullptr && step > 0)
             catchUp (*engine, step, stepTick, stepTicks, sampleOffset, m, n, step);

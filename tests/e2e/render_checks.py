@@ -183,31 +183,150 @@ def check_render_thru_echo(session):
             expect(not echoed, "thru off: input came back: %s" % echoed[:4])
 
 
+def is_note_on(data):
+    return data[0] & 0xF0 == 0x90 and data[2] > 0
+
+
+def is_note_off(data):
+    return data[0] & 0xF0 == 0x80 or (data[0] & 0xF0 == 0x90 and data[2] == 0)
+
+
+def expect_notes_end_on_stop(output, stop_sample, what=""):
+    """Notes play before the stop; after it none starts, and every note that
+    sounded has its Note Off within the 1024 samples the silence waits."""
+    sounding = {}
+    note_ons = 0
+    for sample, data in output:
+        key = (data[0] & 0x0F, data[1] if len(data) > 1 else None)
+        if is_note_on(data):
+            expect(sample < stop_sample, "%sNote On after the transport stopped: %d %s" % (what, sample, list(data)))
+            sounding[key] = sounding.get(key, 0) + 1
+            note_ons += 1
+        elif is_note_off(data):
+            if sounding.get(key):
+                sounding[key] -= 1
+        expect(sample <= stop_sample + 1024, "%soutput long after the stop: %d %s" % (what, sample, list(data)))
+    expect(note_ons > 0, "%sno notes played before the stop" % what)
+    hanging = [key for key, count in sounding.items() if count]
+    expect(not hanging, "%snotes left sounding after the stop (channel, key): %s" % (what, hanging))
+
+
 def check_render_notes_end_on_stop(session):
     """The default session plays notes while the transport runs, and when it
     stops every note that sounded gets its Note Off and none starts."""
     bar = int(4 * SAMPLES_PER_QUARTER)
     lines, _ = session.render_to("stop", "--bars", 3, "--stop-at-bar", 2)
-    output = parse_text(lines, 3 * bar)
+    expect_notes_end_on_stop(parse_text(lines, 3 * bar), bar)
 
-    sounding = {}
-    note_ons = 0
-    for sample, data in output:
-        kind, key = data[0] & 0xF0, (data[0] & 0x0F, data[1] if len(data) > 1 else None)
-        if kind == 0x90 and data[2] > 0:
-            expect(sample < bar, "Note On after the transport stopped: %d %s" % (sample, list(data)))
-            sounding[key] = sounding.get(key, 0) + 1
-            note_ons += 1
-        elif kind == 0x80 or (kind == 0x90 and data[2] == 0):
-            if sounding.get(key):
-                sounding[key] -= 1
-    expect(note_ons > 0, "no notes played in the bar before the stop")
-    hanging = [key for key, count in sounding.items() if count]
-    expect(not hanging, "notes left sounding after the stop (channel, key): %s" % hanging)
+
+# The default clock at 120 bpm and 48 kHz: sixteen steps to the bar of 96000
+# samples, step k starting at phase k / 15.9985, so a little after k / 16. The
+# first step of each later bar comes one sample before the bar line.
+BAR = 96000
+STEP_STARTS = [0, 6000, 12001, 18001, 24002, 30002, 36003, 42003,
+               48004, 54005, 60005, 66006, 72006, 78007, 84007, 90008]
+# A default note is 2999 samples long (half of 120 ticks of 49.99 samples) and
+# ends six samples short of that.
+NOTE_OFF_AFTER = 2993
+DEFAULT_VELOCITY = 64   # 0.5 x 127, rounded half to even
+
+
+def readable(events, count=40):
+    """The first events as (sample, [bytes]), for a failure message."""
+    return [(sample, list(data)) for sample, data in events][:count]
+
+
+def grid_samples(bars):
+    """Step starts through `bars` bars, and the first step of the bar after."""
+    samples = []
+    for bar in range(bars + 1):
+        samples += [bar * BAR + offset if k or not bar else bar * BAR - 1
+                    for k, offset in enumerate(STEP_STARTS)]
+    return samples[:16 * bars + 1]
+
+
+def expected_notes(steps, channel=0, ends_before=None):
+    """The events of default-length notes: steps is a list of (sample, keys);
+    a note whose end falls at or after ends_before has no Note Off here."""
+    events = []
+    for sample, keys in steps:
+        events += [(sample, bytes([0x90 | channel, key, DEFAULT_VELOCITY])) for key in keys]
+        if ends_before is None or sample + NOTE_OFF_AFTER < ends_before:
+            events += [(sample + NOTE_OFF_AFTER, bytes([0x80 | channel, key, 0])) for key in keys]
+    return sorted(events, key=lambda e: e[0])
+
+
+def silence_burst(sample, channel=0):
+    return [(sample, bytes([0x80 | channel, key, 0])) for key in range(128)]
+
+
+def check_render_acid_default(session):
+    """Four bars of the default Acid pattern: every step plays note 48 at
+    velocity 64 on the grid, each Note Off 2993 samples later, on the channel
+    that "seq_midich" sets, and the MIDI file agrees with the text."""
+    total = 4 * BAR
+    steps = [(sample, [48]) for sample in grid_samples(4)]
+    expect(steps[-1][0] == total - 1, "the fifth bar's first step should fall in the last sample")
+
+    for midi_channel in (0, 3, 15):
+        options = ["--bars", 4, "--block", 512]
+        if midi_channel:
+            options += ["--set", "seq_midich=%d" % midi_channel]
+        lines, midi = session.render_to("acid%d" % midi_channel, *options)
+        output = parse_text(lines, total)
+        expected = expected_notes(steps, midi_channel, ends_before=total)
+        expect(output == expected, "channel %d: default pattern differs:\n%s\nexpected\n%s"
+               % (midi_channel + 1, readable(output), readable(expected)))
+        check_midi_file(midi, output)
+        ticks = [tick for tick, kind, data in midi[2][0] if kind == "midi" and is_note_on(data)]
+        expect(ticks[:3] == [0, 240, 480], "Note Ons not at ticks 0, 240, 480 of 960 per quarter: %s" % ticks[:3])
+
+
+# Per seq_mode: a name, settings, and the keys the grid steps play from the
+# start (repeating); distinct pitches show the order of the steps.
+MODES = [
+    (1, "Dark", ["darkseq_pitch2=0.5"], [[48], [54]] + [[48]] * 14),
+    (2, "M5816", ["m5816_pitch%d=%d" % (n, n - 1) for n in range(1, 14)],
+     [[48 + n] for n in range(13)] + [[48]] * 3),
+    (3, "Step16", ["step16_pitch%d=%d" % (n, n - 1) for n in range(1, 14)],
+     [[48 + n] for n in range(13)] + [[48]] * 3),
+    # The walk starts at the centre, then runs round the outer six steps.
+    (4, "Hexa", ["hexa_pitch%d=%d" % (n, n - 1) for n in range(1, 8)],
+     [[48]] + [[49 + i % 6] for i in range(16)]),
+    # Four tracks: 16 steps 4 pulses, 8/2 turned by 2, 12/3 turned by 6, 8/6.
+    (5, "Euclid", [], [[60, 71], [71], [64, 67, 71], []] * 4),
+]
+
+
+def check_render_modes(session):
+    """One bar of each sequencer's default pattern, then a stop: the notes of
+    its first steps on the grid, and the same output at any block size."""
+    stop = BAR
+    total = stop + 2048
+    for mode, name, settings, pattern in MODES:
+        steps = [(sample, pattern[i % len(pattern)]) for i, sample in enumerate(grid_samples(1))]
+        expected = expected_notes(steps, ends_before=stop)
+        # The last step, at the bar line, is ended by the silence after the stop.
+        expected += silence_burst(stop + 1024)
+        set_options = ["--set", "seq_mode=%d" % mode]
+        for value in settings:
+            set_options += ["--set", value]
+
+        counts = {}
+        for block in (1, 441, 8192):
+            what = "%s at block %d: " % (name, block)
+            lines, _ = session.render_to("%s%d" % (name, block), "--bars", total / BAR, "--stop-at-bar", 2,
+                                         "--block", block, *set_options)
+            output = parse_text(lines, total)
+            expect_notes_end_on_stop(output, stop, what)
+            counts[block] = sum(1 for _, data in output if is_note_on(data))
+            expect(output == expected, "%spattern differs:\n%s\nexpected\n%s"
+                   % (what, readable(output), readable(expected)))
+        expect(len(set(counts.values())) == 1, "%s: Note On counts differ by block size: %s" % (name, counts))
 
 
 def note_ons(events):
-    return [(sample, data[1], data[2]) for sample, data in events if data[0] == 0x90 and data[2] > 0]
+    return [(sample, data[1], data[2]) for sample, data in events if is_note_on(data)]
 
 
 def check_render_host_fixture(session):
@@ -295,6 +414,8 @@ CHECKS = {
     "render_block_sizes": check_render_block_sizes,
     "render_thru_echo": check_render_thru_echo,
     "render_notes_end_on_stop": check_render_notes_end_on_stop,
+    "render_acid_default": check_render_acid_default,
+    "render_modes": check_render_modes,
 }
 
 

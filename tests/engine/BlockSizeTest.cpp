@@ -9,8 +9,33 @@ struct Session
     const char* name;
     std::vector<std::pair<const char*, double>> settings;
     double bpm;
-    bool loop;
+    double loopStart = 0.0, loopEnd = 0.0; // no loop when equal
+    double startPpq = 0.0;
+    bool stopAndRestart = false; // play a bar, stop, start again from startPpq
 };
+
+constexpr juce::int64 bar = 96000, stopLength = 8192, tailLength = 16384;
+
+// A host that starts playing at startPpq at the render sample `from`, wrapping
+// its position between blocks when it loops.
+HostFn hostFrom (const EngineFixture& f, const Session& s, juce::int64 from)
+{
+    const double spb = f.samplesPerBeat (s.bpm);
+    return [=] (juce::int64 start)
+    {
+        double ppq = s.startPpq + (double) (start - from) / spb;
+        const bool loops = s.loopEnd > s.loopStart;
+        if (loops && ppq >= s.loopEnd)
+            ppq = s.loopStart + std::fmod (ppq - s.loopStart, s.loopEnd - s.loopStart);
+        auto p = playingAt (ppq, s.bpm);
+        if (loops)
+        {
+            p.setIsLooping (true);
+            p.setLoopPoints (juce::AudioPlayHead::LoopPoints { s.loopStart, s.loopEnd });
+        }
+        return juce::Optional<juce::AudioPlayHead::PositionInfo> (p);
+    };
+}
 
 std::vector<Event> render (const Session& s, int blockSize)
 {
@@ -20,12 +45,17 @@ std::vector<Event> render (const Session& s, int blockSize)
     for (int n = 1; n <= 13; ++n)
         f.set ("seq_pitch" + juce::String (n), n - 1);
 
-    const juce::int64 length = 2 * 96000;
-    auto host = s.loop ? f.loopingHost (0.0, 3.0, s.bpm) : f.steadyHost (s.bpm);
-    auto events = f.run (host, 0, length, blockSize);
-    const auto tail = f.run (stoppedHost(),
-                             length, 16384, blockSize);
-    events.insert (events.end(), tail.begin(), tail.end());
+    auto append = [] (std::vector<Event>& to, const std::vector<Event>& more) { to.insert (to.end(), more.begin(), more.end()); };
+    std::vector<Event> events;
+    juce::int64 at = 0;
+    if (s.stopAndRestart)
+    {
+        append (events, f.run (hostFrom (f, s, 0), 0, bar, blockSize));
+        append (events, f.run (stoppedHost(), bar, stopLength, blockSize));
+        at = bar + stopLength;
+    }
+    append (events, f.run (hostFrom (f, s, at), at, 2 * bar - at, blockSize));
+    append (events, f.run (stoppedHost(), 2 * bar, tailLength, blockSize));
     return events;
 }
 
@@ -44,9 +74,9 @@ class BlockSizeIndependence : public ::testing::TestWithParam<Session>
 {
 };
 
-// Every session plays the same steps at every host block size; starts and
-// ends agree within one sample (the phase reaches a bar's end one sample early
-// or late depending on rounding).
+// Every session plays the same steps at every host block size, from one
+// sample up; starts and ends agree within one sample (the phase reaches a
+// bar's end one sample early or late depending on rounding).
 TEST_P (BlockSizeIndependence, SameStepsAtEveryBlockSize)
 {
     const auto& s = GetParam();
@@ -55,15 +85,16 @@ TEST_P (BlockSizeIndependence, SameStepsAtEveryBlockSize)
     ASSERT_GT (refOns.size(), 10u);
     expectNoHangingNotes (reference);
 
+    const int bursts = s.stopAndRestart ? 2 : 1;
     juce::int64 refBurst = -1;
-    ASSERT_EQ (countSilenceBursts (reference, &refBurst), 1);
+    ASSERT_EQ (countSilenceBursts (reference, &refBurst), bursts);
 
     for (int blockSize : { 32, 64, 441, 512, 2048, 8192 })
     {
         const auto events = render (s, blockSize);
         expectNoHangingNotes (events);
         juce::int64 burst = -1;
-        EXPECT_EQ (countSilenceBursts (events, &burst), 1);
+        EXPECT_EQ (countSilenceBursts (events, &burst), bursts);
         EXPECT_EQ (burst, refBurst) << "the stop silences the channel at the same sample, block size " << blockSize;
         const auto ons = notesOnly (events, true);
         ASSERT_EQ (ons.size(), refOns.size()) << "block size " << blockSize;
@@ -77,7 +108,7 @@ TEST_P (BlockSizeIndependence, SameStepsAtEveryBlockSize)
         // Ends of notes that finish while the transport runs.
         const auto refOffs = notesOnly (reference, false);
         const auto offs = notesOnly (events, false);
-        for (size_t i = 0, j = 0; i < refOffs.size() && refOffs[i].sample < 2 * 96000 && j < offs.size(); ++i, ++j)
+        for (size_t i = 0, j = 0; i < refOffs.size() && refOffs[i].sample < 2 * bar && j < offs.size(); ++i, ++j)
             EXPECT_NEAR ((double) offs[j].sample, (double) refOffs[i].sample, 1.0) << "block size " << blockSize << ", Note Off " << i;
     }
 }
@@ -89,5 +120,12 @@ INSTANTIATE_TEST_SUITE_P (
                        Session { "ThirtySecondTripletsFast", { { "seq_clock", 8 }, { "seq_clktype", 1 } }, 174.0, false },
                        Session { "RandomDirectionWindow", { { "seq_dir", 4 }, { "seq_strt", 3 }, { "seq_size", 6 } }, 120.0, false },
                        Session { "PingPongSlides", { { "seq_dir", 3 }, { "seq_sld2", 1 }, { "seq_sld5", 1 }, { "seq_gate", 0.9 } }, 133.0, false },
-                       Session { "LoopOfThreeBeats", { { "seq_clock", 8 } }, 120.0, true }),
+                       Session { "LoopOfThreeBeats", { { "seq_clock", 8 } }, 120.0, 0.0, 3.0 },
+                       // A start on a beat lies a few samples before that beat's step.
+                       Session { "StartOnBeatOneWithRestart", {}, 120.0, 0.0, 0.0, 1.0, true },
+                       Session { "StartMidStepWithRestart", {}, 120.0, 0.0, 0.0, 2.3, true },
+                       Session { "StartThousandSamplesBeforeAStepSwung", { { "seq_shuffle", 0.8 } }, 120.0, 0.0, 0.0,
+                                 1.0 - 1000.0 / 24000.0, true },
+                       Session { "HostSyncFromBeatOne", { { "seq_clkstrthostsync", 1 } }, 120.0, 0.0, 0.0, 1.0, true },
+                       Session { "LoopTwoToSixFromBeatOne", {}, 120.0, 2.0, 6.0, 1.0, true }),
     [] (const auto& info) { return std::string (info.param.name); });

@@ -102,14 +102,18 @@ TEST (Transport, RestartPlaysThePatternFromItsStart)
     EXPECT_EQ (notesOf (restarted)[1], 49);
 }
 
+// A start on beat 1 lies two samples before grid step 4, which plays first
+// whatever the block size.
 TEST (Transport, HostSyncCatchesUpToTheGrid)
 {
+    for (const int blockSize : { 1, 512 })
     for (const bool sync : { false, true })
     {
+        SCOPED_TRACE (blockSize);
         EngineFixture f;
         numberSteps (f);
         f.set ("seq_clkstrthostsync", sync ? 1.0 : 0.0);
-        const auto events = f.run (f.steadyHost (120.0, 1.0), 0, 7000, 512);
+        const auto events = f.run (f.steadyHost (120.0, 1.0), 0, 7000, blockSize);
         ASSERT_EQ (noteOnSamples (events), (std::vector<juce::int64> { 2, 6002 }));
         EXPECT_EQ (notesOf (events), sync ? (std::vector<int> { 52, 53 }) : (std::vector<int> { 48, 49 }));
         if (sync)
