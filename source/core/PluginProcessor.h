@@ -98,7 +98,8 @@ public:
     void loadMidiMapNotes();
     void applyMidiMapSetting();
 
-    // The state document: written, applied, framed for the host.
+    // The state document: written, applied, framed for the host. Writing
+    // changes no live state, so a save may run beside anything but a load.
     void writeStateXml (juce::XmlElement& root);
     juce::XmlElement createStateXml();
     juce::String getStateAsText();
@@ -183,6 +184,7 @@ private:
     void applyRandomTrigger (int k);
     void applyRandomTriggerAll();
     void applyStepArrow (int direction);
+    void writeStateText (juce::OutputStream& out);
     void applyDocumentParameters (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked);
     void applyDocumentTrees (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked);
 
@@ -193,7 +195,6 @@ private:
     std::unique_ptr<ModulationSettings, ModulationSettingsDeleter> modulation;
     std::unique_ptr<MidiFxModels, MidiFxModelsDeleter> midiFx;
     std::vector<juce::int8> ownerOfParameter;
-    std::vector<juce::Identifier> parameterAttributeNames;
 
     std::vector<MidiInputEvent> engineMidiEvents;
     std::vector<int> stepRecordNotes;

@@ -2,6 +2,7 @@
 
 #include "core/EffectAndModulationModels.h"
 #include "core/SequencerBlocks.h"
+#include "core/StateDocumentText.h"
 #include "parameters/ParameterIndices.h"
 
 #include <cmath>
@@ -64,12 +65,6 @@ juce::ValueTree treeFromChild (const juce::XmlElement& document, const char* tag
     return {};
 }
 
-void appendTree (juce::XmlElement& root, const juce::ValueTree& tree)
-{
-    if (tree.isValid())
-        root.addChildElement (tree.createXml().release());
-}
-
 // Unpacks JUCE's binary framing of an XML document with the same acceptance
 // rules, but reads the text from a zero-padded copy: a truncated multi-byte
 // character at the end can then never read past the host's bytes.
@@ -97,78 +92,94 @@ std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInB
 } // namespace
 
 //==============================================================================
-void ZelQuintara2AudioProcessor::writeStateXml (juce::XmlElement& root)
+void ZelQuintara2AudioProcessor::writeStateText (juce::OutputStream& out)
 {
+    using namespace StateDocumentText;
+
     const juce::ScopedLock sl (processorLock);
 
-    // The product version "1.4.61" read as a number stops at its second point.
-    root.setAttribute ("pluginVersion", (double) (float) juce::String ("1.4.61").getDoubleValue());
-    root.setAttribute ("presetName", presetNameValue.toString());
+    StateDocumentText::writeDeclaration (out);
+    out << "<" << rootTag;
 
-    if (parameterAttributeNames.empty())
-        parameterAttributeNames.assign (parameterIds.begin(), parameterIds.end());
+    // The product version "1.4.61" read as a number stops at its second point.
+    writeAttribute (out, "pluginVersion", formatNumber ((double) (float) juce::String ("1.4.61").getDoubleValue()));
+    writeAttribute (out, "presetName", presetNameValue.toString());
 
     for (int i = 0; i < numParameters; ++i)
-        root.setAttribute (parameterAttributeNames[(size_t) i], (double) getParameterByIndex (i));
+        writeAttribute (out, parameterIds[(size_t) i], formatNumber ((double) getParameterByIndex (i)));
 
-    auto& seq = *sequencers;
-    auto appendRows = [&root] (auto& block)
-    {
-        block.writeToValueTree();
-        appendTree (root, block.snapshotTree);
-    };
-
-    appendRows (seq.seqCtrl);
-    appendRows (seq.acid);
-    appendRows (seq.dark);
-    appendRows (seq.m5816);
-    appendRows (seq.step16);
-    appendRows (seq.hexa);
-    appendRows (seq.euclid);
-
-    appendTree (root, uiStateTree);
-    appendTree (root, midiFxTree);
-
-    // The curve text goes into the written copy; the live tree stays as it is.
-    juce::String curveText;
-    midiFx->velo.writeCurveToBase64 (curveText);
-    auto veloCurve = veloCurveTree.createCopy();
-    veloCurve.setProperty ("tablestr", curveText, nullptr);
-    appendTree (root, veloCurve);
-
-    appendTree (root, scaleTree);
+    std::array<juce::ValueTree, numMpeUnits> mpePoints;
 
     for (int u = 0; u < numMpeUnits; ++u)
     {
         auto& mpe = modulation->mpe[(size_t) u];
-        juce::ValueTree points;
 
         {
             const juce::ScopedLock pointsLock (mpe.lock);
-            points = mpe.mpePointsTree.createCopy();
+            mpePoints[(size_t) u] = mpe.mpePointsTree.createCopy();
         }
 
-        appendTree (root, points);
-
-        juce::String mpeText;
-        mpe.writeCurveToBase64 (mpeText);
-        root.setAttribute ("mpetblstr" + juce::String (u + 1), mpeText);
+        juce::String curveText;
+        mpe.writeCurveToBase64 (curveText);
+        writeAttribute (out, "mpetblstr" + juce::String (u + 1), curveText);
     }
 
-    appendTree (root, scale2Tree);
-
-    const auto learned = ccMap;
-
     for (int c = 0; c < numControllers; ++c)
-        if (learned[c].isNotEmpty())
-            root.setAttribute ("midimap" + juce::String (c), learned[c]);
+        if (ccMap[c].isNotEmpty())
+            writeAttribute (out, "midimap" + juce::String (c), ccMap[c]);
+
+    out << ">";
+
+    auto& seq = *sequencers;
+    auto writeRows = [&out] (auto& block)
+    {
+        block.writeToValueTree();
+        writeTree (out, block.snapshotTree);
+    };
+
+    writeRows (seq.seqCtrl);
+    writeRows (seq.acid);
+    writeRows (seq.dark);
+    writeRows (seq.m5816);
+    writeRows (seq.step16);
+    writeRows (seq.hexa);
+    writeRows (seq.euclid);
+
+    writeTree (out, uiStateTree);
+    writeTree (out, midiFxTree);
+
+    // The curve text goes into the written copy; the live tree stays as it is.
+    juce::String veloText;
+    midiFx->velo.writeCurveToBase64 (veloText);
+    auto veloCurve = veloCurveTree.createCopy();
+    veloCurve.setProperty ("tablestr", veloText, nullptr);
+    writeTree (out, veloCurve);
+
+    writeTree (out, scaleTree);
+
+    for (auto& points : mpePoints)
+        writeTree (out, points);
+
+    writeTree (out, scale2Tree);
+
+    out << "</" << rootTag << ">";
 }
 
 juce::XmlElement ZelQuintara2AudioProcessor::createStateXml()
 {
-    juce::XmlElement root (rootTag);
-    writeStateXml (root);
-    return root;
+    juce::MemoryOutputStream text;
+    writeStateText (text);
+
+    if (auto parsed = juce::parseXML (text.toString()))
+        return std::move (*parsed);
+
+    return juce::XmlElement (rootTag);
+}
+
+void ZelQuintara2AudioProcessor::writeStateXml (juce::XmlElement& root)
+{
+    // Whatever root held is replaced.
+    root = createStateXml();
 }
 
 juce::String ZelQuintara2AudioProcessor::getStateAsText()
@@ -176,10 +187,20 @@ juce::String ZelQuintara2AudioProcessor::getStateAsText()
     return createStateXml().toString();
 }
 
+// The same bytes as copyXmlToBinary of the document: the magic number, the
+// text's length, the text on one line and a closing zero.
 void ZelQuintara2AudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    const auto root = createStateXml();
-    copyXmlToBinary (root, destination);
+    {
+        juce::MemoryOutputStream out (destination, false);
+        out.writeInt ((int) chunkMagic);
+        out.writeInt (0);
+        writeStateText (out);
+        out.writeByte (0);
+    }
+
+    static_cast<juce::uint32*> (destination.getData())[1]
+        = juce::ByteOrder::swapIfBigEndian ((juce::uint32) destination.getSize() - 9);
 }
 
 void ZelQuintara2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
