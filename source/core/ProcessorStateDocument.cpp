@@ -280,7 +280,11 @@ void ZelQuintara2AudioProcessor::applyDocumentParameters (const juce::XmlElement
 
         const double start = parameterTable.getRangeStart (index);
         const double end = parameterTable.getRangeEnd (index);
-        setParameterByIndex (index, (float) juce::jlimit (start, end, value));
+        const auto clamped = (float) juce::jlimit (start, end, value);
+
+        // An unchanged value would change nothing; skip the tree lookup.
+        if (clamped != getParameterByIndex (index))
+            setParameterByIndex (index, clamped);
     };
 
     // The snapshot first, so that the values below go into the row being loaded.

@@ -154,9 +154,12 @@ inline std::vector<float> parameterValues (const ZelQuintara2AudioProcessor& p)
 // Whether any attribute anywhere in the element is a number that is not finite.
 inline bool holdsNonFiniteNumber (const juce::XmlElement& e)
 {
-    for (int i = 0; i < e.getNumAttributes(); ++i)
+    juce::NamedValueSet attributes;
+    attributes.setFromXmlAttributes (e);
+
+    for (auto& attribute : attributes)
     {
-        const auto text = e.getAttributeValue (i).trim().toStdString();
+        const auto text = attribute.value.toString().trim().toStdString();
         char* end = nullptr;
         const double value = std::strtod (text.c_str(), &end);
 
