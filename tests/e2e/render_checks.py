@@ -144,16 +144,22 @@ def check_render_block_sizes(session):
         expect(output[1] == reference[1], "MIDI file at block %d differs from block 1" % block)
 
 
+def read_state_document(path):
+    """The XML document inside a saved state, as text and as an element."""
+    with open(path, "rb") as f:
+        chunk = f.read()
+    expect(len(chunk) > 9 and chunk[:4] == STATE_MAGIC, "%s is not a framed XML document" % path)
+    (length,) = struct.unpack("<i", chunk[4:8])
+    expect(0 < length <= len(chunk) - 8, "state length field out of range")
+    text = chunk[8:8 + length].rstrip(b"\0")
+    return text, ElementTree.fromstring(text)
+
+
 def state_with_midi_thru(session, enabled):
     """The plug-in's default state with the "midithru" switch set, as a state file."""
     default_path = session.path("default.state")
     session.run("--bars", 0.01, "--save-state", default_path)
-    with open(default_path, "rb") as f:
-        chunk = f.read()
-    expect(len(chunk) > 9 and chunk[:4] == STATE_MAGIC, "saved state is not a framed XML document")
-    (length,) = struct.unpack("<i", chunk[4:8])
-    expect(0 < length <= len(chunk) - 8, "state length field out of range")
-    root = ElementTree.fromstring(chunk[8:8 + length].rstrip(b"\0"))
+    _, root = read_state_document(default_path)
     uistate = root.find("uistate")
     expect(uistate is not None, "state has no uistate element")
     uistate.set("midithru", "1" if enabled else "0")
@@ -204,17 +210,6 @@ def check_render_notes_end_on_stop(session):
     expect(note_ons > 0, "no notes played in the bar before the stop")
     hanging = [key for key, count in sounding.items() if count]
     expect(not hanging, "notes left sounding after the stop (channel, key): %s" % hanging)
-
-
-def read_state_document(path):
-    """The XML document inside a saved state, as text and as an element."""
-    with open(path, "rb") as f:
-        chunk = f.read()
-    expect(len(chunk) > 9 and chunk[:4] == STATE_MAGIC, "%s is not a framed XML document" % path)
-    (length,) = struct.unpack("<i", chunk[4:8])
-    expect(0 < length <= len(chunk) - 8, "state length field out of range")
-    text = chunk[8:8 + length].rstrip(b"\0")
-    return text, ElementTree.fromstring(text)
 
 
 def check_render_state_round_trip(session):
