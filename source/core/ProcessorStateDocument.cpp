@@ -210,6 +210,8 @@ void ZelQuintara2AudioProcessor::setStateInformation (const void* data, int size
     // Another program's document, or none, changes nothing.
     if (document != nullptr && document->hasTagName (rootTag))
     {
+        // Under the lock, so a job running now finishes with the flag as it found it.
+        const juce::ScopedLock sl (processorLock);
         applyingState.store (true);
         applyStateXml (document.get());
     }
