@@ -187,10 +187,7 @@ TEST_F (MidiInputJobs, LearnedControllersSweepTheRangeAndActOnlyOn127)
     EXPECT_EQ (value (ParameterIndex::acidPitch1 + 1), 12.0f);
 
     for (int s = 0; s < 16; ++s)
-    {
-        if (s != 1)
-            EXPECT_LT (value (ParameterIndex::acidPitch1 + s), 12.0f) << s;
-    }
+        EXPECT_TRUE (s == 1 || value (ParameterIndex::acidPitch1 + s) < 12.0f) << s;
 
     // M5816 with every step locked: "all" does nothing.
     set ("seq_mode", 2.0f);
