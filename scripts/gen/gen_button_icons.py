@@ -414,6 +414,55 @@ def icons():
                             [solid(rect(0, 166.65, 106, 24)), solid(rect(406, 166.65, 106, 24)),
                              solid(rrect(98, 114, 118, 129.3, 16)), solid(rrect(296, 99.6, 118, 158.1, 16)),
                              solid(rect(212, 142, 48, 17)), solid(rect(212, 198, 48, 17))])
+    # exclamation mark: a bar narrowing downwards above a round dot
+    out['iconExclamation'] = ((201.1, 0, 310.9, 512),
+                              [solid(rounded_poly([(201.1, 0), (310.9, 0), (279, 352), (233, 352)], 14)),
+                               solid(circle(256, 457.1, 54.9))])
+
+    # curved arrow: a three-quarter arc ending in an arrow head
+    tip_a = 300
+    head_c = pt(15.5, 17.4, 11.5, tip_a)
+    tangent = tip_a + 90
+    out['iconCurvedArrow'] = ((0, 0, 34.8, 32.9),
+                              [solid(band(15.5, 17.4, 15.5, 8.5, 20, tip_a)),
+                               solid(poly([pt(head_c[0], head_c[1], 9.5, tip_a), pt(head_c[0], head_c[1], 9.5, tip_a + 180),
+                                           pt(head_c[0], head_c[1], 16.5, tangent)]))])
+
+    # check mark: a short stroke falling to the lower right joined to a long one rising to the upper right
+    out['iconCheckMark'] = ((0, 35.5, 512, 476.5), stroke([(40, 250), (190, 420), (470, 65)], 80))
+
+    # information disc with an italic i cut out of it
+    out['iconInfo'] = ((0, 0, 924, 923),
+                       [solid(circle(462, 461.5, 462)), hole(circle(505, 250, 64)),
+                        hole(rounded_poly([(430, 380), (565, 380), (492, 740), (357, 740)], 18))])
+
+    # the multi-slider row chevrons, at the coordinates the row labels use
+    out['iconHexaChevronRight'] = ((92.08, 0, 419.92, 512),
+                                   [solid(poly([(163.92, 0), (92.08, 71.82), (276.26, 256), (92.08, 440.18),
+                                                (163.92, 512), (419.92, 256)]))])
+    out['iconHexaChevronLeft'] = ((92.08, 0, 419.92, 512),
+                                  [solid(poly([(419.92, 71.82), (348.08, 0), (92.08, 256.01), (348.08, 512),
+                                               (419.92, 440.18), (235.74, 256.01)]))])
+
+    # two horizontal bars with round corners
+    out['iconTwoBars'] = ((0, 0, 16, 11), [solid(rrect(0, 0, 16, 4, 2)), solid(rrect(0, 7, 16, 4, 2))])
+
+    # question mark: a hook over a round dot
+    out['iconQuestionMark'] = ((101.6, 0, 410.3, 512),
+                               [solid(band(255.95, 154.35, 154.35, 92.35, 180, 415, round_caps=False)),
+                                solid(rect(197.8, 262, 62, 98.3)),
+                                solid(poly([pt(255.95, 154.35, 154.35, 415), pt(255.95, 154.35, 92.35, 415),
+                                            (259.8, 262), (197.8, 275)])),
+                                solid(circle(228.8, 459.2, 52.8))])
+
+    # four arrows, one in each quarter, pointing to the centre
+    def inward(flip_x, flip_y):
+        f = lambda p: (40.5 - p[0] if flip_x else p[0], 40.5 - p[1] if flip_y else p[1])
+        shapes = [thick_line((2.2, 2.2), (13.5, 13.5), 4.2), poly([(18.0, 18.0), (8.4, 18.0), (18.0, 8.4)])]
+        return [solid(c.mapped(f)) for c in shapes]
+
+    out['iconInwardArrows'] = ((0, 0, 40.5, 40.5),
+                               inward(False, False) + inward(True, False) + inward(False, True) + inward(True, True))
     return out
 
 
@@ -422,7 +471,8 @@ ORDER = ['iconPower', 'iconLockClosed', 'iconLockOpen', 'iconCloseCircle', 'icon
          'iconTriangleRight', 'iconTriangleDown', 'iconMoveArrows', 'iconMenuBars', 'iconBottomBar',
          'iconStepRecord', 'iconUndo', 'iconRedo', 'iconPulse', 'iconCamera', 'iconStopwatch', 'iconKeyboard',
          'iconDie', 'iconEraser', 'iconMonitor', 'iconMetronome', 'iconPhase', 'iconSquared', 'iconFuelPump',
-         'iconPlugConnected', 'iconPlugApart']
+         'iconPlugConnected', 'iconPlugApart', 'iconExclamation', 'iconCurvedArrow', 'iconCheckMark', 'iconInfo',
+         'iconHexaChevronRight', 'iconHexaChevronLeft', 'iconTwoBars', 'iconQuestionMark', 'iconInwardArrows']
 
 
 def fit_to_box(name, box, contours):

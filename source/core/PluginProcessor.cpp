@@ -17,8 +17,8 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
     buildModels();
     initParameterIdLists();
 
-    mainEngine = std::make_unique<MainEngineStandIn> (
-        MainEngineStandIn::Data { sequencers.get(), &chainerData, &midiTrigData, modulation.get(), &modUnitLevels, midiFx.get() },
+    mainEngine = std::make_unique<ZelQuin2_MainEngine> (
+        MainEngineData { sequencers.get(), &chainerData, &midiTrigData, modulation.get(), &modUnitLevels, midiFx.get() },
         stepPositionValue, chainerPositionValue, rackOrderValue);
 
     parametersReady = false;

@@ -10,7 +10,7 @@
 #include "core/PluginSettingState.h"
 #include "core/SpscQueue.h"
 #include "core/ValueTreeHandler.h"
-#include "engine/MainEngineStandIn.h"
+#include "engine/MainEngine.h"
 #include "engine/MidiTrigData.h"
 #include "engine/SnapshotChainerData.h"
 
@@ -134,7 +134,7 @@ public:
 
     const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return processSpec; }
     int getPreparedBlockSize() const noexcept { return preparedBlockSize; }
-    MainEngineStandIn& getMainEngine() noexcept { return *mainEngine; }
+    ZelQuin2_MainEngine& getMainEngine() noexcept { return *mainEngine; }
     SequencerBlocks& getSequencers() noexcept { return *sequencers; }
     ModulationSettings& getModulation() noexcept { return *modulation; }
     MidiFxModels& getMidiFx() noexcept { return *midiFx; }
@@ -189,7 +189,7 @@ private:
     void applyDocumentTrees (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked);
 
     juce::dsp::ProcessSpec processSpec { 1000.0, 0, 2 };
-    std::unique_ptr<MainEngineStandIn> mainEngine;
+    std::unique_ptr<ZelQuin2_MainEngine> mainEngine;
     int preparedBlockSize = 0;
     std::unique_ptr<SequencerBlocks, SequencerBlocksDeleter> sequencers;
     std::unique_ptr<ModulationSettings, ModulationSettingsDeleter> modulation;

@@ -1,31 +1,13 @@
 #include "midifx/MidiFxScaleData.h"
 
+#include "midifx/CIntegerText.h"
+
 #include <numeric>
 
 const juce::String MidiFxScaleData::identityMapText { "SCALE:0 1 2 3 4 5 6 7 8 9 10 11" };
 
 namespace
 {
-    // Reads a token as C's atoi would (leading blanks, a sign, digits, 0 when
-    // there are none), saturating instead of overflowing.
-    int readCInteger (const juce::String& token)
-    {
-        auto p = token.getCharPointer();
-        while (juce::CharacterFunctions::isWhitespace (*p))
-            ++p;
-
-        bool negative = false;
-        if (*p == '-' || *p == '+')
-            negative = (p.getAndAdvance() == '-');
-
-        int result = 0;
-        while (juce::CharacterFunctions::isDigit (*p))
-        {
-            result = juce::jmin (result * 10 + (int) (p.getAndAdvance() - '0'), 1000000);
-        }
-        return negative ? -result : result;
-    }
-
     MidiFxScaleData::Map identityMap()
     {
         MidiFxScaleData::Map m;

@@ -12,7 +12,7 @@ protected:
 
     int idx (const char* id) const { return indexOf (*p, id); }
 
-    std::unique_ptr<ZelQuintara2AudioProcessor> p;
+    std::unique_ptr<TestProcessor> p;
 };
 } // namespace
 

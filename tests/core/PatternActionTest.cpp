@@ -35,7 +35,7 @@ protected:
             set (firstLock + s, 1.0f);
     }
 
-    std::unique_ptr<ZelQuintara2AudioProcessor> p;
+    std::unique_ptr<TestProcessor> p;
 };
 } // namespace
 

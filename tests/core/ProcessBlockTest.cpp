@@ -39,11 +39,11 @@ protected:
             midi.addEvent (m, position++);
 
         runBlock (*p, midi, 64);
-        return p->getMainEngine().seam.lastEvents;
+        return p->seam.lastEvents;
     }
 
     FakePlayHead head = FakePlayHead::playing();
-    std::unique_ptr<ZelQuintara2AudioProcessor> p;
+    std::unique_ptr<TestProcessor> p;
 };
 } // namespace
 
@@ -59,12 +59,12 @@ TEST_F (ProcessBlock, ClearsTheAudioAndHandsTheEngineTheBlock)
     p->processBlock (audio, midi);
 
     EXPECT_EQ (audio.getMagnitude (0, 256), 0.0f);
-    EXPECT_EQ (p->getMainEngine().seam.lastNumSamples, 256);
-    EXPECT_TRUE (p->getMainEngine().seam.lastHadPosition);
+    EXPECT_EQ (p->seam.lastNumSamples, 256);
+    EXPECT_TRUE (p->seam.lastHadPosition);
 
     p->setPlayHead (nullptr);
     runBlock (*p, midi, 256);
-    EXPECT_FALSE (p->getMainEngine().seam.lastHadPosition);
+    EXPECT_FALSE (p->seam.lastHadPosition);
 }
 
 TEST_F (ProcessBlock, SortsNoteMapKeysFirstMatchWins)
@@ -127,7 +127,7 @@ TEST_F (ProcessBlock, SortsNoteMapKeysFirstMatchWins)
             midi.addEvent (m, position++);
 
         runBlock (*p, midi, 64);
-        EXPECT_EQ (p->getMainEngine().seam.lastEvents, c.expected);
+        EXPECT_EQ (p->seam.lastEvents, c.expected);
 
         // Every sorted event also goes to the message thread.
         MidiInputEvent queued;
@@ -161,7 +161,7 @@ TEST_F (ProcessBlock, StepRecordingCollectsPressesInsteadOfSortingThem)
 TEST_F (ProcessBlock, MidiThruOffReplacesThruOnMerges)
 {
     const auto generatedNote = noteOn (70, 90, 2);
-    p->getMainEngine().seam.scriptedOutput.addEvent (generatedNote, 10);
+    p->seam.scriptedOutput.addEvent (generatedNote, 10);
 
     {
         juce::MidiBuffer midi;
@@ -213,7 +213,7 @@ TEST_F (ProcessBlock, HeldProgramChangeIsSentOnceWithThruOnAndStaysInsideTheBloc
     // generated events at its own position.
     {
         const auto generatedNote = noteOn (70, 90, 2);
-        p->getMainEngine().seam.scriptedOutput.addEvent (generatedNote, 20);
+        p->seam.scriptedOutput.addEvent (generatedNote, 20);
 
         juce::MidiBuffer midi;
         midi.addEvent (programChange (1), 20);
@@ -227,7 +227,7 @@ TEST_F (ProcessBlock, HeldProgramChangeIsSentOnceWithThruOnAndStaysInsideTheBloc
 TEST_F (ProcessBlock, ZeroLengthBlockSortsButLeavesMidiAndEngineAlone)
 {
     setSwitch ("fx_tp_midictrl", true);
-    const int blocksBefore = p->getMainEngine().seam.blockCount;
+    const int blocksBefore = p->seam.blockCount;
 
     juce::MidiBuffer midi;
     midi.addEvent (noteOn (72), 0);
@@ -235,7 +235,7 @@ TEST_F (ProcessBlock, ZeroLengthBlockSortsButLeavesMidiAndEngineAlone)
     runBlock (*p, midi, 0);
 
     EXPECT_EQ (eventsOf (midi), (EventList { event (0, noteOn (72)), event (0, programChange (3)) }));
-    EXPECT_EQ (p->getMainEngine().seam.blockCount, blocksBefore);
+    EXPECT_EQ (p->seam.blockCount, blocksBefore);
     EXPECT_EQ (p->midiInputQueue.size(), 1);
     EXPECT_TRUE (p->getJobs().isPending (ZelQuintara2AudioProcessor::noteEventsJob));
 
@@ -321,7 +321,7 @@ TEST_F (ProcessBlock, LearnedControllersAreScaledAndLearningBindsTheFirstControl
 
 TEST_F (ProcessBlock, LongerBlockThanPreparedPreparesFirst)
 {
-    auto& seam = p->getMainEngine().seam;
+    auto& seam = p->seam;
     const int prepares = seam.prepareCount;
 
     juce::MidiBuffer midi;

@@ -80,7 +80,7 @@ TEST (ProcessorIdentity, PreparesOnlyForALargerBlockOrAnotherRate)
     for (const auto& run : runs)
     {
         auto p = makeProcessor();
-        auto& seam = p->getMainEngine().seam;
+        auto& seam = p->seam;
 
         for (const auto& step : run)
         {

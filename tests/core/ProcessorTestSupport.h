@@ -77,11 +77,70 @@ inline std::pair<int, std::vector<juce::uint8>> event (int position, const juce:
     return { position, std::vector<juce::uint8> (m.getRawData(), m.getRawData() + m.getRawDataSize()) };
 }
 
+// Watches the main engine from inside the processor: records what each block
+// was handed and, by default, replaces the engine's own notes with scripted
+// output so tests of the processor's MIDI handling see only what they set up.
+struct EngineSeam : MainEngineObserver
+{
+    int prepareCount = 0;
+    juce::dsp::ProcessSpec lastSpec { 0.0, 0, 0 };
+    int blockCount = 0;
+    int lastNumSamples = 0;
+    bool lastHadPosition = false;
+    int lastHostEventCount = 0;
+    std::vector<MidiInputEvent> lastEvents;
+    // Copied into the generated buffer of every block (events at or past the
+    // block's end are left out).
+    juce::MidiBuffer scriptedOutput;
+    bool replaceEngineOutput = true;
+
+    EngineSeam()
+    {
+        lastEvents.reserve (4096);
+        scriptedOutput.ensureSize (4096);
+    }
+
+    void enginePrepared (const juce::dsp::ProcessSpec& spec) override
+    {
+        lastSpec = spec;
+        ++prepareCount;
+    }
+
+    void blockProcessed (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
+                         const std::vector<MidiInputEvent>& events, bool hadPosition, int numSamples) override
+    {
+        ++blockCount;
+        lastNumSamples = numSamples;
+        lastHadPosition = hadPosition;
+        lastHostEventCount = hostMidi.getNumEvents();
+        lastEvents.clear();
+
+        for (const auto& e : events)
+            if (lastEvents.size() < lastEvents.capacity())
+                lastEvents.push_back (e);
+
+        if (replaceEngineOutput)
+            out.clear();
+
+        for (const auto meta : scriptedOutput)
+            if (meta.samplePosition < numSamples)
+                out.addEvent (meta.data, meta.numBytes, meta.samplePosition);
+    }
+};
+
+struct TestProcessor : ZelQuintara2AudioProcessor
+{
+    TestProcessor() { getMainEngine().observer = &seam; }
+    ~TestProcessor() override { getMainEngine().observer = nullptr; }
+
+    EngineSeam seam;
+};
+
 // A fresh processor with no settings file left by an earlier test.
-inline std::unique_ptr<ZelQuintara2AudioProcessor> makeProcessor()
+inline std::unique_ptr<TestProcessor> makeProcessor()
 {
     PluginSettingState::getSettingsFile().deleteFile();
-    return std::make_unique<ZelQuintara2AudioProcessor>();
+    return std::make_unique<TestProcessor>();
 }
 
 inline void runBlock (ZelQuintara2AudioProcessor& p, juce::MidiBuffer& midi, int numSamples)

@@ -56,7 +56,7 @@ TEST (RealTime, ProcessBlockMakesNoHeapAllocationAfterWarmUp)
         p->setParameterByIndex (indexOf (*p, id), 1.0f);
 
     p->setCcMapEntry (7, "seq_shuffle");
-    p->getMainEngine().seam.scriptedOutput.addEvent (noteOn (70), 3);
+    p->seam.scriptedOutput.addEvent (noteOn (70), 3);
 
     juce::AudioBuffer<float> audio (2, 512);
     juce::MidiBuffer midi;

@@ -15,7 +15,7 @@ namespace ButtonIcons
         size_t size;
     };
 
-    constexpr int numIcons = 31;
+    constexpr int numIcons = 40;
 
     extern const IconData iconPower;
     extern const IconData iconLockClosed;
@@ -48,6 +48,15 @@ namespace ButtonIcons
     extern const IconData iconFuelPump;
     extern const IconData iconPlugConnected;
     extern const IconData iconPlugApart;
+    extern const IconData iconExclamation;      // step accent
+    extern const IconData iconCurvedArrow;      // step slide
+    extern const IconData iconCheckMark;        // tick boxes
+    extern const IconData iconInfo;             // information label
+    extern const IconData iconHexaChevronRight; // multi-slider row labels
+    extern const IconData iconHexaChevronLeft;
+    extern const IconData iconTwoBars;
+    extern const IconData iconQuestionMark;
+    extern const IconData iconInwardArrows;
 
     // Every icon, for galleries and tests.
     const std::array<const IconData*, numIcons>& allIcons();

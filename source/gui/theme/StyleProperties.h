@@ -21,6 +21,7 @@ namespace StyleProperties
     constexpr const char* cornerRight = "corner_r";
     constexpr const char* cornerTop = "corner_t";
     constexpr const char* cornerBottom = "corner_b";
+    constexpr const char* cornerSize = "corner";
     constexpr const char* iconIndex = "iconindex";
     constexpr const char* reduce = "reduce";
     constexpr const char* choice1 = "choice1";

@@ -30,7 +30,11 @@ TEST (ButtonIcons, StreamFormatAndDesignBoxes)
         { &iconMonitor, 0, 21.4f, 512, 490.2f },       { &iconMetronome, 13.9f, 0, 50, 64 },
         { &iconPhase, 0, 0, 277, 275 },                { &iconSquared, 0.25f, 0, 61.7f, 52 },
         { &iconFuelPump, 29.7f, -0.8f, 270.6f, 299.5f }, { &iconPlugConnected, 0, 169.7f, 512, 342.3f },
-        { &iconPlugApart, 0, 99.6f, 512, 257.7f },
+        { &iconPlugApart, 0, 99.6f, 512, 257.7f },      { &iconExclamation, 201.1f, 0, 310.9f, 512 },
+        { &iconCurvedArrow, 0, 0, 34.8f, 32.9f },       { &iconCheckMark, 0, 35.5f, 512, 476.5f },
+        { &iconInfo, 0, 0, 924, 923 },                  { &iconHexaChevronRight, 92.08f, 0, 419.92f, 512 },
+        { &iconHexaChevronLeft, 92.08f, 0, 419.92f, 512 }, { &iconTwoBars, 0, 0, 16, 11 },
+        { &iconQuestionMark, 101.6f, 0, 410.3f, 512 },  { &iconInwardArrows, 0, 0, 40.5f, 40.5f },
     };
     ASSERT_EQ ((int) std::size (boxes), numIcons);
 

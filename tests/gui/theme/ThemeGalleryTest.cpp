@@ -2,6 +2,7 @@
 
 #include "gui/theme/ButtonIcons.h"
 #include "gui/theme/WaveShapeLibrary.h"
+#include "ControlLookAndFeelTestSupport.h"
 #include "ThemeTestSupport.h"
 
 // Renders every icon, shape and font keyword in each colour mode into one
@@ -11,7 +12,7 @@ namespace
 {
 constexpr int cell = 34;
 constexpr int inset = 4;
-constexpr int iconsPerRow = 31;
+constexpr int iconsPerRow = ButtonIcons::numIcons;
 const char* const keywords[] = { "Thin", "Light", "Regular", "Medium", "SemiBold", "Bold", "Black", "Logo", "Numb" };
 
 juce::Rectangle<float> boxOf (juce::Rectangle<int> c)
@@ -171,14 +172,5 @@ TEST (ThemeGallery, ContactSheetOfAllModes)
                                       0.8f, text, juce::Justification::centredLeft);
     }
 
-    const auto dir = juce::File (ZQ_BINARY_DIR).getChildFile ("gallery");
-    ASSERT_TRUE (dir.createDirectory());
-    const auto file = dir.getChildFile ("theme.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (sheet, out));
-    }
-    EXPECT_GT (file.getSize(), 10000);
+    EXPECT_GT (zqtest::saveGallery (sheet, "theme.png"), 10000);
 }

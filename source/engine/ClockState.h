@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+
+class SeqCtrlSnapshotData;
+
+// The step clock: a phase that runs 0..1 once per sixteen steps, anchored to
+// the host's position 0, with the durations the engine derives from the tempo.
+class ClockState
+{
+public:
+    static constexpr double boundaryScale = 15.9985; // step k starts at phase k / 15.9985
+
+    explicit ClockState (SeqCtrlSnapshotData* controls) noexcept : seqCtrl (controls) {}
+
+    void prepare (double sampleRate, int maximumBlockSize) noexcept;
+    void resetPosition() noexcept;
+    void setTempo (double newBpm) noexcept;
+    // Recomputes the rate from the clock index and type of the controls.
+    void recomputeRate() noexcept;
+    void setPosition (double ppq) noexcept;
+    // Fills n phases for a block starting at host position ppq: sample i holds
+    // the phase after i + 1 increments, or -1 while the phase is negative.
+    void fillPhaseBuffer (double* buffer, double ppq, int n) noexcept;
+
+    // Samples in one step at the current rate (infinite while the rate is 0).
+    double samplesPerStep() const noexcept;
+
+    static double rateFactor (int clockType) noexcept;
+
+    double phase = 0.0;
+    double rate = 0.0;
+    int rateSnapshot = -1;
+    double samplesPerBeat = 0.0;
+    double samplesPerTick = 0.0;
+    bool recomputeRequest = true;
+    double bpm = 10.0;
+    double samplePeriod = 1.0 / 44100.0;
+    double sampleRate = 0.0;
+    int maximumBlockSize = 0;
+
+    static constexpr std::array<double, 10> cycleBars { 128.0, 64.0, 32.0, 16.0, 8.0, 4.0, 2.0, 1.0, 0.5, 0.25 };
+
+private:
+    SeqCtrlSnapshotData* seqCtrl;
+};

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "core/MidiInputEvents.h"
+#include "engine/ClockState.h"
+#include "engine/EndedNotes.h"
+#include "engine/MainEngineLinks.h"
+#include "engine/PendingNoteList.h"
+#include "engine/RecorderEngine.h"
+#include "engine/SwingWarpTable.h"
+#include "midifx/MidiFxRackStandIn.h"
+#include "modulation/ModHandler.h"
+#include "sequencers/SeqEngineBase.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+// Lets a test watch what each block was handed and add output of its own.
+struct MainEngineObserver
+{
+    virtual ~MainEngineObserver() = default;
+    virtual void enginePrepared (const juce::dsp::ProcessSpec&) {}
+    virtual void blockProcessed (const juce::MidiBuffer& /*hostMidi*/, juce::MidiBuffer& /*out*/,
+                                 const std::vector<MidiInputEvent>& /*events*/, bool /*hadPosition*/,
+                                 int /*numSamples*/) {}
+};
+
+// Base of the main engine: the two operations a sequencer host drives besides
+// the block itself.
+class ZelMainEngBase
+{
+public:
+    virtual ~ZelMainEngBase() = default;
+    virtual void reset() = 0;
+    // Nothing calls it: the block takes the tempo from the host position.
+    virtual void setBpm (float newBpm) { bpm = newBpm; }
+
+protected:
+    double bpm = 10.0;
+};
+
+// Turns the host transport into the sixteen-step grid, runs the active
+// sequencer, the effects rack and the sounding notes, and records the result.
+// Each host block runs as sub-blocks short enough that at most one step
+// boundary falls in each, so no step is lost at any block size.
+class ZelQuin2_MainEngine : public ZelMainEngBase
+{
+public:
+    static constexpr int numEngines = 6;
+    static constexpr int stopCountdownStart = 1024;
+    static constexpr int maxInputEvents = 4096;
+
+    explicit ZelQuin2_MainEngine (const MainEngineLinks& links);
+    // The processor's form: its data groups and its three values.
+    ZelQuin2_MainEngine (const MainEngineData& data, juce::Value& stepPositionValue,
+                         juce::Value& chainerPositionValue, juce::Value& rackOrderValue);
+    ~ZelQuin2_MainEngine() override;
+
+    // Sizes every buffer for blocks up to spec.maximumBlockSize, then resets.
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset() override;
+
+    // Audio thread. Leaves hostMidi alone and writes the block's MIDI into out.
+    void processSequencers (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
+                            const std::vector<MidiInputEvent>& midiEvents,
+                            const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                            int numSamples);
+
+    // Message thread: copies what the audio thread published into the values
+    // panels listen to (step, chainer position, recorder state).
+    void publishToValues();
+
+    // Test seam; set before playing, never while the audio thread runs.
+    MainEngineObserver* observer = nullptr;
+
+    // A test seam: fixes every engine's random decisions.
+    void setRandomSeed (juce::int64 seed);
+
+    ZelSeqEngBase* getEngine (int mode) const noexcept;
+    ZelQuin2_RecorderEngine& getRecorder() noexcept { return recorder; }
+    const ClockState& getClock() const noexcept { return clock; }
+    const PendingNoteList& getSoundingNotes() const noexcept { return soundingNotes; }
+    int getStepCounter() const noexcept { return stepCounter; }
+
+    // Set by the processor for hosts that want the sequence to start on a beat.
+    std::atomic<bool> startOnBeat { false };
+    // Set after a state load: silence everything in the next running block.
+    std::atomic<bool> silenceRequest { false };
+    // Published for the editor; -1 while nothing plays.
+    std::atomic<int> stepPosition { -1 };
+    std::atomic<int> chainerPosition { -1 };
+
+    // The swing knee for a shuffle value w (0..1, 0.5 straight): 0.645 .. 1.455.
+    double kneeFor (double w) const noexcept;
+    // The swing curve: steep at both ends, flat around the middle, s(0) = 0, s(1) = 1.
+    static double swingCurveValue (double x) noexcept;
+
+private:
+    void runBlock (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
+                   const std::vector<MidiInputEvent>& midiEvents,
+                   const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                   int numSamples);
+
+    struct HostState
+    {
+        bool running = false;
+        double ppq = 0.0;
+        double bpm = 0.0;
+        bool looping = false;
+        double loopStart = 0.0;
+        double loopEnd = 0.0;
+        bool loopActive = false; // looping, and the block starts inside the loop
+    };
+
+    static HostState readHost (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept;
+    bool startAllowed (double ppq) noexcept;
+    void processStopped (juce::MidiBuffer& out, int n, int channel);
+    // Samples per sub-block that keep at most one step boundary in each.
+    int subBlockLimit (double hostBpm) const noexcept;
+    void runSubBlock (juce::MidiBuffer& out, const std::vector<MidiInputEvent>& midiEvents, int base, int len,
+                      int hostLength, double ppq, const HostState& host, bool loopWrapped, int channel);
+    void silenceChannel (juce::MidiBuffer& out, int samplePosition, int channel);
+    double swingValue (int snapshot, int len) const noexcept;
+    void catchUp (ZelSeqEngBase& engine, int steps, bool& stepTick, double stepTicks, int& sampleOffset,
+                  int snapshot, int len, int step);
+
+    SeqCtrlSnapshotData* seqCtrl;
+    SnapshotChainerData* chainer;
+    MidiTrigData* midiTrig;
+
+    juce::dsp::ProcessSpec processSpec { 1000.0, 0, 2 };
+
+    bool awaitingStart = true, waitForBar = true, restartPending = true, noStepYet = true;
+    bool loopWrapPending = false, syncOnStart = false, stopCountdownActive = false;
+    bool triggerStopPending = false, runFlag = false;
+    int stopCountdown = 1000, triggerStopCountdown = 1000;
+    int lastStep = -1, lastChainerSnapshot = -1;
+    int stepCounter = 0, barCount = 0;
+    double lastPosition = 0.0;
+
+    juce::SharedResourcePointer<EngineCurveTables> curveTables;
+    juce::Value stepValue, chainerValue;
+
+    ClockState clock;
+    std::vector<SeqStepEvent> events;
+    std::vector<EndedNote> endedNotes;
+    std::vector<EchoEnd> echoEnds;
+    std::vector<MidiInputEvent> subBlockEvents;
+    PendingNoteList soundingNotes;
+    std::array<std::unique_ptr<ZelSeqEngBase>, numEngines> engines;
+    SwingWarpTable swingWarp;
+    std::vector<double> phaseBuffer;
+    std::array<double, 10> clockTicksTable {};
+    ZelQuin2_ModHandler<float> modHandler;
+    juce::AudioBuffer<float> modStorage;
+    juce::dsp::AudioBlock<float> modBlock;
+    ZelMidiFX_MainEngine rack;
+    juce::dsp::LookupTableTransform<double> swingCurve;
+    ZelQuin2_RecorderEngine recorder;
+    juce::MidiBuffer subBlockOut;
+
+    JUCE_DECLARE_NON_COPYABLE (ZelQuin2_MainEngine)
+};

@@ -1,0 +1,507 @@
+#include "engine/MainEngine.h"
+
+#include "engine/MidiTrigData.h"
+#include "engine/SeqCtrlSnapshotData.h"
+#include "engine/SnapshotChainerData.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double nearLoopEnd = 0.05; // quarter notes before the loop end that belong to the loop start
+
+int truncatedOrZero (float v) noexcept
+{
+    return std::isfinite (v) ? (int) juce::jlimit (-1.0e6f, 1.0e6f, v) : 0;
+}
+} // namespace
+
+ZelQuin2_MainEngine::HostState ZelQuin2_MainEngine::readHost (
+    const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept
+{
+    HostState h;
+    if (! position.hasValue() || ! position->getIsPlaying())
+        return h;
+
+    const auto ppq = position->getPpqPosition();
+    const auto bpm = position->getBpm();
+    // Without a usable tempo there is no grid: nothing plays.
+    if (! ppq.hasValue() || ! bpm.hasValue() || ! std::isfinite (*ppq) || ! std::isfinite (*bpm)
+        || *ppq < 0.0 || *bpm <= 0.0)
+        return h;
+
+    h.running = true;
+    h.ppq = *ppq;
+    h.bpm = *bpm;
+    h.looping = position->getIsLooping();
+
+    if (const auto loop = position->getLoopPoints())
+        if (std::isfinite (loop->ppqStart) && std::isfinite (loop->ppqEnd))
+        {
+            h.loopStart = loop->ppqStart;
+            h.loopEnd = loop->ppqEnd;
+        }
+
+    h.loopActive = h.looping && h.loopEnd > h.loopStart && h.ppq >= h.loopStart && h.ppq <= h.loopEnd;
+    return h;
+}
+
+bool ZelQuin2_MainEngine::startAllowed (double ppq) noexcept
+{
+    if (! awaitingStart)
+        return true;
+
+    awaitingStart = false;
+    bool allowed = false;
+    if (waitForBar)
+    {
+        allowed = std::fmod (ppq, 4.0) < 0.09;
+        if (allowed)
+            waitForBar = false;
+    }
+    else
+    {
+        allowed = ppq - (double) std::floor ((float) ppq) < 0.09;
+    }
+
+    if (allowed)
+        noStepYet = false;
+    return allowed;
+}
+
+int ZelQuin2_MainEngine::subBlockLimit (double hostBpm) const noexcept
+{
+    const int index = juce::jlimit (0, 9, seqCtrl->clockIndex.load());
+    const double factor = ClockState::rateFactor (seqCtrl->clockType.load());
+    const double stepSamples = 60.0 / hostBpm * processSpec.sampleRate * 4.0
+                             * ClockState::cycleBars[(size_t) index] / factor / ClockState::boundaryScale;
+
+    // A quarter of a step: swing shortens a step to no less than about half,
+    // so one sub-block never holds two boundaries.
+    const double limit = std::floor (stepSamples * 0.25);
+    return std::isfinite (limit) ? (int) juce::jlimit (1.0, (double) (1 << 30), limit) : 1;
+}
+
+void ZelQuin2_MainEngine::silenceChannel (juce::MidiBuffer& out, int samplePosition, int channel)
+{
+    PendingNoteList::allNotesOff (out, channel, samplePosition);
+    // Notes started before a channel change end on their own channel.
+    for (int i = 0; i < soundingNotes.numSounding(); ++i)
+    {
+        const auto& p = soundingNotes.at (i);
+        if (PendingNoteList::statusChannel (p.channel) != PendingNoteList::statusChannel (channel))
+        {
+            const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | PendingNoteList::statusChannel (p.channel)),
+                                           (juce::uint8) p.note, 0 };
+            out.addEvent (bytes, 3, samplePosition);
+        }
+    }
+    soundingNotes.clear();
+    soundingNotes.nextEventId = 0;
+    // The rack's added notes were silenced with the rest.
+    rack.reset();
+}
+
+void ZelQuin2_MainEngine::processStopped (juce::MidiBuffer& out, int n, int channel)
+{
+    restartPending = true;
+    awaitingStart = true;
+    chainerPosition.store (-1);
+
+    if (n > 0 && stopCountdownActive)
+    {
+        // The silence lands where the countdown runs out, whatever the block size.
+        const int before = stopCountdown;
+        stopCountdown -= n;
+        if (stopCountdown < 0)
+        {
+            recorder.finishTake();
+            silenceChannel (out, juce::jlimit (0, n - 1, before), channel);
+            stopCountdownActive = false;
+        }
+    }
+
+    recorder.markStopped();
+}
+
+void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
+                                    const std::vector<MidiInputEvent>& midiEvents,
+                                    const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                                    int numSamples)
+{
+    juce::ignoreUnused (hostMidi);
+    if (numSamples <= 0 || phaseBuffer.empty() || seqCtrl == nullptr)
+        return;
+
+    const int channel = juce::jlimit (1, 16, seqCtrl->midiChannel.load());
+    soundingNotes.channel = channel;
+
+    const auto host = readHost (position);
+    if (! host.running || (startOnBeat.load() && ! startAllowed (host.ppq)))
+    {
+        processStopped (out, numSamples, channel);
+        return;
+    }
+
+    const bool silence = silenceRequest.exchange (false);
+    const double samplesPerBeat = 60.0 / host.bpm * processSpec.sampleRate;
+
+    double ppq = host.ppq;
+    bool wrapped = false;
+    for (int done = 0; done < numSamples;)
+    {
+        int len = juce::jmin (numSamples - done, (int) phaseBuffer.size(), subBlockLimit (host.bpm));
+
+        if (host.loopActive)
+        {
+            // The host loops inside this block: continue from the loop start,
+            // and let no sub-block straddle the loop end.
+            if (done > 0 && ppq >= host.loopEnd - 1.0e-9)
+            {
+                ppq = host.loopStart + juce::jmax (0.0, ppq - host.loopEnd);
+                wrapped = true;
+            }
+            const int toEnd = (int) std::ceil ((host.loopEnd - ppq) * samplesPerBeat - 1.0e-6);
+            if (toEnd >= 1 && toEnd < len)
+                len = toEnd;
+        }
+
+        runSubBlock (out, midiEvents, done, len, numSamples, ppq, host, wrapped, channel);
+        wrapped = false;
+        done += len;
+        ppq += len / samplesPerBeat;
+    }
+
+    if (silence)
+    {
+        out.clear();
+        silenceChannel (out, 0, channel);
+    }
+}
+
+double ZelQuin2_MainEngine::swingValue (int snapshot, int len) const noexcept
+{
+    const auto& shuffle = seqCtrl->rows[(size_t) snapshot].shuffle;
+    double w = shuffle.value.load();
+
+    if (shuffle.mod.modActive.load())
+    {
+        const double e = ZelSeqEngBase::modulationAmount (modBlock, curveTables->curve (0), len,
+                                                          shuffle.mod.source1.load(), shuffle.mod.depth1.load(),
+                                                          shuffle.mod.source2.load(), shuffle.mod.depth2.load(), -1);
+        const double f = w * 0.5 + 0.5;
+        w = juce::jlimit (-0.99999999, 0.99999999, 2.0 * ((e >= 0.0 ? 1.0 - f : f) * e + f - 0.5));
+    }
+
+    return std::isfinite (w) ? w : 0.5;
+}
+
+void ZelQuin2_MainEngine::catchUp (ZelSeqEngBase& engine, int steps, bool& stepTick, double stepTicks,
+                                   int& sampleOffset, int snapshot, int len, int step)
+{
+    const auto& row = seqCtrl->rows[(size_t) snapshot];
+    for (int i = 0; i < steps; ++i)
+    {
+        events.clear();
+        bool subStep = false;
+        engine.processStep (events, stepTick, subStep, step, clock.samplesPerTick, barCount, stepPosition,
+                            stepTicks, sampleOffset, stepCounter, truncatedOrZero (row.resetPeriod.value.load()),
+                            snapshot, &row, len);
+    }
+    events.clear();
+}
+
+void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<MidiInputEvent>& midiEvents,
+                                       int base, int n, int hostLength, double ppq, const HostState& host,
+                                       bool loopWrapped, int channel)
+{
+    // This sub-block's share of the input, with positions relative to it.
+    subBlockEvents.clear();
+    for (auto e : midiEvents)
+    {
+        const int pos = juce::jlimit (0, hostLength - 1, (int) e.samplePosition);
+        if (pos >= base && pos < base + n && subBlockEvents.size() < subBlockEvents.capacity())
+        {
+            e.samplePosition = pos - base;
+            subBlockEvents.push_back (e);
+        }
+    }
+
+    // Snapshot keys: the last one wins.
+    int m = juce::jlimit (0, 11, seqCtrl->snapshotIndex.load());
+    for (const auto& e : subBlockEvents)
+        if (e.kind == MidiInputEvent::snapshotKey)
+        {
+            const int k = juce::jlimit (0, 11, (int) e.noteNumber - chainer->snapshotKeyBase.load());
+            if (k != m)
+            {
+                seqCtrl->snapshotIndex.store (k);
+                m = k;
+            }
+        }
+
+    int chainPos = -1;
+    if (chainer->enabled.load())
+    {
+        chainPos = chainer->chainPosition (stepCounter);
+        m = juce::jlimit (0, 11, chainer->snapshotAt (juce::jmin (chainPos, 15)));
+    }
+    const auto& row = seqCtrl->rows[(size_t) m];
+
+    const int clockIndex = juce::jlimit (0, 9, seqCtrl->clockIndex.load());
+    const int clockType = seqCtrl->clockType.load();
+    double stepTicks = clockTicksTable[(size_t) clockIndex];
+    if (clockType == 1)
+        stepTicks = std::floor (stepTicks * 0.67);
+    else if (clockType == 2)
+        stepTicks = std::floor (stepTicks * 1.5);
+
+    if (host.bpm != clock.bpm)
+    {
+        bpm = host.bpm;
+        clock.setTempo (host.bpm);
+        recorder.setTempo (host.bpm);
+        modHandler.setBpm ((float) host.bpm);
+    }
+
+    clock.setPosition (ppq);
+    if (restartPending)
+    {
+        reset();
+        clock.setPosition (ppq);
+    }
+
+    // Loop: a boundary in the last moments before the loop end belongs to the
+    // loop start, which plays right after the wrap.
+    const bool loopHandling = ! noStepYet && host.loopActive;
+    const bool wrapNow = loopHandling && (loopWrapped || lastPosition > ppq);
+    const double beatsPerSample = host.bpm / 60.0 / processSpec.sampleRate;
+    bool nearEnd = false;
+    int wrapSample = -1;
+    if (loopHandling)
+    {
+        nearEnd = host.loopEnd - (ppq + (n - 1) * beatsPerSample) < nearLoopEnd;
+        loopWrapPending = nearEnd;
+        if (wrapNow)
+        {
+            wrapSample = 0;
+            barCount = 0;
+        }
+    }
+
+    auto modSub = modBlock.getSubBlock (0, (size_t) n);
+    modHandler.fillModulationBlock (modSub, (float) ppq, true, wrapSample, loopWrapPending, n);
+
+    const double w = swingValue (m, n);
+
+    const bool settingsChanged = seqCtrl->clockSettingsChanged.exchange (false);
+    if (settingsChanged || clock.recomputeRequest)
+    {
+        clock.recomputeRate();
+        clock.recomputeRequest = false;
+    }
+    if (m != clock.rateSnapshot)
+    {
+        clock.rateSnapshot = m;
+        clock.recomputeRate();
+    }
+
+    double* phases = phaseBuffer.data();
+    clock.fillPhaseBuffer (phases, ppq, n);
+
+    double q = 0.5;
+    if (w != 0.5)
+    {
+        q = swingCurve.processSample (w) * 0.54 + 0.23;
+        swingWarp.setKnee (q == 0.5 ? 1.0 : q * 1.5 + 0.3);
+        swingWarp.process (phases, n);
+    }
+
+    // Step index of the sub-block's last sample, with the look-ahead after a
+    // jump back at slow clocks.
+    double r = phases[n - 1];
+    double lead = 0.0;
+    if (clockIndex <= 4 && lastPosition > ppq && q >= 0.5)
+    {
+        lead = 0.011;
+        const double loopStart = host.loopActive ? host.loopStart : 0.0;
+        if (loopStart - r > 0.0)
+            r += juce::jmin (loopStart - r, 0.011);
+    }
+    lastPosition = ppq;
+
+    auto gridStep = [] (double phase) { return juce::jmin ((int) std::floor (phase * ClockState::boundaryScale), 15); };
+    int step = r >= 0.0 ? juce::jmin ((int) std::floor (r * ClockState::boundaryScale + lead), 15) : -1;
+
+    bool stepTick = false;
+    int sampleOffset = 0;
+
+    if (wrapNow && phases[0] >= 0.0)
+    {
+        // Right after the wrap: a loop start near a step's beginning plays that
+        // step now; one further into a step waits for the next boundary.
+        const double x = phases[0] * ClockState::boundaryScale;
+        const int k = juce::jlimit (0, 15, (int) std::floor (x));
+        if (x - std::floor (x) < 0.55)
+        {
+            step = k;
+            stepTick = true;
+        }
+        lastStep = k;
+    }
+
+    if (! stepTick && step >= 0 && step != lastStep)
+    {
+        int first = -1;
+        for (int i = 0; i < n && first < 0; ++i)
+            if (phases[i] >= 0.0 && gridStep (phases[i]) == step)
+                first = i;
+        sampleOffset = first >= 0 ? first : juce::jmin (1, n - 1);
+
+        const bool belongsToLoopStart = nearEnd && host.loopEnd - (ppq + sampleOffset * beatsPerSample) < nearLoopEnd;
+        if (! belongsToLoopStart)
+        {
+            stepTick = true;
+            lastStep = step;
+        }
+    }
+
+    const int seqMode = juce::jlimit (0, numEngines - 1, seqCtrl->seqMode.load());
+    ZelSeqEngBase* engine = getEngine (seqMode);
+
+    if (chainer->enabled.load() && m != lastChainerSnapshot)
+    {
+        lastChainerSnapshot = m;
+        if (engine != nullptr)
+            engine->reset();
+    }
+
+    if (stepTick && seqCtrl->restartRequested.load())
+    {
+        seqCtrl->restartRequested.store (false);
+        if (engine != nullptr)
+            engine->reset();
+    }
+
+    // MIDI trigger: only the last trigger event of the sub-block counts.
+    const int mode = midiTrig->effectiveMode();
+    bool haveTrigger = false, triggerOn = false;
+    int triggerPos = 0;
+    for (const auto& e : subBlockEvents)
+        if (e.kind == MidiInputEvent::triggerKey)
+        {
+            haveTrigger = true;
+            triggerOn = e.isNoteOn != 0;
+            triggerPos = e.samplePosition;
+        }
+
+    bool suppressed = false;
+    if (mode >= 0 && haveTrigger)
+    {
+        if (triggerOn)
+            runFlag = mode == 0 ? ! runFlag : true;
+        else if (mode == 1)
+        {
+            runFlag = false;
+            triggerStopPending = true;
+            triggerStopCountdown = stopCountdownStart;
+            suppressed = true;
+        }
+    }
+
+    const float resetValue = row.resetPeriod.value.load();
+    if (mode == 0 || mode == 1)
+    {
+        stepTick = stepTick && runFlag && ! suppressed;
+    }
+    else if (mode == 2)
+    {
+        stepTick = haveTrigger && triggerOn && triggerPos >= 0;
+        if (stepTick)
+            sampleOffset = triggerPos;
+    }
+    else if (syncOnStart)
+    {
+        // Start-position host sync: the engine silently plays the steps the
+        // grid has passed since the bar began.
+        syncOnStart = false;
+        if (engine != nullptr && step > 0)
+            catchUp (*engine, step, stepTick, stepTicks, sampleOffset, m, n, step);
+        stepCounter = juce::jmax (step, 0);
+    }
+
+    if (stepTick && seqCtrl->resyncRequested.load())
+    {
+        seqCtrl->resyncRequested.store (false);
+        if (engine != nullptr)
+        {
+            engine->reset();
+            if (step > 0)
+                catchUp (*engine, step, stepTick, stepTicks, sampleOffset, m, n, step);
+        }
+    }
+
+    events.clear();
+    bool subStepPlayed = false;
+    if (engine != nullptr)
+        engine->processStep (events, stepTick, subStepPlayed, step, clock.samplesPerTick, barCount, stepPosition,
+                             stepTicks, sampleOffset, stepCounter, truncatedOrZero (resetValue), m, &row, n);
+
+    if (stepTick)
+    {
+        chainerPosition.store (chainPos);
+        noStepYet = false;
+        stopCountdownActive = true;
+        stopCountdown = stopCountdownStart;
+        if (! subStepPlayed)
+            ++stepCounter;
+        if (step == 15)
+            ++barCount;
+    }
+
+    soundingNotes.minLength = (int) clock.samplesPerTick + 1;
+    for (auto& e : events)
+    {
+        int next = soundingNotes.nextEventId + 1;
+        if (next > 4097)
+            next = 0;
+        e.id = next;
+        soundingNotes.nextEventId = next;
+    }
+
+    subBlockOut.clear();
+    rack.processRack (subBlockOut, events, modSub, subBlockEvents, channel, clock.samplesPerBeat, n);
+
+    const PendingNoteList::TriggerState trigger { midiTrig->enabled.load(), midiTrig->mode.load(), runFlag };
+    soundingNotes.addStepEvents (events, trigger, seqMode, clock.samplesPerTick, stepTick, n);
+
+    endedNotes.clear();
+    echoEnds.clear();
+    soundingNotes.advance (endedNotes, n);
+    rack.processNoteOffs (subBlockOut, endedNotes, echoEnds, channel, n);
+
+    for (const auto& ended : endedNotes)
+    {
+        const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | PendingNoteList::statusChannel (ended.channel)),
+                                       (juce::uint8) (ended.note & 0x7f), 0 };
+        subBlockOut.addEvent (bytes, 3, juce::jlimit (0, n - 1, (int) ended.samplePosition));
+    }
+    // Note Ons after the Note Offs, so a note cut at the sample where the next
+    // one starts never silences it.
+    soundingNotes.writeNoteOns (subBlockOut, 0);
+
+    recorder.record (subBlockOut, n, ppq);
+
+    if (triggerStopPending && n > 0)
+    {
+        const int before = triggerStopCountdown;
+        triggerStopCountdown -= n;
+        if (triggerStopCountdown < 0)
+        {
+            silenceChannel (subBlockOut, juce::jlimit (0, n - 1, before), channel);
+            triggerStopPending = false;
+        }
+    }
+
+    out.addEvents (subBlockOut, 0, -1, base);
+}

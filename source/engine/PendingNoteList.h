@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/EndedNotes.h"
+#include "sequencers/SeqEngineBase.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <vector>
+
+// The sequencer's sounding notes: turns step events into Note Ons, cuts, ties
+// or overlaps the notes still sounding (monophonic engines), ages them and
+// reports the ones that end. Fixed storage: nothing allocates while playing.
+class PendingNoteList
+{
+public:
+    static constexpr int capacity = 256;
+    static constexpr int euclidMode = 5;
+
+    struct PendingNote
+    {
+        int note = 0;
+        float velocity = 0.0f;
+        int remaining = 0; // samples from the current block's start until the note ends
+        bool slide = false;
+        int channel = 1;
+        int id = 0;
+    };
+
+    // How the MIDI trigger bears on slides after a rest.
+    struct TriggerState
+    {
+        bool enabled = false;
+        int mode = 0;
+        bool runFlag = false;
+    };
+
+    // Collects the Note Ons of the block's events into pendingNoteOns (written
+    // later by writeNoteOns, after the block's Note Offs). stepFired: a step
+    // boundary or sub-step played in this block; only then does a rest lengthen
+    // a sliding note.
+    void addStepEvents (const std::vector<SeqStepEvent>& events, const TriggerState& trigger, int seqMode,
+                        double samplesPerTick, bool stepFired, int n) noexcept;
+
+    // May turn note into -1 (a tie into a sliding note of the same pitch).
+    void updateLengths (int& note, int length, int offset, bool slide, int n) noexcept;
+
+    // Ages the notes by n samples and lists those that end in this block.
+    void advance (std::vector<EndedNote>& ended, int n) noexcept;
+
+    // Writes the Note Ons collected by addStepEvents, then forgets them.
+    void writeNoteOns (juce::MidiBuffer& out, int sampleBase) noexcept;
+
+    // 128 Note Offs of the channel at the given sample.
+    static void allNotesOff (juce::MidiBuffer& out, int channel, int samplePosition) noexcept;
+    static int statusChannel (int channel) noexcept { return juce::jlimit (0, 15, channel - 1); }
+
+    void clear() noexcept { size = 0; pendingOnCount = 0; }
+    int numSounding() const noexcept { return size; }
+    const PendingNote& at (int i) const noexcept { return notes[(size_t) i]; }
+
+    int channel = 1;
+    int nextEventId = 0;
+    int minLength = 0;
+
+private:
+    void append (const PendingNote& p) noexcept;
+
+    std::array<PendingNote, capacity> notes {};
+    int size = 0;
+
+    struct NoteOn { int note; int velocityByte; int sample; };
+    std::array<NoteOn, capacity> pendingOns {};
+    int pendingOnCount = 0;
+};

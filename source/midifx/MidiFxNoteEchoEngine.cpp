@@ -1,0 +1,215 @@
+#include "midifx/MidiFxNoteEchoEngine.h"
+
+#include "midifx/MidiFxNoteEchoData.h"
+
+#include <algorithm>
+
+ZelMidiFX_NoteEchoEngine::ZelMidiFX_NoteEchoEngine (MidiFxNoteEchoData* model) : data (model)
+{
+    pending.reserve (maxPending);
+    sounding.reserve (maxSounding);
+    parents.reserve (maxParents);
+}
+
+void ZelMidiFX_NoteEchoEngine::reset()
+{
+    pending.clear();
+    sounding.clear();
+    parents.clear();
+    serial = 0;
+}
+
+float ZelMidiFX_NoteEchoEngine::echoTimeCurve (float x) noexcept
+{
+    static const float ln20 = std::log (20.0f);
+    return (juce::dsp::FastMathApproximations::exp (ln20 * x) - 1.0f) / 19.0f;
+}
+
+int ZelMidiFX_NoteEchoEngine::baseDelay (double samplesPerBeat) const noexcept
+{
+    double d = 0.0;
+    if (data->delaySync.load())
+    {
+        const float sixteenths = juce::jlimit (0.0f, 15.0f, std::trunc (data->delaySyncedTime.load())) + 1.0f;
+        const float stretch = juce::jlimit (-1.0f, 1.0f, data->offset.value.load()) * 0.3333f + 1.0f;
+        d = (double) sixteenths * (samplesPerBeat * 0.25) * (double) stretch;
+    }
+    else
+    {
+        const float x = juce::jlimit (0.0f, 1.0f, data->delayFreeTime.load());
+        d = ((double) echoTimeCurve (x) * 9711.0 + 300.0) * 0.0001 * processSpec.sampleRate;
+    }
+
+    // Not finite (a NaN setting, no tempo) or absurdly long: the longest delay.
+    if (! (d < (double) (1 << 30)))
+        return 1 << 30;
+    return juce::jmax (minDelay, (int) d);
+}
+
+void ZelMidiFX_NoteEchoEngine::schedule (int parentId, float velocity, int note, int sampleOffset) noexcept
+{
+    appendIfRoom (pending, { parentId, -1, velocity, note, 0, -sampleOffset });
+}
+
+void ZelMidiFX_NoteEchoEngine::processNotes (juce::MidiBuffer&, StepEvents& stepEvents, Notes& harmonyNotes,
+                                             Notes& echoNotes, const juce::dsp::AudioBlock<float>&,
+                                             const std::vector<MidiInputEvent>&, double samplesPerBeat, int,
+                                             int blockLength)
+{
+    ranThisBlock = true;
+    if (! data->onFlag.load())
+        return;
+
+    // An echo needs its parent's record to learn its length: a step event is
+    // scheduled only when both lists have room, a harmony voice only when its
+    // step event's record exists.
+    for (const auto& e : stepEvents)
+        if (isLive (e) && pending.size() < pending.capacity() && appendIfRoom (parents, { -e.sampleOffset, e.id, e.id }))
+            schedule (e.id, e.velocity, e.note, e.sampleOffset);
+
+    for (const auto& h : harmonyNotes)
+        if (isLive (h) && std::any_of (parents.begin(), parents.end(), [&h] (const Parent& p) { return p.parentId == h.parentId; }))
+            schedule (h.parentId, h.velocity, h.note, h.sampleOffset);
+
+    if (! pending.empty())
+    {
+        playDueSteps (echoNotes, samplesPerBeat, blockLength);
+
+        const int numRepeats = (int) juce::jlimit (0.0f, 7.0f, data->repeat.value.load()) + 1;
+        pending.erase (std::remove_if (pending.begin(), pending.end(),
+                                       [numRepeats] (const PendingEcho& r) { return r.repeatIndex >= numRepeats; }),
+                       pending.end());
+    }
+
+    if (serial >= serialWrap)
+        serial = 0;
+
+    for (auto& p : parents)
+        p.elapsed += blockLength;
+    for (auto& s : sounding)
+        s.elapsed += blockLength;
+}
+
+void ZelMidiFX_NoteEchoEngine::playDueSteps (Notes& echoNotes, double samplesPerBeat, int blockLength) noexcept
+{
+    const int delay = baseDelay (samplesPerBeat);
+    const int numRepeats = (int) juce::jlimit (0.0f, 7.0f, data->repeat.value.load()) + 1;
+    const int pitchStep = (int) juce::jlimit (-12.0f, 12.0f, data->pitch.value.load());
+
+    // At most one step of each record per block: with blocks longer than the
+    // delay the later steps fall behind and play at the start of later blocks.
+    for (auto& r : pending)
+    {
+        r.elapsed += blockLength;
+        const int k = r.repeatIndex;
+        if (k >= numRepeats)
+            continue;
+
+        const float shift = juce::jlimit (-1.0f, 1.0f, data->stepShift[(size_t) k].load());
+        // elapsed counts to the end of this block, so a step due exactly at
+        // the next block's first sample waits for that block.
+        const float threshold = (float) delay * (shift * 0.3333f + 1.0f);
+        if ((float) r.elapsed <= threshold)
+            continue;
+
+        // An off step keeps its place in time and adds no pitch.
+        if (data->stepOn[(size_t) k].load())
+        {
+            r.currentNote = juce::jlimit (0, 127, r.currentNote + pitchStep);
+
+            if (sounding.size() < sounding.capacity() && echoNotes.size() < echoNotes.capacity())
+            {
+                const int echoId = ++serial;
+                const int position = juce::jlimit (0, blockLength - 1, (int) threshold - r.elapsed + blockLength);
+                const float velocity = juce::jlimit (0.001f, 1.0f, data->stepVelocity[(size_t) k].load() * r.velocity);
+                echoNotes.push_back ({ echoId, position, velocity, r.currentNote });
+                sounding.push_back ({ r.parentId, r.parentLength, echoId,
+                                      (int) ((float) r.elapsed - threshold - (float) blockLength) });
+            }
+        }
+
+        r.repeatIndex += 1;
+        r.elapsed -= delay;
+    }
+}
+
+void ZelMidiFX_NoteEchoEngine::processNoteOffs (juce::MidiBuffer&, const std::vector<EndedNote>& endedNotes,
+                                                std::vector<EchoEnd>& endedEchoes, int, int blockLength)
+{
+    for (const auto& ended : endedNotes)
+    {
+        for (auto p = parents.begin(); p != parents.end();)
+        {
+            if (p->parentId != ended.eventId && p->aliasId != ended.eventId)
+            {
+                ++p;
+                continue;
+            }
+
+            const int length = juce::jmax (0, p->elapsed - blockLength + (int) ended.samplePosition);
+            for (auto& s : sounding)
+                if (s.parentId == p->parentId)
+                    s.parentLength = length;
+            for (auto& r : pending)
+                if (r.parentId == p->parentId)
+                    r.parentLength = length;
+            p = parents.erase (p);
+        }
+    }
+
+    // An echo that cannot be reported now (the list is full) stays for the next block.
+    sounding.erase (std::remove_if (sounding.begin(), sounding.end(), [&] (const SoundingEcho& s)
+    {
+        if (s.parentLength < 0 || s.elapsed < s.parentLength || endedEchoes.size() >= endedEchoes.capacity())
+            return false;
+        endedEchoes.push_back ({ juce::jlimit (0, blockLength - 1, s.parentLength - s.elapsed + blockLength), s.echoId });
+        return true;
+    }), sounding.end());
+
+    if (! ranThisBlock || ! data->onFlag.load())
+        endAllSounding (endedEchoes);
+
+    // Not in the rack: a removed unit leaves nothing behind to play later.
+    if (! ranThisBlock)
+    {
+        pending.clear();
+        parents.clear();
+    }
+    ranThisBlock = false;
+}
+
+void ZelMidiFX_NoteEchoEngine::endAllSounding (std::vector<EchoEnd>& endedEchoes) noexcept
+{
+    size_t kept = 0;
+    for (const auto& s : sounding)
+    {
+        if (endedEchoes.size() < endedEchoes.capacity())
+            endedEchoes.push_back ({ 0, s.echoId });
+        else
+            sounding[kept++] = s;
+    }
+    sounding.resize (kept);
+}
+
+void ZelMidiFX_NoteEchoEngine::forgetParent (int parentId, std::vector<int>& cancelled) noexcept
+{
+    auto matches = [parentId] (const auto& r) { return r.parentId == parentId; };
+    parents.erase (std::remove_if (parents.begin(), parents.end(), matches), parents.end());
+    pending.erase (std::remove_if (pending.begin(), pending.end(), matches), pending.end());
+
+    // Echoes of a parent born in this block can only have started in this block.
+    sounding.erase (std::remove_if (sounding.begin(), sounding.end(), [&] (const SoundingEcho& s)
+    {
+        if (s.parentId != parentId)
+            return false;
+        appendIfRoom (cancelled, (int) s.echoId);
+        return true;
+    }), sounding.end());
+}
+
+void ZelMidiFX_NoteEchoEngine::aliasParent (int parentId, int intoId) noexcept
+{
+    for (auto& p : parents)
+        if (p.parentId == parentId)
+            p.aliasId = intoId;
+}

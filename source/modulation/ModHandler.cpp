@@ -1,0 +1,159 @@
+#include "modulation/ModHandler.h"
+
+template <typename FloatType>
+ZelQuin2_ModUnitEngine<FloatType>::ZelQuin2_ModUnitEngine (int u, ModUnitData& unitSettings, ModLfoData& lfoSettings,
+                                                           ModProbLfoData& probLfoSettings, ModStepLfoData& stepLfoSettings,
+                                                           ModMpeData& mpeSettings, ModSahData& sahSettings)
+    : unitIndex (u),
+      lfo (lfoSettings, u),
+      probLfo (probLfoSettings, u),
+      stepLfo (stepLfoSettings, u),
+      mpe (mpeSettings, u),
+      sah (sahSettings, u),
+      engines { &lfo, &probLfo, &stepLfo, &mpe, &sah },
+      units (unitSettings)
+{
+}
+
+template <typename FloatType>
+void ZelQuin2_ModUnitEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    processSpec = spec;
+    for (auto* e : engines)
+        e->prepare (spec);
+}
+
+template <typename FloatType>
+void ZelQuin2_ModUnitEngine<FloatType>::reset()
+{
+    for (auto* e : engines)
+        e->reset();
+}
+
+template <typename FloatType>
+void ZelQuin2_ModUnitEngine<FloatType>::setBpm (float bpm)
+{
+    for (auto* e : engines)
+        e->setBpm (bpm);
+}
+
+template <typename FloatType>
+void ZelQuin2_ModUnitEngine<FloatType>::processModulation (juce::dsp::AudioBlock<FloatType>& channel, float ppq,
+                                                           bool isPlaying, int loopRestartSample, bool loopRestart,
+                                                           int numSamples)
+{
+    if (! units.on[(size_t) unitIndex].load())
+    {
+        channel.clear();
+        return;
+    }
+
+    getEngine (units.type[(size_t) unitIndex].load()).processModulation (channel, ppq, isPlaying, loopRestartSample,
+                                                                        loopRestart, numSamples);
+}
+
+template <typename FloatType>
+ZelQuin2_ModHandler<FloatType>::ZelQuin2_ModHandler (const ModHandlerSettings& s)
+    : macros (s.macros), unitData (s.units), unitLevels (s.unitLevels)
+{
+    for (int u = 0; u < numUnits; ++u)
+        if (s.units != nullptr && s.lfo[u] != nullptr && s.probLfo[u] != nullptr && s.stepLfo[u] != nullptr
+            && s.mpe[u] != nullptr && s.sah[u] != nullptr)
+            units[(size_t) u] = std::make_unique<ZelQuin2_ModUnitEngine<FloatType>> (
+                u, *s.units, *s.lfo[u], *s.probLfo[u], *s.stepLfo[u], *s.mpe[u], *s.sah[u]);
+
+    random.setSeedRandomly();
+}
+
+template <typename FloatType>
+void ZelQuin2_ModHandler<FloatType>::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    processSpec = spec;
+    for (auto& unit : units)
+        if (unit != nullptr)
+            unit->prepare (spec);
+    macros.prepare (spec);
+    // 40 ms with 0.04 in single precision: 1,919 samples at 48 kHz.
+    publishInterval = juce::jmax (1, (int) (spec.sampleRate * (double) 0.04f));
+}
+
+template <typename FloatType>
+void ZelQuin2_ModHandler<FloatType>::reset()
+{
+    for (auto& unit : units)
+        if (unit != nullptr)
+            unit->reset();
+}
+
+template <typename FloatType>
+void ZelQuin2_ModHandler<FloatType>::setBpm (FloatType bpm)
+{
+    for (auto& unit : units)
+        if (unit != nullptr)
+            unit->setBpm ((float) bpm);
+}
+
+template <typename FloatType>
+void ZelQuin2_ModHandler<FloatType>::fillModulationBlock (juce::dsp::AudioBlock<FloatType>& block, FloatType ppq,
+                                                          bool isPlaying, int loopRestartSample, bool loopRestart,
+                                                          int numSamples)
+{
+    const int n = juce::jmin (numSamples, (int) block.getNumSamples());
+    if (n < 1 || block.getNumChannels() < (size_t) numChannels)
+        return;
+
+    // A block longer than the prepared size (hosts should never send one) holds
+    // the last computed value over the rest rather than overrun a buffer.
+    const int computed = juce::jmin (n, (int) processSpec.maximumBlockSize);
+    auto whole = block.getSubBlock (0, (size_t) n);
+    if (computed < 1)
+    {
+        whole.clear();
+        return;
+    }
+    auto part = block.getSubBlock (0, (size_t) computed);
+
+    for (int u = 0; u < numUnits; ++u)
+    {
+        auto channel = part.getSingleChannelBlock ((size_t) u);
+        if (auto* unit = units[(size_t) u].get())
+            unit->processModulation (channel, (float) ppq, isPlaying, loopRestartSample, loopRestart, computed);
+        else
+            channel.clear();
+    }
+
+    auto macroChannels = part.getSubsetChannelBlock ((size_t) firstMacroChannel, (size_t) (numChannels - firstMacroChannel));
+    macros.processModulation (macroChannels, (float) ppq, isPlaying, loopRestartSample, loopRestart, computed);
+
+    if (computed < n)
+        for (size_t c = 0; c < (size_t) numChannels; ++c)
+        {
+            auto* ch = whole.getChannelPointer (c);
+            juce::FloatVectorOperations::fill (ch + computed, ch[computed - 1], n - computed);
+        }
+
+    publishCountdown -= n;
+    if (publishCountdown <= 0)
+    {
+        publishLevels (whole, n);
+        publishCountdown = publishInterval;
+    }
+}
+
+template <typename FloatType>
+void ZelQuin2_ModHandler<FloatType>::publishLevels (const juce::dsp::AudioBlock<FloatType>& block, int n) noexcept
+{
+    if (unitLevels == nullptr)
+        return;
+
+    // One small random addition for all four, so the editor sees a change.
+    const float r = random.nextFloat();
+    for (int u = 0; u < numUnits; ++u)
+    {
+        const float peak = juce::FloatVectorOperations::findMaximum (block.getChannelPointer ((size_t) u), n);
+        unitLevels[u].exchange (juce::jlimit (0.0f, 1.0f, peak + r * 1.0e-7f));
+    }
+}
+
+template class ZelQuin2_ModUnitEngine<float>;
+template class ZelQuin2_ModHandler<float>;

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/ProcBase.h"
+#include "modulation/ModHandlerSettings.h"
+#include "modulation/ModLfoEngine.h"
+#include "modulation/ModMacroEngine.h"
+#include "modulation/ModMpeEngine.h"
+#include "modulation/ModProbLfoEngine.h"
+#include "modulation/ModSahEngine.h"
+#include "modulation/ModStepLfoEngine.h"
+#include "modulation/ModUnitData.h"
+
+#include <array>
+#include <memory>
+
+// One modulation unit: all five kinds of modulator live as long as the unit;
+// only the selected one runs, and the others keep their state meanwhile.
+template <typename FloatType>
+class ZelQuin2_ModUnitEngine : public ZelProcBase
+{
+public:
+    using Engine = ZelMod2_EngineBase<FloatType>;
+    static constexpr int numTypes = 5;
+
+    ZelQuin2_ModUnitEngine (int unitIndex, ModUnitData& units, ModLfoData& lfo, ModProbLfoData& probLfo,
+                            ModStepLfoData& stepLfo, ModMpeData& mpe, ModSahData& sah);
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void reset() override;
+    void setBpm (float bpm);
+
+    // Runs the selected engine into `channel` (one channel), or writes 0 when the unit is off.
+    void processModulation (juce::dsp::AudioBlock<FloatType>& channel, float ppq, bool isPlaying,
+                            int loopRestartSample, bool loopRestart, int numSamples);
+
+    // The engine of type 0 (LFO) to 4 (sample-and-hold).
+    Engine& getEngine (int type) noexcept { return *engines[(size_t) juce::jlimit (0, numTypes - 1, type)]; }
+
+    const int unitIndex;
+
+private:
+    ZelMod_LfoEngine<FloatType> lfo;
+    ZelMod_ProbLfoEngine<FloatType> probLfo;
+    ZelMod_StepLfoEngine<FloatType> stepLfo;
+    ZelMod_MpeEngine<FloatType> mpe;
+    ZelMod_SahEngine<FloatType> sah;
+    std::array<Engine*, numTypes> engines;
+    ModUnitData& units;
+};
+
+// Fills the twelve-channel modulation block once per audio block: channels 0-3
+// the units, 4-7 the macro knobs, 8-11 the macro buttons (source s reads
+// channel s - 1). Publishes each unit's level for the editor every 40 ms of audio.
+template <typename FloatType>
+class ZelQuin2_ModHandler : public ZelProcBase
+{
+public:
+    static constexpr int numUnits = 4;
+    static constexpr int numChannels = 12;
+    static constexpr int firstMacroChannel = 4;
+
+    explicit ZelQuin2_ModHandler (const ModHandlerSettings& settings);
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void reset() override;
+
+    // Hands a host tempo change to every modulator engine of every unit.
+    void setBpm (FloatType bpm);
+
+    // loopRestartSample: the sample of this block at which the host loop wraps,
+    // or -1. loopRestart: the loop wraps in this block or is about to.
+    void fillModulationBlock (juce::dsp::AudioBlock<FloatType>& block, FloatType ppq, bool isPlaying,
+                              int loopRestartSample, bool loopRestart, int numSamples);
+
+    // Null when the unit's settings were not given.
+    ZelQuin2_ModUnitEngine<FloatType>* getUnit (int u) noexcept { return units[(size_t) u].get(); }
+    void setSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+    int getPublishInterval() const noexcept { return publishInterval; }
+
+private:
+    void publishLevels (const juce::dsp::AudioBlock<FloatType>& block, int numSamples) noexcept;
+
+    std::array<std::unique_ptr<ZelQuin2_ModUnitEngine<FloatType>>, numUnits> units;
+    ZelMod_MacroEngine<FloatType> macros;
+    ModUnitData* unitData = nullptr;
+    std::atomic<float>* unitLevels = nullptr;
+    int publishCountdown = 0;
+    int publishInterval = 10000;
+    juce::Random random;
+};

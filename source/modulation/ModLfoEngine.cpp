@@ -1,0 +1,156 @@
+#include "modulation/ModLfoEngine.h"
+
+template <typename FloatType>
+ZelMod_LfoEngine<FloatType>::ZelMod_LfoEngine (ModLfoData& s, int unit) : settings (s), unitIndex (unit)
+{
+    buildWaveTables();
+}
+
+template <typename FloatType>
+void ZelMod_LfoEngine<FloatType>::buildWaveTables()
+{
+    this->waveforms->buildTables (tables, ModWaveformSet::lfoShapes);
+}
+
+template <typename FloatType>
+void ZelMod_LfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    this->spec = newSpec;
+    const auto size = Base::bufferSize (newSpec);
+    phases.assign (size, 0.0f);
+    jitterBuffer.assign (size, 0.0f);
+    jitterPhases.assign (size, 0.0f);
+    jitterPhasor.prepare (newSpec);
+    this->reseedUnlessFixed();
+    phasor.prepare (newSpec);
+    smoother.sampleRate = (float) newSpec.sampleRate;
+    updateRate();
+    reset();
+}
+
+template <typename FloatType>
+void ZelMod_LfoEngine<FloatType>::reset()
+{
+    phasor.phase = 0.0f;
+    std::fill (jitterBuffer.begin(), jitterBuffer.end(), 0.0f);
+}
+
+template <typename FloatType>
+void ZelMod_LfoEngine<FloatType>::updateRate() noexcept
+{
+    phasor.synced = settings.sync.load();
+    phasor.setRateNow (Base::lfoRate (phasor.synced, settings.rate.load(), phasor.bpm, 1.0001f));
+}
+
+template <typename FloatType>
+void ZelMod_LfoEngine<FloatType>::syncToPosition (float ppq)
+{
+    phasor.followHost (ppq);
+}
+
+template <typename FloatType>
+void ZelMod_LfoEngine<FloatType>::setBpm (float bpm)
+{
+    Base::setBpm (bpm);
+    phasor.setTempo (bpm);
+}
+
+template <typename FloatType>
+void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
+{
+    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) phases.size());
+    auto* out = Base::channelZero (block, n);
+    if (out == nullptr)
+        return;
+
+    if (isPlaying && settings.sync.load())
+        syncToPosition (ppq);
+
+    const float phaseSetting = settings.phase.load();
+    if (phaseSetting != phasor.phaseOffset)
+        phasor.phaseOffset = Base::phaseOffsetFor (phaseSetting);
+
+    float* ph = phases.data();
+    phasor.process (ph, n);
+    updateRate(); // heard from the next block
+
+    const int wave = juce::jlimit (0, ModLfoData::numWaves - 1, settings.wave.load());
+    if (wave == 5)
+    {
+        // The square from the phase itself, so that it is exactly 1 from 0.5 on.
+        for (int i = 0; i < n; ++i)
+            out[i] = ph[i] >= 0.5f ? 1.0f : 0.0f;
+    }
+    else
+    {
+        const auto& table = tables[(size_t) wave];
+        for (int i = 0; i < n; ++i)
+            out[i] = table.processSampleUnchecked (ph[i]);
+    }
+
+    if (settings.invert.load())
+        for (int i = 0; i < n; ++i)
+            out[i] = 1.0f - out[i];
+
+    if (settings.square.load())
+        juce::FloatVectorOperations::multiply (out, out, n);
+
+    if (settings.saturate.load())
+        for (int i = 0; i < n; ++i)
+            out[i] = juce::dsp::FastMathApproximations::tanh (2.0f * out[i]);
+
+    if (settings.jitter.load() > 0.0f)
+        addJitter (out, n);
+
+    const float smoothing = settings.smoothing.load();
+    if (smoothing > 0.0f)
+    {
+        smoother.coefRise = smoother.coefFall = OnePoleSmoother::coefficientFor (smoothing, 3.0f, this->spec.sampleRate);
+        smoother.process (out, n);
+    }
+
+    const float width = settings.width.load();
+    if (width != 1.0f)
+        for (int i = 0; i < n; ++i)
+            out[i] = out[i] * width + (1.0f - width) * 0.5f;
+
+    const float offset = settings.offset.load();
+    if (offset != 0.0f)
+        juce::FloatVectorOperations::add (out, offset, n);
+
+    Base::clipToUnit (out, n);
+
+    settings.publishedPhase.publish ((double) phasor.phase);
+}
+
+template <typename FloatType>
+void ZelMod_LfoEngine<FloatType>::addJitter (float* out, int n) noexcept
+{
+    const float jitter = settings.jitter.load();
+    const float r = juce::jmax (std::pow (jitter, 2.5f) * 100.0f, 0.0001f);
+    jitterPhasor.setRateTarget (r);
+    jitterScale = r * 0.0066666f;
+
+    float* p = jitterPhases.data();
+    jitterPhasor.process (p, n);
+
+    // A new random segment target once per jitter cycle.
+    if (jitterPhasor.phase < previousJitterPhase)
+    {
+        segmentStart = segmentTarget;
+        segmentTarget = (this->drawBelowOne() - 0.5f) * 2.0f;
+    }
+
+    // The buffer keeps what earlier blocks left at each position and adds to it.
+    float* buffer = jitterBuffer.data();
+    for (int i = 0; i < n; ++i)
+    {
+        const float v = segmentStart + (segmentTarget - segmentStart) * p[i];
+        buffer[i] += std::isnan (v) ? 0.0f : v;
+    }
+    juce::FloatVectorOperations::multiply (buffer, jitterScale, n);
+    previousJitterPhase = jitterPhasor.phase;
+    juce::FloatVectorOperations::add (out, buffer, n);
+}
+
+template class ZelMod_LfoEngine<float>;

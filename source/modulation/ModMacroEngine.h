@@ -1,0 +1,34 @@
+#pragma once
+
+#include "modulation/ModEngineBase.h"
+#include "modulation/ModMacroData.h"
+
+#include <array>
+
+// The eight macros as eight channels: the four knobs glide to a new value over
+// 10 ms, the four buttons switch at the block start.
+template <typename FloatType>
+class ZelMod_MacroEngine : public ZelMod2_EngineBase<FloatType>
+{
+public:
+    using Base = ZelMod2_EngineBase<FloatType>;
+    using typename Base::Block;
+
+    static constexpr int numKnobs = 4;
+
+    explicit ZelMod_MacroEngine (ModMacroData* settings) : settings (settings) {}
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void setBpm (float) override {}
+
+    // `block` holds the eight macro channels, knobs first.
+    void processModulation (Block& block, float ppq, bool isPlaying, int loopRestartSample,
+                            bool loopRestart, int numSamples) override;
+
+    int getRampLength() const noexcept { return rampLength; }
+
+private:
+    std::array<juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>, numKnobs> knobs;
+    ModMacroData* settings = nullptr;
+    int rampLength = 0;
+};

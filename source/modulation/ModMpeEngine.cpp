@@ -1,0 +1,101 @@
+#include "modulation/ModMpeEngine.h"
+
+template <typename FloatType>
+ZelMod_MpeEngine<FloatType>::ZelMod_MpeEngine (ModMpeData& s, int unit) : settings (s), unitIndex (unit)
+{
+    buildWaveTables();
+}
+
+template <typename FloatType>
+void ZelMod_MpeEngine<FloatType>::buildWaveTables()
+{
+    // Silent until the first curve arrives.
+    table.fill (0.0f);
+    workingCopy.fill (0.0f);
+    updateRate();
+}
+
+template <typename FloatType>
+void ZelMod_MpeEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    this->spec = newSpec;
+    phasor.prepare (newSpec);
+    phasor.phase = 0.0f;
+    phases.assign (Base::bufferSize (newSpec), 0.0f);
+    updateRate();
+}
+
+template <typename FloatType>
+void ZelMod_MpeEngine<FloatType>::reset()
+{
+    phasor.phase = 0.0f;
+}
+
+template <typename FloatType>
+void ZelMod_MpeEngine<FloatType>::updateRate() noexcept
+{
+    const float hz = phasor.synced ? std::abs (Base::rateFromSyncValue (1.0f - syncedValue, this->tempo))
+                                   : exponentialRate (freeValue, 0.01f, 10.0f);
+    phasor.setRateNow (std::isfinite (hz) ? hz : 0.0f);
+}
+
+template <typename FloatType>
+void ZelMod_MpeEngine<FloatType>::syncToPosition (float ppq)
+{
+    phasor.followHost (ppq);
+}
+
+template <typename FloatType>
+void ZelMod_MpeEngine<FloatType>::setBpm (float bpm)
+{
+    // A tempo of 0 or none counts as 120.
+    this->tempo = bpm > 0.0f && std::isfinite (bpm) ? juce::jmax (bpm, 10.0f) : 120.0f;
+    phasor.setTempo (this->tempo);
+    if (phasor.synced)
+        updateRate();
+}
+
+template <typename FloatType>
+void ZelMod_MpeEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
+{
+    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) phases.size());
+    auto* out = Base::channelZero (block, n);
+    if (out == nullptr)
+        return;
+
+    // Never waits: while a writer holds the curve, the old one plays on.
+    if (settings.takeCurve (workingCopy))
+    {
+        std::copy (workingCopy.begin(), workingCopy.end(), table.begin());
+        table[curvePoints] = workingCopy[0];
+    }
+
+    phasor.synced = settings.sync.load();
+    if (phasor.synced)
+        syncedValue = juce::jlimit (0.0f, 27.0f, settings.syncedRate.load()) / 27.0f;
+    else
+        freeValue = settings.freeRate.load();
+    updateRate();
+
+    if (isPlaying)
+        syncToPosition (ppq);
+
+    float* ph = phases.data();
+    phasor.process (ph, n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float p = ph[i] * (float) (curvePoints - 1);
+        const int k = juce::jlimit (0, curvePoints - 1, (int) p);
+        out[i] = table[(size_t) k] + (table[(size_t) k + 1] - table[(size_t) k]) * (p - (float) k);
+    }
+
+    publishCountdown -= n;
+    if (publishCountdown <= 0)
+    {
+        settings.scanPosition.publish ((double) (phasor.phase + this->random.nextFloat() * 0.00001f));
+        publishCountdown = publishInterval;
+    }
+}
+
+template class ZelMod_MpeEngine<float>;

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <cmath>
+
+// A phase ramp 0..1 at a rate in Hz that either runs free or is placed from the
+// host position. The rate is set at once or glides over 10 ms.
+template <typename T>
+class ModPhasorT
+{
+public:
+    ModPhasorT() { rate.setCurrentAndTargetValue ((T) 0.1); }
+
+    // Keeps the rate; a sample rate below 1000 runs as 1000.
+    void prepare (const juce::dsp::ProcessSpec& spec) noexcept
+    {
+        sampleRate = juce::jmax ((T) spec.sampleRate, (T) 1000);
+        inverseSampleRate = (T) 1 / sampleRate;
+        rate.reset ((int) std::floor (sampleRate * (T) 0.01));
+        phase = 0;
+        samplesPerBeat = sampleRate * (T) 60 / bpm;
+    }
+
+    void setRateNow (T hz) noexcept { rate.setCurrentAndTargetValue (hz); }
+    void setRateTarget (T hz) noexcept { rate.setTargetValue (hz); }
+    T getTargetRate() const noexcept { return rate.getTargetValue(); }
+
+    // At least 10 bpm; a tempo that is not a number counts as 120.
+    void setTempo (T newBpm) noexcept
+    {
+        bpm = std::isfinite (newBpm) ? juce::jmax (newBpm, (T) 10) : (T) 120;
+        samplesPerBeat = sampleRate * (T) 60 / bpm;
+    }
+
+    // The fraction of a cycle the target rate completes from position 0 to ppq.
+    void syncTo (double ppq) noexcept
+    {
+        const double cycles = ppq * (double) samplesPerBeat * (double) rate.getTargetValue() / (double) sampleRate;
+        phase = std::isfinite (cycles) ? (T) (cycles - std::floor (cycles)) : (T) 0;
+        if (phase >= (T) 1)
+            phase = 0;
+    }
+
+    // Places the phase from the host position only while synced.
+    void followHost (double ppq) noexcept
+    {
+        if (synced)
+            syncTo (ppq);
+    }
+
+    // Writes numSamples phases (each with the offset added, modulo 1) and
+    // returns true when the phase wrapped in the block.
+    bool process (T* out, int numSamples) noexcept
+    {
+        const T start = phase;
+
+        if (! rate.isSmoothing())
+        {
+            const T increment = rate.getTargetValue() * inverseSampleRate;
+            T p = start;
+            for (int i = 0; i < numSamples; ++i)
+            {
+                out[i] = withOffset (p);
+                p = wrap (p + increment);
+            }
+            // Recomputed from the start so that the per-sample sums do not drift.
+            phase = wrap (start + (T) numSamples * increment);
+        }
+        else
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const T increment = rate.getNextValue() * inverseSampleRate;
+                out[i] = withOffset (phase);
+                phase = wrap (phase + increment);
+            }
+        }
+
+        return phase < start;
+    }
+
+    bool synced = false;
+    T sampleRate = 48000, inverseSampleRate = (T) 1 / (T) 48000;
+    T samplesPerBeat = 24000;
+    T bpm = 120;
+    T phase = 0;
+    T phaseOffset = 0;
+
+private:
+    static T wrap (T p) noexcept
+    {
+        if (p >= (T) 1 || p < (T) 0)
+            p -= std::floor (p);
+        return p >= (T) 1 ? (T) 0 : p;
+    }
+
+    T withOffset (T p) const noexcept { return phaseOffset == (T) 0 ? p : wrap (p + phaseOffset); }
+
+    juce::SmoothedValue<T, juce::ValueSmoothingTypes::Linear> rate;
+};
+
+using Phasor = ModPhasorT<float>;
+using PhasorDouble = ModPhasorT<double>;
+
+// A one-pole smoother with separate rise and fall coefficients (the fraction of
+// the distance to the input covered per sample), one memory per channel.
+struct OnePoleSmoother
+{
+    void process (float* data, int numSamples, int channel = 0) noexcept
+    {
+        float z = memory[channel];
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float x = data[i];
+            z += (x - z) * (x > z ? coefRise : coefFall);
+            data[i] = z;
+        }
+        memory[channel] = std::abs (z) <= 1.0e-8f ? 0.0f : z;
+    }
+
+    // The coefficient of a smoothing setting s: a time constant of
+    // (s^exponent * 0.597 + 0.003) seconds, at least 10 samples.
+    static float coefficientFor (float setting, float exponent, double sampleRate) noexcept
+    {
+        const double seconds = std::pow ((double) setting, (double) exponent) * 0.597 + 0.003;
+        return (float) (1.0 / juce::jmax (seconds * sampleRate, 10.0));
+    }
+
+    float sampleRate = 1000.0f;
+    float memory[2] {};
+    float coefRise = 0.001f;
+    float coefFall = 0.001f;
+};

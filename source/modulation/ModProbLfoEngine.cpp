@@ -1,0 +1,202 @@
+#include "modulation/ModProbLfoEngine.h"
+
+template <typename FloatType>
+ZelMod_ProbLfoEngine<FloatType>::ZelMod_ProbLfoEngine (ModProbLfoData& s, int unit) : settings (s), unitIndex (unit)
+{
+    buildWaveTables();
+}
+
+template <typename FloatType>
+void ZelMod_ProbLfoEngine<FloatType>::buildWaveTables()
+{
+    // Table 7 is never read: wave 7 is the random level.
+    this->waveforms->buildTables (tables, ModWaveformSet::lfoShapes);
+}
+
+template <typename FloatType>
+void ZelMod_ProbLfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    this->spec = newSpec;
+    phases.assign (Base::bufferSize (newSpec), 0.0f);
+    phasor.prepare (newSpec);
+    currentWave = -1;
+    this->reseedUnlessFixed();
+    reset();
+}
+
+template <typename FloatType>
+void ZelMod_ProbLfoEngine<FloatType>::reset()
+{
+    phasor.phase = 0.0f;
+    previousEndPhase = 1.0f;
+    currentWave = -1;
+}
+
+template <typename FloatType>
+void ZelMod_ProbLfoEngine<FloatType>::syncToPosition (float ppq)
+{
+    phasor.followHost (ppq);
+}
+
+template <typename FloatType>
+void ZelMod_ProbLfoEngine<FloatType>::setBpm (float bpm)
+{
+    Base::setBpm (bpm);
+    phasor.setTempo (bpm); // the rate in Hz follows at the next rate update
+}
+
+template <typename FloatType>
+void ZelMod_ProbLfoEngine<FloatType>::updateRate() noexcept
+{
+    phasor.synced = settings.sync.load();
+    phasor.setRateTarget (Base::lfoRate (phasor.synced, settings.rate.load(), phasor.bpm, 1.0001f));
+}
+
+template <typename FloatType>
+void ZelMod_ProbLfoEngine<FloatType>::updateRateRange() noexcept
+{
+    if (! settings.rateRangeOn.load())
+    {
+        updateRate();
+        return;
+    }
+
+    const float lo = settings.rateRangeMin.load(), hi = settings.rateRangeMax.load();
+    const float v = juce::jlimit (0.0f, 1.0f, this->drawBelowOne() * (hi - lo) + lo);
+    // Linear here, and synced without the small extra factor of the fixed rate.
+    const float hz = phasor.synced ? std::abs (Base::rateFromSyncValue (v, phasor.bpm)) : v * 19.99f + 0.01f;
+    phasor.setRateTarget (std::isfinite (hz) ? hz : 0.0f);
+}
+
+template <typename FloatType>
+float ZelMod_ProbLfoEngine<FloatType>::randomPhaseOffset() noexcept
+{
+    const float lo = settings.phaseRangeMin.load(), hi = settings.phaseRangeMax.load();
+    return juce::jlimit (0.0f, 1.0f, this->drawBelowOne() * (hi - lo) + lo);
+}
+
+template <typename FloatType>
+int ZelMod_ProbLfoEngine<FloatType>::chooseNextWave() noexcept
+{
+    if (settings.probabilitiesChanged.exchange (false))
+        for (size_t i = 0; i < weights.size(); ++i)
+            weights[i] = ParamConvert::toInt (settings.probability[i].load() * 100.0f, 0, 100);
+
+    int total = 0;
+    for (auto w : weights)
+        total += w;
+
+    if (total == 0)
+        return this->random.nextInt (ModProbLfoData::numWaves);
+
+    const int h = this->random.nextInt (total);
+    int sum = 0;
+    for (int i = 0; i < ModProbLfoData::numWaves; ++i)
+    {
+        sum += weights[(size_t) i];
+        if (h < sum)
+            return i;
+    }
+    return ModProbLfoData::numWaves - 1;
+}
+
+template <typename FloatType>
+void ZelMod_ProbLfoEngine<FloatType>::startCycle() noexcept
+{
+    currentWave = chooseNextWave();
+    randomLevel = this->drawBelowOne();
+    if (settings.rateRangeOn.load())
+        updateRateRange();
+    if (settings.phaseRangeOn.load())
+        phasor.phaseOffset = Base::phaseOffsetFor (randomPhaseOffset());
+}
+
+template <typename FloatType>
+float ZelMod_ProbLfoEngine<FloatType>::waveValue (int wave, float phase) const noexcept
+{
+    return wave == ModProbLfoData::numWaves - 1 ? randomLevel : tables[(size_t) wave].processSampleUnchecked (phase);
+}
+
+template <typename FloatType>
+void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
+{
+    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) phases.size());
+    auto* out = Base::channelZero (block, n);
+    if (out == nullptr)
+        return;
+
+    if (isPlaying)
+        syncToPosition (ppq);
+
+    if (settings.rateRangeChanged.exchange (false))
+        updateRateRange();
+
+    if (settings.phaseRangeChanged.exchange (false) && settings.phaseRangeOn.load())
+        phasor.phaseOffset = Base::phaseOffsetFor (randomPhaseOffset());
+
+    if (settings.rateChanged.exchange (false))
+        updateRate();
+
+    if (! settings.phaseRangeOn.load())
+    {
+        const float phaseSetting = settings.phase.load();
+        if (phaseSetting != phasor.phaseOffset)
+            phasor.phaseOffset = Base::phaseOffsetFor (phaseSetting);
+    }
+
+    float* ph = phases.data();
+    phasor.process (ph, n);
+
+    if (currentWave < 0)
+        startCycle();
+
+    for (int i = 0; i < n; ++i)
+        out[i] = waveValue (currentWave, ph[i]);
+
+    // A cycle starts where the clock's own phase wrapped. Ending below the last
+    // block's end (or after a reset or a jump back) is the usual sign; a block
+    // spanning a whole cycle or more ends higher and is caught by the scan.
+    const float offset = phasor.phaseOffset;
+    auto ownPhase = [offset] (float p) { return p - offset < 0.0f ? p - offset + 1.0f : p - offset; };
+    int wrapAt = -1;
+    for (int i = 1; i < n; ++i)
+        if (ownPhase (ph[i]) < ownPhase (ph[i - 1]))
+        {
+            wrapAt = i;
+            break;
+        }
+
+    if (previousEndPhase > phasor.phase || wrapAt >= 0)
+    {
+        // The new cycle runs from the wrap (the block start after a reset or a
+        // jump back) at the new cycle's rate and offset.
+        wrapAt = juce::jmax (0, wrapAt);
+        startCycle();
+        const float increment = phasor.getTargetRate() / phasor.sampleRate;
+        for (int i = wrapAt; i < n; ++i)
+        {
+            const float p = std::fmod ((float) (i - wrapAt) * increment + phasor.phaseOffset, 1.0f);
+            out[i] = waveValue (currentWave, p);
+        }
+    }
+    previousEndPhase = phasor.phase;
+
+    if (settings.invert.load())
+        for (int i = 0; i < n; ++i)
+            out[i] = 1.0f - out[i];
+
+    // "_plfo_sat" drives this squaring stage, "_plfo_squ" the saturation below.
+    if (settings.square.load())
+        juce::FloatVectorOperations::multiply (out, out, n);
+
+    if (settings.saturate.load())
+        for (int i = 0; i < n; ++i)
+            out[i] = juce::dsp::FastMathApproximations::tanh (2.0f * out[i]);
+
+    Base::clipToUnit (out, n);
+
+    const float level = juce::FloatVectorOperations::findMaximum (out, n) + this->drawBelowOne() * 0.000001f;
+    settings.publishedLevel.publish ((double) level);
+}
+
+template class ZelMod_ProbLfoEngine<float>;

@@ -1,0 +1,223 @@
+#include "ModTestSupport.h"
+
+#include "sequencers/SeqEngineBase.h"
+
+using namespace modtest;
+
+namespace
+{
+// The main engine's twelve-channel block and a handler over the fixture's settings.
+struct HandlerFixture : ::testing::Test
+{
+    Settings s;
+    juce::HeapBlock<char> storage;
+    juce::dsp::AudioBlock<float> block;
+    std::unique_ptr<ZelQuin2_ModHandler<float>> handler;
+
+    void build (int maxBlock = 512, double rate = sampleRate)
+    {
+        block = juce::dsp::AudioBlock<float> (storage, 12, (size_t) maxBlock);
+        block.clear();
+        handler = std::make_unique<ZelQuin2_ModHandler<float>> (s.links());
+        handler->prepare (specFor (maxBlock, rate));
+        handler->reset();
+    }
+
+    void fill (int n, double ppq = 0.0)
+    {
+        auto sub = block.getSubBlock (0, (size_t) n);
+        handler->fillModulationBlock (sub, (float) ppq, true, -1, false, n);
+    }
+
+    float at (int channel, int i) const { return block.getSample (channel, i); }
+
+    void set (const juce::String& id, float v) { ASSERT_TRUE (s.set (id, v)); }
+
+    // Unit u as an LFO at the middle, constant 0.5 (width 0).
+    void middleLfo (int u)
+    {
+        const auto n = juce::String (u + 1);
+        set ("mod_unit" + n + "_onoff", 1);
+        set ("mod_unit" + n + "_type", 0);
+        set ("mod" + n + "_lfo_wid", 0);
+    }
+};
+} // namespace
+
+TEST_F (HandlerFixture, ChannelsCarryUnitsKnobsAndButtons)
+{
+    middleLfo (0);
+    middleLfo (2);
+    set ("mod_unit3_onoff", 0); // unit 3 off
+    set ("mod_macro3", 0.25f);
+    set ("mod_macro7", 1);
+    build();
+    fill (512);
+    fill (512);
+
+    const float expected[12] = { 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.25f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f };
+    for (int c = 0; c < 12; ++c)
+        for (int i : { 0, 511 })
+            EXPECT_FLOAT_EQ (at (c, i), expected[c]) << "channel " << c << " sample " << i;
+}
+
+TEST_F (HandlerFixture, KnobsRampOverTenMillisecondsButtonsSwitchAtOnce)
+{
+    struct Case { double rate; int ramp; };
+    for (const auto& c : { Case { 48000.0, 479 }, Case { 44100.0, 440 } })
+    {
+        build (1024, c.rate);
+        fill (1024);
+        set ("mod_macro1", 1.0f);
+        set ("mod_macro5", 1.0f);
+        fill (1024);
+        EXPECT_FLOAT_EQ (at (8, 0), 1.0f) << "a button is full from the first sample";
+        EXPECT_NEAR (at (4, 0), 1.0f / (float) c.ramp, 1.0e-6f);
+        EXPECT_NEAR (at (4, c.ramp / 2), (float) (c.ramp / 2 + 1) / (float) c.ramp, 1.0e-5f);
+        EXPECT_LT (at (4, c.ramp - 2), 1.0f);
+        EXPECT_FLOAT_EQ (at (4, c.ramp - 1), 1.0f) << c.rate;
+
+        set ("mod_macro1", 0.0f);
+        set ("mod_macro5", 0.0f);
+        fill (1024);
+        EXPECT_FLOAT_EQ (at (8, 0), 0.0f);
+        EXPECT_FLOAT_EQ (at (4, c.ramp - 1), 0.0f);
+    }
+}
+
+TEST_F (HandlerFixture, AUnitOffWritesZeroAndResumesWhereItStopped)
+{
+    set ("mod1_lfo_wave", 2);
+    set ("mod1_lfo_rate", 0.7f);
+    build();
+    fill (512);
+    const float last = at (0, 511);
+
+    set ("mod_unit1_onoff", 0);
+    for (int b = 0; b < 5; ++b)
+    {
+        fill (512);
+        EXPECT_EQ (juce::FloatVectorOperations::findMinAndMax (block.getChannelPointer (0), 512), juce::Range<float> (0.0f, 0.0f));
+    }
+
+    set ("mod_unit1_onoff", 1);
+    fill (512);
+    const float step = 0.01f * std::pow (2000.0f, 0.7f) / 48000.0f;
+    EXPECT_NEAR (at (0, 0), last + step, 1.0e-5f) << "the LFO did not run while off";
+
+    // Another type, then back: the LFO was not advanced nor reset.
+    const float beforeSwitch = at (0, 511);
+    set ("mod_unit1_type", 4);
+    fill (512);
+    set ("mod_unit1_type", 0);
+    fill (512);
+    EXPECT_NEAR (at (0, 0), beforeSwitch + step, 1.0e-5f);
+}
+
+TEST_F (HandlerFixture, LevelsPublishEveryFortyMillisecondsAndStayWithinOne)
+{
+    middleLfo (1);
+    set ("mod2_lfo_wid", 1);
+    set ("mod2_lfo_wave", 7);
+    set ("mod2_lfo_ph", 0.9f); // the four-step shape at its top: exactly 1
+    set ("mod2_lfo_rate", 0);
+    set ("mod_unit1_onoff", 0);
+    build();
+    handler->setSeed (3);
+    EXPECT_EQ (handler->getPublishInterval(), 1919);
+
+    auto& levels = s.levels.levels;
+    levels[1].store (-1.0f);
+    fill (512);
+    EXPECT_FLOAT_EQ (levels[1].load(), 1.0f) << "the first block publishes; never above 1";
+    EXPECT_NEAR (levels[0].load(), 0.0f, 1.0e-7f) << "0 and the tiny random addition";
+
+    // 1,919 samples later: after the fourth further block of 512.
+    levels[1].store (-1.0f);
+    for (int b = 0; b < 3; ++b)
+    {
+        fill (512);
+        EXPECT_EQ (levels[1].load(), -1.0f) << b;
+    }
+    fill (512);
+    EXPECT_FLOAT_EQ (levels[1].load(), 1.0f);
+
+    build (512, 44100.0);
+    EXPECT_EQ (handler->getPublishInterval(), 1763);
+}
+
+TEST_F (HandlerFixture, TempoChangesReachEveryUnit)
+{
+    for (int u = 0; u < 4; ++u)
+    {
+        const auto n = juce::String (u + 1);
+        set ("mod_unit" + n + "_onoff", 1);
+        set ("mod" + n + "_lfo_sync", 1);
+        set ("mod" + n + "_lfo_wave", 2);
+        set ("mod" + n + "_lfo_rate", 8.0f / 26.9999f + 1.0e-6f); // one bar
+    }
+    build();
+    handler->setBpm (60.0f);
+    fill (64, 1.0);
+    fill (64, 2.0);
+    for (int u = 0; u < 4; ++u)
+        EXPECT_NEAR (at (u, 0), 0.5f * 1.0001f, 1.0e-4f) << "at 60 bpm a bar is 4 beats, as at 120";
+}
+
+TEST_F (HandlerFixture, MissingSettingsAndOversizedBlocksStaySafe)
+{
+    ModHandlerSettings none;
+    ZelQuin2_ModHandler<float> empty (none);
+    empty.prepare (specFor (256));
+    juce::HeapBlock<char> mem;
+    juce::dsp::AudioBlock<float> big (mem, 12, 1024);
+    big.fill (0.7f);
+    empty.fillModulationBlock (big, 0.0f, true, -1, false, 1024);
+    EXPECT_EQ (big.getSample (0, 1023), 0.0f);
+    EXPECT_EQ (big.getSample (11, 1023), 0.0f);
+
+    // A host block beyond the prepared size holds the last value over the rest.
+    middleLfo (0);
+    set ("mod_macro8", 1);
+    build (256);
+    block = juce::dsp::AudioBlock<float> (storage, 12, 256);
+    big.fill (-1.0f);
+    handler->fillModulationBlock (big, 0.0f, true, -1, false, 1024);
+    EXPECT_FLOAT_EQ (big.getSample (0, 1023), 0.5f);
+    EXPECT_FLOAT_EQ (big.getSample (11, 1023), 1.0f);
+}
+
+// The one read every sequencer and effect engine makes of the block.
+TEST_F (HandlerFixture, ModulationReadIsClampedAndStaysWithinTheChannels)
+{
+    middleLfo (0);
+    set ("mod_macro5", 1);
+    set ("mod_macro1", 1);
+    build();
+    fill (512);
+    fill (512); // the knob has reached 1
+
+    const auto& depthCurve = EngineCurveTables().curve (0);
+    auto read = [&] (int src1, float d1, int src2, float d2, int index)
+    {
+        return ZelSeqEngBase::modulationAmount (block.getSubBlock (0, 512), depthCurve, 512, src1, d1, src2, d2, index);
+    };
+
+    struct Case { const char* what; int src1; float d1; int src2; float d2; int index; double expected; };
+    const Case cases[] = {
+        { "no source", 0, 1.0f, 0, 1.0f, 10, 0.0 },
+        { "no depth", 1, 0.0f, 9, 0.0f, 10, 0.0 },
+        { "full depth on a channel at 1", 9, 1.0f, 0, 0.0f, 10, 0.999999 },
+        { "two full slots sum past 1", 9, 1.0f, 5, 1.0f, 10, 0.999999 },
+        { "negative two full slots", 9, -1.0f, 5, -1.0f, 10, -0.999999 },
+        { "depth -0.5 on the middle LFO", 1, -0.5f, 0, 0.0f, 10, -0.40613 * 0.5 },
+        { "block maximum", 1, 1.0f, 0, 0.0f, -1, 0.5 },
+        { "source 13 reads nothing", 13, 1.0f, 0, 0.0f, 10, 0.0 },
+        { "source -2 reads nothing", -2, 1.0f, 0, 0.0f, 10, 0.0 },
+        { "huge source reads nothing", 1 << 30, 1.0f, 9, 0.5f, 10, 0.40613 },
+        { "NaN depth reads nothing", 9, std::nanf (""), 0, 0.0f, 10, 0.0 },
+        { "index past the block reads the last sample", 9, 1.0f, 0, 0.0f, 100000, 0.999999 },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR (read (c.src1, c.d1, c.src2, c.d2, c.index), c.expected, 2.0e-4) << c.what;
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "modulation/ModEngineBase.h"
+
+#include <cmath>
+
+namespace
+{
+struct ShapeCase { int index; float x; float expected; };
+
+const ShapeCase shapeCases[] = {
+    { 0, 0.0f, 0.0f },       { 0, 0.5f, 1.0f },        { 0, 0.25f, 0.42f },
+    { 1, 0.0f, 1.0f },       { 1, 0.5f, 0.0f },
+    { 2, 0.25f, 0.5f },      { 2, 0.75f, 0.5f },       { 2, 0.5f, 1.0f },
+    { 3, 0.0f, 1.0f },       { 3, 0.5f, 0.0f },
+    { 4, 0.25f, 0.2031f },   { 4, 0.5f, 1.0f },
+    { 5, 0.25f, 0.1436f },   { 5, 0.75f, 0.8123f },
+    { 6, 0.3f, 0.3f },
+    { 7, 0.25f, 0.07179f },  { 7, 0.75f, 0.92821f },
+    { 8, 0.0f, 0.0f },
+    { 9, 0.3f, 0.7f },
+    { 10, 0.25f, 0.92821f }, { 10, 0.75f, 0.07179f },
+    { 11, 0.5f, 0.9375f },
+    { 12, 0.2f, 0.371428f }, { 12, 0.5f, 0.5f },        { 12, 0.8f, 0.628572f },
+    { 13, 0.2f, 0.628572f }, { 13, 0.5f, 0.5f },        { 13, 0.8f, 0.371428f },
+    { 14, 0.5f, 1.0f },      { 14, 0.51f, 0.0f },
+    { 15, 0.5f, 0.0f },      { 15, 0.51f, 1.0f },
+    { 16, 0.5f, 0.0f },      { 16, 0.51f, 1.0f },
+    { 17, 0.3f, 1.0f },
+    { 18, 0.5f, 1.0f },      { 21, 0.5f, 1.0f },       { -1, 0.5f, 1.0f },
+    { 19, 0.333333f, 0.0f }, { 19, 0.5f, 0.5f },       { 19, 0.7f, 1.0f },
+    { 20, 0.25f, 0.0f },     { 20, 0.4f, 0.333333f },  { 20, 0.6f, 0.666666f }, { 20, 0.9f, 1.0f },
+};
+} // namespace
+
+TEST (ModWaveforms, ShapesAtGivenPhases)
+{
+    ModWaveformSet set;
+    for (const auto& c : shapeCases)
+        EXPECT_NEAR (set.getWaveformFunction (c.index) (c.x), c.expected, 2.0e-4f) << "shape " << c.index << " at " << c.x;
+}
+
+TEST (ModWaveforms, BezierEndsAndOvershoot)
+{
+    for (auto p : { 0.1f, 0.5f, 0.9f })
+    {
+        EXPECT_FLOAT_EQ (cubicBezier (0.0f, p, 1.5f, 1.0f - p, -0.5f), 0.0f);
+        EXPECT_FLOAT_EQ (cubicBezier (1.0f, p, 1.5f, 1.0f - p, -0.5f), 1.0f);
+    }
+    ModWaveformSet set;
+    auto bezier = set.getWaveformFunction (8);
+    // With these control points the curve swings up, back down past the middle
+    // and up again: y = 7t^3 - 10.5t^2 + 4.5t, point-symmetric about (0.5, 0.5).
+    EXPECT_NEAR (bezier (0.2f), 0.58506f, 1.0e-4f);
+    EXPECT_NEAR (bezier (0.5f), 0.5f, 1.0e-5f);
+    EXPECT_NEAR (bezier (0.8f), 0.41494f, 1.0e-4f);
+}
+
+TEST (ModWaveforms, TableReadsInterpolateBetweenPoints)
+{
+    ModWaveformSet set;
+    std::array<ModWaveformSet::Table, 2> tables;
+    set.buildTables (tables, std::array<int, 2> { 0, 20 });
+    EXPECT_NEAR (tables[0].processSampleUnchecked (0.25f), 0.4200f, 1.0e-4f);
+    // A step of shape 20 is blurred over one table interval.
+    const float onTheStep = tables[1].processSampleUnchecked (0.25f);
+    EXPECT_GT (onTheStep, 0.0f);
+    EXPECT_LT (onTheStep, 0.333333f);
+}
+
+TEST (ModEngineBase, SyncRateTable)
+{
+    struct Case { int index; float hzAt120; };
+    const Case cases[] = {
+        { 0, 1.0f / 32.0f }, { 1, 1.0f / 16.0f }, { 2, 0.125f }, { 3, 0.25f * 0.666667f }, { 4, 0.125f * 1.5f },
+        { 5, 0.25f }, { 6, 0.5f * 0.666667f }, { 7, 0.25f * 1.5f }, { 8, 0.5f }, { 9, 0.666667f },
+        { 10, 0.75f }, { 11, 1.0f }, { 12, 1.333334f }, { 13, 1.5f }, { 14, 2.0f }, { 15, 2.666668f },
+        { 16, 3.0f }, { 17, 4.0f }, { 18, 5.333336f }, { 19, 6.0f }, { 20, 8.0f }, { 21, 10.666672f },
+        { 22, 12.0f }, { 23, 16.0f }, { 24, 21.333344f }, { 25, 24.0f }, { 26, 32.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        // The smallest selector value of each index.
+        const float value = (float) c.index / 26.9999f + 1.0e-6f;
+        EXPECT_NEAR (ZelMod2_EngineBase<float>::rateFromSyncValue (value, 120.0f), c.hzAt120, c.hzAt120 * 1.0e-5f) << c.index;
+        EXPECT_NEAR (ZelMod2_EngineBase<float>::rateFromSyncValue (value, 90.0f), c.hzAt120 * 0.75f, c.hzAt120 * 1.0e-5f) << c.index;
+    }
+
+    EXPECT_FLOAT_EQ (ZelMod2_EngineBase<float>::rateFromSyncValue (1.0f, 120.0f), 32.0f);
+    EXPECT_FLOAT_EQ (ZelMod2_EngineBase<float>::rateFromSyncValue (0.0f, 120.0f), 1.0f / 32.0f);
+    EXPECT_FLOAT_EQ (ZelMod2_EngineBase<float>::rateFromSyncValue (0.5f, 120.0f), 1.5f);
+    EXPECT_FLOAT_EQ (ZelMod2_EngineBase<float>::rateFromSyncValue (0.25f, 120.0f), 0.25f * 0.666667f * 2.0f);
+    EXPECT_FLOAT_EQ (ZelMod2_EngineBase<float>::rateFromSyncValue (0.75f, 120.0f), 8.0f);
+    // Outside 0..1 and not a number stay within the table.
+    EXPECT_FLOAT_EQ (ZelMod2_EngineBase<float>::rateFromSyncValue (-3.0f, 120.0f), 1.0f / 32.0f);
+    EXPECT_FLOAT_EQ (ZelMod2_EngineBase<float>::rateFromSyncValue (7.0f, 120.0f), 32.0f);
+    EXPECT_FLOAT_EQ (ZelMod2_EngineBase<float>::rateFromSyncValue (std::nanf (""), 120.0f), 1.0f / 32.0f);
+}
+
+TEST (ModPhasor, RampWrapRateZeroAndSampleRateFloor)
+{
+    Phasor p;
+    p.prepare ({ 500.0, 8, 1 });
+    EXPECT_FLOAT_EQ (p.sampleRate, 1000.0f);
+
+    p.prepare ({ 48000.0, 64, 1 });
+    std::vector<float> out (64);
+    p.setRateNow (0.0f);
+    p.phase = 0.3f;
+    EXPECT_FALSE (p.process (out.data(), 64));
+    EXPECT_FLOAT_EQ (p.phase, 0.3f);
+
+    p.setRateNow (48000.0f / 40.0f); // a cycle every 40 samples
+    p.phase = 0.5f;
+    EXPECT_TRUE (p.process (out.data(), 64)) << "ends below where it started";
+    EXPECT_NEAR (out[10], 0.75f, 1.0e-5f);
+    EXPECT_NEAR (out[50], 0.75f, 1.0e-4f);
+    EXPECT_NEAR (p.phase, 0.1f, 1.0e-4f);
+
+    // The offset shifts the output only.
+    p.phase = 0.0f;
+    p.phaseOffset = 0.9f;
+    p.process (out.data(), 64);
+    EXPECT_NEAR (out[0], 0.9f, 1.0e-6f);
+    EXPECT_NEAR (out[8], 0.1f, 1.0e-4f);
+}
+
+TEST (ModPhasor, RateGlideAdvancesSampleBySample)
+{
+    Phasor p;
+    p.prepare ({ 48000.0, 1024, 1 });
+    p.setRateNow (0.0f);
+    p.setRateTarget (480.0f); // glides over 480 samples
+    std::vector<float> out (1024);
+    p.process (out.data(), 1024);
+    // 1, 2, ... 480 Hz over the ramp, then 480 Hz for 544 samples.
+    double cycles = 544.0 * 480.0 / 48000.0;
+    for (int k = 1; k <= 480; ++k)
+        cycles += k / 48000.0;
+    EXPECT_NEAR (p.phase, (float) (cycles - std::floor (cycles)), 2.0e-3f);
+    EXPECT_LT (out[1] - out[0], out[401] - out[400]);
+}
+
+TEST (ModPhasor, SyncPlacesThePhaseFromTheHostPosition)
+{
+    Phasor p;
+    p.prepare ({ 48000.0, 64, 1 });
+    p.setRateNow (2.0f);
+    p.syncTo (10.25);
+    EXPECT_NEAR (p.phase, 0.25f, 1.0e-5f);
+
+    p.setTempo (60.0f);
+    p.syncTo (10.25); // a beat is twice as long: 20.5 cycles
+    EXPECT_NEAR (p.phase, 0.5f, 1.0e-5f);
+
+    p.setTempo (0.0f);
+    EXPECT_FLOAT_EQ (p.bpm, 10.0f);
+}
+
+TEST (ModPhasor, OnePoleSmoother)
+{
+    OnePoleSmoother s;
+    s.coefRise = s.coefFall = 1.0f;
+    float data[4] = { 0.2f, 0.9f, 0.1f, 0.5f };
+    s.process (data, 4);
+    EXPECT_FLOAT_EQ (data[1], 0.9f);
+    EXPECT_FLOAT_EQ (data[3], 0.5f);
+
+    OnePoleSmoother slow;
+    float step[2] = { 1.0f, 1.0f };
+    slow.process (step, 2);
+    EXPECT_FLOAT_EQ (step[0], 0.001f);
+    EXPECT_FLOAT_EQ (step[1], 0.001f + 0.999f * 0.001f);
+
+    EXPECT_NEAR (OnePoleSmoother::coefficientFor (1.0f, 3.5f, 48000.0), 1.0 / (0.6 * 48000.0), 1.0e-9);
+    EXPECT_NEAR (OnePoleSmoother::coefficientFor (0.0f, 3.0f, 1000.0), 0.1f, 1.0e-9) << "at least 10 samples";
+}
