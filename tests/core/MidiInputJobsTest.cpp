@@ -42,7 +42,7 @@ protected:
     }
 
     FakePlayHead head = FakePlayHead::playing();
-    std::unique_ptr<P> p;
+    std::unique_ptr<TestProcessor> p;
 };
 } // namespace
 
@@ -113,7 +113,7 @@ TEST_F (MidiInputJobs, TriggerKeysChangeNoParameter)
 
     play ({ noteOn (48), noteOff (48) });
 
-    EXPECT_EQ (p->getMainEngine().seam.lastEvents.size(), 2u);
+    EXPECT_EQ (p->seam.lastEvents.size(), 2u);
     EXPECT_EQ (parameterValues (*p), before);
 }
 

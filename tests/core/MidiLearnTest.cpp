@@ -35,7 +35,7 @@ protected:
 
     float shuffle() const { return p->getParameterByIndex (indexOf (*p, "seq_shuffle")); }
 
-    std::unique_ptr<P> p;
+    std::unique_ptr<TestProcessor> p;
 };
 } // namespace
 

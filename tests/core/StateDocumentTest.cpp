@@ -474,6 +474,32 @@ TEST (StateDocument, ALoadSilencesTheEngineAndClearsUndoAfterItsDelays)
     EXPECT_EQ (editor.commands, (std::vector<int> { 1, 10 }));
 }
 
+TEST (StateDocument, TheFirstPlayingBlockAfterALoadIsOneNoteOffPerKey)
+{
+    auto source = makeProcessor();
+    source->setParameterByIndex (ParameterIndex::seqMidiChannel, 2.0f);
+    const auto chunk = stateOf (*source);
+
+    auto p = makeProcessor();
+    p->seam.replaceEngineOutput = false;
+    p->prepareToPlay (48000.0, 512);
+    auto head = FakePlayHead::playing (0.0, 120.0);
+    p->setPlayHead (&head);
+
+    loadState (*p, chunk);
+    pumpMessages (20);
+
+    juce::MidiBuffer midi;
+    runBlock (*p, midi, 512);
+
+    EventList expected;
+    for (int key = 0; key < 128; ++key)
+        expected.push_back ({ 0, { 0x82, (juce::uint8) key, 0 } });
+
+    EXPECT_EQ (eventsOf (midi), expected);
+    p->setPlayHead (nullptr);
+}
+
 TEST (StateDocument, SavesOnAHostThreadBesideLoadsAndJobs)
 {
     // Linux hosts save and load on threads of their own while JUCE's message
