@@ -34,6 +34,7 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
     midiFxTree.addListener (this);
     jobs.start (rackOrderJob, 1000);
     jobs.start (firstLoadWindowJob, 3000);
+    jobs.start (publishValuesJob, publishPeriodMs);
 
     loadMidiMapNotes();
     assignScale2Tree();

@@ -43,6 +43,7 @@ public:
         silenceAndResyncJob = 3,
         undoTransactionJob = 4,
         snapshotSelectionJob = 5,
+        publishValuesJob = 6,
         firstLoadWindowJob = 10,
         noteEventsJob = 11,
         learnWindowJob = 12,
@@ -54,6 +55,7 @@ public:
     };
 
     static constexpr int queueCapacity = 4096;
+    static constexpr int publishPeriodMs = 30;
 
     ZelQuintara2AudioProcessor();
     ~ZelQuintara2AudioProcessor() override;
@@ -82,6 +84,8 @@ public:
     //==============================================================================
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    // Copies what the audio thread published into the values panels listen to.
+    void publishEngineValues();
     void timerCallback (int id) override;
     using ZelMidiLearnHandler::timerCallback;
     int resolveParameterIndex (const juce::String& id) const override { return parameterTable.indexOfId (id); }

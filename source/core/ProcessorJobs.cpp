@@ -43,6 +43,11 @@ void ZelQuintara2AudioProcessor::timerCallback (int id)
 
     switch (id)
     {
+        case publishValuesJob:
+            publishEngineValues();
+            jobs.start (publishValuesJob, publishPeriodMs);
+            break;
+
         case rackOrderJob:
             rackOrderValue = midiFxTree.getProperty ("midifx_order", juce::String()).toString();
             break;
@@ -273,4 +278,17 @@ void ZelQuintara2AudioProcessor::drainStepRecordNotes()
     }
 
     postEditorCommand (stepRecordTargetCommand);
+}
+
+void ZelQuintara2AudioProcessor::publishEngineValues()
+{
+    mainEngine->publishToValues();
+
+    for (int u = 0; u < ModulationSettings::numUnits; ++u)
+    {
+        modulation->lfo[(size_t) u].publishedPhase.deliver();
+        modulation->probLfo[(size_t) u].publishedLevel.deliver();
+        modulation->stepLfo[(size_t) u].publishedStep.deliver();
+        modulation->mpe[(size_t) u].scanPosition.deliver();
+    }
 }
