@@ -1,50 +1,20 @@
 #include "ProcessorTestSupport.h"
+#include "../support/HeapCount.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <thread>
 
-// Counts heap allocations made by the thread that asked for counting; the
-// replaced operator new serves the whole test binary.
-namespace
-{
-thread_local bool countingHere = false;
-std::atomic<int> allocations { 0 };
-
-struct CountAllocations
-{
-    CountAllocations() { allocations = 0; countingHere = true; }
-    ~CountAllocations() { countingHere = false; }
-};
-
-void* allocate (std::size_t size)
-{
-    if (countingHere)
-        allocations.fetch_add (1);
-
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-
 using namespace zqtest;
 
 TEST (RealTime, ProcessBlockMakesNoHeapAllocationAfterWarmUp)
 {
     {
-        CountAllocations scope;
-        delete new int (1);
-        ASSERT_EQ (allocations.load(), 1) << "the counter must see this thread's allocations";
+        CountHeapAllocations scope;
+        int* volatile probe = new int (1);
+        delete probe;
+        ASSERT_GE (scope.count(), 1) << "the counter must see this thread's allocations";
     }
 
     auto p = makeProcessor();
@@ -111,12 +81,12 @@ TEST (RealTime, ProcessBlockMakesNoHeapAllocationAfterWarmUp)
             juce::AudioBuffer<float> sized (audio.getArrayOfWritePointers(), 2, n);
 
             {
-                CountAllocations scope;
+                CountHeapAllocations scope;
                 shuffle->setValue ((float) (block % 10) / 10.0f);
                 snapshot->setValue ((float) (block % 12) / 11.0f);
                 transpose->setValue ((float) (block % 25) / 24.0f);
                 p->processBlock (sized, midi);
-                counted += allocations.load();
+                counted += scope.count();
             }
 
             drain();

@@ -1,10 +1,11 @@
 #include "EngineTestFixture.h"
 
-#include "HeapCount.h"
+#include "../support/HeapCount.h"
 
 #include <optional>
 
 using namespace enginetest;
+using zqtest::CountHeapAllocations;
 
 TEST (EngineRealTime, BlockProcessingAllocatesNothingAfterPrepare)
 {

@@ -1,66 +1,20 @@
 #include "ModTestSupport.h"
+#include "../support/HeapCount.h"
 
 #include <atomic>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-// Counts heap allocations of the thread that asks. The test binary already
-// replaces operator new and malloc (each with a counter of its own file); their
-// malloc and realloc hand over to glibc's __libc_malloc and __libc_realloc, so
-// the count sits one step further down. Should nothing route through here any
-// more, the probe below fails rather than the test passing unseen.
-namespace
-{
-thread_local bool countHere = false;
-std::atomic<int> mallocCalls { 0 };
-} // namespace
-
-extern "C"
-{
-void* __libc_calloc (size_t, size_t);
-void __libc_free (void*);
-size_t malloc_usable_size (void*);
-
-void* __libc_malloc (size_t size)
-{
-    if (countHere)
-        mallocCalls.fetch_add (1);
-    return __libc_calloc (1, size == 0 ? 1 : size);
-}
-
-void* __libc_realloc (void* p, size_t size)
-{
-    if (countHere)
-        mallocCalls.fetch_add (1);
-    if (p == nullptr)
-        return __libc_calloc (1, size == 0 ? 1 : size);
-    if (size == 0)
-    {
-        __libc_free (p);
-        return nullptr;
-    }
-    void* q = __libc_calloc (1, size);
-    if (q != nullptr)
-    {
-        std::memcpy (q, p, std::min (size, malloc_usable_size (p)));
-        __libc_free (p);
-    }
-    return q;
-}
-}
-
 using namespace modtest;
 
 TEST (ModRealTime, AllUnitsAndMacrosRunWithoutAllocating)
 {
     {
-        countHere = true;
-        mallocCalls = 0;
+        zqtest::CountHeapAllocations scope;
         std::vector<int> probe (100);
         juce::ignoreUnused (probe.data());
-        countHere = false;
-        ASSERT_GE (mallocCalls.load(), 1) << "the counter must see this thread's allocations";
+        ASSERT_GE (scope.count(), 1) << "the counter must see this thread's allocations";
     }
 
     Settings s;
@@ -123,10 +77,12 @@ TEST (ModRealTime, AllUnitsAndMacrosRunWithoutAllocating)
         s.set ("mod3_slfo_spd", (float) type);
         s.set ("mod4_sah_dstrate", 0.2f * (float) type);
 
-        countHere = true;
-        mallocCalls = 0;
-        run (200, 64 + 100 * type);
-        countHere = false;
-        EXPECT_EQ (mallocCalls.load(), 0) << "unit types rotated " << type;
+        int allocations = 0;
+        {
+            zqtest::CountHeapAllocations scope;
+            run (200, 64 + 100 * type);
+            allocations = scope.count();
+        }
+        EXPECT_EQ (allocations, 0) << "unit types rotated " << type;
     }
 }

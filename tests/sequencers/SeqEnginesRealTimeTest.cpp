@@ -1,10 +1,11 @@
 #include "SeqEngineFixture.h"
 
-#include "../engine/HeapCount.h"
+#include "../support/HeapCount.h"
 
 #include <optional>
 
 using namespace seqtest;
+using zqtest::CountHeapAllocations;
 
 namespace
 {

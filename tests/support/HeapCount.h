@@ -3,7 +3,7 @@
 // Counts the heap allocations of the thread that asks for counting, at malloc,
 // so that operator new and C allocations alike are seen. One replacement of
 // malloc serves the whole test binary.
-namespace enginetest
+namespace zqtest
 {
 class CountHeapAllocations
 {
@@ -12,4 +12,4 @@ public:
     ~CountHeapAllocations();
     int count() const;
 };
-} // namespace enginetest
+} // namespace zqtest

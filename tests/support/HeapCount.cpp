@@ -3,8 +3,7 @@
 #include <atomic>
 #include <cstddef>
 
-// The test binary already replaces operator new for the processor's count;
-// counting at malloc does not need a second replacement of it.
+// operator new ends in malloc, so counting here sees C++ and C allocations alike.
 extern "C"
 {
 void* __libc_malloc (size_t);
@@ -45,7 +44,7 @@ void* realloc (void* p, size_t size)
 void free (void* p) { __libc_free (p); }
 }
 
-namespace enginetest
+namespace zqtest
 {
 CountHeapAllocations::CountHeapAllocations()
 {
@@ -56,4 +55,4 @@ CountHeapAllocations::CountHeapAllocations()
 CountHeapAllocations::~CountHeapAllocations() { countHere = false; }
 
 int CountHeapAllocations::count() const { return heapAllocations.load(); }
-} // namespace enginetest
+} // namespace zqtest
