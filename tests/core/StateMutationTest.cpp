@@ -104,7 +104,7 @@ TEST (StateMutation, DamagedChunksAreRejectedWholeOrLoadClamped)
     juce::Random random (20261217);
     int accepted = 0;
 
-    for (int round = 0; round < 1500; ++round)
+    for (int round = 0; round < 3000; ++round)
     {
         const auto chunk = mutate (original, random);
         const auto before = parameterValues (*p);
@@ -128,6 +128,6 @@ TEST (StateMutation, DamagedChunksAreRejectedWholeOrLoadClamped)
     }
 
     // Both kinds were exercised.
-    EXPECT_GT (accepted, 150);
-    EXPECT_LT (accepted, 1350);
+    EXPECT_GT (accepted, 300);
+    EXPECT_LT (accepted, 2700);
 }
