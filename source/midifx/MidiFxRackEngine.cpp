@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-namespace midifx_rack
-{
 
 ZelMidiFX_MainEngine::ZelMidiFX_MainEngine (const MidiFxRackModels& m)
     : oct (m.oct), transp (m.transp), harmonizer (m.harmonizer), scaler (m.scale), velo (m.velo),
@@ -250,5 +248,3 @@ void ZelMidiFX_MainEngine::processNoteOffs (juce::MidiBuffer& midiOut, const std
         appendIfRoom (endedEchoes, end);
     }
 }
-
-} // namespace midifx_rack

@@ -14,11 +14,6 @@
 #include <atomic>
 #include <vector>
 
-// The rack's names live in an inline namespace while the main engine still
-// builds its pass-through stand-in of the same names into the library: the
-// two never share a symbol. Code names them plainly.
-inline namespace midifx_rack
-{
 
 // The effects' data models, in rack-index order, and the processor's rack-order value.
 struct MidiFxRackModels
@@ -151,5 +146,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (ZelMidiFX_MainEngine)
 };
-
-} // namespace midifx_rack
