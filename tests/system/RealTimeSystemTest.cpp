@@ -1,0 +1,409 @@
+#include "SystemTestSupport.h"
+
+#include "../engine/HeapCount.h"
+#include "core/EffectAndModulationModels.h"
+
+#include <optional>
+#include <random>
+#include <thread>
+
+// The whole plug-in on a host's audio thread: every sequencer mode, the ten
+// effects busy in the rack, four modulation units of different kinds with
+// slots on sequencer and effect values, macros moving, and a transport that
+// stops, starts, jumps and loops at random. After a warm-up run the same kind
+// of run makes no heap allocation, and no note is left sounding.
+using namespace systest;
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int maxBlock = 1024;
+constexpr int numModes = 6;
+
+// Every Note On needs a Note Off of its own, on its channel and key. A silence
+// burst (Note Offs of keys 0 to 127 at one sample) ends the whole channel.
+class NoteLedger
+{
+public:
+    void add (const Message& m, bool transportStopped)
+    {
+        auto& count = open[(size_t) m.channel()][(size_t) (m.data1 & 0x7f)];
+
+        if (m.isNoteOn())
+        {
+            ++count;
+            ++noteOns;
+            mostSounding = juce::jmax (mostSounding, sounding());
+            if (transportStopped)
+                ++noteOnsWhileStopped;
+        }
+        else if (m.isNoteOff())
+        {
+            count = juce::jmax (0, count - 1);
+        }
+
+        // Track a run of Note Offs 0, 1, 2, ... at one sample on one channel.
+        const bool continuesBurst = m.kind() == 0x80 && m.data1 == burstNext && m.sample == burstSample
+                                    && m.channel() == burstChannel;
+        if (continuesBurst)
+            ++burstNext;
+        else if (m.kind() == 0x80 && m.data1 == 0)
+        {
+            burstNext = 1;
+            burstSample = m.sample;
+            burstChannel = m.channel();
+        }
+        else
+            burstNext = -1;
+
+        if (burstNext == 128)
+        {
+            open[(size_t) burstChannel].fill (0);
+            ++bursts;
+            burstNext = -1;
+        }
+    }
+
+    int sounding() const noexcept
+    {
+        int total = 0;
+        for (const auto& channel : open)
+            for (auto c : channel)
+                total += c;
+        return total;
+    }
+
+    juce::String describeSounding() const
+    {
+        juce::String s;
+        for (size_t ch = 0; ch < 16; ++ch)
+            for (size_t key = 0; key < 128; ++key)
+                if (open[ch][key] > 0)
+                    s << "ch " << (int) ch + 1 << " key " << (int) key << " x" << open[ch][key] << "; ";
+        return s;
+    }
+
+    int noteOns = 0, noteOnsWhileStopped = 0, bursts = 0, mostSounding = 0;
+
+private:
+    std::array<std::array<int, 128>, 16> open {};
+    int burstNext = -1, burstChannel = -1;
+    juce::int64 burstSample = -1;
+};
+
+// A host transport driven by a seeded generator: plays with varying block
+// sizes, stops for short and long spells, restarts anywhere, jumps, loops and
+// changes tempo.
+struct RandomTransport
+{
+    explicit RandomTransport (unsigned seed) : rng (seed) {}
+
+    double uniform (double lo, double hi) { return std::uniform_real_distribution<double> (lo, hi) (rng); }
+    int pick (std::initializer_list<int> choices)
+    {
+        const auto i = std::uniform_int_distribution<size_t> (0, choices.size() - 1) (rng);
+        return *(choices.begin() + i);
+    }
+
+    void beforeBlock (HostPlayHead& h)
+    {
+        if (! h.playing)
+        {
+            if (stoppedFor >= stopLength)
+            {
+                h.playing = true;
+                h.ppq = pick ({ 0, 1, 3 }) == 0 ? 0.0 : std::floor (uniform (0.0, 64.0) * 4.0) / 4.0;
+                h.bpm = (double) pick ({ 90, 120, 120, 137, 174 });
+            }
+            return;
+        }
+
+        const double roll = uniform (0.0, 1.0);
+        if (roll < 0.004)
+        {
+            h.playing = false;
+            stoppedFor = 0;
+            stopLength = pick ({ 100, 700, 3000, 20000 });
+        }
+        else if (roll < 0.006)
+        {
+            h.ppq = uniform (0.0, 64.0);
+        }
+        else if (roll < 0.009)
+        {
+            h.looping = ! h.looping;
+            if (h.looping)
+            {
+                h.loopStart = std::floor (h.ppq);
+                h.loopEnd = h.loopStart + pick ({ 1, 2, 4, 7 }) * 0.5;
+            }
+        }
+    }
+
+    int blockSize() { return pick ({ 1, 32, 64, 64, 128, 256, 441, 512, 512, 1024 }); }
+
+    void afterBlock (HostPlayHead& h, int n)
+    {
+        if (! h.playing)
+        {
+            stoppedFor += n;
+            return;
+        }
+
+        h.ppq += n * h.bpm / 60.0 / sampleRate;
+        if (h.looping && h.ppq >= h.loopEnd && h.loopEnd > h.loopStart)
+            h.ppq = h.loopStart + std::fmod (h.ppq - h.loopStart, h.loopEnd - h.loopStart);
+    }
+
+    std::mt19937 rng;
+    int stoppedFor = 0, stopLength = 0;
+};
+
+// Every effect on and busy: six voices, eight echoes, notes dropped by the
+// scaler, velocities and chances drawn, controllers sending, slots modulated.
+void makeRackBusy (ZelQuintara2AudioProcessor& p)
+{
+    const int shifts[] = { -12, -5, 3, 4, 7, 12 };
+    for (int v = 1; v <= 6; ++v)
+        set (p, "fx_harm_pshift" + juce::String (v), (float) shifts[v - 1]);
+    set (p, "fx_oct", 1);
+    set (p, "fx_tp", 2);
+    set (p, "fx_necho_repeat", 7);
+    set (p, "fx_necho_pitch", 1);
+    set (p, "fx_necho_delay_stime", 1);
+    set (p, "fx_vel_rnd", 0.5f);
+    set (p, "fx_chance_ch", 0.7f);
+    set (p, "fx_midictrl_mw", 0.3f);
+    set (p, "fx_midictrl_at", 0.2f);
+    set (p, "fx_midictrl_pb", 0.1f);
+    for (int k = 1; k <= 8; ++k)
+    {
+        set (p, "fx_ccctrl_target" + juce::String (k), (float) (20 + k));
+        route (p, "fx_ccctrl_val" + juce::String (k), 1 + (k - 1) % 12, 0.8f);
+    }
+
+    route (p, "fx_oct", 5, 0.3f);
+    route (p, "fx_tp", 1, 0.2f);
+    route (p, "fx_scale_root", 2, 0.5f);
+    route (p, "fx_vel_rnd", 3, 0.4f);
+    route (p, "fx_chance_ch", 4, -0.3f);
+    route (p, "fx_chance_tarhi", 6, -0.2f);
+    route (p, "fx_harm_pshift1", 2, 0.3f);
+    route (p, "fx_harm_vel2", 9, -0.5f);
+    route (p, "fx_midictrl_mw", 1, 0.7f);
+    route (p, "fx_midictrl_at", 7, 0.5f);
+    route (p, "fx_midictrl_pb", 3, 0.6f);
+    route (p, "fx_necho_pitch", 4, 0.3f);
+    route (p, "fx_necho_repeat", 8, -0.4f);
+
+    p.getScaleTree().setProperty ("scale_map", "SCALE:0 -1 2 -1 4 5 -1 7 -1 9 -1 11", nullptr);
+}
+
+// Busy settings for every kind of modulator in every unit, so whichever kind
+// a unit runs has work to do; a drawn curve for the MPE envelopes.
+void makeModulatorsBusy (ZelQuintara2AudioProcessor& p)
+{
+    for (int u = 1; u <= 4; ++u)
+    {
+        const auto m = "mod" + juce::String (u);
+        set (p, "mod_unit" + juce::String (u) + "_onoff", 1);
+        set (p, m + "_lfo_wave", (float) (u + 1));
+        set (p, m + "_lfo_jit", 0.5f);
+        set (p, m + "_lfo_smth", 0.3f);
+        set (p, m + "_lfo_sync", (float) (u % 2));
+        set (p, m + "_plfo_raterngonoff", 1);
+        set (p, m + "_plfo_phrngonoff", 1);
+        set (p, m + "_slfo_swg", 0.7f);
+        set (p, m + "_slfo_spd", 3);
+        for (int k = 1; k <= 16; ++k)
+        {
+            set (p, m + "_slfo_w" + juce::String (k), (float) ((k * 5 + u) % 13));
+            set (p, m + "_slfo_vl" + juce::String (k), (float) ((k * 7 + u) % 16) / 15.0f);
+        }
+        set (p, m + "_mpenv_frate", 0.8f);
+        set (p, m + "_sah_smth", 0.4f);
+        set (p, m + "_sah_srcwave", (float) (u % 5));
+
+        CurveText::Curve curve {};
+        for (size_t i = 0; i < curve.size(); ++i)
+            curve[i] = 0.5f + 0.5f * std::sin ((float) i * 0.02f * (float) u);
+        p.getModulation().mpe[(size_t) (u - 1)].writeCurve (curve);
+    }
+}
+
+// Slots of every sequencer's values on the units, knobs and buttons.
+void routeSequencerValues (ZelQuintara2AudioProcessor& p)
+{
+    route (p, "seq_velo", 2, 0.3f);
+    route (p, "seq_gate", 3, 0.5f);
+    route (p, "seq_shuffle", 4, 0.5f);
+    route (p, "seq_pshift", 6, 0.2f);
+    route (p, "seq_strt", 9, 0.3f);
+    for (int k = 1; k <= 16; ++k)
+    {
+        const auto n = juce::String (k);
+        route (p, "seq_pitch" + n, 1, 0.4f);
+        route (p, "darkseq_pitch" + n, 1, 0.4f);
+        route (p, "m5816_pitch" + n, 2, 0.5f);
+        route (p, "m5816_gate" + n, 3, 0.4f);
+        route (p, "step16_pitch" + n, 1, 0.4f);
+        route (p, "step16_velo" + n, 4, -0.3f);
+    }
+    for (int k = 1; k <= 7; ++k)
+        route (p, "hexa_pitch" + juce::String (k), 2, 0.5f);
+    route (p, "hexa_slurprob", 3, 0.6f);
+    route (p, "hexa_accprob", 5, 0.5f);
+    for (int t = 1; t <= 4; ++t)
+    {
+        const auto trk = "euclid_trk" + juce::String (t);
+        route (p, trk + "_pitch", t, 0.3f);
+        route (p, trk + "_pulse", 5 + t, 0.4f);
+        route (p, trk + "_gate", 2, 0.6f);
+    }
+}
+
+// Random patterns in every sequencer: slides, ties, accents, sub-steps.
+void randomisePatterns (ZelQuintara2AudioProcessor& p)
+{
+    p.patternRandom.setSeed (20261217);
+    p.runPatternAction (0, 6, 0, true);
+    p.runPatternAction (1, 3, 0, true);
+    p.runPatternAction (1, 3, 0, false);
+    p.runPatternAction (2, 9, 0, true);
+    p.runPatternAction (3, 6, 0, true);
+    p.runPatternAction (4, 0, 0, true);
+    for (int track = 0; track < 4; ++track)
+        p.runPatternAction (5, track, 0, true);
+}
+
+struct ModeTally
+{
+    int noteOns = 0, controllers = 0, pressure = 0, pitchBends = 0;
+};
+} // namespace
+
+TEST (RealTimeSystem, EverySequencerFullRackAllModulatorsNoAllocationAndNoHangingNote)
+{
+    {
+        enginetest::CountHeapAllocations scope;
+        auto* volatile probe = new int (1);
+        delete probe;
+        ASSERT_EQ (scope.count(), 1) << "the counter must see this thread's allocations";
+    }
+
+    auto p = makeSystem (sampleRate, maxBlock);
+    p->getMainEngine().setRandomSeed (99);
+    randomisePatterns (*p);
+    makeRackBusy (*p);
+    makeModulatorsBusy (*p);
+    routeSequencerValues (*p);
+    pumpMessages (100);
+
+    BlockRunner runner (*p, maxBlock);
+    NoteLedger ledger;
+    std::array<juce::AudioProcessorParameter*, 8> macros {};
+    for (int m = 0; m < 8; ++m)
+        macros[(size_t) m] = p->getValueTreeState().getParameter ("mod_macro" + juce::String (m + 1));
+
+    const juce::int64 samplesPerMode = (juce::int64) (20 * sampleRate);
+    int allocations = 0, stoppedAndSounding = 0;
+    juce::String firstSounding;
+    std::array<ModeTally, numModes> tally {};
+
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        RandomTransport transport (pass == 0 ? 17u : 4711u);
+
+        for (int mode = 0; mode < numModes; ++mode)
+        {
+            // What the user changes between runs, on the message thread.
+            set (*p, "seq_mode", (float) mode);
+            set (*p, "seq_midich", (float) ((mode * 5 + pass) % 16));
+            for (int u = 0; u < 4; ++u)
+                set (*p, "mod_unit" + juce::String (u + 1) + "_type", (float) ((u + mode + pass) % 5));
+            setRackOrder (*p, (mode + pass) % 2 == 0 ? fullRack : fullRackReversed);
+
+            // The host's audio thread.
+            std::thread audioThread ([&]
+            {
+                int block = 0;
+                for (juce::int64 done = 0; done < samplesPerMode; ++block)
+                {
+                    transport.beforeBlock (runner.head);
+                    const int n = transport.blockSize();
+                    const bool stopped = ! runner.head.playing;
+
+                    {
+                        std::optional<enginetest::CountHeapAllocations> scope;
+                        if (pass == 1)
+                            scope.emplace();
+
+                        for (int m = 0; m < 4; ++m)
+                            macros[(size_t) m]->setValue (0.5f + 0.5f * std::sin ((float) block * 0.05f + (float) m));
+                        for (int m = 4; m < 8; ++m)
+                            macros[(size_t) m]->setValue ((float) ((block / 40 + m) % 2));
+
+                        runner.process (n);
+
+                        if (scope)
+                            allocations += scope->count();
+                    }
+
+                    for (const auto meta : runner.midi)
+                    {
+                        const Message msg { runner.now + meta.samplePosition, meta.data[0],
+                                            meta.numBytes > 1 ? meta.data[1] : 0, meta.numBytes > 2 ? meta.data[2] : 0 };
+                        ledger.add (msg, stopped);
+                        auto& t = tally[(size_t) mode];
+                        t.noteOns += msg.isNoteOn() ? 1 : 0;
+                        t.controllers += msg.kind() == 0xb0 ? 1 : 0;
+                        t.pressure += msg.kind() == 0xd0 ? 1 : 0;
+                        t.pitchBends += msg.kind() == 0xe0 ? 1 : 0;
+                    }
+
+                    // A stop longer than the silence countdown leaves nothing sounding.
+                    if (stopped && transport.stoppedFor > ZelQuin2_MainEngine::stopCountdownStart + maxBlock
+                        && ledger.sounding() > 0)
+                    {
+                        if (stoppedAndSounding++ == 0)
+                            firstSounding = ledger.describeSounding();
+                    }
+
+                    transport.afterBlock (runner.head, n);
+                    runner.now += n;
+                    done += n;
+                }
+            });
+            audioThread.join();
+            pumpMessages (20);
+        }
+    }
+
+    EXPECT_EQ (allocations, 0) << "heap allocations on the audio thread after warm-up";
+
+    // The end: the transport stops and stays stopped.
+    runner.head.playing = false;
+    for (int i = 0; i < 8; ++i)
+    {
+        runner.process (512);
+        for (const auto meta : runner.midi)
+            ledger.add ({ runner.now + meta.samplePosition, meta.data[0], meta.numBytes > 1 ? meta.data[1] : 0,
+                          meta.numBytes > 2 ? meta.data[2] : 0 }, true);
+        runner.now += 512;
+    }
+
+    EXPECT_EQ (ledger.noteOnsWhileStopped, 0) << "Note Ons while the transport was stopped";
+    EXPECT_EQ (stoppedAndSounding, 0) << "notes still sounding after a stop, first: " << firstSounding;
+    EXPECT_EQ (ledger.sounding(), 0) << "notes left sounding at the end: " << ledger.describeSounding();
+    EXPECT_GT (ledger.bursts, 10) << "the transport must have stopped many times";
+    EXPECT_GT (ledger.mostSounding, 40) << "voices and echoes must pile up";
+
+    for (int mode = 0; mode < numModes; ++mode)
+    {
+        const auto& t = tally[(size_t) mode];
+        EXPECT_GT (t.noteOns, 500) << "mode " << mode;
+        EXPECT_GT (t.controllers, 500) << "mode " << mode;
+        EXPECT_GT (t.pressure, 10) << "mode " << mode;
+        EXPECT_GT (t.pitchBends, 10) << "mode " << mode;
+    }
+}
