@@ -1,23 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchScratchHome.h"
 #include "core/PluginProcessor.h"
-
-#include <cstdlib>
-
-// Building and deleting a processor reads and writes the settings file: keep
-// that in a scratch folder, never the user's own.
-static void useScratchSettingsFolder()
-{
-    static const bool done = []
-    {
-        auto scratch = juce::File::createTempFile ("zq-bench-home");
-        scratch.createDirectory();
-        setenv ("HOME", scratch.getFullPathName().toRawUTF8(), 1);
-        setenv ("XDG_CONFIG_HOME", scratch.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-        return true;
-    }();
-    juce::ignoreUnused (done);
-}
 
 static void BM_ProcessorInstantiation (benchmark::State& state)
 {

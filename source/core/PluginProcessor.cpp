@@ -121,10 +121,6 @@ void ZelQuintara2AudioProcessor::setCurrentProgram (int) {}
 const juce::String ZelQuintara2AudioProcessor::getProgramName (int) { return {}; }
 void ZelQuintara2AudioProcessor::changeProgramName (int, const juce::String&) {}
 
-// The state document is built in a later step.
-void ZelQuintara2AudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void ZelQuintara2AudioProcessor::setStateInformation (const void*, int) {}
-
 bool ZelQuintara2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     if (! layouts.inputBuses.isEmpty() && layouts.inputBuses.getReference (0).size() > 0)
@@ -134,57 +130,4 @@ bool ZelQuintara2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layo
         return false;
 
     return layouts.outputBuses.getReference (0).size() == 2;
-}
-
-//==============================================================================
-void ZelQuintara2AudioProcessor::drainLearnedControllers()
-{
-    LearnedController learned;
-
-    while (learnedControllerQueue.pop (learned))
-        if (juce::isPositiveAndBelow (learned.parameterIndex, numParameters))
-            setCcMapEntry (learned.controllerNumber, parameterIds[(size_t) learned.parameterIndex]);
-}
-
-void ZelQuintara2AudioProcessor::timerCallback (int id)
-{
-    if (tearingDown.load())
-        return;
-
-    switch (id)
-    {
-        case rackOrderJob:
-            rackOrderValue = midiFxTree.getProperty ("midifx_order", juce::String()).toString();
-            break;
-
-        case presetModifiedJob:
-            markPresetModified();
-            break;
-
-        case undoTransactionJob:
-            beginUndoTransaction();
-            jobs.start (undoButtonsJob, 100);
-            break;
-
-        case snapshotSelectionJob:
-            requestSnapshotSelection();
-            break;
-
-        case firstLoadWindowJob:
-            firstLoadPending.store (false);
-            break;
-
-        case saveLearnedControllerJob:
-            drainLearnedControllers();
-            saveSettings();
-            break;
-
-        case undoButtonsJob:
-            if (auto* editor = getActiveEditor())
-                editor->postCommandMessage (10);
-            break;
-
-        default:
-            break;
-    }
 }

@@ -4,6 +4,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "core/EditorCommandSink.h"
 #include "core/MidiInputEvents.h"
 #include "core/ModUnitLevels.h"
 #include "core/PluginSettingState.h"
@@ -88,7 +89,27 @@ public:
     void resetAllPatternData() override;
     void copySnapshot (int sourceRow, int destinationRow);
     void applySnapshotSelection();
+
+    // Controller learning and the note map (message thread).
+    void midiLearnParameter (const juce::String& parameterId);
+    void midiUnlearnParameter (const juce::String& parameterId);
+    // The lowest controller number learned for the ID, or "--".
+    juce::String getAssignedCcText (const juce::String& parameterId) const;
     void loadMidiMapNotes();
+    void applyMidiMapSetting();
+
+    // The state document: written, applied, framed for the host. Writing
+    // changes no live state, so a save may run beside anything but a load.
+    void writeStateXml (juce::XmlElement& root);
+    juce::XmlElement createStateXml();
+    juce::String getStateAsText();
+    // A document whose root is not ours changes nothing.
+    void applyStateXml (const juce::XmlElement* document);
+
+    // The open editor registers here; commands go to it only while it does.
+    void setEditorCommandSink (EditorCommandSink* sink) noexcept { editorCommandSink.store (sink); }
+    bool isEditorOpen() const noexcept { return editorCommandSink.load() != nullptr; }
+    void postEditorCommand (int command);
 
     // Which object a parameter belongs to, in the order changes are offered.
     enum Owner : juce::int8
@@ -127,6 +148,9 @@ public:
     std::atomic<bool> stepRecordActive { false };
     int stepRecordTargetStep = 0;
     juce::MidiKeyboardState keyboardState;
+    // Serialises snapshot copy and selection, the state writer and reader and
+    // the deferred jobs that touch parameters or trees: the host may save or
+    // load on a thread of its own while JUCE's message thread runs the jobs.
     juce::CriticalSection processorLock;
 
     // Hand-offs from the audio thread, drained on the message thread.
@@ -153,6 +177,16 @@ private:
     void assignScale2Tree();
     void requestSnapshotSelection();
     void drainLearnedControllers();
+    void drainNoteEvents();
+    void drainControllerEvents();
+    void drainStepRecordNotes();
+    void applyLearnedController (int index, float value);
+    void applyRandomTrigger (int k);
+    void applyRandomTriggerAll();
+    void applyStepArrow (int direction);
+    void writeStateText (juce::OutputStream& out);
+    void applyDocumentParameters (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked);
+    void applyDocumentTrees (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked);
 
     juce::dsp::ProcessSpec processSpec { 1000.0, 0, 2 };
     std::unique_ptr<ZelQuin2_MainEngine> mainEngine;
@@ -171,6 +205,7 @@ private:
     bool programChangeArrivedThisBlock = false;
 
     std::atomic<bool> tearingDown { false };
+    std::atomic<EditorCommandSink*> editorCommandSink { nullptr };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessor)
 };

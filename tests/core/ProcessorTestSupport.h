@@ -5,6 +5,8 @@
 #include "core/PluginProcessor.h"
 #include "parameters/ParameterIndices.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace juce
@@ -151,5 +153,89 @@ inline void runBlock (ZelQuintara2AudioProcessor& p, juce::MidiBuffer& midi, int
 inline int indexOf (const ZelQuintara2AudioProcessor& p, const char* id)
 {
     return p.getParameterTable().indexOfId (id);
+}
+
+// Stands in for an open editor: records the commands posted to it.
+struct FakeEditor : EditorCommandSink
+{
+    explicit FakeEditor (ZelQuintara2AudioProcessor& p) : processor (p) { processor.setEditorCommandSink (this); }
+    ~FakeEditor() override { processor.setEditorCommandSink (nullptr); }
+
+    void postEditorCommand (int command) override { commands.push_back (command); }
+
+    ZelQuintara2AudioProcessor& processor;
+    std::vector<int> commands;
+};
+
+// Every parameter at a legal value of its own, drawn from a fixed seed.
+inline void randomiseEveryParameter (ZelQuintara2AudioProcessor& p, juce::int64 seed)
+{
+    juce::Random random (seed);
+    const auto& table = p.getParameterTable();
+
+    for (int i = 0; i < ZelQuintara2AudioProcessor::numParameters; ++i)
+    {
+        const auto range = table.getRange (i);
+        p.setParameterByIndex (i, range.snapToLegalValue (range.convertFrom0to1 (random.nextFloat())));
+    }
+}
+
+inline juce::MemoryBlock stateOf (ZelQuintara2AudioProcessor& p)
+{
+    juce::MemoryBlock chunk;
+    p.getStateInformation (chunk);
+    return chunk;
+}
+
+inline void loadState (ZelQuintara2AudioProcessor& p, const juce::MemoryBlock& chunk)
+{
+    p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+}
+
+// A document framed as the host keeps it.
+inline juce::MemoryBlock chunkOf (const juce::XmlElement& document)
+{
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (document, chunk);
+    return chunk;
+}
+
+inline std::vector<float> parameterValues (const ZelQuintara2AudioProcessor& p)
+{
+    std::vector<float> values;
+
+    for (int i = 0; i < ZelQuintara2AudioProcessor::numParameters; ++i)
+        values.push_back (p.getParameterByIndex (i));
+
+    return values;
+}
+
+// Whether any attribute anywhere in the element is a number that is not finite.
+inline bool holdsNonFiniteNumber (const juce::XmlElement& e)
+{
+    juce::NamedValueSet attributes;
+    attributes.setFromXmlAttributes (e);
+
+    for (auto& attribute : attributes)
+    {
+        const auto text = attribute.value.toString().trim().toStdString();
+        char* end = nullptr;
+        const double value = std::strtod (text.c_str(), &end);
+
+        if (! text.empty() && end == text.c_str() + text.size() && ! std::isfinite (value))
+            return true;
+    }
+
+    for (auto* child : e.getChildIterator())
+        if (holdsNonFiniteNumber (*child))
+            return true;
+
+    return false;
+}
+
+// A processor whose first-load window has closed: every load is a later one.
+inline void closeFirstLoadWindow (ZelQuintara2AudioProcessor& p)
+{
+    p.getJobs().runNow (ZelQuintara2AudioProcessor::firstLoadWindowJob);
 }
 } // namespace zqtest

@@ -144,16 +144,22 @@ def check_render_block_sizes(session):
         expect(output[1] == reference[1], "MIDI file at block %d differs from block 1" % block)
 
 
+def read_state_document(path):
+    """The XML document inside a saved state, as text and as an element."""
+    with open(path, "rb") as f:
+        chunk = f.read()
+    expect(len(chunk) > 9 and chunk[:4] == STATE_MAGIC, "%s is not a framed XML document" % path)
+    (length,) = struct.unpack("<i", chunk[4:8])
+    expect(0 < length <= len(chunk) - 8, "state length field out of range")
+    text = chunk[8:8 + length].rstrip(b"\0")
+    return text, ElementTree.fromstring(text)
+
+
 def state_with_midi_thru(session, enabled):
     """The plug-in's default state with the "midithru" switch set, as a state file."""
     default_path = session.path("default.state")
     session.run("--bars", 0.01, "--save-state", default_path)
-    with open(default_path, "rb") as f:
-        chunk = f.read()
-    expect(len(chunk) > 9 and chunk[:4] == STATE_MAGIC, "saved state is not a framed XML document")
-    (length,) = struct.unpack("<i", chunk[4:8])
-    expect(0 < length <= len(chunk) - 8, "state length field out of range")
-    root = ElementTree.fromstring(chunk[8:8 + length].rstrip(b"\0"))
+    _, root = read_state_document(default_path)
     uistate = root.find("uistate")
     expect(uistate is not None, "state has no uistate element")
     uistate.set("midithru", "1" if enabled else "0")
@@ -204,6 +210,39 @@ def check_render_notes_end_on_stop(session):
     expect(note_ons > 0, "no notes played in the bar before the stop")
     hanging = [key for key, count in sounding.items() if count]
     expect(not hanging, "notes left sounding after the stop (channel, key): %s" % hanging)
+
+
+def check_render_state_round_trip(session):
+    """Parameters set by ID survive a save and a load into a fresh instance:
+    every value, every snapshot row and every UI tree come back the same."""
+    ids = [line.split("\t")[1] for line in session.run("--list-params").stdout.splitlines()]
+    expect(len(ids) == 2567, "expected 2567 parameters, got %d" % len(ids))
+
+    changes = {"seq_shuffle": "0.25", "seq_size": "7", "seq_pitch3": "5", "seq_midich": "3", "m5816_velo2": "0.5",
+               "euclid_trk2_pulse": "4", "mod_macro3": "0.75", "fx_tp": "5", "fx_harm_vel1": "1.5",
+               "record_leng": "16", "miditrig_lock": "1", "snapshot_chainer_size": "9"}
+    first, second = session.path("first.state"), session.path("second.state")
+    options = [o for key, value in changes.items() for o in ("--set", "%s=%s" % (key, value))]
+    session.run("--bars", 0.01, "--save-state", first, *options)
+    session.run("--bars", 0.01, "--state", first, "--save-state", second)
+
+    first_text, first_root = read_state_document(first)
+    second_text, second_root = read_state_document(second)
+    expect(first_root.tag == "ZELQUINTARA2", "root is %s" % first_root.tag)
+
+    names = list(first_root.attrib)
+    expect(names[:2] == ["pluginVersion", "presetName"] and names[2:2 + len(ids)] == ids,
+           "attributes not the version, the preset name and every parameter in order")
+    for key, value in changes.items():
+        expect(float(first_root.get(key)) == float(value), "--set %s=%s saved as %s" % (key, value, first_root.get(key)))
+
+    for key in ids:
+        expect(first_root.get(key) == second_root.get(key),
+               "%s: %s saved, %s after the round trip" % (key, first_root.get(key), second_root.get(key)))
+    expect([child.tag for child in first_root] == [child.tag for child in second_root], "children differ")
+    for a, b in zip(first_root, second_root):
+        expect(ElementTree.tostring(a) == ElementTree.tostring(b), "%s differs after the round trip" % a.tag)
+    expect(first_text == second_text, "the documents differ")
 
 
 def note_ons(events):
@@ -295,6 +334,7 @@ CHECKS = {
     "render_block_sizes": check_render_block_sizes,
     "render_thru_echo": check_render_thru_echo,
     "render_notes_end_on_stop": check_render_notes_end_on_stop,
+    "render_state_round_trip": check_render_state_round_trip,
 }
 
 

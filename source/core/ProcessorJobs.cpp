@@ -1,0 +1,276 @@
+#include "core/PluginProcessor.h"
+
+#include "core/EffectAndModulationModels.h"
+#include "core/SequencerBlocks.h"
+#include "parameters/ParameterIndices.h"
+
+#include <cmath>
+
+namespace
+{
+enum SeqMode { acidMode = 0, darkMode, m5816Mode, step16Mode, hexaMode, euclidMode };
+
+constexpr int randomise = 0;
+constexpr int numHexaPitches = 7;
+
+// Acid rows by random trigger 1..9; -1 where the trigger does nothing.
+constexpr int acidRowOfRandomTrigger[9] = { 0, 1, -1, -1, 2, 3, -1, 4, 5 };
+constexpr int acidAllRows = 6;
+constexpr int step16AllRows = 6;
+constexpr int numM5816Rows = 9;
+
+// Editor commands.
+constexpr int acidShiftCommand = 2;
+constexpr int m5816ShiftCommand = 6;
+constexpr int step16ShiftCommand = 8;
+constexpr int undoButtonsCommand = 10;
+constexpr int stepRecordTargetCommand = 11;
+} // namespace
+
+void ZelQuintara2AudioProcessor::postEditorCommand (int command)
+{
+    if (auto* sink = editorCommandSink.load())
+        sink->postEditorCommand (command);
+}
+
+void ZelQuintara2AudioProcessor::timerCallback (int id)
+{
+    if (tearingDown.load())
+        return;
+
+    // Short jobs; the lock keeps them apart from a state save or load on a host thread.
+    const juce::ScopedLock sl (processorLock);
+
+    switch (id)
+    {
+        case rackOrderJob:
+            rackOrderValue = midiFxTree.getProperty ("midifx_order", juce::String()).toString();
+            break;
+
+        case presetModifiedJob:
+            markPresetModified();
+            break;
+
+        case silenceAndResyncJob:
+            if (mainEngine != nullptr)
+            {
+                mainEngine->silenceRequest.store (true);
+                sequencers->seqCtrl.resyncRequested.store (true);
+            }
+            break;
+
+        case undoTransactionJob:
+            beginUndoTransaction();
+            jobs.start (undoButtonsJob, 100);
+            break;
+
+        case snapshotSelectionJob:
+            requestSnapshotSelection();
+            break;
+
+        case firstLoadWindowJob:
+            firstLoadPending.store (false);
+            break;
+
+        case noteEventsJob:
+            drainNoteEvents();
+            break;
+
+        case learnWindowJob:
+            ccLearnActive.store (false);
+            break;
+
+        case controllerEventsJob:
+            drainControllerEvents();
+            break;
+
+        case saveLearnedControllerJob:
+            drainLearnedControllers();
+            saveSettings();
+            break;
+
+        case undoButtonsJob:
+            postEditorCommand (undoButtonsCommand);
+            break;
+
+        case clearUndoHistoryJob:
+            undoManager.clearUndoHistory();
+            jobs.start (undoButtonsJob, 10);
+            break;
+
+        case stepRecordJob:
+            drainStepRecordNotes();
+            break;
+
+        default:
+            break;
+    }
+}
+
+void ZelQuintara2AudioProcessor::drainLearnedControllers()
+{
+    LearnedController learned;
+
+    while (learnedControllerQueue.pop (learned))
+        if (juce::isPositiveAndBelow (learned.parameterIndex, numParameters))
+            setCcMapEntry (learned.controllerNumber, parameterIds[(size_t) learned.parameterIndex]);
+}
+
+void ZelQuintara2AudioProcessor::drainNoteEvents()
+{
+    MidiInputEvent e;
+
+    while (midiInputQueue.pop (e))
+    {
+        if (e.kind == MidiInputEvent::transposeKey)
+        {
+            const auto base = (float) midiFx->transp.keyRangeBase.load();
+            setParameterByIndex (ParameterIndex::fxTranspose, juce::jlimit (-12.0f, 12.0f, (float) e.noteNumber - base - 12.0f));
+        }
+        else if (e.kind == MidiInputEvent::snapshotKey)
+        {
+            const int t = e.noteNumber - chainerData.snapshotKeyBase.load();
+
+            // The key of the snapshot already shown changes nothing, not even the undo history.
+            if (getParameterByIndex (ParameterIndex::snapshotSnap) != (float) t)
+                setParameterByIndex (ParameterIndex::snapshotSnap, (float) juce::jlimit (0, 11, t));
+        }
+    }
+}
+
+void ZelQuintara2AudioProcessor::drainControllerEvents()
+{
+    const juce::ScopedLock sl (processorLock);
+
+    // Events that arrive during the run wait for the next one.
+    const int count = ccInputQueue.size();
+    CcInputEvent e;
+
+    for (int n = 0; n < count && ccInputQueue.pop (e); ++n)
+        applyLearnedController (e.parameterIndex, e.value);
+}
+
+void ZelQuintara2AudioProcessor::applyLearnedController (int index, float value)
+{
+    if (! juce::isPositiveAndBelow (index, numParameters))
+        return;
+
+    // Actions fire on controller value 127 alone, which scales to exactly 1.
+    const bool full = value == 1.0f;
+
+    if (randomTriggerRange.contains (index))
+    {
+        if (full)
+            applyRandomTrigger (index - randomTriggerRange.getStart());
+    }
+    else if (index == ParameterIndex::randomTriggerAll)
+    {
+        if (full)
+            applyRandomTriggerAll();
+    }
+    else if (stepArrowRange.contains (index))
+    {
+        if (full && isEditorOpen())
+            applyStepArrow (index - stepArrowRange.getStart());
+    }
+    else
+    {
+        const float start = parameterTable.getRangeStart (index);
+        const float end = parameterTable.getRangeEnd (index);
+        setParameterByIndex (index, start + value * (end - start));
+    }
+}
+
+void ZelQuintara2AudioProcessor::applyRandomTrigger (int k)
+{
+    switch ((int) getParameterByIndex (ParameterIndex::seqMode))
+    {
+        case acidMode:
+            if (acidRowOfRandomTrigger[k] >= 0)
+                acidPatternAction (acidRowOfRandomTrigger[k], randomise);
+            break;
+
+        case darkMode:
+            if (k < 4)
+                darkPatternAction (k, randomise, true);
+            else
+                darkPatternAction (k - 4, randomise, false);
+            break;
+
+        case m5816Mode: m5816PatternAction (k, randomise); break;
+        case step16Mode: step16PatternAction (juce::jmin (k, 5), randomise); break;
+
+        case hexaMode:
+            for (int i = 0; i < numHexaPitches; ++i)
+                setParameterByIndex (ParameterIndex::hexaPitch1 + i, (float) patternRandom.nextInt (12));
+            break;
+
+        case euclidMode: euclidPatternAction (k, randomise); break;
+        default: break;
+    }
+}
+
+void ZelQuintara2AudioProcessor::applyRandomTriggerAll()
+{
+    switch ((int) getParameterByIndex (ParameterIndex::seqMode))
+    {
+        case acidMode: acidPatternAction (acidAllRows, randomise); break;
+        case step16Mode: step16PatternAction (step16AllRows, randomise); break;
+
+        case m5816Mode:
+        {
+            bool anyStepFree = false;
+
+            for (int s = 0; s < 16; ++s)
+                anyStepFree = anyStepFree || getParameterByIndex (ParameterIndex::m5816Lock1 + s) <= 0.5f;
+
+            if (! anyStepFree)
+                break;
+
+            for (int r = 0; r < numM5816Rows; ++r)
+                if (getParameterByIndex (ParameterIndex::rowLock1 + r) == 0.0f)
+                    m5816PatternAction (r, randomise);
+            break;
+        }
+
+        default: break;
+    }
+}
+
+void ZelQuintara2AudioProcessor::applyStepArrow (int direction)
+{
+    switch ((int) getParameterByIndex (ParameterIndex::seqMode))
+    {
+        case acidMode: postEditorCommand (acidShiftCommand + direction); break;
+        case darkMode: darkRotateSteps (direction); break;
+        case m5816Mode: postEditorCommand (m5816ShiftCommand + direction); break;
+        case step16Mode: postEditorCommand (step16ShiftCommand + direction); break;
+        default: break;
+    }
+}
+
+void ZelQuintara2AudioProcessor::drainStepRecordNotes()
+{
+    const int count = stepRecordQueue.size();
+    const int mode = (int) getParameterByIndex (ParameterIndex::seqMode);
+    const int family = mode == acidMode ? 0 : mode == m5816Mode ? 1 : mode == step16Mode ? 2 : -1;
+    int key = 0;
+    stepRecordTargetStep = ((stepRecordTargetStep % 16) + 16) % 16;
+
+    for (int n = 0; n < count && stepRecordQueue.pop (key); ++n)
+    {
+        if (family < 0)
+            continue;
+
+        const bool highC = key % 12 == 0 && key >= 84;
+        const int pitch = highC ? 12 : key % 12;
+        // floor, not truncation: key 47 is octave -1.
+        const int octave = highC ? 2 : juce::jlimit (-2, 2, (int) std::floor ((key - 48) / 12.0));
+
+        setParameterByIndex (stepRecordPitchBase[(size_t) family] + stepRecordTargetStep, (float) pitch);
+        setParameterByIndex (stepRecordOctaveBase[(size_t) family] + stepRecordTargetStep, (float) octave);
+        stepRecordTargetStep = (stepRecordTargetStep + 1) % 16;
+    }
+
+    postEditorCommand (stepRecordTargetCommand);
+}

@@ -1,0 +1,401 @@
+#include "core/PluginProcessor.h"
+
+#include "core/EffectAndModulationModels.h"
+#include "core/SequencerBlocks.h"
+#include "core/StateDocumentText.h"
+#include "parameters/ParameterIndices.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+constexpr juce::uint32 chunkMagic = 0x21324356; // "VC2!"
+constexpr int chunkHeaderSize = 8;
+constexpr int numMpeUnits = 4;
+const char* const missingPresetName = "--------";
+const char* const defaultRackOrder = "MIDIFX:20 10 40";
+
+// The leading decimal integer of a property's text: "0.5" is 0, "" is 0.
+int leadingInteger (const juce::ValueTree& tree, const juce::Identifier& name, int fallback)
+{
+    return tree.hasProperty (name) ? tree[name].toString().getIntValue() : fallback;
+}
+
+bool isNonFiniteNumberText (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+
+    if (trimmed.isEmpty())
+        return false;
+
+    const auto utf8 = trimmed.toStdString();
+    char* end = nullptr;
+    const double value = std::strtod (utf8.c_str(), &end);
+    return end == utf8.c_str() + utf8.size() && ! std::isfinite (value);
+}
+
+// Trees from a document feed the editor and the models: a number that is not
+// finite becomes 0, wherever it sits.
+void replaceNonFiniteNumbers (juce::ValueTree tree)
+{
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto name = tree.getPropertyName (i);
+        const auto& value = tree[name];
+
+        if ((value.isDouble() && ! std::isfinite ((double) value))
+            || (value.isString() && isNonFiniteNumberText (value.toString())))
+            tree.setProperty (name, 0, nullptr);
+    }
+
+    for (auto child : tree)
+        replaceNonFiniteNumbers (child);
+}
+
+juce::ValueTree treeFromChild (const juce::XmlElement& document, const char* tag)
+{
+    if (auto* child = document.getChildByName (tag))
+    {
+        auto tree = juce::ValueTree::fromXml (*child);
+        replaceNonFiniteNumbers (tree);
+        return tree;
+    }
+
+    return {};
+}
+
+// Unpacks JUCE's binary framing of an XML document with the same acceptance
+// rules, but reads the text from a zero-padded copy: a truncated multi-byte
+// character at the end can then never read past the host's bytes.
+std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= chunkHeaderSize)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != chunkMagic)
+        return {};
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+    if (length <= 0)
+        return {};
+
+    const int textBytes = juce::jmin (length, sizeInBytes - chunkHeaderSize);
+    juce::HeapBlock<char> text ((size_t) textBytes + 4, true);
+    std::memcpy (text.get(), bytes + chunkHeaderSize, (size_t) textBytes);
+
+    return juce::parseXML (juce::String::fromUTF8 (text.get(), textBytes));
+}
+} // namespace
+
+//==============================================================================
+void ZelQuintara2AudioProcessor::writeStateText (juce::OutputStream& out)
+{
+    using namespace StateDocumentText;
+
+    const juce::ScopedLock sl (processorLock);
+
+    StateDocumentText::writeDeclaration (out);
+    out << "<" << rootTag;
+
+    // The product version "1.4.61" read as a number stops at its second point.
+    writeAttribute (out, "pluginVersion", formatNumber ((double) (float) juce::String ("1.4.61").getDoubleValue()));
+    writeAttribute (out, "presetName", presetNameValue.toString());
+
+    for (int i = 0; i < numParameters; ++i)
+        writeAttribute (out, parameterIds[(size_t) i], formatNumber ((double) getParameterByIndex (i)));
+
+    std::array<juce::ValueTree, numMpeUnits> mpePoints;
+
+    for (int u = 0; u < numMpeUnits; ++u)
+    {
+        auto& mpe = modulation->mpe[(size_t) u];
+
+        {
+            const juce::ScopedLock pointsLock (mpe.lock);
+            mpePoints[(size_t) u] = mpe.mpePointsTree.createCopy();
+        }
+
+        juce::String curveText;
+        mpe.writeCurveToBase64 (curveText);
+        writeAttribute (out, "mpetblstr" + juce::String (u + 1), curveText);
+    }
+
+    for (int c = 0; c < numControllers; ++c)
+        if (ccMap[c].isNotEmpty())
+            writeAttribute (out, "midimap" + juce::String (c), ccMap[c]);
+
+    out << ">";
+
+    auto& seq = *sequencers;
+    auto writeRows = [&out] (auto& block)
+    {
+        block.writeToValueTree();
+        writeTree (out, block.snapshotTree);
+    };
+
+    writeRows (seq.seqCtrl);
+    writeRows (seq.acid);
+    writeRows (seq.dark);
+    writeRows (seq.m5816);
+    writeRows (seq.step16);
+    writeRows (seq.hexa);
+    writeRows (seq.euclid);
+
+    writeTree (out, uiStateTree);
+    writeTree (out, midiFxTree);
+
+    // The curve text goes into the written copy; the live tree stays as it is.
+    juce::String veloText;
+    midiFx->velo.writeCurveToBase64 (veloText);
+    auto veloCurve = veloCurveTree.createCopy();
+    veloCurve.setProperty ("tablestr", veloText, nullptr);
+    writeTree (out, veloCurve);
+
+    writeTree (out, scaleTree);
+
+    for (auto& points : mpePoints)
+        writeTree (out, points);
+
+    writeTree (out, scale2Tree);
+
+    out << "</" << rootTag << ">";
+}
+
+juce::XmlElement ZelQuintara2AudioProcessor::createStateXml()
+{
+    juce::MemoryOutputStream text;
+    writeStateText (text);
+
+    if (auto parsed = juce::parseXML (text.toString()))
+        return std::move (*parsed);
+
+    return juce::XmlElement (rootTag);
+}
+
+void ZelQuintara2AudioProcessor::writeStateXml (juce::XmlElement& root)
+{
+    // Whatever root held is replaced.
+    root = createStateXml();
+}
+
+juce::String ZelQuintara2AudioProcessor::getStateAsText()
+{
+    return createStateXml().toString();
+}
+
+// The same bytes as copyXmlToBinary of the document: the magic number, the
+// text's length, the text on one line and a closing zero.
+void ZelQuintara2AudioProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    {
+        juce::MemoryOutputStream out (destination, false);
+        out.writeInt ((int) chunkMagic);
+        out.writeInt (0);
+        writeStateText (out);
+        out.writeByte (0);
+    }
+
+    static_cast<juce::uint32*> (destination.getData())[1]
+        = juce::ByteOrder::swapIfBigEndian ((juce::uint32) destination.getSize() - 9);
+}
+
+void ZelQuintara2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto document = parseStateChunk (data, sizeInBytes);
+
+    // Another program's document, or none, changes nothing.
+    if (document != nullptr && document->hasTagName (rootTag))
+    {
+        // Under the lock, so a job running now finishes with the flag as it found it.
+        const juce::ScopedLock sl (processorLock);
+        applyingState.store (true);
+        applyStateXml (document.get());
+    }
+
+    jobs.start (firstLoadWindowJob, 500);
+}
+
+//==============================================================================
+void ZelQuintara2AudioProcessor::applyStateXml (const juce::XmlElement* document)
+{
+    const juce::ScopedLock sl (processorLock);
+
+    if (document != nullptr)
+    {
+        if (! document->hasTagName (rootTag))
+        {
+            applyingState.store (false);
+            return;
+        }
+
+        applyingState.store (true);
+        const bool initialLoad = firstLoadPending.load();
+
+        presetNameValue = document->hasAttribute ("presetName") ? document->getStringAttribute ("presetName")
+                                                                : juce::String (missingPresetName);
+
+        // Read before the load: the lock of the instance, not of the document.
+        const bool midiFxLocked = leadingInteger (midiFxTree, "midifx_lock", 0) > 0;
+
+        applyDocumentParameters (*document, initialLoad, midiFxLocked);
+        applyDocumentTrees (*document, initialLoad, midiFxLocked);
+
+        postEditorCommand (1);
+    }
+
+    firstLoadPending.store (false);
+    applyingState.store (false);
+    jobs.start (silenceAndResyncJob, 5);
+    jobs.start (clearUndoHistoryJob, 300);
+}
+
+void ZelQuintara2AudioProcessor::applyDocumentParameters (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked)
+{
+    // One pass over the attributes: looking each parameter up by name would
+    // walk the attribute list 2,567 times.
+    juce::NamedValueSet attributes;
+    attributes.setFromXmlAttributes (document);
+
+    std::vector<const juce::var*> byIndex ((size_t) numParameters, nullptr);
+
+    for (auto& attribute : attributes)
+    {
+        const int index = parameterTable.indexOfId (attribute.name.toString());
+
+        if (index >= 0)
+            byIndex[(size_t) index] = &attribute.value;
+    }
+
+    // A missing attribute means 0, not the default; a number that is not
+    // finite leaves the parameter as it is; every other number is clamped.
+    auto load = [this, &byIndex] (int index)
+    {
+        const auto* text = byIndex[(size_t) index];
+        const double value = text != nullptr ? text->toString().getDoubleValue() : 0.0;
+
+        if (! std::isfinite (value))
+            return;
+
+        const double start = parameterTable.getRangeStart (index);
+        const double end = parameterTable.getRangeEnd (index);
+        const auto clamped = (float) juce::jlimit (start, end, value);
+
+        // An unchanged value would change nothing; skip the tree lookup.
+        if (clamped != getParameterByIndex (index))
+            setParameterByIndex (index, clamped);
+    };
+
+    // The snapshot first, so that the values below go into the row being loaded.
+    load (ParameterIndex::snapshotSnap);
+
+    const std::array<int, 5> triggerIndices { ParameterIndex::midiTrigLock, ParameterIndex::midiTrigOnOff,
+                                              ParameterIndex::midiTrigMode, ParameterIndex::midiTrigGlobalLocal,
+                                              ParameterIndex::midiTrigLocalNote };
+    std::array<float, 5> triggerValues {};
+
+    for (size_t k = 0; k < triggerIndices.size(); ++k)
+        triggerValues[k] = getParameterByIndex (triggerIndices[k]);
+
+    const bool triggerLocked = triggerValues[0] > 0.5f;
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        if (! initialLoad)
+        {
+            if (i == ParameterIndex::seqMidiChannel || i == ParameterIndex::recordLength || i == ParameterIndex::midiTrigLock)
+                continue;
+
+            const bool midiFxParameter = (i >= ParameterIndex::midiFxFirst && i < ParameterIndex::midiFxEnd)
+                                      || (i >= ParameterIndex::scale2OnOff && i <= ParameterIndex::scale2RootShift);
+
+            if (midiFxLocked && midiFxParameter)
+                continue;
+        }
+
+        load (i);
+    }
+
+    auto& seq = *sequencers;
+    auto readRows = [&document] (auto& block, const char* tag)
+    {
+        if (auto* child = document.getChildByName (tag))
+            block.readFromValueTree (juce::ValueTree::fromXml (*child));
+    };
+
+    readRows (seq.seqCtrl, "SeqCtrl_Snapshot");
+    readRows (seq.acid, "Acid_Snapshot");
+    readRows (seq.dark, "Dark_Snapshot");
+    readRows (seq.m5816, "M5816_Snapshot");
+    readRows (seq.step16, "Step16_Snapshot");
+    readRows (seq.hexa, "Hexa_Snapshot");
+    readRows (seq.euclid, "Euclid_Snapshot");
+
+    if (! initialLoad && triggerLocked)
+        for (size_t k = 1; k < triggerIndices.size(); ++k)
+            setParameterByIndex (triggerIndices[k], triggerValues[k]);
+}
+
+void ZelQuintara2AudioProcessor::applyDocumentTrees (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked)
+{
+    if (initialLoad || ! midiFxLocked)
+    {
+        if (auto saved = treeFromChild (document, "midifx"); saved.isValid())
+        {
+            // Only these three are taken; the lock stays the instance's own.
+            midiFxTree.setProperty ("midifx_order", saved.getProperty ("midifx_order", defaultRackOrder).toString(), nullptr);
+            midiFxTree.setProperty ("viewposfactorx", (double) saved.getProperty ("viewposfactorx", 0.0), nullptr);
+            midiFxTree.setProperty ("midifx_scalelabel", saved.getProperty ("midifx_scalelabel", "Scale").toString(), nullptr);
+            rackOrderValue = midiFxTree.getProperty ("midifx_order").toString();
+        }
+
+        if (auto saved = treeFromChild (document, "velocurve"); saved.isValid())
+        {
+            veloCurveTree.copyPropertiesAndChildrenFrom (saved, nullptr);
+            midiFx->velo.readCurveFromBase64 (veloCurveTree.getProperty ("tablestr", juce::String()).toString());
+        }
+
+        if (auto saved = treeFromChild (document, "scale"); saved.isValid())
+        {
+            scaleTree.copyPropertiesAndChildrenFrom (saved, nullptr);
+            midiFx->scale.parseScaleMap (scaleTree.getProperty ("scale_map", juce::String()).toString());
+        }
+
+        if (auto saved = treeFromChild (document, "scale2"); saved.isValid())
+        {
+            scale2Tree.copyPropertiesAndChildrenFrom (saved, nullptr);
+            midiFx->scale2.startRebuildTimer();
+        }
+    }
+
+    const int bottom = leadingInteger (uiStateTree, "bottompanel", 1);
+    const int rec = leadingInteger (uiStateTree, "recpanel_fulmin", 0);
+
+    if (auto saved = treeFromChild (document, "uistate"); saved.isValid())
+    {
+        uiStateTree.copyPropertiesAndChildrenFrom (saved, nullptr);
+        uiStateTree.setProperty ("bottompanel", bottom, nullptr);
+
+        if (initialLoad)
+            midiThruEnabled.store (leadingInteger (uiStateTree, "midithru", 0) > 0);
+        else
+            uiStateTree.setProperty ("recpanel_fulmin", rec, nullptr);
+    }
+
+    for (int u = 0; u < numMpeUnits; ++u)
+    {
+        auto& mpe = modulation->mpe[(size_t) u];
+        const auto suffix = juce::String (u + 1);
+
+        if (auto saved = treeFromChild (document, ("mpe" + suffix).toRawUTF8()); saved.isValid())
+        {
+            const juce::ScopedLock pointsLock (mpe.lock);
+            mpe.mpePointsTree.copyPropertiesAndChildrenFrom (saved, nullptr);
+        }
+
+        mpe.setCurveFromBase64 (document.getStringAttribute ("mpetblstr" + suffix));
+    }
+}
