@@ -1,7 +1,6 @@
 #include "SystemTestSupport.h"
 
 #include "../engine/HeapCount.h"
-#include "core/EffectAndModulationModels.h"
 
 #include <optional>
 #include <random>
@@ -159,123 +158,6 @@ struct RandomTransport
     int stoppedFor = 0, stopLength = 0;
 };
 
-// Every effect on and busy: six voices, eight echoes, notes dropped by the
-// scaler, velocities and chances drawn, controllers sending, slots modulated.
-void makeRackBusy (ZelQuintara2AudioProcessor& p)
-{
-    const int shifts[] = { -12, -5, 3, 4, 7, 12 };
-    for (int v = 1; v <= 6; ++v)
-        set (p, "fx_harm_pshift" + juce::String (v), (float) shifts[v - 1]);
-    set (p, "fx_oct", 1);
-    set (p, "fx_tp", 2);
-    set (p, "fx_necho_repeat", 7);
-    set (p, "fx_necho_pitch", 1);
-    set (p, "fx_necho_delay_stime", 1);
-    set (p, "fx_vel_rnd", 0.5f);
-    set (p, "fx_chance_ch", 0.7f);
-    set (p, "fx_midictrl_mw", 0.3f);
-    set (p, "fx_midictrl_at", 0.2f);
-    set (p, "fx_midictrl_pb", 0.1f);
-    for (int k = 1; k <= 8; ++k)
-    {
-        set (p, "fx_ccctrl_target" + juce::String (k), (float) (20 + k));
-        route (p, "fx_ccctrl_val" + juce::String (k), 1 + (k - 1) % 12, 0.8f);
-    }
-
-    route (p, "fx_oct", 5, 0.3f);
-    route (p, "fx_tp", 1, 0.2f);
-    route (p, "fx_scale_root", 2, 0.5f);
-    route (p, "fx_vel_rnd", 3, 0.4f);
-    route (p, "fx_chance_ch", 4, -0.3f);
-    route (p, "fx_chance_tarhi", 6, -0.2f);
-    route (p, "fx_harm_pshift1", 2, 0.3f);
-    route (p, "fx_harm_vel2", 9, -0.5f);
-    route (p, "fx_midictrl_mw", 1, 0.7f);
-    route (p, "fx_midictrl_at", 7, 0.5f);
-    route (p, "fx_midictrl_pb", 3, 0.6f);
-    route (p, "fx_necho_pitch", 4, 0.3f);
-    route (p, "fx_necho_repeat", 8, -0.4f);
-
-    p.getScaleTree().setProperty ("scale_map", "SCALE:0 -1 2 -1 4 5 -1 7 -1 9 -1 11", nullptr);
-}
-
-// Busy settings for every kind of modulator in every unit, so whichever kind
-// a unit runs has work to do; a drawn curve for the MPE envelopes.
-void makeModulatorsBusy (ZelQuintara2AudioProcessor& p)
-{
-    for (int u = 1; u <= 4; ++u)
-    {
-        const auto m = "mod" + juce::String (u);
-        set (p, "mod_unit" + juce::String (u) + "_onoff", 1);
-        set (p, m + "_lfo_wave", (float) (u + 1));
-        set (p, m + "_lfo_jit", 0.5f);
-        set (p, m + "_lfo_smth", 0.3f);
-        set (p, m + "_lfo_sync", (float) (u % 2));
-        set (p, m + "_plfo_raterngonoff", 1);
-        set (p, m + "_plfo_phrngonoff", 1);
-        set (p, m + "_slfo_swg", 0.7f);
-        set (p, m + "_slfo_spd", 3);
-        for (int k = 1; k <= 16; ++k)
-        {
-            set (p, m + "_slfo_w" + juce::String (k), (float) ((k * 5 + u) % 13));
-            set (p, m + "_slfo_vl" + juce::String (k), (float) ((k * 7 + u) % 16) / 15.0f);
-        }
-        set (p, m + "_mpenv_frate", 0.8f);
-        set (p, m + "_sah_smth", 0.4f);
-        set (p, m + "_sah_srcwave", (float) (u % 5));
-
-        CurveText::Curve curve {};
-        for (size_t i = 0; i < curve.size(); ++i)
-            curve[i] = 0.5f + 0.5f * std::sin ((float) i * 0.02f * (float) u);
-        p.getModulation().mpe[(size_t) (u - 1)].writeCurve (curve);
-    }
-}
-
-// Slots of every sequencer's values on the units, knobs and buttons.
-void routeSequencerValues (ZelQuintara2AudioProcessor& p)
-{
-    route (p, "seq_velo", 2, 0.3f);
-    route (p, "seq_gate", 3, 0.5f);
-    route (p, "seq_shuffle", 4, 0.5f);
-    route (p, "seq_pshift", 6, 0.2f);
-    route (p, "seq_strt", 9, 0.3f);
-    for (int k = 1; k <= 16; ++k)
-    {
-        const auto n = juce::String (k);
-        route (p, "seq_pitch" + n, 1, 0.4f);
-        route (p, "darkseq_pitch" + n, 1, 0.4f);
-        route (p, "m5816_pitch" + n, 2, 0.5f);
-        route (p, "m5816_gate" + n, 3, 0.4f);
-        route (p, "step16_pitch" + n, 1, 0.4f);
-        route (p, "step16_velo" + n, 4, -0.3f);
-    }
-    for (int k = 1; k <= 7; ++k)
-        route (p, "hexa_pitch" + juce::String (k), 2, 0.5f);
-    route (p, "hexa_slurprob", 3, 0.6f);
-    route (p, "hexa_accprob", 5, 0.5f);
-    for (int t = 1; t <= 4; ++t)
-    {
-        const auto trk = "euclid_trk" + juce::String (t);
-        route (p, trk + "_pitch", t, 0.3f);
-        route (p, trk + "_pulse", 5 + t, 0.4f);
-        route (p, trk + "_gate", 2, 0.6f);
-    }
-}
-
-// Random patterns in every sequencer: slides, ties, accents, sub-steps.
-void randomisePatterns (ZelQuintara2AudioProcessor& p)
-{
-    p.patternRandom.setSeed (20261217);
-    p.runPatternAction (0, 6, 0, true);
-    p.runPatternAction (1, 3, 0, true);
-    p.runPatternAction (1, 3, 0, false);
-    p.runPatternAction (2, 9, 0, true);
-    p.runPatternAction (3, 6, 0, true);
-    p.runPatternAction (4, 0, 0, true);
-    for (int track = 0; track < 4; ++track)
-        p.runPatternAction (5, track, 0, true);
-}
-
 struct ModeTally
 {
     int noteOns = 0, controllers = 0, pressure = 0, pitchBends = 0;
@@ -293,10 +175,10 @@ TEST (RealTimeSystem, EverySequencerFullRackAllModulatorsNoAllocationAndNoHangin
 
     auto p = makeSystem (sampleRate, maxBlock);
     p->getMainEngine().setRandomSeed (99);
-    randomisePatterns (*p);
-    makeRackBusy (*p);
-    makeModulatorsBusy (*p);
-    routeSequencerValues (*p);
+    busysystem::randomisePatterns (*p);
+    ASSERT_TRUE (busysystem::makeRackBusy (*p));
+    ASSERT_TRUE (busysystem::makeModulatorsBusy (*p));
+    ASSERT_TRUE (busysystem::routeSequencerValues (*p));
     pumpMessages (100);
 
     BlockRunner runner (*p, maxBlock);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../core/ProcessorTestSupport.h"
+#include "BusySystem.h"
 
 #include <array>
 #include <cmath>
@@ -13,8 +14,8 @@ namespace systest
 {
 using zqtest::pumpMessages;
 
-inline constexpr const char* fullRack = "MIDIFX:10 20 30 40 50 60 70 80 90 100";
-inline constexpr const char* fullRackReversed = "MIDIFX:100 90 80 70 60 50 40 30 20 10";
+using busysystem::fullRack;
+using busysystem::fullRackReversed;
 
 // One output message at an absolute sample.
 struct Message
@@ -57,19 +58,14 @@ inline std::unique_ptr<ZelQuintara2AudioProcessor> makeSystem (double sampleRate
     return p;
 }
 
-// Sets a parameter to a plain value through the processor, as the editor does.
 inline void set (ZelQuintara2AudioProcessor& p, const juce::String& id, float plainValue)
 {
-    const int index = p.getParameterTable().indexOfId (id);
-    ASSERT_GE (index, 0) << id;
-    p.setParameterByIndex (index, plainValue);
+    ASSERT_TRUE (busysystem::set (p, id, plainValue)) << id;
 }
 
-// Points slot 1 of a value at a modulation source (1-4 units, 5-8 knobs, 9-12 buttons).
 inline void route (ZelQuintara2AudioProcessor& p, const juce::String& valueId, int source, float depth)
 {
-    set (p, valueId + "_modsrc1", (float) source);
-    set (p, valueId + "_moddep1", depth);
+    ASSERT_TRUE (busysystem::route (p, valueId, source, depth)) << valueId;
 }
 
 // The rack order as the rack panel writes it, handed to the audio side by the
