@@ -120,3 +120,37 @@ TEST (RackEndToEnd, RemovingTheRackEndsEveryAddedNote)
         }
     }
 }
+
+// Voices and echoes that started on one channel end on it, also when the
+// channel changes while they sound and the transport stops right after.
+TEST (RackEndToEnd, ChannelChangeThenStopLeavesNothingSounding)
+{
+    for (int stopAfter : { 0, 512, 2048 })
+    {
+        auto p = makeSystem (48000.0, 512);
+        set (*p, "fx_harm_pshift1", 7);
+        set (*p, "fx_harm_pshift2", -5);
+        set (*p, "fx_necho_delay_ftime", 0);
+        set (*p, "fx_necho_delay_sync", 0);
+        set (*p, "seq_gate", 1);
+        setRackOrder (*p, "MIDIFX:30 70");
+
+        BlockRunner runner (*p, 512);
+        NoteLedger ledger;
+        auto account = [&ledger] (const std::vector<Message>& list, bool stopped)
+        {
+            for (const auto& m : list)
+                ledger.add (m, stopped);
+        };
+
+        account (runner.play (14 * 512, 512), false); // voices and echoes sound from sample 12001 on
+        set (*p, "seq_midich", 4);
+        account (runner.play (stopAfter, 512), false);
+        runner.head.playing = false;
+        account (runner.play (4 * 512, 512), true);
+
+        EXPECT_EQ (ledger.sounding(), 0) << "stop " << stopAfter << " samples after the change: "
+                                         << ledger.describeSounding();
+        EXPECT_EQ (ledger.noteOnsWhileStopped, 0);
+    }
+}
