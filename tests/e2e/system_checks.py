@@ -61,16 +61,15 @@ def rack_chain_expected(steps):
 def check_render_rack_chain(session):
     """The default Acid pattern through Octave, Harmonizer and Note Echo. A
     loaded state silences the first running block (128 Note Offs at its first
-    sample), so the first step is never heard and its voice's Note Off comes
-    at the start of the next block; from the second step on, every message is
-    as the effects' rules give it."""
+    sample), so the first step and its voice are never heard; from the second
+    step on, every message is as the effects' rules give it."""
     state = state_with_rack_order(session, "MIDIFX:10 30 70")
     for block in (512, 64):
         lines, _ = session.render_to("chain%d" % block, "--state", state, "--block", block,
                                      "--set", "fx_oct=1", "--set", "fx_harm_pshift1=7",
                                      "--set", "fx_necho_pitch=1")
         output = [e for e in parse_text(lines, 4 * 24000) if e[0] < UNTIL]
-        silence = [(0, bytes([0x80, key, 0])) for key in range(128)] + [(block, bytes([0x80, 67, 0]))]
+        silence = [(0, bytes([0x80, key, 0])) for key in range(128)]
         expected = silence + rack_chain_expected(list(enumerate(FIRST_BAR_STEPS))[1:])
         for i, (got, want) in enumerate(zip(output, expected)):
             expect(got == want, "block %d, message %d: got %s %s, expected %s %s"
