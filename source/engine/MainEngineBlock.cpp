@@ -119,8 +119,8 @@ void ZelQuin2_MainEngine::silenceChannel (juce::MidiBuffer& out, int samplePosit
     }
     soundingNotes.clear();
     soundingNotes.nextEventId = 0;
-    // The rack's added notes were silenced with the rest.
-    rack.reset();
+    // The rack's added notes end now too, those on another channel included.
+    rack.silence (out, samplePosition, PendingNoteList::statusChannel (channel));
 }
 
 void ZelQuin2_MainEngine::processStopped (juce::MidiBuffer& out, int n, int channel)

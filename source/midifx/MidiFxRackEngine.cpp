@@ -56,6 +56,15 @@ void ZelMidiFX_MainEngine::reset()
     cc.reset();
 }
 
+void ZelMidiFX_MainEngine::silence (juce::MidiBuffer& midiOut, int samplePosition, int silencedChannelNibble)
+{
+    reset();
+    for (const auto& s : flushNotes)
+        if (s.channelNibble != silencedChannelNibble)
+            writeMessage (midiOut, 0x80 | s.channelNibble, s.note, 0, samplePosition);
+    flushNotes.clear();
+}
+
 std::vector<int> ZelMidiFX_MainEngine::parseRackOrder (const juce::String& text)
 {
     juce::StringArray tokens;

@@ -68,6 +68,9 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void reset() override;
+    // A reset that cannot wait for the next block (the transport stopped): the
+    // caller silences one channel; added notes on any other channel end here.
+    void silence (juce::MidiBuffer& midiOut, int samplePosition, int silencedChannelNibble);
 
     void processRack (juce::MidiBuffer& midiOut, std::vector<SeqStepEvent>& stepEvents,
                       const juce::dsp::AudioBlock<float>& modBlock, const std::vector<MidiInputEvent>& midiInput,

@@ -1,0 +1,131 @@
+#include <benchmark/benchmark.h>
+
+#include "../tests/system/BusySystem.h"
+#include "core/PluginSettingState.h"
+
+#include <memory>
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+// The whole processor, processBlock by processBlock at 48 kHz and 120 BPM, as
+// a fraction of real time ("rt_fraction": seconds of processing per second of
+// audio). Configurations: each sequencer alone, the full rack, all
+// modulators, and everything at once.
+namespace
+{
+enum Config { sequencerAlone = 0, fullRack = 1, allModulators = 2, everything = 3 };
+
+void pump (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
+struct SteadyHost : juce::AudioPlayHead
+{
+    double ppq = 0.0;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo p;
+        p.setIsPlaying (true);
+        p.setBpm (120.0);
+        p.setPpqPosition (ppq);
+        return p;
+    }
+};
+
+std::unique_ptr<ZelQuintara2AudioProcessor> makeConfigured (Config config, int seqMode, int blockSize)
+{
+    PluginSettingState::getSettingsFile().deleteFile();
+    auto p = std::make_unique<ZelQuintara2AudioProcessor>();
+    p->prepareToPlay (48000.0, blockSize);
+
+    bool ok = busysystem::set (*p, "seq_mode", (float) seqMode);
+    const bool rack = config == fullRack || config == everything;
+    const bool modulators = config == allModulators || config == everything;
+
+    if (config == everything)
+        busysystem::randomisePatterns (*p);
+    if (rack)
+        ok &= busysystem::makeRackBusy (*p);
+    if (modulators)
+    {
+        ok &= busysystem::makeModulatorsBusy (*p);
+        ok &= busysystem::routeSequencerValues (*p);
+        for (int u = 1; u <= 4; ++u)
+            ok &= busysystem::set (*p, "mod_unit" + juce::String (u) + "_type", (float) (u - 1));
+    }
+    else
+    {
+        ok &= busysystem::set (*p, "mod_unit1_onoff", 0);
+    }
+
+    p->getMidiFxTree().setProperty ("midifx_order", rack ? busysystem::fullRack : "MIDIFX:", nullptr);
+    pump (60);
+    return ok ? std::move (p) : nullptr;
+}
+
+void BM_SystemProcessBlock (benchmark::State& state)
+{
+    const auto config = (Config) state.range (0);
+    const int seqMode = (int) state.range (1);
+    const int blockSize = (int) state.range (2);
+
+    auto p = makeConfigured (config, seqMode, blockSize);
+    if (p == nullptr)
+    {
+        state.SkipWithError ("unknown parameter ID");
+        return;
+    }
+
+    SteadyHost host;
+    p->setPlayHead (&host);
+    juce::AudioBuffer<float> audio (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 16);
+    juce::AudioProcessorParameter* knob = p->getValueTreeState().getParameter ("mod_macro1");
+
+    // Warm up: a few bars, so that echoes and voices pile up.
+    auto block = [&, count = 0] () mutable
+    {
+        knob->setValue ((float) (++count % 100) / 100.0f);
+        midi.clear();
+        p->processBlock (audio, midi);
+        host.ppq += blockSize / 24000.0;
+    };
+    for (int i = 0; i < 4 * 96000 / blockSize; ++i)
+        block();
+
+    for (auto _ : state)
+    {
+        block();
+        benchmark::DoNotOptimize (midi.data.getRawDataPointer());
+    }
+
+    p->setPlayHead (nullptr);
+    const double audioSeconds = (double) state.iterations() * blockSize / 48000.0;
+    state.counters["rt_fraction"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void systemArguments (benchmark::internal::Benchmark* b)
+{
+    b->ArgNames ({ "config", "seq", "block" });
+    for (int block : { 64, 512 })
+    {
+        for (int mode = 0; mode < 6; ++mode)
+            b->Args ({ sequencerAlone, mode, block });
+        b->Args ({ fullRack, 0, block });
+        b->Args ({ allModulators, 0, block });
+        b->Args ({ everything, 0, block });
+        b->Args ({ everything, 5, block });
+    }
+}
+} // namespace
+
+BENCHMARK (BM_SystemProcessBlock)->Apply (systemArguments)->Unit (benchmark::kNanosecond);
