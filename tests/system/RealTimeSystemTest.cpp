@@ -1,6 +1,6 @@
 #include "SystemTestSupport.h"
 
-#include "../engine/HeapCount.h"
+#include "../support/HeapCount.h"
 
 #include <optional>
 #include <random>
@@ -96,7 +96,7 @@ struct ModeTally
 TEST (RealTimeSystem, EverySequencerFullRackAllModulatorsNoAllocationAndNoHangingNote)
 {
     {
-        enginetest::CountHeapAllocations scope;
+        zqtest::CountHeapAllocations scope;
         auto* volatile probe = new int (1);
         delete probe;
         ASSERT_EQ (scope.count(), 1) << "the counter must see this thread's allocations";
@@ -145,7 +145,7 @@ TEST (RealTimeSystem, EverySequencerFullRackAllModulatorsNoAllocationAndNoHangin
                     const bool stopped = ! runner.head.playing;
 
                     {
-                        std::optional<enginetest::CountHeapAllocations> scope;
+                        std::optional<zqtest::CountHeapAllocations> scope;
                         if (pass == 1)
                             scope.emplace();
 
