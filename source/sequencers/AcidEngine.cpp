@@ -190,12 +190,10 @@ void ZelQuin2_AcidEngine::processStep (std::vector<SeqStepEvent>& events, bool& 
 {
     juce::ignoreUnused (subStepPlayed, clockStep, barCount);
 
-    if (! stepTick || seqCtrl == nullptr || patternData == nullptr)
-    {
-        events.push_back (SeqStepEvent::noNote());
+    if (! beginsStep (events, stepTick, seqCtrl, patternData))
         return;
-    }
 
+    // Unlike the other engines, Acid does not start over on step 0.
     if (resetPeriod > 0 && stepCounter > 0 && stepCounter % resetPeriod == 0)
         reset();
 

@@ -160,11 +160,8 @@ void ZelQuin2_M5816Engine::processStep (std::vector<SeqStepEvent>& events, bool&
 {
     juce::ignoreUnused (clockStep, barCount);
 
-    if (seqCtrl == nullptr || patternData == nullptr)
-    {
-        events.push_back (SeqStepEvent::noNote());
+    if (! hasStepData (events, seqCtrl, patternData))
         return;
-    }
 
     const StepContext c { patternData->rows[(size_t) juce::jlimit (0, 11, snapshot)], *seqCtrl, stepTicks, blockLength };
 
@@ -178,8 +175,7 @@ void ZelQuin2_M5816Engine::processStep (std::vector<SeqStepEvent>& events, bool&
         return;
     }
 
-    if (resetPeriod > 0 && stepCounter % resetPeriod == 0)
-        reset();
+    resetOnPeriod (stepCounter, resetPeriod);
 
     const auto& ctrl = c.ctrl;
     const ModulationAt amount { *this, blockLength, sampleOffset };

@@ -144,11 +144,8 @@ void ZelQuin2_Step16Engine::processStep (std::vector<SeqStepEvent>& events, bool
 {
     juce::ignoreUnused (clockStep, barCount);
 
-    if (seqCtrl == nullptr || patternData == nullptr)
-    {
-        events.push_back (SeqStepEvent::noNote());
+    if (! hasStepData (events, seqCtrl, patternData))
         return;
-    }
 
     const StepContext c { patternData->rows[(size_t) juce::jlimit (0, 11, snapshot)], *seqCtrl, samplesPerTick,
                           stepTicks, blockLength };
@@ -163,8 +160,7 @@ void ZelQuin2_Step16Engine::processStep (std::vector<SeqStepEvent>& events, bool
         return;
     }
 
-    if (resetPeriod > 0 && stepCounter % resetPeriod == 0)
-        reset();
+    resetOnPeriod (stepCounter, resetPeriod);
 
     int step = -1;
     if (subSteps.runningOverSteps())
