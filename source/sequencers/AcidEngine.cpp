@@ -32,19 +32,9 @@ void ZelQuin2_AcidEngine::processStep (std::vector<SeqStepEvent>& events, bool& 
 
     const auto& ctrl = *seqCtrl;
     const ModulationAt amount { *this, blockLength, sampleOffset };
-    double direction = ctrl.direction.value.load();
-    double start = ctrl.startStep.value.load();
-    double size = ctrl.size.value.load();
+    const auto window = stepWindow (ctrl, amount);
 
-    if (ctrl.direction.mod.modActive.load())
-        direction = juce::jlimit (0.0, 5.0, roundHalfUp (direction + 5.0 * amount (ctrl.direction.mod)));
-    if (ctrl.startStep.mod.modActive.load())
-        start = juce::jlimit (0.0, 15.0, roundHalfUp (start + 15.0 * amount (ctrl.startStep.mod)));
-    if (ctrl.size.mod.modActive.load())
-        size = juce::jlimit (0.0, 15.0, roundHalfUp (size + 15.0 * amount (ctrl.size.mod)));
-
-    const int step = order.advance (truncated (direction, 0, 5), truncated (start, 0, 15), truncated (size + 1.0, 1, 16),
-                                    random, [] (int) { return true; });
+    const int step = order.advance (window.direction, window.start, window.count, random, [] (int) { return true; });
     stepPosition.store (step);
 
     if (step < 0)

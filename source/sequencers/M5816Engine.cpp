@@ -177,17 +177,6 @@ void ZelQuin2_M5816Engine::processStep (std::vector<SeqStepEvent>& events, bool&
 
     resetOnPeriod (stepCounter, resetPeriod);
 
-    const auto& ctrl = c.ctrl;
-    const ModulationAt amount { *this, blockLength, sampleOffset };
-    double direction = ctrl.direction.value.load();
-    double start = ctrl.startStep.value.load();
-    double size = ctrl.size.value.load();
-    if (ctrl.direction.mod.modActive.load())
-        direction = juce::jlimit (0.0, 5.0, roundHalfUp (direction + 5.0 * amount (ctrl.direction.mod)));
-    if (ctrl.startStep.mod.modActive.load())
-        start = juce::jlimit (0.0, 15.0, roundHalfUp (start + 15.0 * amount (ctrl.startStep.mod)));
-    if (ctrl.size.mod.modActive.load())
-        size = juce::jlimit (0.0, 15.0, roundHalfUp (size + 15.0 * amount (ctrl.size.mod)));
 
     // A step held over clock steps plays its group's step again, or nothing
     // where that play is switched off.
@@ -206,8 +195,8 @@ void ZelQuin2_M5816Engine::processStep (std::vector<SeqStepEvent>& events, bool&
     }
     else
     {
-        step = advanceStep (truncated (direction, 0, 5), truncated (start, 0, 15), truncated (size + 1.0, 1, 16),
-                            sampleOffset, samplesPerTick, c);
+        const auto window = stepWindow (c.ctrl, ModulationAt { *this, blockLength, sampleOffset });
+        step = advanceStep (window.direction, window.start, window.count, sampleOffset, samplesPerTick, c);
 
         if (subSteps.runningOverSteps())
         {
