@@ -1,18 +1,6 @@
 #include "modulation/ModLfoEngine.h"
 
 template <typename FloatType>
-ZelMod_LfoEngine<FloatType>::ZelMod_LfoEngine (ModLfoData& s, int unit) : settings (s), unitIndex (unit)
-{
-    buildWaveTables();
-}
-
-template <typename FloatType>
-void ZelMod_LfoEngine<FloatType>::buildWaveTables()
-{
-    this->waveforms->buildTables (tables, ModWaveformSet::lfoShapes);
-}
-
-template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     this->spec = newSpec;
@@ -43,19 +31,6 @@ void ZelMod_LfoEngine<FloatType>::updateRate() noexcept
 }
 
 template <typename FloatType>
-void ZelMod_LfoEngine<FloatType>::syncToPosition (float ppq)
-{
-    phasor.followHost (ppq);
-}
-
-template <typename FloatType>
-void ZelMod_LfoEngine<FloatType>::setBpm (float bpm)
-{
-    Base::setBpm (bpm);
-    phasor.setTempo (bpm);
-}
-
-template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
 {
     const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) phases.size());
@@ -64,7 +39,7 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
         return;
 
     if (isPlaying && settings.sync.load())
-        syncToPosition (ppq);
+        this->syncToPosition (ppq);
 
     const float phaseSetting = settings.phase.load();
     if (phaseSetting != phasor.phaseOffset)

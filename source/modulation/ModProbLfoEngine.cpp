@@ -1,19 +1,6 @@
 #include "modulation/ModProbLfoEngine.h"
 
 template <typename FloatType>
-ZelMod_ProbLfoEngine<FloatType>::ZelMod_ProbLfoEngine (ModProbLfoData& s, int unit) : settings (s), unitIndex (unit)
-{
-    buildWaveTables();
-}
-
-template <typename FloatType>
-void ZelMod_ProbLfoEngine<FloatType>::buildWaveTables()
-{
-    // Table 7 is never read: wave 7 is the random level.
-    this->waveforms->buildTables (tables, ModWaveformSet::lfoShapes);
-}
-
-template <typename FloatType>
 void ZelMod_ProbLfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     this->spec = newSpec;
@@ -30,19 +17,6 @@ void ZelMod_ProbLfoEngine<FloatType>::reset()
     phasor.phase = 0.0f;
     previousEndPhase = 1.0f;
     currentWave = -1;
-}
-
-template <typename FloatType>
-void ZelMod_ProbLfoEngine<FloatType>::syncToPosition (float ppq)
-{
-    phasor.followHost (ppq);
-}
-
-template <typename FloatType>
-void ZelMod_ProbLfoEngine<FloatType>::setBpm (float bpm)
-{
-    Base::setBpm (bpm);
-    phasor.setTempo (bpm); // the rate in Hz follows at the next rate update
 }
 
 template <typename FloatType>
@@ -126,7 +100,7 @@ void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq
         return;
 
     if (isPlaying)
-        syncToPosition (ppq);
+        this->syncToPosition (ppq);
 
     if (settings.rateRangeChanged.exchange (false))
         updateRateRange();

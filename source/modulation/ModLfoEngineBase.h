@@ -1,0 +1,35 @@
+#pragma once
+
+#include "modulation/ModEngineBase.h"
+
+#include <array>
+#include <vector>
+
+// What the two wave LFOs share: the eight LFO shape tables, one phasor that
+// follows the host's tempo and position, its per-sample phases, and the unit's
+// settings.
+template <typename FloatType, typename Settings>
+class ZelMod_LfoEngineBase : public ZelMod2_EngineBase<FloatType>
+{
+public:
+    ZelMod_LfoEngineBase (Settings& s, int unit) : settings (s), unitIndex (unit)
+    {
+        buildWaveTables();
+    }
+
+    void buildWaveTables() override { this->waveforms->buildTables (tables, ModWaveformSet::lfoShapes); }
+    void syncToPosition (float ppq) override { phasor.followHost (ppq); }
+
+    void setBpm (float bpm) override
+    {
+        ZelMod2_EngineBase<FloatType>::setBpm (bpm);
+        phasor.setTempo (bpm);
+    }
+
+protected:
+    std::array<ModWaveformSet::Table, Settings::numWaves> tables;
+    Phasor phasor;
+    std::vector<float> phases;
+    Settings& settings;
+    const int unitIndex;
+};
