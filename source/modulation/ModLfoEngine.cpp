@@ -41,9 +41,7 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
     if (isPlaying && settings.sync.load())
         this->syncToPosition (ppq);
 
-    const float phaseSetting = settings.phase.load();
-    if (phaseSetting != phasor.phaseOffset)
-        phasor.phaseOffset = Base::phaseOffsetFor (phaseSetting);
+    this->followPhaseSetting();
 
     float* ph = phases.data();
     phasor.process (ph, n);
@@ -63,16 +61,7 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
             out[i] = table.processSampleUnchecked (ph[i]);
     }
 
-    if (settings.invert.load())
-        for (int i = 0; i < n; ++i)
-            out[i] = 1.0f - out[i];
-
-    if (settings.square.load())
-        juce::FloatVectorOperations::multiply (out, out, n);
-
-    if (settings.saturate.load())
-        for (int i = 0; i < n; ++i)
-            out[i] = juce::dsp::FastMathApproximations::tanh (2.0f * out[i]);
+    this->applyShapeStages (out, n);
 
     if (settings.jitter.load() > 0.0f)
         addJitter (out, n);

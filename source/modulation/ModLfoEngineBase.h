@@ -27,6 +27,29 @@ public:
     }
 
 protected:
+    // The phase setting as the phasor's offset, where it changed.
+    void followPhaseSetting() noexcept
+    {
+        const float phaseSetting = settings.phase.load();
+        if (phaseSetting != phasor.phaseOffset)
+            phasor.phaseOffset = this->phaseOffsetFor (phaseSetting);
+    }
+
+    // The invert, square and saturation stages, in that order.
+    void applyShapeStages (FloatType* out, int n) const noexcept
+    {
+        if (settings.invert.load())
+            for (int i = 0; i < n; ++i)
+                out[i] = 1.0f - out[i];
+
+        if (settings.square.load())
+            juce::FloatVectorOperations::multiply (out, out, n);
+
+        if (settings.saturate.load())
+            for (int i = 0; i < n; ++i)
+                out[i] = juce::dsp::FastMathApproximations::tanh (2.0f * out[i]);
+    }
+
     std::array<ModWaveformSet::Table, Settings::numWaves> tables;
     Phasor phasor;
     std::vector<float> phases;

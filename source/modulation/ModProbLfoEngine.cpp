@@ -112,11 +112,7 @@ void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq
         updateRate();
 
     if (! settings.phaseRangeOn.load())
-    {
-        const float phaseSetting = settings.phase.load();
-        if (phaseSetting != phasor.phaseOffset)
-            phasor.phaseOffset = Base::phaseOffsetFor (phaseSetting);
-    }
+        this->followPhaseSetting();
 
     float* ph = phases.data();
     phasor.process (ph, n);
@@ -155,17 +151,8 @@ void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq
     }
     previousEndPhase = phasor.phase;
 
-    if (settings.invert.load())
-        for (int i = 0; i < n; ++i)
-            out[i] = 1.0f - out[i];
-
-    // "_plfo_sat" drives this squaring stage, "_plfo_squ" the saturation below.
-    if (settings.square.load())
-        juce::FloatVectorOperations::multiply (out, out, n);
-
-    if (settings.saturate.load())
-        for (int i = 0; i < n; ++i)
-            out[i] = juce::dsp::FastMathApproximations::tanh (2.0f * out[i]);
+    // "_plfo_sat" drives the squaring stage, "_plfo_squ" the saturation.
+    this->applyShapeStages (out, n);
 
     Base::clipToUnit (out, n);
 
