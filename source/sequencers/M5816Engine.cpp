@@ -188,35 +188,17 @@ void ZelQuin2_M5816Engine::processStep (std::vector<SeqStepEvent>& events, bool&
         return -1;
     };
 
-    int step = -1;
-    if (subSteps.runningOverSteps())
-    {
-        step = holdStep();
-    }
-    else
+    auto advance = [&]
     {
         const auto window = stepWindow (c.ctrl, ModulationAt { *this, blockLength, sampleOffset });
-        step = advanceStep (window.direction, window.start, window.count, sampleOffset, samplesPerTick, c);
+        return advanceStep (window.direction, window.start, window.count, sampleOffset, samplesPerTick, c);
+    };
+    auto groupPlays = [&] (int s) { return c.row.on[s].load() > 0.5f && passesProbability (s, c.row); };
 
-        if (subSteps.runningOverSteps())
-        {
-            step = holdStep();
-        }
-        else if (subSteps.runningWithinStep() && stepRange.contains (step))
-        {
-            // The group's one draw: a failed draw drops the whole group.
-            if (! (c.row.on[step].load() > 0.5f && passesProbability (step, c.row)))
-            {
-                stepPosition.store (step);
-                subSteps.clear();
-                events.push_back (SeqStepEvent::noNote());
-                return;
-            }
-        }
-    }
-
+    bool dropped = false;
+    const int step = subSteps.stepAtBoundary (holdStep, advance, groupPlays, dropped);
     stepPosition.store (step);
-    if (! stepRange.contains (step))
+    if (dropped || ! stepRange.contains (step))
     {
         events.push_back (SeqStepEvent::noNote());
         return;
