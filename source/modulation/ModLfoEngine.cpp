@@ -1,18 +1,6 @@
 #include "modulation/ModLfoEngine.h"
 
 template <typename FloatType>
-ZelMod_LfoEngine<FloatType>::ZelMod_LfoEngine (ModLfoData& s, int unit) : settings (s), unitIndex (unit)
-{
-    buildWaveTables();
-}
-
-template <typename FloatType>
-void ZelMod_LfoEngine<FloatType>::buildWaveTables()
-{
-    this->waveforms->buildTables (tables, ModWaveformSet::lfoShapes);
-}
-
-template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     this->spec = newSpec;
@@ -43,19 +31,6 @@ void ZelMod_LfoEngine<FloatType>::updateRate() noexcept
 }
 
 template <typename FloatType>
-void ZelMod_LfoEngine<FloatType>::syncToPosition (float ppq)
-{
-    phasor.followHost (ppq);
-}
-
-template <typename FloatType>
-void ZelMod_LfoEngine<FloatType>::setBpm (float bpm)
-{
-    Base::setBpm (bpm);
-    phasor.setTempo (bpm);
-}
-
-template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
 {
     const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) phases.size());
@@ -64,11 +39,9 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
         return;
 
     if (isPlaying && settings.sync.load())
-        syncToPosition (ppq);
+        this->syncToPosition (ppq);
 
-    const float phaseSetting = settings.phase.load();
-    if (phaseSetting != phasor.phaseOffset)
-        phasor.phaseOffset = Base::phaseOffsetFor (phaseSetting);
+    this->followPhaseSetting();
 
     float* ph = phases.data();
     phasor.process (ph, n);
@@ -88,16 +61,7 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
             out[i] = table.processSampleUnchecked (ph[i]);
     }
 
-    if (settings.invert.load())
-        for (int i = 0; i < n; ++i)
-            out[i] = 1.0f - out[i];
-
-    if (settings.square.load())
-        juce::FloatVectorOperations::multiply (out, out, n);
-
-    if (settings.saturate.load())
-        for (int i = 0; i < n; ++i)
-            out[i] = juce::dsp::FastMathApproximations::tanh (2.0f * out[i]);
+    this->applyShapeStages (out, n);
 
     if (settings.jitter.load() > 0.0f)
         addJitter (out, n);

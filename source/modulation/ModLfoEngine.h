@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modulation/ModEngineBase.h"
+#include "modulation/ModLfoEngineBase.h"
 #include "modulation/ModLfoData.h"
 
 #include <array>
@@ -9,19 +9,16 @@
 // Modulator type 0: one of eight shapes, free at 0.01 to 20 Hz or tempo-synced,
 // then invert, square, saturation, jitter, smoothing, width and offset.
 template <typename FloatType>
-class ZelMod_LfoEngine : public ZelMod2_EngineBase<FloatType>
+class ZelMod_LfoEngine : public ZelMod_LfoEngineBase<FloatType, ModLfoData>
 {
 public:
-    using Base = ZelMod2_EngineBase<FloatType>;
+    using Base = ZelMod_LfoEngineBase<FloatType, ModLfoData>;
     using typename Base::Block;
 
-    ZelMod_LfoEngine (ModLfoData& settings, int unitIndex);
+    ZelMod_LfoEngine (ModLfoData& s, int unit) : Base (s, unit) {}
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void reset() override;
-    void buildWaveTables() override;
-    void syncToPosition (float ppq) override;
-    void setBpm (float bpm) override;
     void processModulation (Block& block, float ppq, bool isPlaying, int loopRestartSample,
                             bool loopRestart, int numSamples) override;
 
@@ -29,12 +26,14 @@ public:
     float getPhase() const noexcept { return phasor.phase; }
 
 private:
+    using Base::phasor;
+    using Base::phases;
+    using Base::settings;
+    using Base::tables;
+
     void updateRate() noexcept;
     void addJitter (float* out, int n) noexcept;
 
-    std::array<ModWaveformSet::Table, ModLfoData::numWaves> tables;
-    Phasor phasor;
-    std::vector<float> phases;
     std::vector<float> jitterBuffer;
     Phasor jitterPhasor;
     std::vector<float> jitterPhases;
@@ -43,6 +42,4 @@ private:
     float segmentTarget = 0.0f;
     float jitterScale = 0.0f;
     OnePoleSmoother smoother;
-    ModLfoData& settings;
-    const int unitIndex;
 };

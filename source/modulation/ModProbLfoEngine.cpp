@@ -1,19 +1,6 @@
 #include "modulation/ModProbLfoEngine.h"
 
 template <typename FloatType>
-ZelMod_ProbLfoEngine<FloatType>::ZelMod_ProbLfoEngine (ModProbLfoData& s, int unit) : settings (s), unitIndex (unit)
-{
-    buildWaveTables();
-}
-
-template <typename FloatType>
-void ZelMod_ProbLfoEngine<FloatType>::buildWaveTables()
-{
-    // Table 7 is never read: wave 7 is the random level.
-    this->waveforms->buildTables (tables, ModWaveformSet::lfoShapes);
-}
-
-template <typename FloatType>
 void ZelMod_ProbLfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     this->spec = newSpec;
@@ -30,19 +17,6 @@ void ZelMod_ProbLfoEngine<FloatType>::reset()
     phasor.phase = 0.0f;
     previousEndPhase = 1.0f;
     currentWave = -1;
-}
-
-template <typename FloatType>
-void ZelMod_ProbLfoEngine<FloatType>::syncToPosition (float ppq)
-{
-    phasor.followHost (ppq);
-}
-
-template <typename FloatType>
-void ZelMod_ProbLfoEngine<FloatType>::setBpm (float bpm)
-{
-    Base::setBpm (bpm);
-    phasor.setTempo (bpm); // the rate in Hz follows at the next rate update
 }
 
 template <typename FloatType>
@@ -126,7 +100,7 @@ void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq
         return;
 
     if (isPlaying)
-        syncToPosition (ppq);
+        this->syncToPosition (ppq);
 
     if (settings.rateRangeChanged.exchange (false))
         updateRateRange();
@@ -138,11 +112,7 @@ void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq
         updateRate();
 
     if (! settings.phaseRangeOn.load())
-    {
-        const float phaseSetting = settings.phase.load();
-        if (phaseSetting != phasor.phaseOffset)
-            phasor.phaseOffset = Base::phaseOffsetFor (phaseSetting);
-    }
+        this->followPhaseSetting();
 
     float* ph = phases.data();
     phasor.process (ph, n);
@@ -181,17 +151,8 @@ void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq
     }
     previousEndPhase = phasor.phase;
 
-    if (settings.invert.load())
-        for (int i = 0; i < n; ++i)
-            out[i] = 1.0f - out[i];
-
-    // "_plfo_sat" drives this squaring stage, "_plfo_squ" the saturation below.
-    if (settings.square.load())
-        juce::FloatVectorOperations::multiply (out, out, n);
-
-    if (settings.saturate.load())
-        for (int i = 0; i < n; ++i)
-            out[i] = juce::dsp::FastMathApproximations::tanh (2.0f * out[i]);
+    // "_plfo_sat" drives the squaring stage, "_plfo_squ" the saturation.
+    this->applyShapeStages (out, n);
 
     Base::clipToUnit (out, n);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modulation/ModEngineBase.h"
+#include "modulation/ModLfoEngineBase.h"
 #include "modulation/ModProbLfoData.h"
 
 #include <array>
@@ -10,19 +10,16 @@
 // plays, by weight; wave 7 is a random level held for the cycle. Optionally
 // each cycle also draws its rate and start phase within ranges.
 template <typename FloatType>
-class ZelMod_ProbLfoEngine : public ZelMod2_EngineBase<FloatType>
+class ZelMod_ProbLfoEngine : public ZelMod_LfoEngineBase<FloatType, ModProbLfoData>
 {
 public:
-    using Base = ZelMod2_EngineBase<FloatType>;
+    using Base = ZelMod_LfoEngineBase<FloatType, ModProbLfoData>;
     using typename Base::Block;
 
-    ZelMod_ProbLfoEngine (ModProbLfoData& settings, int unitIndex);
+    ZelMod_ProbLfoEngine (ModProbLfoData& s, int unit) : Base (s, unit) {}
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void reset() override;
-    void buildWaveTables() override;
-    void syncToPosition (float ppq) override;
-    void setBpm (float bpm) override;
     void processModulation (Block& block, float ppq, bool isPlaying, int loopRestartSample,
                             bool loopRestart, int numSamples) override;
 
@@ -31,6 +28,11 @@ public:
     float getPhaseOffset() const noexcept { return phasor.phaseOffset; }
 
 private:
+    using Base::phasor;
+    using Base::phases;
+    using Base::settings;
+    using Base::tables; // table 7 is never read: wave 7 is the random level
+
     void updateRate() noexcept;
     void updateRateRange() noexcept;
     void startCycle() noexcept;
@@ -39,12 +41,7 @@ private:
     float waveValue (int wave, float phase) const noexcept;
 
     int currentWave = -1;
-    std::array<ModWaveformSet::Table, ModProbLfoData::numWaves> tables;
     float randomLevel = 0.0f;
     float previousEndPhase = 1.0f;
-    Phasor phasor;
-    std::vector<float> phases;
     std::array<int, ModProbLfoData::numWaves> weights {};
-    ModProbLfoData& settings;
-    const int unitIndex;
 };

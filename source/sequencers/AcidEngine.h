@@ -1,12 +1,9 @@
 #pragma once
 
 #include "sequencers/SeqEngineBase.h"
-
-#include <array>
-#include <random>
+#include "sequencers/WindowStepOrder.h"
 
 class AcidSeqData;
-struct ModulatedValue;
 
 // The Acid sequencer: sixteen steps with pitch, octave, accent, slide, on and
 // probability, played over a wrapping window in one of six directions.
@@ -22,37 +19,12 @@ public:
                       int stepCounter, int resetPeriod, int snapshot,
                       const SeqCtrlSnapshot* seqCtrl, int blockLength) override;
 
-    // Next step 0..15 of the window (start, count 1..16) in a direction, or -1.
-    int advanceStep (int direction, int start, int count);
-    static bool isInWindow (int step, int start, int count) noexcept;
+    static bool isInWindow (int step, int start, int count) noexcept
+    {
+        return WindowStepOrder::isInWindow (step, start, count);
+    }
 
 private:
-    // A list of at most sixteen step offsets that never allocates.
-    struct OffsetList
-    {
-        std::array<int, 16> items {};
-        int size = 0;
-
-        bool empty() const noexcept { return size == 0; }
-        int front() const noexcept { return items[0]; }
-        void popFront() noexcept;
-        void fillAscending() noexcept;
-    };
-
-    void refillStepOrder() noexcept;
-    void refillShuffleOrder (int count);
-
-    // Modulation amount of a routing at the step's sample.
-    double amountOf (int s1, float d1, int s2, float d2) const noexcept;
-    double amountOf (const ModulatedValue& v) const noexcept;
-
     AcidSeqData* patternData;
-    OffsetList forwardOrder, backwardOrder;
-    std::array<int, 16> shuffleOrder {};
-    int shuffleSize = 0;
-    bool cursorOnBackward = false;
-    std::mt19937 shuffler;
-
-    int currentBlockLength = 0;
-    int currentSampleOffset = 0;
+    WindowStepOrder order { 64 };
 };

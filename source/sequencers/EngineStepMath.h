@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ModRouting.h"
+#include "engine/SeqCtrlSnapshotData.h"
 #include "sequencers/SeqEngineBase.h"
 
 #include <cmath>
@@ -91,6 +92,27 @@ struct ModulationAt
     // A routing with one slot.
     double firstSlot (const ModRouting& r) const noexcept { return (*this) (r.source1.load(), r.depth1.load(), 0, 0.0f); }
 };
+
+// The window a windowed engine walks this step: direction 0..5, first step
+// 0..15 and count 1..16, each moved by its modulation in whole steps.
+struct StepWindow
+{
+    int direction, start, count;
+};
+
+inline StepWindow stepWindow (const SeqCtrlSnapshot& ctrl, const ModulationAt& amount) noexcept
+{
+    auto modulated = [&] (const ModulatedValue& v, double top)
+    {
+        const double value = v.value.load();
+        if (! v.mod.modActive.load())
+            return value;
+        return juce::jlimit (0.0, top, roundHalfUp (value + top * amount (v.mod)));
+    };
+
+    return { truncated (modulated (ctrl.direction, 5.0), 0, 5), truncated (modulated (ctrl.startStep, 15.0), 0, 15),
+             truncated (modulated (ctrl.size, 15.0) + 1.0, 1, 16) };
+}
 
 // Fisher-Yates over count entries, driven by a Mersenne Twister.
 template <typename T>

@@ -215,14 +215,10 @@ void ZelQuin2_EuclidEngine::processStep (std::vector<SeqStepEvent>& events, bool
 {
     juce::ignoreUnused (subStepPlayed, clockStep, barCount);
 
-    if (! stepTick || seqCtrl == nullptr || patternData == nullptr)
-    {
-        events.push_back (SeqStepEvent::noNote());
+    if (! beginsStep (events, stepTick, seqCtrl, patternData))
         return;
-    }
 
-    if (resetPeriod > 0 && stepCounter % resetPeriod == 0)
-        reset();
+    resetOnPeriod (stepCounter, resetPeriod);
     runningStep = juce::jmax (0, runningStep);
 
     stepPosition.store (runningStep);

@@ -158,14 +158,10 @@ void ZelQuin2_HexaEngine::processStep (std::vector<SeqStepEvent>& events, bool& 
 {
     juce::ignoreUnused (subStepPlayed, clockStep, barCount);
 
-    if (! stepTick || seqCtrl == nullptr || patternData == nullptr)
-    {
-        events.push_back (SeqStepEvent::noNote());
+    if (! beginsStep (events, stepTick, seqCtrl, patternData))
         return;
-    }
 
-    if (resetPeriod > 0 && stepCounter % resetPeriod == 0)
-        reset();
+    resetOnPeriod (stepCounter, resetPeriod);
 
     const auto& row = patternData->rows[(size_t) juce::jlimit (0, 11, snapshot)];
     const auto& ctrl = *seqCtrl;

@@ -160,11 +160,8 @@ void ZelQuin2_M5816Engine::processStep (std::vector<SeqStepEvent>& events, bool&
 {
     juce::ignoreUnused (clockStep, barCount);
 
-    if (seqCtrl == nullptr || patternData == nullptr)
-    {
-        events.push_back (SeqStepEvent::noNote());
+    if (! hasStepData (events, seqCtrl, patternData))
         return;
-    }
 
     const StepContext c { patternData->rows[(size_t) juce::jlimit (0, 11, snapshot)], *seqCtrl, stepTicks, blockLength };
 
@@ -178,20 +175,8 @@ void ZelQuin2_M5816Engine::processStep (std::vector<SeqStepEvent>& events, bool&
         return;
     }
 
-    if (resetPeriod > 0 && stepCounter % resetPeriod == 0)
-        reset();
+    resetOnPeriod (stepCounter, resetPeriod);
 
-    const auto& ctrl = c.ctrl;
-    const ModulationAt amount { *this, blockLength, sampleOffset };
-    double direction = ctrl.direction.value.load();
-    double start = ctrl.startStep.value.load();
-    double size = ctrl.size.value.load();
-    if (ctrl.direction.mod.modActive.load())
-        direction = juce::jlimit (0.0, 5.0, roundHalfUp (direction + 5.0 * amount (ctrl.direction.mod)));
-    if (ctrl.startStep.mod.modActive.load())
-        start = juce::jlimit (0.0, 15.0, roundHalfUp (start + 15.0 * amount (ctrl.startStep.mod)));
-    if (ctrl.size.mod.modActive.load())
-        size = juce::jlimit (0.0, 15.0, roundHalfUp (size + 15.0 * amount (ctrl.size.mod)));
 
     // A step held over clock steps plays its group's step again, or nothing
     // where that play is switched off.
@@ -203,35 +188,17 @@ void ZelQuin2_M5816Engine::processStep (std::vector<SeqStepEvent>& events, bool&
         return -1;
     };
 
-    int step = -1;
-    if (subSteps.runningOverSteps())
+    auto advance = [&]
     {
-        step = holdStep();
-    }
-    else
-    {
-        step = advanceStep (truncated (direction, 0, 5), truncated (start, 0, 15), truncated (size + 1.0, 1, 16),
-                            sampleOffset, samplesPerTick, c);
+        const auto window = stepWindow (c.ctrl, ModulationAt { *this, blockLength, sampleOffset });
+        return advanceStep (window.direction, window.start, window.count, sampleOffset, samplesPerTick, c);
+    };
+    auto groupPlays = [&] (int s) { return c.row.on[s].load() > 0.5f && passesProbability (s, c.row); };
 
-        if (subSteps.runningOverSteps())
-        {
-            step = holdStep();
-        }
-        else if (subSteps.runningWithinStep() && stepRange.contains (step))
-        {
-            // The group's one draw: a failed draw drops the whole group.
-            if (! (c.row.on[step].load() > 0.5f && passesProbability (step, c.row)))
-            {
-                stepPosition.store (step);
-                subSteps.clear();
-                events.push_back (SeqStepEvent::noNote());
-                return;
-            }
-        }
-    }
-
+    bool dropped = false;
+    const int step = subSteps.stepAtBoundary (holdStep, advance, groupPlays, dropped);
     stepPosition.store (step);
-    if (! stepRange.contains (step))
+    if (dropped || ! stepRange.contains (step))
     {
         events.push_back (SeqStepEvent::noNote());
         return;

@@ -70,5 +70,35 @@ public:
     const juce::Range<int> stepRange { 0, 16 };
 
 protected:
+    // Whether this call plays a step: a boundary falls in the block and the
+    // engine has its data. Otherwise appends the block's silent event.
+    static bool beginsStep (std::vector<SeqStepEvent>& events, bool stepTick,
+                            const SeqCtrlSnapshot* seqCtrl, const void* patternData)
+    {
+        if (stepTick)
+            return hasStepData (events, seqCtrl, patternData);
+
+        events.push_back (SeqStepEvent::noNote());
+        return false;
+    }
+
+    // Whether the engine has its data; otherwise appends the block's silent event.
+    static bool hasStepData (std::vector<SeqStepEvent>& events, const SeqCtrlSnapshot* seqCtrl,
+                             const void* patternData)
+    {
+        if (seqCtrl != nullptr && patternData != nullptr)
+            return true;
+
+        events.push_back (SeqStepEvent::noNote());
+        return false;
+    }
+
+    // Starts the engine over on every step the reset period divides, step 0 included.
+    void resetOnPeriod (int stepCounter, int resetPeriod)
+    {
+        if (resetPeriod > 0 && stepCounter % resetPeriod == 0)
+            reset();
+    }
+
     juce::dsp::AudioBlock<float> modulationBlock;
 };

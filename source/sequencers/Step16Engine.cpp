@@ -144,11 +144,8 @@ void ZelQuin2_Step16Engine::processStep (std::vector<SeqStepEvent>& events, bool
 {
     juce::ignoreUnused (clockStep, barCount);
 
-    if (seqCtrl == nullptr || patternData == nullptr)
-    {
-        events.push_back (SeqStepEvent::noNote());
+    if (! hasStepData (events, seqCtrl, patternData))
         return;
-    }
 
     const StepContext c { patternData->rows[(size_t) juce::jlimit (0, 11, snapshot)], *seqCtrl, samplesPerTick,
                           stepTicks, blockLength };
@@ -163,39 +160,21 @@ void ZelQuin2_Step16Engine::processStep (std::vector<SeqStepEvent>& events, bool
         return;
     }
 
-    if (resetPeriod > 0 && stepCounter % resetPeriod == 0)
-        reset();
+    resetOnPeriod (stepCounter, resetPeriod);
 
-    int step = -1;
-    if (subSteps.runningOverSteps())
-    {
-        // A repeated step holds the sequence; no new step is chosen.
-        step = juce::jlimit (0, 15, subSteps.step);
-    }
-    else
+    // A repeated step holds the sequence; no new step is chosen.
+    auto holdStep = [this] { return juce::jlimit (0, 15, subSteps.step); };
+    auto advance = [&]
     {
         roundCount = 0;
-        step = advanceStep (sampleOffset, c);
+        return advanceStep (sampleOffset, c);
+    };
+    auto groupPlays = [&] (int s) { return passesProbability (s, c.row); };
 
-        if (subSteps.runningOverSteps())
-        {
-            step = juce::jlimit (0, 15, subSteps.step);
-        }
-        else if (subSteps.runningWithinStep() && stepRange.contains (step))
-        {
-            // The group's one draw: a failed draw drops every sub-step.
-            if (! passesProbability (step, c.row))
-            {
-                stepPosition.store (step);
-                subSteps.clear();
-                events.push_back (SeqStepEvent::noNote());
-                return;
-            }
-        }
-    }
-
+    bool dropped = false;
+    int step = subSteps.stepAtBoundary (holdStep, advance, groupPlays, dropped);
     stepPosition.store (step);
-    if (step < 0)
+    if (dropped || step < 0)
     {
         events.push_back (SeqStepEvent::noNote());
         return;

@@ -148,6 +148,30 @@ struct SubStepGroup
         events.push_back (build (offset));
     }
 
+    // The step a block with a step boundary plays. A group held over clock
+    // steps plays on through hold (); otherwise advance () picks the next step,
+    // which may start a group. A within-step group takes one draw, passes
+    // (step), for all its sub-steps: a failed draw drops the group and sets
+    // dropped.
+    template <typename Hold, typename Advance, typename Passes>
+    int stepAtBoundary (Hold&& hold, Advance&& advance, Passes&& passes, bool& dropped)
+    {
+        dropped = false;
+        if (runningOverSteps())
+            return hold();
+
+        const int next = advance();
+        if (runningOverSteps())
+            return hold();
+
+        if (runningWithinStep() && next >= 0 && next < 16 && ! passes (next))
+        {
+            clear();
+            dropped = true;
+        }
+        return next;
+    }
+
 private:
     std::array<Entry, maxEntries> entries {};
     int first = 0;

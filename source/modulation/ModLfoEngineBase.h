@@ -1,0 +1,58 @@
+#pragma once
+
+#include "modulation/ModEngineBase.h"
+
+#include <array>
+#include <vector>
+
+// What the two wave LFOs share: the eight LFO shape tables, one phasor that
+// follows the host's tempo and position, its per-sample phases, and the unit's
+// settings.
+template <typename FloatType, typename Settings>
+class ZelMod_LfoEngineBase : public ZelMod2_EngineBase<FloatType>
+{
+public:
+    ZelMod_LfoEngineBase (Settings& s, int unit) : settings (s), unitIndex (unit)
+    {
+        buildWaveTables();
+    }
+
+    void buildWaveTables() override { this->waveforms->buildTables (tables, ModWaveformSet::lfoShapes); }
+    void syncToPosition (float ppq) override { phasor.followHost (ppq); }
+
+    void setBpm (float bpm) override
+    {
+        ZelMod2_EngineBase<FloatType>::setBpm (bpm);
+        phasor.setTempo (bpm);
+    }
+
+protected:
+    // The phase setting as the phasor's offset, where it changed.
+    void followPhaseSetting() noexcept
+    {
+        const float phaseSetting = settings.phase.load();
+        if (phaseSetting != phasor.phaseOffset)
+            phasor.phaseOffset = this->phaseOffsetFor (phaseSetting);
+    }
+
+    // The invert, square and saturation stages, in that order.
+    void applyShapeStages (FloatType* out, int n) const noexcept
+    {
+        if (settings.invert.load())
+            for (int i = 0; i < n; ++i)
+                out[i] = 1.0f - out[i];
+
+        if (settings.square.load())
+            juce::FloatVectorOperations::multiply (out, out, n);
+
+        if (settings.saturate.load())
+            for (int i = 0; i < n; ++i)
+                out[i] = juce::dsp::FastMathApproximations::tanh (2.0f * out[i]);
+    }
+
+    std::array<ModWaveformSet::Table, Settings::numWaves> tables;
+    Phasor phasor;
+    std::vector<float> phases;
+    Settings& settings;
+    const int unitIndex;
+};
