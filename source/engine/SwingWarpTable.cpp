@@ -15,23 +15,34 @@ void SwingWarpTable::setKnee (double newKnee) noexcept
     if (knee != builtKnee)
     {
         builtKnee = knee;
-        rebuild();
+        // Stamps start at 0, so generation 0 is never current.
+        if (++generation == 0)
+        {
+            builtFor.fill (0);
+            generation = 1;
+        }
     }
 }
 
-void SwingWarpTable::rebuild() noexcept
+double SwingWarpTable::entry (int i) const noexcept
 {
     const double pairs = steps / 2;
-    for (int i = 0; i < size; ++i)
+    const double x = (double) i / (double) (size - 1);
+    const double p = x * pairs;
+    const double pairIndex = std::floor (p);
+    const double h = 2.0 * (p - pairIndex);
+    const double l = h < knee ? h / knee : 1.0 + (h - knee) / (2.0 - knee);
+    return (l + 2.0 * pairIndex) / steps;
+}
+
+double SwingWarpTable::cached (int i) const noexcept
+{
+    if (builtFor[(size_t) i] != generation)
     {
-        const double x = (double) i / (double) (size - 1);
-        const double p = x * pairs;
-        const double pairIndex = std::floor (p);
-        const double h = 2.0 * (p - pairIndex);
-        const double l = h < knee ? h / knee : 1.0 + (h - knee) / (2.0 - knee);
-        table[(size_t) i] = (l + 2.0 * pairIndex) / steps;
+        table[(size_t) i] = entry (i);
+        builtFor[(size_t) i] = generation;
     }
-    table[(size_t) size] = table[(size_t) size - 1]; // guard, read with weight 0
+    return table[(size_t) i];
 }
 
 double SwingWarpTable::warp (double x) const noexcept
@@ -39,7 +50,10 @@ double SwingWarpTable::warp (double x) const noexcept
     x = juce::jlimit (0.0, 1.0, x);
     const double a = x * (size - 1);
     const int i = juce::jmin ((int) a, size - 1);
-    return table[(size_t) i] + (table[(size_t) i + 1] - table[(size_t) i]) * (a - i);
+    const double lower = cached (i);
+    // Past the last point the guard repeats it, read with weight 0.
+    const double upper = i + 1 < size ? cached (i + 1) : lower;
+    return lower + (upper - lower) * (a - i);
 }
 
 void SwingWarpTable::process (double* phases, int numSamples) const noexcept
