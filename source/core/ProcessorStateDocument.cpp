@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -87,7 +88,13 @@ std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInB
     juce::HeapBlock<char> text ((size_t) textBytes + 4, true);
     std::memcpy (text.get(), bytes + chunkHeaderSize, (size_t) textBytes);
 
-    return juce::parseXML (juce::String::fromUTF8 (text.get(), textBytes));
+    // Text that is not whole UTF-8 (a character cut off at the end, stray
+    // bytes) is no document of ours; JUCE's decoder would read past a cut one.
+    const auto textLength = (int) strnlen (text.get(), (size_t) textBytes);
+    if (! juce::CharPointer_UTF8::isValidString (text.get(), textLength))
+        return {};
+
+    return juce::parseXML (juce::String::fromUTF8 (text.get(), textLength));
 }
 } // namespace
 
