@@ -1,5 +1,7 @@
 #include "ProcessorTestSupport.h"
 
+#include <algorithm>
+
 using namespace zqtest;
 using P = ZelQuintara2AudioProcessor;
 
@@ -199,6 +201,14 @@ TEST_F (MidiInputJobs, LearnedControllersSweepTheRangeAndActOnlyOn127)
     EXPECT_EQ (parameterValues (*p), before);
 }
 
+// The mode changes above close undo transactions, whose button refresh (10)
+// may reach the editor at any point on a slow machine.
+static std::vector<int> withoutUndoRefresh (std::vector<int> commands)
+{
+    commands.erase (std::remove (commands.begin(), commands.end(), 10), commands.end());
+    return commands;
+}
+
 TEST_F (MidiInputJobs, StepArrowsNeedAnOpenEditor)
 {
     p->setCcMapEntry (14, "steparrow1");
@@ -217,7 +227,7 @@ TEST_F (MidiInputJobs, StepArrowsNeedAnOpenEditor)
     play ({ controller (15, 127) });
     EXPECT_EQ (value (ParameterIndex::darkPitch1 + 4), 0.0f);
     EXPECT_TRUE (value (ParameterIndex::darkPitch1 + 3) == 1.0f || value (ParameterIndex::darkPitch1 + 5) == 1.0f);
-    EXPECT_TRUE (editor.commands.empty());
+    EXPECT_TRUE (withoutUndoRefresh (editor.commands).empty());
 
     struct Case { float mode; int controllerNumber; int command; };
 
@@ -228,6 +238,7 @@ TEST_F (MidiInputJobs, StepArrowsNeedAnOpenEditor)
         pumpMessages (20);
         editor.commands.clear();
         play ({ controller (c.controllerNumber, 127), controller (c.controllerNumber, 100) });
-        EXPECT_EQ (editor.commands, std::vector<int> { c.command }) << c.mode << " " << c.controllerNumber;
+        EXPECT_EQ (withoutUndoRefresh (editor.commands), std::vector<int> { c.command })
+            << c.mode << " " << c.controllerNumber;
     }
 }

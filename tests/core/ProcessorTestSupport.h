@@ -26,6 +26,24 @@ inline void pumpMessages (int milliseconds)
             juce::Thread::sleep (1);
 }
 
+// Runs the message loop until the condition holds or the time runs out, so a
+// test of what a delayed job does also holds on a slow, busy machine.
+template <typename Condition>
+bool pumpUntil (Condition condition, int maxMilliseconds = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMilliseconds;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+
+        pumpMessages (2);
+    }
+
+    return true;
+}
+
 struct FakePlayHead : juce::AudioPlayHead
 {
     juce::Optional<PositionInfo> info;

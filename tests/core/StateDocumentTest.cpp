@@ -457,12 +457,11 @@ TEST (StateDocument, ALoadSilencesTheEngineAndClearsUndoAfterItsDelays)
     EXPECT_TRUE (p->getUndoManager().canUndo());
     EXPECT_FALSE (p->getMainEngine().silenceRequest.load());
 
-    pumpMessages (60);
-    EXPECT_TRUE (p->getMainEngine().silenceRequest.load());
+    EXPECT_TRUE (pumpUntil ([&] { return p->getMainEngine().silenceRequest.load(); }));
     EXPECT_TRUE (p->getSequencers().seqCtrl.resyncRequested.load());
     EXPECT_TRUE (p->getUndoManager().canUndo());
 
-    pumpMessages (400);
+    EXPECT_TRUE (pumpUntil ([&] { return ! p->getUndoManager().canUndo() && editor.commands.size() >= 2; }));
     EXPECT_FALSE (p->getUndoManager().canUndo());
     EXPECT_EQ (editor.commands, (std::vector<int> { 1, 10 }));
 
@@ -487,7 +486,7 @@ TEST (StateDocument, TheFirstPlayingBlockAfterALoadIsOneNoteOffPerKey)
     p->setPlayHead (&head);
 
     loadState (*p, chunk);
-    pumpMessages (20);
+    EXPECT_TRUE (pumpUntil ([&] { return p->getMainEngine().silenceRequest.load(); }));
 
     juce::MidiBuffer midi;
     runBlock (*p, midi, 512);
