@@ -22,8 +22,8 @@ struct SequencerBlocks;
 struct ModulationSettings;
 struct MidiFxModels;
 
-// The data-block families live in translation units of their own (their headers
-// must not meet), so each is owned through a pointer whose deleter lives there.
+// The data-block families are owned through pointers whose deleters live with
+// them, so this header (included nearly everywhere) stays free of their headers.
 struct SequencerBlocksDeleter { void operator() (SequencerBlocks*) const noexcept; };
 struct ModulationSettingsDeleter { void operator() (ModulationSettings*) const noexcept; };
 struct MidiFxModelsDeleter { void operator() (MidiFxModels*) const noexcept; };

@@ -246,7 +246,7 @@ void ZelQuintara2AudioProcessor::applyStateXml (const juce::XmlElement* document
                                                                 : juce::String (missingPresetName);
 
         // Read before the load: the lock of the instance, not of the document.
-        const bool midiFxLocked = leadingInteger (midiFxTree, "midifx_lock", 0) > 0;
+        const bool midiFxLocked = isMidiFxLocked();
 
         applyDocumentParameters (*document, initialLoad, midiFxLocked);
         applyDocumentTrees (*document, initialLoad, midiFxLocked);

@@ -9,8 +9,6 @@
 #include "sequencers/Step16SeqData.h"
 
 // The pattern data blocks the processor owns, each with twelve snapshot rows.
-// Kept apart from the MIDI FX models: the two families' headers must not meet
-// in one translation unit.
 struct SequencerBlocks
 {
     AcidSeqData acid;

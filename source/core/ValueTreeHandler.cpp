@@ -125,12 +125,16 @@ float ZelParamBase::getParameterByIndex (int index) const noexcept
     return rawValues[(size_t) index]->load();
 }
 
+bool ZelParamBase::isMidiFxLocked() const
+{
+    return midiFxTree.getProperty ("midifx_lock", 0).toString().getIntValue() > 0;
+}
+
 void ZelParamBase::resetToDefaults()
 {
     const juce::ScopedLock sl (resetLock);
 
-    // The lock text is read as its leading integer: "0.5" is off.
-    const bool midiFxLocked = midiFxTree.getProperty ("midifx_lock", 0).toString().getIntValue() > 0;
+    const bool midiFxLocked = isMidiFxLocked();
 
     // Resetting "snapshot_snap" or "seq_mode" would otherwise load the old rows
     // back over the parameters just reset; the rows are reset below instead.

@@ -57,6 +57,9 @@ public:
     float getParameterByIndex (int index) const noexcept;
     void resetToDefaults();
 
+    // The MIDI FX lock, read as the leading integer of its text: "0.5" is off.
+    bool isMidiFxLocked() const;
+
     void undo();
     void redo();
     void beginUndoTransaction();

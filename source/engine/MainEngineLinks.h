@@ -50,9 +50,7 @@ struct MainEngineData
     MidiFxModels* midiFx = nullptr;
 };
 
-// Fills the links from the processor's groups. Two halves in two files: the
-// pattern blocks' headers and the MIDI FX models' headers never meet in one
-// translation unit.
+// Fills the links from the processor's groups.
 void linkSequencerBlocks (MainEngineLinks& links, SequencerBlocks& blocks);
 void linkModels (MainEngineLinks& links, ModulationSettings* modulation, ModUnitLevels* levels,
                  MidiFxModels* midiFx, juce::Value& rackOrderValue);

@@ -1,6 +1,7 @@
 #include "engine/MainEngineLinks.h"
 
 #include "core/EffectAndModulationModels.h"
+#include "core/SequencerBlocks.h"
 #include "core/ModUnitLevels.h"
 
 void linkModels (MainEngineLinks& links, ModulationSettings* modulation, ModUnitLevels* levels,
@@ -40,4 +41,15 @@ void linkModels (MainEngineLinks& links, ModulationSettings* modulation, ModUnit
         fx.scale2 = &midiFx->scale2;
         links.recorder = &midiFx->rec;
     }
+}
+
+void linkSequencerBlocks (MainEngineLinks& links, SequencerBlocks& blocks)
+{
+    links.seqCtrl = &blocks.seqCtrl;
+    links.acid = &blocks.acid;
+    links.dark = &blocks.dark;
+    links.m5816 = &blocks.m5816;
+    links.step16 = &blocks.step16;
+    links.hexa = &blocks.hexa;
+    links.euclid = &blocks.euclid;
 }
