@@ -103,6 +103,8 @@ void ZelQuin2_MainEngine::setRandomSeed (juce::int64 seed)
     for (auto& e : engines)
         if (e != nullptr)
             e->setSeed (seed);
+    rack.setRandomSeed (seed + 1);
+    modHandler.setSeed (seed + 3);
 }
 
 void ZelQuin2_MainEngine::processSequencers (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,

@@ -76,7 +76,7 @@ public:
     // Test seam; set before playing, never while the audio thread runs.
     MainEngineObserver* observer = nullptr;
 
-    // A test seam: fixes every engine's random decisions.
+    // A test seam: fixes the random decisions of every sequencer, effect and modulator.
     void setRandomSeed (juce::int64 seed);
 
     ZelSeqEngBase* getEngine (int mode) const noexcept;

@@ -65,6 +65,12 @@ void ZelMidiFX_MainEngine::silence (juce::MidiBuffer& midiOut, int samplePositio
     flushNotes.clear();
 }
 
+void ZelMidiFX_MainEngine::setRandomSeed (juce::int64 seed) noexcept
+{
+    velo.random.setSeed (seed);
+    chance.random.setSeed (seed + 1);
+}
+
 std::vector<int> ZelMidiFX_MainEngine::parseRackOrder (const juce::String& text)
 {
     juce::StringArray tokens;

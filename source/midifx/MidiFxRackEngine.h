@@ -91,6 +91,9 @@ public:
     int numSoundingHarmony() const noexcept { return (int) soundingHarmonyNotes.size(); }
     int numSoundingEchoes() const noexcept { return (int) soundingEchoNotes.size(); }
 
+    // Fixes the random draws of the Velocity and Note Chance effects (a test seam).
+    void setRandomSeed (juce::int64 seed) noexcept;
+
     ZelMidiFX_VeloEngine& veloEngine() noexcept { return velo; }
     ZelMidiFX_TrigChanceEngine& chanceEngine() noexcept { return chance; }
     ZelMidiFX_NoteEchoEngine& noteEchoEngine() noexcept { return noteEcho; }

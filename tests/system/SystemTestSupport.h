@@ -84,6 +84,7 @@ struct BlockRunner
         : p (proc), audio (2, maxBlock)
     {
         midi.ensureSize (1 << 16);
+        input.ensureSize (1 << 12);
         p.setPlayHead (&head);
     }
 
@@ -93,6 +94,8 @@ struct BlockRunner
     {
         juce::AudioBuffer<float> sized (audio.getArrayOfWritePointers(), 2, n);
         midi.clear();
+        midi.addEvents (input, 0, n, 0);
+        input.clear();
         p.processBlock (sized, midi);
     }
 
@@ -128,20 +131,44 @@ struct BlockRunner
     HostPlayHead head;
     juce::AudioBuffer<float> audio;
     juce::MidiBuffer midi;
+    juce::MidiBuffer input; // the host's MIDI for the next block, emptied by it
     juce::int64 now = 0;
 };
 
 // Every Note On needs a Note Off of its own, on its channel and key. A silence
 // burst (Note Offs of keys 0 to 127 at one sample) ends the whole channel.
+// Strictly, a key is never started while it sounds, and never ended while it
+// does not, except inside a silence burst.
 class NoteLedger
 {
 public:
+    // The first breach of strict balance.
+    struct Fault
+    {
+        juce::int64 sample = -1;
+        int channel = 0, key = 0;
+        juce::String what;
+
+        bool happened() const noexcept { return what.isNotEmpty(); }
+        juce::String describe() const
+        {
+            return what + " at sample " + juce::String (sample) + ", channel " + juce::String (channel + 1) + " key "
+                 + juce::String (key);
+        }
+    };
+
     void add (const Message& m, bool transportStopped)
     {
         auto& count = open[(size_t) m.channel()][(size_t) (m.data1 & 0x7f)];
+        bool stray = false;
 
         if (m.isNoteOn())
         {
+            if (count > 0)
+            {
+                ++stackedNoteOns;
+                noteFault (m, "Note On of a key already sounding");
+            }
             ++count;
             ++noteOns;
             mostSounding = juce::jmax (mostSounding, sounding());
@@ -150,30 +177,49 @@ public:
         }
         else if (m.isNoteOff())
         {
+            stray = count == 0;
             count = juce::jmax (0, count - 1);
         }
 
-        // Track a run of Note Offs 0, 1, 2, ... at one sample on one channel.
+        // Track a run of Note Offs 0, 1, 2, ... at one sample on one channel;
+        // its Note Offs of silent keys are stray only if the run breaks off.
         const bool continuesBurst = m.kind() == 0x80 && m.data1 == burstNext && m.sample == burstSample
                                     && m.channel() == burstChannel;
         if (continuesBurst)
             ++burstNext;
-        else if (m.kind() == 0x80 && m.data1 == 0)
-        {
-            burstNext = 1;
-            burstSample = m.sample;
-            burstChannel = m.channel();
-        }
         else
-            burstNext = -1;
+        {
+            settleBurst();
+            if (m.kind() == 0x80 && m.data1 == 0)
+            {
+                burstNext = 1;
+                burstSample = m.sample;
+                burstChannel = m.channel();
+            }
+        }
+
+        if (stray)
+        {
+            if (burstNext > 0)
+            {
+                if (burstStrays++ == 0)
+                    firstBurstStray = m;
+            }
+            else
+                strayNoteOff (m);
+        }
 
         if (burstNext == 128)
         {
             open[(size_t) burstChannel].fill (0);
             ++bursts;
             burstNext = -1;
+            burstStrays = 0;
         }
     }
+
+    // Ends a run of Note Offs that may still have been a burst.
+    void finish() { settleBurst(); }
 
     int sounding() const noexcept
     {
@@ -195,11 +241,37 @@ public:
     }
 
     int noteOns = 0, noteOnsWhileStopped = 0, bursts = 0, mostSounding = 0;
+    int stackedNoteOns = 0, strayNoteOffs = 0;
+    Fault firstFault;
 
 private:
+    void noteFault (const Message& m, const char* what)
+    {
+        if (! firstFault.happened())
+            firstFault = { m.sample, m.channel(), m.data1 & 0x7f, what };
+    }
+
+    void strayNoteOff (const Message& m)
+    {
+        ++strayNoteOffs;
+        noteFault (m, "Note Off of a key not sounding");
+    }
+
+    void settleBurst()
+    {
+        if (burstStrays > 0)
+        {
+            strayNoteOff (firstBurstStray);
+            strayNoteOffs += burstStrays - 1;
+        }
+        burstStrays = 0;
+        burstNext = -1;
+    }
+
     std::array<std::array<int, 128>, 16> open {};
-    int burstNext = -1, burstChannel = -1;
+    int burstNext = -1, burstChannel = -1, burstStrays = 0;
     juce::int64 burstSample = -1;
+    Message firstBurstStray;
 };
 
 inline std::vector<Message> noteOns (const std::vector<Message>& all)

@@ -1,0 +1,212 @@
+#include "RandomSessionPlayer.h"
+
+#include <cstdlib>
+#include <iostream>
+
+// Seeded random sessions through the whole plug-in: every session must keep
+// strict note balance, and a fixed session must play the same notes at every
+// host block size.
+//
+//   ZQ_RANDOM_SESSION_SEED   first seed (session k plays seed + k)
+//   ZQ_RANDOM_SESSIONS       how many sessions
+//   ZQ_RANDOM_SESSION_FILE   replay the session written in this file instead
+//   ZQ_RANDOM_SESSION_DUMP   print every note each session plays (1) or at
+//                            this block size too (a number above 1)
+//
+// A failing session is shrunk and printed in the text form that file takes.
+using namespace randomsession;
+
+namespace
+{
+juce::int64 fromEnvironment (const char* name, juce::int64 fallback)
+{
+    const char* text = std::getenv (name);
+    return text != nullptr && *text != 0 ? juce::String (text).getLargeIntValue() : fallback;
+}
+
+std::vector<std::pair<juce::String, Session>> sessionsToPlay()
+{
+    std::vector<std::pair<juce::String, Session>> list;
+    if (const char* file = std::getenv ("ZQ_RANDOM_SESSION_FILE"))
+    {
+        const auto text = juce::File (juce::String (file)).loadFileAsString();
+        if (auto s = Session::parse (text))
+            list.push_back ({ "the session in " + juce::String (file), *s });
+        else
+            ADD_FAILURE() << "no session in " << file;
+        return list;
+    }
+
+    const auto first = fromEnvironment ("ZQ_RANDOM_SESSION_SEED", 20260101);
+    const auto count = fromEnvironment ("ZQ_RANDOM_SESSIONS", 40);
+    for (juce::int64 k = 0; k < count; ++k)
+        list.push_back ({ "seed " + juce::String (first + k), draw (first + k) });
+    return list;
+}
+
+juce::String noteText (const systest::Message& m)
+{
+    return juce::String (m.sample) + (m.isNoteOn() ? " on " : " off ") + "ch " + juce::String (m.channel() + 1)
+         + " key " + juce::String (m.data1) + " vel " + juce::String (m.data2);
+}
+
+// A fixed session whose notes hold at every block size: Acid sliding into the
+// same pitch on every step but 8, Octave, Transpose keys, two Harmonizer
+// voices, Note Echo with eight echoes a beat apart, a loop, a stop longer than
+// the silence countdown, a tempo change and a state load. No sub-steps and no
+// modulation, which effects read once per block.
+Session fixedSession()
+{
+    Session s;
+    s.seed = 77;
+    s.sampleRate = 48000.0;
+    s.length = 7 * 48000;
+
+    auto set = [&s] (juce::int64 at, const juce::String& id, double v) { s.add (at, "set", { id, juce::String (v) }); };
+    s.add (0, "pattern", { "0", "0", "1" }); // Acid pitches
+    for (int k = 1; k <= 16; ++k)
+        set (0, "seq_sld" + juce::String (k), k == 8 ? 0 : 1);
+    set (0, "seq_gate", 0.7);
+    s.add (0, "rack", { "10", "20", "30", "70" });
+    set (0, "fx_oct", 1);
+    set (0, "fx_tp_midictrl", 1);
+    set (0, "fx_harm_pshift1", 7);
+    set (0, "fx_harm_pshift2", -5);
+    set (0, "fx_necho_delay_stime", 3);
+    set (0, "fx_necho_repeat", 7);
+    set (0, "fx_necho_pitch", 2);
+    s.add (0, "save");
+    s.add (0, "start", { "0", "120" });
+    s.add (30000, "key", { "67", "100" });
+    s.add (33000, "key", { "67", "0" });
+    s.add (70001, "key", { "58", "90" }); // outside the transpose range
+    s.add (96000, "loop", { "2" });
+    s.add (150011, "unloop");
+    s.add (170000, "key", { "79", "100" });
+    s.add (200000, "stop");
+    s.add (230000, "start", { "-1", "120" });
+    s.add (262143, "load", { "0" });
+    s.add (300000, "tempo", { "97" });
+    return s;
+}
+} // namespace
+
+static void dump (const juce::String& name, const Outcome& outcome)
+{
+    std::cout << name << ": " << outcome.describe() << "\n";
+    for (const auto& m : outcome.notes)
+        std::cout << noteText (m) << "\n";
+}
+
+TEST (RandomSessions, DISABLED_EverySessionKeepsStrictNoteBalance)
+{
+    const auto dumpBlockSize = fromEnvironment ("ZQ_RANDOM_SESSION_DUMP", 0);
+    int failures = 0;
+    for (const auto& [name, session] : sessionsToPlay())
+    {
+        const auto outcome = play (session);
+        if (dumpBlockSize > 0)
+            dump (name, outcome);
+        if (dumpBlockSize > 1)
+            dump (name + " at block size " + juce::String (dumpBlockSize), play (session, (int) dumpBlockSize));
+        if (! outcome.failed())
+            continue;
+
+        const auto small = failures++ < 5 ? shrink (session, outcome) : session;
+        ADD_FAILURE() << name << ": " << outcome.describe()
+                      << "\nReplay with ZQ_RANDOM_SESSION_SEED=" << session.seed
+                      << " ZQ_RANDOM_SESSIONS=1, or write this shrunk session to a file and set"
+                         " ZQ_RANDOM_SESSION_FILE to it (" << play (small).describe() << "):\n"
+                      << small.describe();
+    }
+}
+
+TEST (RandomSessions, DISABLED_FixedSessionPlaysTheSameNotesAtEveryBlockSize)
+{
+    const auto session = fixedSession();
+    const auto reference = play (session, 512);
+    EXPECT_FALSE (reference.failed()) << "block size 512: " << reference.describe();
+    ASSERT_GT (reference.noteOns, 100);
+
+    for (int blockSize : { 1, 2, 3, 17, 64, 100, 128, 441, 1000, 1024, 4096, 8192 })
+    {
+        const auto outcome = play (session, blockSize);
+        EXPECT_FALSE (outcome.failed()) << "block size " << blockSize << ": " << outcome.describe();
+
+        const auto& a = reference.notes;
+        const auto& b = outcome.notes;
+        size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i].sample == b[i].sample && a[i].status == b[i].status
+               && a[i].data1 == b[i].data1 && a[i].data2 == b[i].data2)
+            ++i;
+
+        if (i < a.size() || i < b.size())
+            ADD_FAILURE() << "block size " << blockSize << ": " << b.size() << " notes against " << a.size()
+                          << " at 512; first difference, message " << i << ": "
+                          << (i < b.size() ? noteText (b[i]) : juce::String ("none")) << " against "
+                          << (i < a.size() ? noteText (a[i]) : juce::String ("none")) << "\n"
+                          << session.describe();
+    }
+}
+
+// What the two tests above rest on, run always.
+TEST (RandomSessions, SessionTextReadsBackAndPlaysTheSameTwice)
+{
+    const auto session = draw (5);
+    const auto text = session.describe();
+    const auto read = Session::parse (text);
+    ASSERT_TRUE (read.has_value());
+    EXPECT_EQ (read->describe(), text);
+
+    auto shortened = *read;
+    shortened.length = juce::jmin (shortened.length, (juce::int64) (2 * shortened.sampleRate));
+    const auto first = play (shortened);
+    const auto second = play (shortened);
+    ASSERT_EQ (first.fault, second.fault);
+    ASSERT_EQ (first.notes.size(), second.notes.size());
+    for (size_t i = 0; i < first.notes.size(); ++i)
+        ASSERT_TRUE (first.notes[i].sample == second.notes[i].sample && first.notes[i].status == second.notes[i].status
+                     && first.notes[i].data1 == second.notes[i].data1 && first.notes[i].data2 == second.notes[i].data2)
+            << "message " << i;
+    EXPECT_GT (first.noteOns, 0);
+}
+
+TEST (RandomSessions, LedgerFlagsStackedAndStrayNotesButNotSilenceBursts)
+{
+    using systest::Message;
+    struct Case
+    {
+        const char* name;
+        std::vector<Message> messages;
+        int stacked, stray, sounding;
+    };
+
+    std::vector<Message> burst;
+    burst.push_back ({ 0, 0x90, 60, 100 });
+    for (int key = 0; key < 128; ++key)
+        burst.push_back ({ 10, 0x80, key, 0 });
+    auto broken = burst;
+    broken.resize (40);
+
+    const std::vector<Case> cases {
+        { "balanced", { { 0, 0x90, 60, 100 }, { 5, 0x80, 60, 0 } }, 0, 0, 0 },
+        { "stacked", { { 0, 0x90, 60, 100 }, { 3, 0x90, 60, 100 }, { 5, 0x80, 60, 0 } }, 1, 0, 1 },
+        { "stray", { { 0, 0x90, 60, 100 }, { 5, 0x80, 60, 0 }, { 9, 0x80, 60, 0 } }, 0, 1, 0 },
+        { "velocity 0 ends", { { 0, 0x90, 60, 100 }, { 5, 0x90, 60, 0 }, { 9, 0x80, 60, 0 } }, 0, 1, 0 },
+        { "other channel", { { 0, 0x90, 60, 100 }, { 5, 0x81, 60, 0 } }, 0, 1, 1 },
+        { "silence burst", burst, 0, 0, 0 },
+        { "broken burst", broken, 0, 39, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        systest::NoteLedger ledger;
+        for (const auto& m : c.messages)
+            ledger.add (m, false);
+        ledger.finish();
+        EXPECT_EQ (ledger.stackedNoteOns, c.stacked) << c.name;
+        EXPECT_EQ (ledger.strayNoteOffs, c.stray) << c.name;
+        EXPECT_EQ (ledger.sounding(), c.sounding) << c.name;
+        EXPECT_EQ (ledger.firstFault.happened(), c.stacked + c.stray > 0) << c.name;
+    }
+}
