@@ -49,6 +49,16 @@ struct Session
     static std::optional<Session> parse (const juce::String& text);
 };
 
+// Spreads nearby seeds apart (splitmix64): juce::Random's first draws from
+// seeds 1, 2, 3 ... are nearly the same.
+inline juce::int64 scramble (juce::int64 seed) noexcept
+{
+    auto z = (juce::uint64) seed + 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return (juce::int64) ((z ^ (z >> 31)) >> 1);
+}
+
 // A session drawn from the seed (RandomSessionDraw.cpp).
 Session draw (juce::int64 seed);
 
@@ -57,7 +67,7 @@ Session draw (juce::int64 seed);
 class BlockPlan
 {
 public:
-    explicit BlockPlan (const Session& s) : fixed (s.blockSize), random (s.blockSeed) {}
+    explicit BlockPlan (const Session& s) : fixed (s.blockSize), random (scramble (s.blockSeed)) {}
 
     int next()
     {

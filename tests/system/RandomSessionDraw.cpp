@@ -12,7 +12,7 @@ namespace
 class Draw
 {
 public:
-    explicit Draw (juce::int64 seed) : r (seed) { s.seed = seed; }
+    explicit Draw (juce::int64 seed) : r (scramble (seed)) { s.seed = seed; }
 
     Session session()
     {
@@ -59,7 +59,7 @@ private:
         if (chance (0.4))
         {
             s.blockSize = 0;
-            s.blockSeed = s.seed * 7919 + 17;
+            s.blockSeed = s.seed;
         }
         else
             s.blockSize = juce::jlimit (1, BlockPlan::maxBlock, (int) std::exp (uniform (0.0, std::log (8193.0))));

@@ -1,5 +1,8 @@
 #include "RandomSessionPlayer.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace randomsession
 {
 namespace
@@ -87,8 +90,8 @@ public:
     {
         transport.sampleRate = s.sampleRate;
         zqtest::closeFirstLoadWindow (*processor);
-        processor->getMainEngine().setRandomSeed (s.seed);
-        processor->patternRandom.setSeed (s.seed);
+        processor->getMainEngine().setRandomSeed (scramble (s.seed));
+        processor->patternRandom.setSeed (scramble (s.seed + 1));
 
         for (const auto& a : s.actions)
             (a.verb == "key" ? keys : between).push_back (a);
@@ -96,12 +99,15 @@ public:
 
     Outcome run()
     {
-        // After the last action the transport stops for longer than the
-        // silence countdown and the longest block.
+        // After the last action comes the drain: the transport runs on, the
+        // sequence is halted (the MIDI trigger in step mode, no key) and Note
+        // Echo switched off, so every note ends by its own length. Then the
+        // transport stops for longer than the silence countdown.
         const juce::int64 end = session.length;
-        const juce::int64 total = end + ZelQuin2_MainEngine::stopCountdownStart + 2 * BlockPlan::maxBlock;
+        const juce::int64 tail = ZelQuin2_MainEngine::stopCountdownStart + 2 * BlockPlan::maxBlock;
+        juce::int64 drainEnd = std::numeric_limits<juce::int64>::max(), total = drainEnd;
         size_t nextAction = 0, nextKey = 0;
-        bool finalStopDone = false;
+        bool drainStarted = false, finalStopDone = false;
 
         while (now < total)
         {
@@ -109,18 +115,26 @@ public:
                 if (! perform (between[nextAction]))
                     return finish();
 
-            if (now >= end && ! finalStopDone)
+            if (now >= end && ! drainStarted)
+            {
+                drainStarted = true;
+                drainEnd = now + startDrain();
+                total = drainEnd + tail;
+            }
+
+            if (now >= drainEnd && ! finalStopDone)
             {
                 finalStopDone = true;
+                if (ledger.sounding() > 0)
+                    outcome.note (Outcome::soundingAfterDrain, now, ledger.describeSounding());
+
                 perform ({ now, "stop", {} });
             }
 
             juce::int64 n = fixedBlock > 0 ? fixedBlock : plan.next();
             if (nextAction < between.size())
                 n = juce::jmin (n, between[nextAction].at - now);
-            if (! finalStopDone)
-                n = juce::jmin (n, end - now);
-            n = juce::jmin (n, total - now);
+            n = juce::jmin (n, (! drainStarted ? end : ! finalStopDone ? drainEnd : total) - now);
 
             for (; nextKey < keys.size() && keys[nextKey].at < now + n; ++nextKey)
                 addKey (keys[nextKey]);
@@ -134,6 +148,22 @@ public:
     }
 
 private:
+    // Halts the sequence; returns how long the drain lasts: a second and four
+    // steps, longer than any note the sequence plays.
+    juce::int64 startDrain()
+    {
+        auto& p = *processor;
+        busysystem::set (p, "miditrig_onoff", 1.0f);
+        busysystem::set (p, "miditrig_mode", 2.0f);
+        busysystem::set (p, "fx_necho_onoff", 0.0f);
+        if (! transport.playing)
+            perform ({ now, "start", { "-1", juce::String (transport.bpm) } });
+        settle (p);
+
+        const double step = p.getMainEngine().getClock().samplesPerStep();
+        return (juce::int64) (session.sampleRate + 4.0 * (std::isfinite (step) ? juce::jmin (step, 10.0 * session.sampleRate) : 0.0));
+    }
+
     void addKey (const Action& a)
     {
         const int note = juce::jlimit (0, 127, a.intArg (0));
@@ -159,10 +189,8 @@ private:
             outcome.notes.push_back (m);
             ledger.add (m, stopped);
             if (stopped && m.isNoteOn())
-                fail (Outcome::noteOnWhileStopped, m.sample, "key " + juce::String (m.data1));
+                outcome.note (Outcome::noteOnWhileStopped, m.sample, "key " + juce::String (m.data1));
         }
-
-        takeLedgerFault();
 
         now += n;
         if (jobsPending (*processor))
@@ -176,7 +204,10 @@ private:
         if (a.verb == "set")
         {
             if (! busysystem::set (p, a.args[0], (float) a.arg (1)))
-                return fail (Outcome::badSession, a.at, "no parameter " + a.args[0]);
+            {
+                outcome.note (Outcome::badSession, a.at, "no parameter " + a.args[0]);
+                return false;
+            }
         }
         else if (a.verb == "pattern")
             p.runPatternAction (a.intArg (0), a.intArg (1), 0, a.intArg (2) != 0);
@@ -230,7 +261,10 @@ private:
                 zqtest::loadState (p, states[(size_t) a.intArg (0) % states.size()]);
         }
         else
-            return fail (Outcome::badSession, a.at, "no verb " + a.verb);
+        {
+            outcome.note (Outcome::badSession, a.at, "no verb " + a.verb);
+            return false;
+        }
 
         settle (p);
         return true;
@@ -240,36 +274,19 @@ private:
     {
         const juce::int64 countdown = ZelQuin2_MainEngine::stopCountdownStart + 1;
         if (! transport.playing && now - stoppedAt >= countdown && ledger.sounding() > 0)
-            fail (Outcome::soundingAfterStop, now, "stopped at " + juce::String (stoppedAt) + ": "
-                                                       + ledger.describeSounding());
-    }
-
-    void takeLedgerFault()
-    {
-        const auto& f = ledger.firstFault;
-        if (f.happened())
-            fail (f.what.startsWith ("Note On") ? Outcome::stackedNoteOn : Outcome::strayNoteOff, f.sample,
-                  f.describe());
-    }
-
-    bool fail (Outcome::Fault f, juce::int64 sample, const juce::String& detail)
-    {
-        if (! outcome.failed())
-        {
-            outcome.fault = f;
-            outcome.faultSample = sample;
-            outcome.detail = detail;
-        }
-        return false;
+            outcome.note (Outcome::soundingAfterStop, now,
+                          "stopped at " + juce::String (stoppedAt) + ": " + ledger.describeSounding());
     }
 
     Outcome finish()
     {
         ledger.finish();
-        takeLedgerFault();
+        for (const auto* f : { &ledger.firstStackedNoteOn, &ledger.firstStrayNoteOff })
+            if (f->happened())
+                outcome.note (f == &ledger.firstStackedNoteOn ? Outcome::stackedNoteOn : Outcome::strayNoteOff,
+                              f->sample, f->describe());
         outcome.noteOns = ledger.noteOns;
         outcome.bursts = ledger.bursts;
-        outcome.samplesPlayed = now;
         return std::move (outcome);
     }
 
@@ -287,25 +304,49 @@ private:
 };
 } // namespace
 
+bool Outcome::failed() const noexcept
+{
+    return std::any_of (firsts.begin(), firsts.end(), [] (const Record& r) { return r.happened(); });
+}
+
+Outcome::Fault Outcome::firstFault() const noexcept
+{
+    auto first = numFaults;
+    for (int f = 0; f < numFaults; ++f)
+        if (failed ((Fault) f) && (first == numFaults || firsts[(size_t) f].sample < firsts[(size_t) first].sample))
+            first = (Fault) f;
+    return first;
+}
+
+void Outcome::note (Fault f, juce::int64 sample, const juce::String& detail)
+{
+    if (! failed (f))
+        firsts[(size_t) f] = { sample, detail };
+}
+
 const char* Outcome::faultName (Fault f)
 {
     switch (f)
     {
-        case none: return "none";
         case stackedNoteOn: return "stacked Note On";
         case strayNoteOff: return "stray Note Off";
         case noteOnWhileStopped: return "Note On while stopped";
         case soundingAfterStop: return "sounding after a stop";
+        case soundingAfterDrain: return "sounding after the drain";
         case badSession: return "bad session";
+        case numFaults: break;
     }
     return "?";
 }
 
 juce::String Outcome::describe() const
 {
-    if (! failed())
-        return juce::String (noteOns) + " Note Ons, " + juce::String (bursts) + " silence bursts";
-    return juce::String (faultName (fault)) + " at sample " + juce::String (faultSample) + ": " + detail;
+    juce::String text;
+    for (int f = 0; f < numFaults; ++f)
+        if (failed ((Fault) f))
+            text << faultName ((Fault) f) << " at sample " << firsts[(size_t) f].sample << ": "
+                 << firsts[(size_t) f].detail << "; ";
+    return text.isEmpty() ? juce::String (noteOns) + " Note Ons, " + juce::String (bursts) + " silence bursts" : text;
 }
 
 Outcome play (const Session& session, int blockSize)

@@ -1,10 +1,11 @@
 #include "RandomSessionPlayer.h"
 
+#include <algorithm>
+
 namespace randomsession
 {
-Session shrink (const Session& failing, const Outcome& failure, int maxRuns)
+Session shrink (const Session& failing, const Outcome& failure, Outcome::Fault kind, int maxRuns)
 {
-    const auto fault = failure.fault;
     int runs = 0;
     Session best = failing;
 
@@ -13,17 +14,18 @@ Session shrink (const Session& failing, const Outcome& failure, int maxRuns)
         if (runs >= maxRuns)
             return false;
         ++runs;
-        if (play (candidate).fault != fault)
+        if (! play (candidate).failed (kind))
             return false;
         best = candidate;
         return true;
     };
 
     // End the session right after the fault.
-    if (failure.faultSample >= 0 && failure.faultSample + 1 < best.length)
+    const auto faultSample = failure.firsts[(size_t) kind].sample;
+    if (faultSample >= 0 && faultSample + 1 < best.length)
     {
         auto cut = best;
-        cut.length = failure.faultSample + 1;
+        cut.length = faultSample + 1;
         cut.actions.erase (std::remove_if (cut.actions.begin(), cut.actions.end(),
                                            [&cut] (const Action& a) { return a.at >= cut.length; }),
                            cut.actions.end());
@@ -54,6 +56,16 @@ Session shrink (const Session& failing, const Outcome& failure, int maxRuns)
         if (chunk == 1)
             break;
     }
+
+    // Fewer effects in the rack.
+    for (size_t i = 0; i < best.actions.size(); ++i)
+        for (int k = 0; best.actions[i].verb == "rack" && k < best.actions[i].args.size();)
+        {
+            auto fewer = best;
+            fewer.actions[i].args.remove (k);
+            if (! keepIfFails (fewer))
+                ++k;
+        }
 
     return best;
 }

@@ -10,6 +10,7 @@
 //   ZQ_RANDOM_SESSION_SEED   first seed (session k plays seed + k)
 //   ZQ_RANDOM_SESSIONS       how many sessions
 //   ZQ_RANDOM_SESSION_FILE   replay the session written in this file instead
+//   ZQ_RANDOM_SESSION_SHRINK how many faults to shrink (5)
 //   ZQ_RANDOM_SESSION_DUMP   print every note each session plays (1) or at
 //                            this block size too (a number above 1)
 //
@@ -101,7 +102,8 @@ static void dump (const juce::String& name, const Outcome& outcome)
 TEST (RandomSessions, DISABLED_EverySessionKeepsStrictNoteBalance)
 {
     const auto dumpBlockSize = fromEnvironment ("ZQ_RANDOM_SESSION_DUMP", 0);
-    int failures = 0;
+    const auto shrinkCount = fromEnvironment ("ZQ_RANDOM_SESSION_SHRINK", 5);
+    int shrunk = 0;
     for (const auto& [name, session] : sessionsToPlay())
     {
         const auto outcome = play (session);
@@ -112,12 +114,17 @@ TEST (RandomSessions, DISABLED_EverySessionKeepsStrictNoteBalance)
         if (! outcome.failed())
             continue;
 
-        const auto small = failures++ < 5 ? shrink (session, outcome) : session;
-        ADD_FAILURE() << name << ": " << outcome.describe()
-                      << "\nReplay with ZQ_RANDOM_SESSION_SEED=" << session.seed
-                      << " ZQ_RANDOM_SESSIONS=1, or write this shrunk session to a file and set"
-                         " ZQ_RANDOM_SESSION_FILE to it (" << play (small).describe() << "):\n"
-                      << small.describe();
+        juce::String report;
+        report << name << ": " << outcome.describe() << "\nReplay with ZQ_RANDOM_SESSION_SEED=" << session.seed
+               << " ZQ_RANDOM_SESSIONS=1, or write a session below to a file and set ZQ_RANDOM_SESSION_FILE to it.\n";
+        for (int f = 0; f < Outcome::numFaults; ++f)
+            if (outcome.failed ((Outcome::Fault) f) && shrunk++ < shrinkCount)
+            {
+                const auto small = shrink (session, outcome, (Outcome::Fault) f);
+                report << "Shrunk to the first " << Outcome::faultName ((Outcome::Fault) f) << " ("
+                       << play (small).describe() << "):\n" << small.describe();
+            }
+        ADD_FAILURE() << report;
     }
 }
 
@@ -162,7 +169,7 @@ TEST (RandomSessions, SessionTextReadsBackAndPlaysTheSameTwice)
     shortened.length = juce::jmin (shortened.length, (juce::int64) (2 * shortened.sampleRate));
     const auto first = play (shortened);
     const auto second = play (shortened);
-    ASSERT_EQ (first.fault, second.fault);
+    ASSERT_EQ (first.describe(), second.describe());
     ASSERT_EQ (first.notes.size(), second.notes.size());
     for (size_t i = 0; i < first.notes.size(); ++i)
         ASSERT_TRUE (first.notes[i].sample == second.notes[i].sample && first.notes[i].status == second.notes[i].status
@@ -207,6 +214,6 @@ TEST (RandomSessions, LedgerFlagsStackedAndStrayNotesButNotSilenceBursts)
         EXPECT_EQ (ledger.stackedNoteOns, c.stacked) << c.name;
         EXPECT_EQ (ledger.strayNoteOffs, c.stray) << c.name;
         EXPECT_EQ (ledger.sounding(), c.sounding) << c.name;
-        EXPECT_EQ (ledger.firstFault.happened(), c.stacked + c.stray > 0) << c.name;
+        EXPECT_EQ (ledger.firstFault().happened(), c.stacked + c.stray > 0) << c.name;
     }
 }

@@ -164,11 +164,8 @@ public:
 
         if (m.isNoteOn())
         {
-            if (count > 0)
-            {
-                ++stackedNoteOns;
-                noteFault (m, "Note On of a key already sounding");
-            }
+            if (count > 0 && stackedNoteOns++ == 0)
+                firstStackedNoteOn = faultOf (m, "Note On of a key already sounding");
             ++count;
             ++noteOns;
             mostSounding = juce::jmax (mostSounding, sounding());
@@ -242,19 +239,25 @@ public:
 
     int noteOns = 0, noteOnsWhileStopped = 0, bursts = 0, mostSounding = 0;
     int stackedNoteOns = 0, strayNoteOffs = 0;
-    Fault firstFault;
+    Fault firstStackedNoteOn, firstStrayNoteOff;
+
+    // The earlier of the two kinds of fault.
+    const Fault& firstFault() const noexcept
+    {
+        if (! firstStrayNoteOff.happened())
+            return firstStackedNoteOn;
+        if (! firstStackedNoteOn.happened())
+            return firstStrayNoteOff;
+        return firstStrayNoteOff.sample < firstStackedNoteOn.sample ? firstStrayNoteOff : firstStackedNoteOn;
+    }
 
 private:
-    void noteFault (const Message& m, const char* what)
-    {
-        if (! firstFault.happened())
-            firstFault = { m.sample, m.channel(), m.data1 & 0x7f, what };
-    }
+    static Fault faultOf (const Message& m, const char* what) { return { m.sample, m.channel(), m.data1 & 0x7f, what }; }
 
     void strayNoteOff (const Message& m)
     {
-        ++strayNoteOffs;
-        noteFault (m, "Note Off of a key not sounding");
+        if (strayNoteOffs++ == 0)
+            firstStrayNoteOff = faultOf (m, "Note Off of a key not sounding");
     }
 
     void settleBurst()
