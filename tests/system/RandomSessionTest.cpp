@@ -47,7 +47,8 @@ std::vector<std::pair<juce::String, Session>> sessionsToPlay()
 
 juce::String noteText (const systest::Message& m)
 {
-    return juce::String (m.sample) + (m.isNoteOn() ? " on " : " off ") + "ch " + juce::String (m.channel() + 1)
+    const auto* what = m.kind() == 0x90 ? (m.data2 > 0 ? " on " : " on (velocity 0) ") : " off ";
+    return juce::String (m.sample) + what + "ch " + juce::String (m.channel() + 1)
          + " key " + juce::String (m.data1) + " vel " + juce::String (m.data2);
 }
 
