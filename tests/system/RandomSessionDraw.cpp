@@ -74,11 +74,19 @@ private:
     {
         mode = r.nextInt (6);
         set ("seq_mode", mode);
-        randomisePattern (0);
 
-        if (mode == 0 && chance (0.6))
-            for (int k = 1; k <= 16; ++k) // ties into same-pitch slides
-                set ("seq_sld" + juce::String (k), chance (0.8) ? 1 : 0);
+        // Acid often keeps its one pitch and slides, so steps tie into the
+        // sounding note: a chain of ties.
+        tieChain = mode == 0 && chance (0.5);
+        if (tieChain)
+        {
+            for (int k = 1; k <= 16; ++k)
+                set ("seq_sld" + juce::String (k), chance (0.85) ? 1 : 0);
+            if (chance (0.3))
+                s.add (0, "pattern", { "0", "1", "1" }); // octaves only
+        }
+        else
+            randomisePattern (0);
 
         set ("seq_clock", pick ({ 4, 5, 6, 7, 7, 7, 8, 9 }));
         if (chance (0.2))
@@ -268,6 +276,14 @@ private:
         const int routes = between (0, 8);
         for (int i = 0; i < routes; ++i)
             route (0, modulatedValue(), between (1, 12), uniform (-1.0, 1.0));
+
+        // Voices of a tie chain on moving pitches: a voice that never ends
+        // shows even when later voices take other keys.
+        if (tieChain && chance (0.5))
+        {
+            set ("mod_unit1_onoff", 1);
+            route (0, "fx_harm_pshift1", 1, uniform (0.2, 0.6));
+        }
     }
 
     void inputKeys()
@@ -356,7 +372,7 @@ private:
     juce::Random r;
     Session s;
     int mode = 0;
-    bool snapshotKeys = false, transposeKeys = false, trigger = false;
+    bool snapshotKeys = false, transposeKeys = false, trigger = false, tieChain = false;
 };
 } // namespace
 

@@ -138,7 +138,9 @@ struct BlockRunner
 // Every Note On needs a Note Off of its own, on its channel and key. A silence
 // burst (Note Offs of keys 0 to 127 at one sample) ends the whole channel.
 // Strictly, a key is never started while it sounds, and never ended while it
-// does not, except inside a silence burst.
+// does not, except inside a silence burst. A silenced note (a Note On of
+// velocity 0, then its Note Off) is a pair of its own: harmless on a silent
+// key, a fault on a sounding one, which it would end.
 class NoteLedger
 {
 public:
@@ -160,9 +162,16 @@ public:
     void add (const Message& m, bool transportStopped)
     {
         auto& count = open[(size_t) m.channel()][(size_t) (m.data1 & 0x7f)];
+        auto& silenced = silent[(size_t) m.channel()][(size_t) (m.data1 & 0x7f)];
         bool stray = false;
 
-        if (m.isNoteOn())
+        if (m.kind() == 0x90 && m.data2 == 0)
+        {
+            if (count > 0)
+                strayNoteOff (m, "Note On of velocity 0 of a key sounding");
+            ++silenced;
+        }
+        else if (m.isNoteOn())
         {
             if (count > 0 && stackedNoteOns++ == 0)
                 firstStackedNoteOn = faultOf (m, "Note On of a key already sounding");
@@ -174,7 +183,10 @@ public:
         }
         else if (m.isNoteOff())
         {
-            stray = count == 0;
+            if (count == 0 && silenced > 0)
+                --silenced;
+            else
+                stray = count == 0;
             count = juce::jmax (0, count - 1);
         }
 
@@ -209,6 +221,7 @@ public:
         if (burstNext == 128)
         {
             open[(size_t) burstChannel].fill (0);
+            silent[(size_t) burstChannel].fill (0);
             ++bursts;
             burstNext = -1;
             burstStrays = 0;
@@ -254,10 +267,10 @@ public:
 private:
     static Fault faultOf (const Message& m, const char* what) { return { m.sample, m.channel(), m.data1 & 0x7f, what }; }
 
-    void strayNoteOff (const Message& m)
+    void strayNoteOff (const Message& m, const char* what = "Note Off of a key not sounding")
     {
         if (strayNoteOffs++ == 0)
-            firstStrayNoteOff = faultOf (m, "Note Off of a key not sounding");
+            firstStrayNoteOff = faultOf (m, what);
     }
 
     void settleBurst()
@@ -271,7 +284,7 @@ private:
         burstNext = -1;
     }
 
-    std::array<std::array<int, 128>, 16> open {};
+    std::array<std::array<int, 128>, 16> open {}, silent {};
     int burstNext = -1, burstChannel = -1, burstStrays = 0;
     juce::int64 burstSample = -1;
     Message firstBurstStray;
