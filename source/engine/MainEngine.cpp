@@ -27,6 +27,7 @@ ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineLinks& links)
     // Room for the most a block can hold, so the audio thread never grows them.
     events.reserve (256);
     endedNotes.reserve (PendingNoteList::capacity);
+    endingNext.reserve (PendingNoteList::capacity);
     echoEnds.reserve (PendingNoteList::capacity);
     subBlockEvents.reserve (maxInputEvents);
     subBlockOut.ensureSize (16384);

@@ -151,7 +151,7 @@ private:
 
     ClockState clock;
     std::vector<SeqStepEvent> events;
-    std::vector<EndedNote> endedNotes;
+    std::vector<EndedNote> endedNotes, endingNext;
     std::vector<EchoEnd> echoEnds;
     std::vector<MidiInputEvent> subBlockEvents;
     PendingNoteList soundingNotes;

@@ -507,6 +507,9 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     echoEnds.clear();
     soundingNotes.advance (endedNotes, n);
     rack.processNoteOffs (subBlockOut, endedNotes, echoEnds, channel, n);
+    endingNext.clear();
+    soundingNotes.listEndingAtNextStart (endingNext);
+    rack.endVoicesAhead (subBlockOut, endingNext, n);
 
     for (const auto& ended : endedNotes)
     {

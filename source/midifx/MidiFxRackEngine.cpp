@@ -71,6 +71,13 @@ void ZelMidiFX_MainEngine::setRandomSeed (juce::int64 seed) noexcept
     chance.random.setSeed (seed + 1);
 }
 
+void ZelMidiFX_MainEngine::endVoicesAhead (juce::MidiBuffer& midiOut, const std::vector<EndedNote>& endingNext,
+                                           int blockLength)
+{
+    for (const auto& ending : endingNext)
+        endNotes (midiOut, soundingHarmonyNotes, ending.eventId, blockLength, blockLength);
+}
+
 std::vector<int> ZelMidiFX_MainEngine::parseRackOrder (const juce::String& text)
 {
     juce::StringArray tokens;

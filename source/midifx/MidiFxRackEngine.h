@@ -79,6 +79,11 @@ public:
     void processNoteOffs (juce::MidiBuffer& midiOut, const std::vector<EndedNote>& endedNotes,
                           std::vector<EchoEnd>& endedEchoes, int midiChannel, int blockLength) override;
 
+    // Ends, at the block's last sample, the voices of the notes whose Note Off
+    // falls on the next block's first sample: one sample before their note, as
+    // for every other voice, rather than at the next block's first sample.
+    void endVoicesAhead (juce::MidiBuffer& midiOut, const std::vector<EndedNote>& endingNext, int blockLength);
+
     // Message thread: the rack indices of an order text. The first 7 characters
     // are dropped; each token n gives clamp (n / 10 - 1, 0, 9).
     static std::vector<int> parseRackOrder (const juce::String& text);

@@ -154,3 +154,36 @@ TEST (RackEndToEnd, ChannelChangeThenStopLeavesNothingSounding)
         EXPECT_EQ (ledger.noteOnsWhileStopped, 0);
     }
 }
+
+// A voice ends one sample before its step's note also when that note ends on
+// the first sample of a block, which at one-sample blocks every note does.
+TEST (RackEndToEnd, VoicesEndOneSampleBeforeTheirNoteAtEveryBlockSize)
+{
+    auto play = [] (int blockSize)
+    {
+        auto p = makeSystem (48000.0, 512);
+        set (*p, "fx_harm_pshift1", 7);
+        setRackOrder (*p, "MIDIFX:30");
+        BlockRunner runner (*p, 512);
+        return runner.play (48000, blockSize);
+    };
+
+    const auto reference = play (512);
+    ASSERT_EQ (noteOns (reference).size(), 16u);
+    for (const auto& m : reference)
+        if (m.isNoteOff() && m.data1 == 55)
+            EXPECT_TRUE (std::any_of (reference.begin(), reference.end(), [&m] (const Message& step)
+                                      { return step.isNoteOff() && step.data1 == 48 && step.sample == m.sample + 1; }))
+                << "voice Note Off at " << m.sample;
+
+    for (int blockSize : { 1, 2, 3, 7 })
+    {
+        const auto out = play (blockSize);
+        ASSERT_EQ (out.size(), reference.size()) << "block size " << blockSize;
+        for (size_t i = 0; i < out.size(); ++i)
+            EXPECT_TRUE (out[i].sample == reference[i].sample && out[i].status == reference[i].status
+                         && out[i].data1 == reference[i].data1)
+                << "block size " << blockSize << ", message " << i << ": " << out[i].sample << " against "
+                << reference[i].sample;
+    }
+}
