@@ -1,5 +1,6 @@
 #include "core/PluginProcessor.h"
 
+#include "core/MalformedMidiFilter.h"
 #include "parameters/ParameterIndices.h"
 
 ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
@@ -105,7 +106,11 @@ void ZelQuintara2AudioProcessor::prepareToPlay (double sampleRate, int maximumEx
 
 void ZelQuintara2AudioProcessor::releaseResources() {}
 
-void ZelQuintara2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+// Bypassed, the input passes as it came, but for messages no receiver can read.
+void ZelQuintara2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer& midi)
+{
+    dropMalformedChannelMessages (midi);
+}
 
 double ZelQuintara2AudioProcessor::getTailLengthSeconds() const { return std::numeric_limits<double>::infinity(); }
 bool ZelQuintara2AudioProcessor::acceptsMidi() const { return true; }
