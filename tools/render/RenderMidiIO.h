@@ -27,10 +27,7 @@ bool readMidiInput (const juce::File& file, double bpm, double sampleRate,
 // the start; each event at its sample converted to ticks at the render tempo.
 juce::MidiFile buildOutputFile (const std::vector<TimedMidi>& events, double bpm, double sampleRate);
 
-// "sample byte byte ..." with decimal numbers.
-juce::String formatTextLine (const TimedMidi& event);
-
-// Writes beside the target and then replaces it, so a failed write leaves the old file.
-bool writeFileSafely (const juce::File& target, const void* data, size_t size, juce::String& error);
+// Writes "sample byte byte ...\n" with decimal numbers.
+void writeTextLine (juce::OutputStream& out, const TimedMidi& event);
 
 } // namespace zqrender
