@@ -137,7 +137,7 @@ parameters they were learned for.
 
 Outputs are checked before the render starts; a render needs at least one.
 Blocks are cut where a loop jumps or the transport stops or restarts, where
-the input holds more than 2048 events and, for a VST3, before each input
+the input holds more than 512 events and, for a VST3, before each input
 controller, channel pressure and pitch bend (a VST3 host passes them as
 parameter changes at the start of a block). A render that takes longer than
 a second shows its progress when standard error is a terminal.

@@ -18,9 +18,9 @@ bool inputFitsBlocks (const std::vector<TimedMidi>& input, juce::String& error)
         if (input[i].sample != input[first].sample)
             first = i;
 
-        if (i - first >= (size_t) maxInputEventsPerBlock)
+        if (i - first >= (size_t) maxInputEventsAtOneSample)
         {
-            error = "more than " + juce::String (maxInputEventsPerBlock) + " input events fall at sample "
+            error = "more than " + juce::String (maxInputEventsAtOneSample) + " input events fall at sample "
                   + juce::String (input[first].sample);
             return false;
         }
@@ -64,8 +64,9 @@ void renderProcessor (juce::AudioProcessor& processor,
         while (nextInput < input.size() && input[nextInput].sample < start)
             ++nextInput;
 
-        // The block ends before the first input event that would not fit.
-        const auto fullAt = nextInput + (size_t) maxInputEventsPerBlock;
+        // The block ends before the first input event past its share, or after
+        // its first sample when that sample alone holds more.
+        const auto fullAt = nextInput + (size_t) inputEventsPerBlock;
         const auto denseEnd = fullAt < input.size() ? std::max (input[fullAt].sample, start + 1) : never;
 
         const auto length = (int) std::min<juce::int64> ({ (juce::int64) blockSize,

@@ -11,12 +11,14 @@
 namespace zqrender
 {
 
-// At most this many input events go into one block: filling a MidiBuffer
-// costs a walk through what it holds per event, in the host and again in the
-// plug-in's wrapper, so a block is cut where the input is denser.
-static constexpr int maxInputEventsPerBlock = 2048;
+// Filling a MidiBuffer costs a walk through what it already holds per event,
+// in the host and again in the plug-in's wrapper, so a block is cut where the
+// input holds more events than this; only the events of one sample cannot be
+// split, and there may be at most maxInputEventsAtOneSample of them.
+static constexpr int inputEventsPerBlock = 512;
+static constexpr int maxInputEventsAtOneSample = 2048;
 
-// False with a message when more input events than fit one block fall at one sample.
+// False with a message when more input events than that fall at one sample.
 bool inputFitsBlocks (const std::vector<TimedMidi>& input, juce::String& error);
 
 using OutputSink = std::function<void (const TimedMidi&)>;

@@ -8,6 +8,7 @@
 #include "SimulatedTransport.h"
 #include "StateFile.h"
 #include "XmlOutline.h"
+#include "test/RecordingProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -625,38 +626,6 @@ TEST (OutputFile, ChecksThePathFirstAndReplacesTheTargetOnlyOnCommit)
     EXPECT_EQ (folder.getFile().getNumberOfChildFiles (juce::File::findFiles), 1);
 }
 
-namespace
-{
-// Records the MIDI of each block it is given.
-struct RecordingProcessor : juce::AudioProcessor
-{
-    RecordingProcessor() : AudioProcessor (BusesProperties().withOutput ("Out", juce::AudioChannelSet::stereo())) {}
-
-    void processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
-    {
-        blocks.push_back ({ audio.getNumSamples(), midi.getNumEvents() });
-    }
-
-    const juce::String getName() const override { return "recording"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    std::vector<std::pair<int, int>> blocks;   // samples, input events
-};
-} // namespace
-
 TEST (RenderSession, DenseInputIsSpreadOverBlocksAndComesBackAtItsSamples)
 {
     // 300,000 events over 3,000 samples: 100 at each, in a render of one block.
@@ -690,15 +659,25 @@ TEST (RenderSession, DenseInputIsSpreadOverBlocksAndComesBackAtItsSamples)
 
     for (const auto& [length, events] : processor.blocks)
     {
-        EXPECT_LE (events, maxInputEventsPerBlock);
+        EXPECT_LE (events, inputEventsPerBlock);
         samples += length;
     }
 
     EXPECT_EQ (samples, 4096);
-    EXPECT_GE (processor.blocks.size(), 300000u / (size_t) maxInputEventsPerBlock);
+    EXPECT_GE (processor.blocks.size(), 300000u / (size_t) inputEventsPerBlock);
 
-    // More than a block's worth at one sample cannot be spread.
-    input.assign ((size_t) maxInputEventsPerBlock + 1, { 5, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 1) });
+    // The events of one sample stay in one block, up to a bound.
+    input.assign ((size_t) maxInputEventsAtOneSample, { 5, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 1) });
+    input.push_back ({ 6, juce::MidiMessage::noteOn (1, 61, (juce::uint8) 1) });
+    ASSERT_TRUE (inputFitsBlocks (input, error)) << error;
+    processor.blocks.clear();
+    SimulatedTransport again (settingsAt120());
+    renderProcessor (processor, again, 4096, 48000.0, 4096, input, false, [] (const TimedMidi&) {});
+    EXPECT_EQ (processor.blocks[0], std::make_pair (5, 0));
+    EXPECT_EQ (processor.blocks[1], std::make_pair (1, maxInputEventsAtOneSample));
+    EXPECT_EQ (processor.blocks[2].second, 1);
+
+    input.insert (input.begin(), { 5, juce::MidiMessage::noteOn (1, 62, (juce::uint8) 1) });
     EXPECT_FALSE (inputFitsBlocks (input, error));
-    EXPECT_TRUE (error.contains ("at sample 5")) << error;
+    EXPECT_TRUE (error.contains ("more than 2048 input events fall at sample 5")) << error;
 }
