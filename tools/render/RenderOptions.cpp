@@ -87,9 +87,10 @@ usage: render --plugin PATH [options] (--out FILE.mid | --text FILE|- | --save-s
                        or a VST2 parameter index also works
   --state FILE         load a saved state first: the plug-in's own bytes, or
                        its XML document as text (a preset file). A file the
-                       plug-in could not take (another file type, cut short,
-                       another plug-in's, nested deeper than 64 levels, over
-                       64 MB) stops the tool with a message
+                       plug-in could not take stops the tool with a message:
+                       another file type, cut short, another plug-in's, or
+                       beyond any state (nested deeper than 64 levels, more
+                       than 10000 elements or 100000 attributes, over 64 MB)
   --save-state FILE    write the plug-in's state after the render
   --midi-thru on|off   Zel-Quintara2's MIDI thru: whether the input MIDI is
                        passed on to the output beside the notes it plays. Off

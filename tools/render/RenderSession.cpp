@@ -29,15 +29,9 @@ bool inputFitsBlocks (const std::vector<TimedMidi>& input, juce::String& error)
     return true;
 }
 
-void renderProcessor (juce::AudioProcessor& processor,
-                      SimulatedTransport& transport,
-                      juce::int64 totalSamples,
-                      double sampleRate,
-                      int blockSize,
-                      const std::vector<TimedMidi>& input,
-                      bool cutAtControllers,
-                      const OutputSink& output,
-                      const ProgressSink& progress)
+void renderProcessor (juce::AudioProcessor& processor, SimulatedTransport& transport, juce::int64 totalSamples,
+                      double sampleRate, int blockSize, const std::vector<TimedMidi>& input, bool cutAtControllers,
+                      const OutputSink& output, const ProgressSink& progress)
 {
     const auto numChannels = std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
     juce::AudioBuffer<float> audio (numChannels, blockSize);

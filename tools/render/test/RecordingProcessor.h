@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "MidiProcessorBase.h"
 
 #include <utility>
 #include <vector>
@@ -10,9 +10,9 @@ namespace zqrender
 
 // A processor that passes its MIDI through and records each block it is
 // given: the tool's own tests and benchmarks host it in-process.
-struct RecordingProcessor : juce::AudioProcessor
+struct RecordingProcessor : MidiProcessorBase
 {
-    RecordingProcessor() : AudioProcessor (BusesProperties().withOutput ("Out", juce::AudioChannelSet::stereo())) {}
+    RecordingProcessor() : MidiProcessorBase (BusesProperties().withOutput ("Out", juce::AudioChannelSet::stereo())) {}
 
     void processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
     {
@@ -23,16 +23,6 @@ struct RecordingProcessor : juce::AudioProcessor
     const juce::String getName() const override { return "recording"; }
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock&) override {}
     void setStateInformation (const void*, int) override {}
 
