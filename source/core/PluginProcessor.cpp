@@ -32,7 +32,8 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
 
     midiMapTree.addListener (this);
     midiFxTree.addListener (this);
-    jobs.start (rackOrderJob, 1000);
+    // The defaults' rack plays from the first block; a state loaded later brings its own.
+    installRackOrder();
     jobs.start (firstLoadWindowJob, 3000);
     jobs.start (publishValuesJob, publishPeriodMs);
 

@@ -14,6 +14,7 @@ ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineLinks& links)
     : seqCtrl (links.seqCtrl),
       chainer (links.chainer),
       midiTrig (links.midiTrig),
+      transpose (links.midiFx.transp),
       clock (links.seqCtrl),
       modHandler (links.modulation),
       rack (links.midiFx),
