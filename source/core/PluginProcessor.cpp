@@ -19,7 +19,7 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
 
     mainEngine = std::make_unique<ZelQuin2_MainEngine> (
         MainEngineData { sequencers.get(), &chainerData, &midiTrigData, modulation.get(), &modUnitLevels, midiFx.get() },
-        stepPositionValue, chainerPositionValue, rackOrderValue);
+        stepPositionValue, chainerPositionValue);
 
     parametersReady = false;
     createParameters();

@@ -157,10 +157,12 @@ void ZelQuintara2AudioProcessor::showEngineValue (int index, float value)
 
 void ZelQuintara2AudioProcessor::installRackOrder()
 {
+    // The rack takes the text itself, so the next block plays it whatever
+    // thread this is; the value only shows it. (A listener on the value would
+    // hear of it by a message, which could arrive while a host deletes the
+    // plug-in on a thread of its own.)
     const auto order = midiFxTree.getProperty ("midifx_order", juce::String()).toString();
     rackOrderValue = order;
-    // The value's listeners hear of it only later, on the message thread; the
-    // rack takes it now, so the next block plays it whatever thread this is.
     mainEngine->setRackOrderText (order);
 }
 

@@ -54,9 +54,9 @@ public:
     static constexpr int maxInputEvents = 4096;
 
     explicit ZelQuin2_MainEngine (const MainEngineLinks& links);
-    // The processor's form: its data groups and its three values.
+    // The processor's form: its data groups and its two published values.
     ZelQuin2_MainEngine (const MainEngineData& data, juce::Value& stepPositionValue,
-                         juce::Value& chainerPositionValue, juce::Value& rackOrderValue);
+                         juce::Value& chainerPositionValue);
     ~ZelQuin2_MainEngine() override;
 
     // Sizes every buffer for blocks up to spec.maximumBlockSize, then resets.
