@@ -20,7 +20,7 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
 
     mainEngine = std::make_unique<ZelQuin2_MainEngine> (
         MainEngineData { sequencers.get(), &chainerData, &midiTrigData, modulation.get(), &modUnitLevels, midiFx.get() },
-        stepPositionValue, chainerPositionValue, rackOrderValue);
+        stepPositionValue, chainerPositionValue);
 
     parametersReady = false;
     createParameters();
@@ -33,7 +33,8 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
 
     midiMapTree.addListener (this);
     midiFxTree.addListener (this);
-    jobs.start (rackOrderJob, 1000);
+    // The defaults' rack plays from the first block; a state loaded later brings its own.
+    installRackOrder();
     jobs.start (firstLoadWindowJob, 3000);
     jobs.start (publishValuesJob, publishPeriodMs);
 

@@ -366,6 +366,23 @@ def check_render_state_round_trip(session):
     expect(first_text == second_text, "the documents differ")
 
 
+def check_render_state_load_first_step(session):
+    """A state saved by one render and loaded by the next plays the same: the
+    silence after the load comes first at sample 0, and the notes at 0 follow."""
+    settings = ["--set", "seq_mode=5", "--set", "seq_clock=6"]
+    state = session.path("euclid.state")
+    lines, _ = session.render_to("saved", "--bars", 1, "--save-state", state, *settings)
+    saved = parse_text(lines, BAR)
+    expect([data[1] for sample, data in saved if sample == 0 and is_note_on(data)] == [60, 71],
+           "the Euclid pattern should start with keys 60 and 71: %s" % readable(saved))
+
+    lines, _ = session.render_to("loaded", "--bars", 1, "--state", state)
+    loaded = parse_text(lines, BAR)
+    expected = silence_burst(0) + saved
+    expect(loaded == expected, "after the load:\n%s\nexpected\n%s"
+           % (readable(loaded[126:]), readable(expected[126:])))
+
+
 def note_ons(events):
     return [(sample, data[1], data[2]) for sample, data in events if is_note_on(data)]
 
@@ -610,6 +627,7 @@ CHECKS = {
     "render_midi_thru_option": check_render_midi_thru_option,
     "render_dense_input": check_render_dense_input,
     "render_outputs_checked_first": check_render_outputs_checked_first,
+    "render_state_load_first_step": check_render_state_load_first_step,
 }
 
 
