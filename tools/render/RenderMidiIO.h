@@ -17,7 +17,8 @@ struct TimedMidi
 static constexpr int outputTicksPerQuarter = 960;
 
 // Reads every track of a standard MIDI file into render-timeline events,
-// in time order (ties keep track order). Tick times are placed by beat at the
+// in time order (at one tick, a track's Note Offs before its Note Ons, then
+// tracks in file order). Tick times are placed by beat at the
 // render tempo; SMPTE-timed files by their seconds. Meta events are left out.
 // Returns false with a message when the file cannot be read.
 bool readMidiInput (const juce::File& file, double bpm, double sampleRate,
