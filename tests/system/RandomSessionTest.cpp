@@ -5,15 +5,15 @@
 
 // Seeded random sessions through the whole plug-in: every session must keep
 // strict note balance, and a fixed session must play the same notes at every
-// host block size.
-//
+// host block size. Run them with
+//   build/tests/zq_tests --gtest_also_run_disabled_tests --gtest_filter='RandomSessions.*'
+// and these settings:
 //   ZQ_RANDOM_SESSION_SEED   first seed (session k plays seed + k)
-//   ZQ_RANDOM_SESSIONS       how many sessions
+//   ZQ_RANDOM_SESSIONS       how many sessions (40)
 //   ZQ_RANDOM_SESSION_FILE   replay the session written in this file instead
 //   ZQ_RANDOM_SESSION_SHRINK how many faults to shrink (5)
-//   ZQ_RANDOM_SESSION_DUMP   print every note each session plays (1) or at
+//   ZQ_RANDOM_SESSION_DUMP   print every note each session plays (1), and at
 //                            this block size too (a number above 1)
-//
 // A failing session is shrunk and printed in the text form that file takes.
 using namespace randomsession;
 
@@ -91,14 +91,13 @@ Session fixedSession()
     s.add (300000, "tempo", { "97" });
     return s;
 }
-} // namespace
-
-static void dump (const juce::String& name, const Outcome& outcome)
+void dump (const juce::String& name, const Outcome& outcome)
 {
     std::cout << name << ": " << outcome.describe() << "\n";
     for (const auto& m : outcome.notes)
         std::cout << noteText (m) << "\n";
 }
+} // namespace
 
 TEST (RandomSessions, DISABLED_EverySessionKeepsStrictNoteBalance)
 {
