@@ -101,8 +101,9 @@ public:
     {
         // After the last action comes the drain: the transport runs on, the
         // sequence is halted (the MIDI trigger in step mode, no key) and Note
-        // Echo switched off, so every note ends by its own length. Then the
-        // transport stops for longer than the silence countdown.
+        // Echo switched off, so every note ends by its own length; the drain
+        // is over when nothing sounds. Then the transport stops for longer
+        // than the silence countdown.
         const juce::int64 end = session.length;
         const juce::int64 tail = ZelQuin2_MainEngine::stopCountdownStart + 2 * BlockPlan::maxBlock;
         juce::int64 drainEnd = std::numeric_limits<juce::int64>::max(), total = drainEnd;
@@ -122,9 +123,13 @@ public:
                 total = drainEnd + tail;
             }
 
-            if (now >= drainEnd && ! finalStopDone)
+            const bool drained = drainStarted && ledger.sounding() == 0
+                                 && processor->getMainEngine().getSoundingNotes().numSounding() == 0;
+            if ((now >= drainEnd || drained) && ! finalStopDone)
             {
                 finalStopDone = true;
+                drainEnd = now;
+                total = now + tail;
                 if (ledger.sounding() > 0)
                     outcome.note (Outcome::soundingAfterDrain, now, ledger.describeSounding());
 
@@ -148,8 +153,10 @@ public:
     }
 
 private:
-    // Halts the sequence; returns how long the drain lasts: a second and four
-    // steps, longer than any note the sequence plays.
+    // Halts the sequence; returns the longest the drain may last: a second
+    // more than the longest note the sequencer still plays (a slide over rests
+    // can hold for many steps). Everything sounding ends before that, the
+    // added notes with the notes they belong to.
     juce::int64 startDrain()
     {
         auto& p = *processor;
@@ -160,8 +167,11 @@ private:
             perform ({ now, "start", { "-1", juce::String (transport.bpm) } });
         settle (p);
 
-        const double step = p.getMainEngine().getClock().samplesPerStep();
-        return (juce::int64) (session.sampleRate + 4.0 * (std::isfinite (step) ? juce::jmin (step, 10.0 * session.sampleRate) : 0.0));
+        const auto& notes = p.getMainEngine().getSoundingNotes();
+        int longest = 0;
+        for (int i = 0; i < notes.numSounding(); ++i)
+            longest = juce::jmax (longest, notes.at (i).remaining);
+        return (juce::int64) session.sampleRate + longest;
     }
 
     void addKey (const Action& a)
