@@ -39,6 +39,21 @@ private:
         s.add (at, "set", { id, juce::String (value, 4) });
     }
     void set (const juce::String& id, double value) { set (0, id, value); }
+
+    // A setting made with its chance, to a value drawn from lo to hi.
+    struct Setting
+    {
+        const char* id;
+        double chance, lo, hi;
+        bool whole;
+    };
+
+    void maybeSet (std::initializer_list<Setting> settings)
+    {
+        for (const auto& x : settings)
+            if (chance (x.chance))
+                set (x.id, x.whole ? between ((int) x.lo, (int) x.hi) : uniform (x.lo, x.hi));
+    }
     void route (juce::int64 at, const juce::String& id, int source, double depth)
     {
         set (at, id + "_modsrc1", source);
@@ -89,27 +104,17 @@ private:
             randomisePattern (0);
 
         set ("seq_clock", pick ({ 4, 5, 6, 7, 7, 7, 8, 9 }));
-        if (chance (0.2))
-            set ("seq_clktype", between (1, 2));
-        set ("seq_gate", uniform (0.0, 1.0));
-        set ("seq_velo", uniform (0.1, 1.0));
-        if (chance (0.4))
-            set ("seq_shuffle", uniform (0.0, 1.0));
-        if (chance (0.3))
-            set ("seq_dir", between (0, 5));
-        if (chance (0.2))
-        {
-            set ("seq_strt", between (0, 15));
-            set ("seq_size", between (0, 15));
-        }
-        if (chance (0.3))
-            set ("seq_midich", between (0, 15));
-        if (chance (0.2))
-            set ("seq_pshift", between (-12, 12));
-        if (chance (0.1))
-            set ("seq_reset", between (1, 40));
-        if (chance (0.2))
-            set ("seq_clkstrthostsync", 1);
+        maybeSet ({ { "seq_clktype", 0.2, 1, 2, true },
+                    { "seq_gate", 1.0, 0.0, 1.0, false },
+                    { "seq_velo", 1.0, 0.1, 1.0, false },
+                    { "seq_shuffle", 0.4, 0.0, 1.0, false },
+                    { "seq_dir", 0.3, 0, 5, true },
+                    { "seq_strt", 0.2, 0, 15, true },
+                    { "seq_size", 0.2, 0, 15, true },
+                    { "seq_midich", 0.3, 0, 15, true },
+                    { "seq_pshift", 0.2, -12, 12, true },
+                    { "seq_reset", 0.1, 1, 40, true },
+                    { "seq_clkstrthostsync", 0.2, 1, 1, true } });
 
         // Snapshots that differ, chosen later by keys.
         if (chance (0.4))
@@ -205,20 +210,13 @@ private:
                 set ("fx_necho_stepshift" + n, uniform (-1.0, 1.0));
         }
 
-        if (chance (0.5))
-            set ("fx_oct", between (-2, 2));
-        if (chance (0.5))
-            set ("fx_tp", between (-12, 12));
-        if (chance (0.5))
-            set ("fx_scale_root", between (0, 11));
-        if (chance (0.4))
-            set ("fx_vel_rnd", uniform (0.0, 1.0));
-        if (chance (0.4))
-            set ("fx_chance_ch", uniform (0.2, 1.0));
-        if (chance (0.3))
-            set ("fx_midictrl_mw", uniform (0.0, 1.0));
-        if (chance (0.3))
-            set ("fx_ccctrl_target1", between (1, 120));
+        maybeSet ({ { "fx_oct", 0.5, -2, 2, true },
+                    { "fx_tp", 0.5, -12, 12, true },
+                    { "fx_scale_root", 0.5, 0, 11, true },
+                    { "fx_vel_rnd", 0.4, 0.0, 1.0, false },
+                    { "fx_chance_ch", 0.4, 0.2, 1.0, false },
+                    { "fx_midictrl_mw", 0.3, 0.0, 1.0, false },
+                    { "fx_ccctrl_target1", 0.3, 1, 120, true } });
     }
 
     // A value with a modulation slot, of the active sequencer or the rack.
