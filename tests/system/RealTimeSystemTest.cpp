@@ -207,7 +207,9 @@ TEST (RealTimeSystem, EverySequencerFullRackAllModulatorsNoAllocationAndNoHangin
     EXPECT_EQ (stoppedAndSounding, 0) << "notes still sounding after a stop, first: " << firstSounding;
     EXPECT_EQ (ledger.sounding(), 0) << "notes left sounding at the end: " << ledger.describeSounding();
     EXPECT_GT (ledger.bursts, 10) << "the transport must have stopped many times";
-    EXPECT_GT (ledger.mostSounding, 40) << "voices and echoes must pile up";
+    EXPECT_GT (ledger.mostSounding, 24) << "voices and echoes must pile up, each key once";
+    EXPECT_EQ (ledger.stackedNoteOns, 0) << "a key started again while it sounded";
+    EXPECT_EQ (ledger.silentNoteOffs, 0) << "a Note Off of a key that did not sound";
 
     for (int mode = 0; mode < numModes; ++mode)
     {
@@ -218,3 +220,4 @@ TEST (RealTimeSystem, EverySequencerFullRackAllModulatorsNoAllocationAndNoHangin
         EXPECT_GT (t.pitchBends, 10) << "mode " << mode;
     }
 }
+
