@@ -16,7 +16,7 @@
 #include <vector>
 
 
-// The effects' data models, in rack-index order, and the processor's rack-order value.
+// The effects' data models, in rack-index order.
 struct MidiFxRackModels
 {
     MidiFxOctData* oct = nullptr;
@@ -29,7 +29,6 @@ struct MidiFxRackModels
     MidiFxMidiCtrlData* midiCtrl = nullptr;
     MidiFxCcData* cc = nullptr;
     MidiFxScale2Data* scale2 = nullptr;
-    juce::Value* rackOrder = nullptr;
 };
 
 // An added note whose Note On has been written and whose Note Off has not. It
@@ -47,8 +46,9 @@ struct SoundingExtraNote
 // The MIDI effects rack: runs the effects in the user's order over the
 // block's step events and writes the Note On and Note Off of every note the
 // effects add, through the engine's NoteOutput. The order arrives as text
-// ("MIDIFX:" and one code per unit) on the message thread and is taken over
-// by the audio thread at its next block.
+// ("MIDIFX:" and one code per unit), handed over by the processor on any
+// thread but the audio thread, and is taken over by the audio thread at its
+// next block.
 //
 // No added note hangs: the main engine reports what became of each step event
 // (startAddedNotes), so voices of an event that does not sound are never
@@ -56,8 +56,7 @@ struct SoundingExtraNote
 // echoes of such events are dropped or follow the same rule; a unit removed
 // from the rack ends its echoes; reset() ends what was sounding at the start
 // of the next sub-block, and silence() forgets it (the NoteOutput ends it).
-class ZelMidiFX_MainEngine : public ZelMidiFxProcBase,
-                             private juce::Value::Listener
+class ZelMidiFX_MainEngine : public ZelMidiFxProcBase
 {
 public:
     static constexpr int numEffects = 10;
@@ -65,7 +64,6 @@ public:
     static constexpr int maxSounding = 2048;
 
     ZelMidiFX_MainEngine (const MidiFxRackModels& models, NoteOutput& output);
-    ~ZelMidiFX_MainEngine() override;
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void reset() override;
@@ -91,8 +89,8 @@ public:
     // Message thread: the rack indices of an order text. The first 7 characters
     // are dropped; each token n gives clamp (n / 10 - 1, 0, 9).
     static std::vector<int> parseRackOrder (const juce::String& text);
-    // Message thread: parses and hands the order to the audio thread. An empty
-    // text, or one with nothing after the prefix, installs an empty rack.
+    // Not the audio thread: parses and hands the order to the audio thread. An
+    // empty text, or one with nothing after the prefix, installs an empty rack.
     void setOrderText (const juce::String& text);
 
     // Audio thread (and tests between blocks).
@@ -105,7 +103,6 @@ public:
     ZelMidiFX_NoteEchoEngine& noteEchoEngine() noexcept { return noteEcho; }
 
 private:
-    void valueChanged (juce::Value&) override;
     void settleParents (const std::vector<StepEventFate>& fates);
     static const StepEventFate* fateOf (const std::vector<StepEventFate>& fates, int id) noexcept;
     void startNotes (const Notes& notes, std::vector<SoundingExtraNote>& sounding,
@@ -130,7 +127,6 @@ private:
     std::vector<int> cancelledEchoes;
     std::vector<EchoEnd> echoEnds;
 
-    juce::Value rackOrderValue;
     std::vector<int> activeOrder, pendingOrder;
     std::atomic<bool> orderDirty { false };
     juce::CriticalSection orderLock;

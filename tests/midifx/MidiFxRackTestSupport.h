@@ -76,7 +76,7 @@ struct RackFixture
             models.deliver (table.getId (i), table.getDefault (i));
 
         MidiFxRackModels m { &models.oct, &models.transp, &models.harm, &models.scale, &models.velo,
-                             &models.chance, &models.echo, &models.midiCtrl, &models.cc, &models.scale2, &orderValue };
+                             &models.chance, &models.echo, &models.midiCtrl, &models.cc, &models.scale2 };
         rack = std::make_unique<ZelMidiFX_MainEngine> (m, *notes);
         rack->prepare ({ sampleRate, (juce::uint32) maxBlock, 2 });
         rack->veloEngine().random.setSeed (7);
@@ -152,7 +152,6 @@ struct RackFixture
     double samplesPerBeat = 24000.0; // 120 bpm at 48 kHz
     int channel = 1;
     MidiFxModelSet models;
-    juce::Value orderValue;
     std::unique_ptr<NoteOutput> notes = std::make_unique<NoteOutput>();
     std::unique_ptr<ZelMidiFX_MainEngine> rack;
     juce::AudioBuffer<float> modStorage;
