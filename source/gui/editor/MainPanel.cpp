@@ -58,7 +58,8 @@ void ZelQuintara2_MainPanel::layoutChildren()
         slotArea = { 0, l + m, W, o };
         bottomBar.setBounds (0, l + m + o, W, juce::jmax (r - o - 1, 0));
 
-        if (stepRecPanel.isShowing())
+        // The step-record panel is a child only while step recording is on.
+        if (stepRecPanel.getParentComponent() == this && stepRecPanel.isVisible())
             stepRecPanel.setBounds (slotArea);
         else
             rackPanel.setBounds (slotArea);
