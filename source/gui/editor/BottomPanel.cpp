@@ -11,16 +11,14 @@ constexpr juce::uint32 labelTextArgb = 0xffbbbbbb;
 ZelQuintara2_BottomPanel::ZelQuintara2_BottomPanel()
 {
     setName ("bottombar");
-    juce::SharedResourcePointer<ZelCLAF_TickButton2> tick;
-    juce::SharedResourcePointer<ZelCLAF_TooltipLabel> tip;
 
     syncButton.setClickingTogglesState (true);
-    syncButton.setLookAndFeel (&*tick);
+    syncButton.setLookAndFeel (&*tickLook);
     syncButton.setTooltip ("Start the sequencers in step with the host's position");
     addAndMakeVisible (syncButton);
 
     tooltipLabel.setName ("tooltip");
-    tooltipLabel.setLookAndFeel (&*tip);
+    tooltipLabel.setLookAndFeel (&*tooltipLook);
     tooltipLabel.setJustificationType (juce::Justification::centredLeft);
     tooltipLabel.setEditable (false, false, false);
     addAndMakeVisible (tooltipLabel);

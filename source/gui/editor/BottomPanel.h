@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/theme/LabelLookAndFeels.h"
+#include "gui/theme/TickButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -23,6 +25,8 @@ public:
     juce::Label tooltipLabel;
 
 private:
+    juce::SharedResourcePointer<ZelCLAF_TickButton2> tickLook;
+    juce::SharedResourcePointer<ZelCLAF_TooltipLabel> tooltipLook;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> syncAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2_BottomPanel)

@@ -18,11 +18,9 @@ constexpr juce::uint32 toggleIconArgb = 0xff000000;
 ZelQuintara2_MenuPanel::ZelQuintara2_MenuPanel (juce::ValueTree state) : uiState (std::move (state))
 {
     setName ("menubar");
-    juce::SharedResourcePointer<ZelCLAF_PresetButton2> look;
-
     for (auto* b : buttons())
     {
-        b->setLookAndFeel (&*look);
+        b->setLookAndFeel (&*buttonLook);
         b->setName (b->getButtonText());
         addAndMakeVisible (*b);
     }

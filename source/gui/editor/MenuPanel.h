@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/theme/MenuPresetButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
 // The top bar: the main menu, the preset menu and arrows, Save and Save As,
@@ -36,6 +37,7 @@ private:
     juce::Array<juce::TextButton*> buttons() ;
 
     juce::ValueTree uiState;
+    juce::SharedResourcePointer<ZelCLAF_PresetButton2> buttonLook;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2_MenuPanel)
 };

@@ -14,11 +14,10 @@ constexpr juce::uint32 buttonOnArgb = 0xffdd8165;
 ZelOverWritePresetWndw::ZelOverWritePresetWndw (const juce::String& m, std::function<void (int)> callback)
     : message (m), onChoice (std::move (callback))
 {
-    juce::SharedResourcePointer<ZelCLAF_PresetButton2> look;
 
     for (auto* b : { &overwriteButton, &saveAsNewButton })
     {
-        b->setLookAndFeel (&*look);
+        b->setLookAndFeel (&*buttonLook);
         b->setColour (juce::TextButton::buttonColourId, juce::Colour (buttonArgb));
         b->setColour (juce::TextButton::buttonOnColourId, juce::Colour (buttonOnArgb));
         b->setColour (juce::TextButton::textColourOffId, juce::Colour (textArgb));
@@ -47,7 +46,8 @@ void ZelOverWritePresetWndw::paint (juce::Graphics& g)
 
 void ZelOverWritePresetWndw::resized()
 {
-    auto row = getLocalBounds().removeFromBottom (getHeight() / 2).reduced (getWidth() / 20, getHeight() / 10);
+    auto row = getLocalBounds().removeFromBottom (getHeight() / 2).reduced (getWidth() / 20, 0);
+    row = row.withSizeKeepingCentre (row.getWidth(), (int) (0.24f * (float) getHeight()));
     const int gap = getWidth() / 30;
     const int w = (row.getWidth() - gap) / 2;
     overwriteButton.setBounds (row.removeFromLeft (w));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/theme/MenuPresetButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
 #include <functional>
@@ -28,6 +29,7 @@ public:
 private:
     juce::String message;
     std::function<void (int)> onChoice;
+    juce::SharedResourcePointer<ZelCLAF_PresetButton2> buttonLook;
     juce::TextButton overwriteButton { "Overwrite" }, saveAsNewButton { "Save as new" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelOverWritePresetWndw)

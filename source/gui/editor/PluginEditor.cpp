@@ -97,16 +97,16 @@ void ZelQuintara2AudioProcessorEditor::resized()
     if (scale != zelProcessor.getScaleFactor())
         zelProcessor.setScaleFactor (scale);
 
+    // Laid out for the height the window shows: with the bottom area hidden
+    // the sequencer area keeps its full size.
+    const juce::Rectangle<int> design (EditorGeometry::designWidth, EditorGeometry::designAreaHeight (isBottomPanelShown()));
     const auto transform = juce::AffineTransform::scale (scale);
-    background.setBounds (0, 0, EditorGeometry::designWidth, EditorGeometry::designHeight);
+    background.setBounds (design);
     background.setTransform (transform);
 
     if (mainPanel != nullptr)
     {
-        // Laid out for the height the window shows: with the bottom area
-        // hidden, the sequencer area keeps its full size.
-        mainPanel->setBounds (0, 0, EditorGeometry::designWidth,
-                              EditorGeometry::designAreaHeight (isBottomPanelShown()));
+        mainPanel->setBounds (design);
         mainPanel->setTransform (transform);
     }
 }

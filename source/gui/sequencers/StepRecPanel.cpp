@@ -14,14 +14,12 @@ constexpr int stepRadioGroup = 2001;
 ZelQuin2_StepRecPanel::ZelQuin2_StepRecPanel()
 {
     setName ("steprecpanel");
-    juce::SharedResourcePointer<ZelCLAF_PresetButton2> look;
-    juce::SharedResourcePointer<ZelCLAF_CloseButton> closeLook;
 
     for (int i = 0; i < numSteps; ++i)
     {
         auto& b = stepButtons[(size_t) i];
         b.setButtonText (juce::String (i + 1));
-        b.setLookAndFeel (&*look);
+        b.setLookAndFeel (&*stepLook);
         b.setClickingTogglesState (true);
         b.setRadioGroupId (stepRadioGroup, juce::dontSendNotification);
         b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff353943));

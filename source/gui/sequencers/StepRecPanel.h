@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/theme/ArrowWindowButtonLookAndFeels.h"
+#include "gui/theme/MenuPresetButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
 #include <array>
@@ -25,5 +27,8 @@ public:
     juce::TextButton closeButton { "X" };
 
 private:
+    juce::SharedResourcePointer<ZelCLAF_PresetButton2> stepLook;
+    juce::SharedResourcePointer<ZelCLAF_CloseButton> closeLook;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuin2_StepRecPanel)
 };
