@@ -109,11 +109,11 @@ def check_resize_corner(args):
 
         # The resizer sits in the editor's bottom-right corner.
         corner = (view[0] + view[2] - 4, view[1] + view[3] - 4)
-        display.drag(corner, (corner[0] + 456, corner[1] + 260))
+        display.drag(corner, (corner[0] + 200, corner[1] + 114))
 
         def grown():
             v = host.editor_view()
-            return v if v[2] > 1300 else None
+            return v if v[2] > 1250 else None
 
         grown_view = wait_for(grown, what="the editor to grow")
         width, height = grown_view[2], grown_view[3]

@@ -17,9 +17,13 @@ import tempfile
 import time
 import zlib
 
+# Windows go where they ask, without a title bar or border, so the window
+# manager's frame never shifts the client from the position JUCE gave it.
 TWMRC = """RandomPlacement
 UsePPosition "on"
 NoGrabServer
+NoTitle
+BorderWidth 0
 """
 
 
