@@ -253,6 +253,28 @@ TEST_F (PresetFiles, LoadsAnyFirstEntryButOnlyOurDocuments)
     }
 }
 
+// A small archive whose entry unpacks to more than any state is refused
+// before it is read into memory.
+TEST_F (PresetFiles, OversizedEntryIsNotRead)
+{
+    HeadlessEditor h;
+    const auto state = stateWith (h, "seq_shuffle", 0.45f);
+    juce::MemoryOutputStream big;
+    big << state;
+    big.writeRepeatedByte (' ', (size_t) PresetArchive::maxEntryBytes);
+
+    juce::ZipFile::Builder b;
+    b.addEntry (new juce::MemoryInputStream (big.getData(), big.getDataSize(), false), 1, "big.zelpreset", {});
+    {
+        juce::FileOutputStream out (folder / "big.zip");
+        ASSERT_TRUE (b.writeToStream (out, nullptr));
+    }
+
+    EXPECT_LT ((folder / "big.zip").getSize(), 1024 * 1024);
+    EXPECT_FALSE (h.editor().loadPresetFile (folder / "big.zip"));
+    EXPECT_NE (h.parameter ("seq_shuffle"), 0.45f);
+}
+
 TEST_F (PresetFiles, OnlyALoadThatWorkedChangesTheCurrentPreset)
 {
     HeadlessEditor h;
