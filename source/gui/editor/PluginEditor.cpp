@@ -59,7 +59,12 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
 
 ZelQuintara2AudioProcessorEditor::~ZelQuintara2AudioProcessorEditor()
 {
-    zelProcessor.setEditorCommandSink (nullptr);
+    {
+        // A state load on a host thread posts under this lock: once it is
+        // released no post can reach this editor any more.
+        const juce::ScopedLock sl (zelProcessor.processorLock);
+        zelProcessor.setEditorCommandSink (nullptr);
+    }
 
     {
         const juce::ScopedLock sl (lock);
