@@ -291,9 +291,9 @@ private:
     Outcome finish()
     {
         ledger.finish();
-        for (const auto* f : { &ledger.firstStackedNoteOn, &ledger.firstStrayNoteOff })
+        for (const auto* f : { &ledger.firstStackedNoteOn, &ledger.firstSilentNoteOff })
             if (f->happened())
-                outcome.note (f == &ledger.firstStackedNoteOn ? Outcome::stackedNoteOn : Outcome::strayNoteOff,
+                outcome.note (f == &ledger.firstStackedNoteOn ? Outcome::stackedNoteOn : Outcome::silentNoteOff,
                               f->sample, f->describe());
         outcome.noteOns = ledger.noteOns;
         outcome.bursts = ledger.bursts;
@@ -319,15 +319,6 @@ bool Outcome::failed() const noexcept
     return std::any_of (firsts.begin(), firsts.end(), [] (const Record& r) { return r.happened(); });
 }
 
-Outcome::Fault Outcome::firstFault() const noexcept
-{
-    auto first = numFaults;
-    for (int f = 0; f < numFaults; ++f)
-        if (failed ((Fault) f) && (first == numFaults || firsts[(size_t) f].sample < firsts[(size_t) first].sample))
-            first = (Fault) f;
-    return first;
-}
-
 void Outcome::note (Fault f, juce::int64 sample, const juce::String& detail)
 {
     if (! failed (f))
@@ -339,7 +330,7 @@ const char* Outcome::faultName (Fault f)
     switch (f)
     {
         case stackedNoteOn: return "stacked Note On";
-        case strayNoteOff: return "stray Note Off";
+        case silentNoteOff: return "Note Off of a silent key";
         case noteOnWhileStopped: return "Note On while stopped";
         case soundingAfterStop: return "sounding after a stop";
         case soundingAfterDrain: return "sounding after the drain";

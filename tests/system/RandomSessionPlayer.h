@@ -16,7 +16,7 @@ struct Outcome
     enum Fault
     {
         stackedNoteOn,      // a key started while it sounds
-        strayNoteOff,       // a key ended while it does not sound, outside a silence burst
+        silentNoteOff,      // a key ended while it does not sound, outside a silence burst
         noteOnWhileStopped, // a Note On in a block the transport does not play
         soundingAfterStop,  // a key still sounds after a stop longer than the silence countdown
         soundingAfterDrain, // a key still sounds long after the sequence was halted, the transport running
@@ -39,8 +39,6 @@ struct Outcome
 
     bool failed() const noexcept;
     bool failed (Fault f) const noexcept { return firsts[(size_t) f].happened(); }
-    // The kind of the earliest fault.
-    Fault firstFault() const noexcept;
     void note (Fault f, juce::int64 sample, const juce::String& detail);
     juce::String describe() const;
     static const char* faultName (Fault f);

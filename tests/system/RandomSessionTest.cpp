@@ -178,14 +178,14 @@ TEST (RandomSessions, SessionTextReadsBackAndPlaysTheSameTwice)
     EXPECT_GT (first.noteOns, 0);
 }
 
-TEST (RandomSessions, LedgerFlagsStackedAndStrayNotesButNotSilenceBursts)
+TEST (RandomSessions, LedgerFlagsStackedAndSilentNotesButNotSilenceBursts)
 {
     using systest::Message;
     struct Case
     {
         const char* name;
         std::vector<Message> messages;
-        int stacked, stray, sounding;
+        int stacked, silent, sounding;
     };
 
     std::vector<Message> burst;
@@ -198,7 +198,7 @@ TEST (RandomSessions, LedgerFlagsStackedAndStrayNotesButNotSilenceBursts)
     const std::vector<Case> cases {
         { "balanced", { { 0, 0x90, 60, 100 }, { 5, 0x80, 60, 0 } }, 0, 0, 0 },
         { "stacked", { { 0, 0x90, 60, 100 }, { 3, 0x90, 60, 100 }, { 5, 0x80, 60, 0 } }, 1, 0, 1 },
-        { "stray", { { 0, 0x90, 60, 100 }, { 5, 0x80, 60, 0 }, { 9, 0x80, 60, 0 } }, 0, 1, 0 },
+        { "Note Off of a silent key", { { 0, 0x90, 60, 100 }, { 5, 0x80, 60, 0 }, { 9, 0x80, 60, 0 } }, 0, 1, 0 },
         { "silenced note", { { 0, 0x90, 60, 0 }, { 9, 0x80, 60, 0 } }, 0, 0, 0 },
         { "silenced note ends a sounding key", { { 0, 0x90, 60, 100 }, { 5, 0x90, 60, 0 }, { 9, 0x80, 60, 0 } }, 0, 1, 0 },
         { "other channel", { { 0, 0x90, 60, 100 }, { 5, 0x81, 60, 0 } }, 0, 1, 1 },
@@ -213,8 +213,9 @@ TEST (RandomSessions, LedgerFlagsStackedAndStrayNotesButNotSilenceBursts)
             ledger.add (m, false);
         ledger.finish();
         EXPECT_EQ (ledger.stackedNoteOns, c.stacked) << c.name;
-        EXPECT_EQ (ledger.strayNoteOffs, c.stray) << c.name;
+        EXPECT_EQ (ledger.silentNoteOffs, c.silent) << c.name;
         EXPECT_EQ (ledger.sounding(), c.sounding) << c.name;
-        EXPECT_EQ (ledger.firstFault().happened(), c.stacked + c.stray > 0) << c.name;
+        EXPECT_EQ (ledger.firstStackedNoteOn.happened(), c.stacked > 0) << c.name;
+        EXPECT_EQ (ledger.firstSilentNoteOff.happened(), c.silent > 0) << c.name;
     }
 }
