@@ -123,7 +123,8 @@ public:
                 total = drainEnd + tail;
             }
 
-            const bool drained = drainStarted && ledger.sounding() == 0
+            // Looked at on a grid of its own, so the drain ends alike at every block size.
+            const bool drained = drainStarted && (now - end) % drainGrid == 0 && ledger.sounding() == 0
                                  && processor->getMainEngine().getSoundingNotes().numSounding() == 0;
             if ((now >= drainEnd || drained) && ! finalStopDone)
             {
@@ -140,6 +141,8 @@ public:
             if (nextAction < between.size())
                 n = juce::jmin (n, between[nextAction].at - now);
             n = juce::jmin (n, (! drainStarted ? end : ! finalStopDone ? drainEnd : total) - now);
+            if (drainStarted && ! finalStopDone)
+                n = juce::jmin (n, drainGrid - (now - end) % drainGrid);
 
             for (; nextKey < keys.size() && keys[nextKey].at < now + n; ++nextKey)
                 addKey (keys[nextKey]);
@@ -153,6 +156,8 @@ public:
     }
 
 private:
+    static constexpr juce::int64 drainGrid = 4096;
+
     // Halts the sequence; returns the longest the drain may last: a second
     // more than the longest note the sequencer still plays (a slide over rests
     // can hold for many steps). Everything sounding ends before that, the

@@ -1,6 +1,8 @@
 #include "RandomSessionPlayer.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <tuple>
 #include <iostream>
 
 // Seeded random sessions through the whole plug-in: every session must keep
@@ -91,6 +93,17 @@ Session fixedSession()
     s.add (300000, "tempo", { "97" });
     return s;
 }
+// The notes in an order that keeps what matters at one sample, the order of
+// each key's own messages, and drops what does not, the order between keys.
+std::vector<systest::Message> byKeyWithinSample (std::vector<systest::Message> notes)
+{
+    std::stable_sort (notes.begin(), notes.end(), [] (const systest::Message& a, const systest::Message& b)
+    {
+        return std::make_tuple (a.sample, a.channel(), a.data1) < std::make_tuple (b.sample, b.channel(), b.data1);
+    });
+    return notes;
+}
+
 void dump (const juce::String& name, const Outcome& outcome)
 {
     std::cout << name << ": " << outcome.describe() << "\n";
@@ -140,8 +153,8 @@ TEST (RandomSessions, DISABLED_FixedSessionPlaysTheSameNotesAtEveryBlockSize)
         const auto outcome = play (session, blockSize);
         EXPECT_FALSE (outcome.failed()) << "block size " << blockSize << ": " << outcome.describe();
 
-        const auto& a = reference.notes;
-        const auto& b = outcome.notes;
+        const auto a = byKeyWithinSample (reference.notes);
+        const auto b = byKeyWithinSample (outcome.notes);
         size_t i = 0;
         while (i < a.size() && i < b.size() && a[i].sample == b[i].sample && a[i].status == b[i].status
                && a[i].data1 == b[i].data1 && a[i].data2 == b[i].data2)
