@@ -31,6 +31,9 @@ std::optional<Session> Session::parse (const juce::String& text)
     lines.addLines (text);
     lines.trim();
     lines.removeEmptyStrings();
+    for (int i = lines.size(); --i >= 0;)
+        if (lines[i].startsWithChar ('#'))
+            lines.remove (i);
     if (lines.isEmpty())
         return std::nullopt;
 

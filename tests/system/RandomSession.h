@@ -44,7 +44,8 @@ struct Session
     std::vector<Action> actions; // in the order done; `at` never decreases
 
     void add (juce::int64 at, const juce::String& verb, const juce::StringArray& args = {});
-    // One header line, then one line per action.
+    // One header line, then one line per action; lines starting with '#' are
+    // comments.
     juce::String describe() const;
     static std::optional<Session> parse (const juce::String& text);
 };

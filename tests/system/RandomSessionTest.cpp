@@ -104,6 +104,22 @@ std::vector<systest::Message> byKeyWithinSample (std::vector<systest::Message> n
     return notes;
 }
 
+// Where two plays' notes first differ, or nothing when they are the same.
+juce::String firstDifference (const Outcome& played, const Outcome& reference)
+{
+    const auto a = byKeyWithinSample (played.notes), b = byKeyWithinSample (reference.notes);
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i].sample == b[i].sample && a[i].status == b[i].status
+           && a[i].data1 == b[i].data1 && a[i].data2 == b[i].data2)
+        ++i;
+
+    if (i == a.size() && i == b.size())
+        return {};
+    return juce::String (a.size()) + " notes against " + juce::String (b.size()) + "; first difference, message "
+         + juce::String (i) + ": " + (i < a.size() ? noteText (a[i]) : juce::String ("none")) + " against "
+         + (i < b.size() ? noteText (b[i]) : juce::String ("none"));
+}
+
 void dump (const juce::String& name, const Outcome& outcome)
 {
     std::cout << name << ": " << outcome.describe() << "\n";
@@ -153,23 +169,38 @@ TEST (RandomSessions, DISABLED_FixedSessionPlaysTheSameNotesAtEveryBlockSize)
         const auto outcome = play (session, blockSize);
         EXPECT_FALSE (outcome.failed()) << "block size " << blockSize << ": " << outcome.describe();
 
-        const auto a = byKeyWithinSample (reference.notes);
-        const auto b = byKeyWithinSample (outcome.notes);
-        size_t i = 0;
-        while (i < a.size() && i < b.size() && a[i].sample == b[i].sample && a[i].status == b[i].status
-               && a[i].data1 == b[i].data1 && a[i].data2 == b[i].data2)
-            ++i;
-
-        if (i < a.size() || i < b.size())
-            ADD_FAILURE() << "block size " << blockSize << ": " << b.size() << " notes against " << a.size()
-                          << " at 512; first difference, message " << i << ": "
-                          << (i < b.size() ? noteText (b[i]) : juce::String ("none")) << " against "
-                          << (i < a.size() ? noteText (a[i]) : juce::String ("none")) << "\n"
-                          << session.describe();
+        const auto difference = firstDifference (outcome, reference);
+        EXPECT_TRUE (difference.isEmpty()) << "block size " << blockSize << ": " << difference << " at 512\n"
+                                           << session.describe();
     }
 }
 
-// What the two tests above rest on, run always.
+// Sessions that once broke note balance or played differently at another
+// block size (tests/system/sessions): each plays at its own block size and at
+// 512, keeps strict balance and plays the same notes.
+TEST (RandomSessions, StoredSessionsKeepBalanceAndPlayAlikeAt512)
+{
+    const auto folder = juce::File (ZQ_SOURCE_DIR).getChildFile ("tests/system/sessions");
+    const auto files = folder.findChildFiles (juce::File::findFiles, false, "*.session");
+    ASSERT_GE (files.size(), 12);
+
+    for (const auto& file : files)
+    {
+        const auto session = Session::parse (file.loadFileAsString());
+        ASSERT_TRUE (session.has_value()) << file.getFileName();
+
+        const auto own = play (*session);
+        const auto at512 = play (*session, 512);
+        EXPECT_FALSE (own.failed()) << file.getFileName() << ": " << own.describe();
+        EXPECT_FALSE (at512.failed()) << file.getFileName() << " at 512: " << at512.describe();
+        EXPECT_GT (own.noteOns, 0) << file.getFileName();
+
+        const auto difference = firstDifference (own, at512);
+        EXPECT_TRUE (difference.isEmpty()) << file.getFileName() << ": " << difference << " at 512";
+    }
+}
+
+// What the tests above rest on, run always.
 TEST (RandomSessions, SessionTextReadsBackAndPlaysTheSameTwice)
 {
     const auto session = draw (5);
