@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The small icons the knob looks draw: corner brackets that frame a hovered
+// knob and a down-pointing triangle that marks a knob's centre. Built once per
+// owning look; owners copy a path and scale the copy, never the member.
+struct KnobIconPaths
+{
+    KnobIconPaths();
+
+    // Four open brackets with 10-unit arms in a 100 x 100 box.
+    juce::Path cornerBrackets;
+    // The same with 20-unit arms.
+    juce::Path longCornerBrackets;
+    // A closed triangle 120 wide and 100 high, pointing down.
+    juce::Path downTriangle;
+
+    // A copy of icon fitted into area (centred; proportions kept or not).
+    static juce::Path fitted (const juce::Path& icon, juce::Rectangle<float> area, bool keepProportions = true);
+};
