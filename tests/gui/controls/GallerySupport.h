@@ -55,7 +55,12 @@ struct GalleryPanel : juce::Component
     void add (const juce::String& caption, std::unique_ptr<juce::Component> control, int w, int h)
     {
         control->setSize (w, h);
+        // A button re-reads its state from the mouse when it is shown: keep the one it was given.
+        auto* button = dynamic_cast<juce::Button*> (control.get());
+        const auto state = button != nullptr ? button->getState() : juce::Button::buttonNormal;
         addAndMakeVisible (*control);
+        if (button != nullptr)
+            button->setState (state);
         items.push_back ({ caption, std::move (control) });
     }
 
