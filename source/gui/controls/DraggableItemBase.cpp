@@ -1,5 +1,7 @@
 #include "gui/controls/DraggableItemBase.h"
 
+#include "gui/controls/KnobIconPaths.h"
+
 DraggableItemBase::DraggableItemBase (const juce::String& description, juce::Colour itemColour)
     : name (description), colour (itemColour)
 {
@@ -11,16 +13,10 @@ juce::Path DraggableItemBase::makeMoveIcon()
 {
     // Shafts 63.6 wide across the centre, heads 147.6 wide and 114 deep, tips on the box edges.
     const float s0 = 224.2f, s1 = 287.8f, h0 = 182.2f, h1 = 329.8f, d = 114.0f, e = 512.0f - 114.0f, m = 256.0f;
-    const float points[][2] = { { m, 0 },   { h1, d }, { s1, d },  { s1, s0 }, { e, s0 },  { e, h0 },
-                                { 512, m }, { e, h1 }, { e, s1 },  { s1, s1 }, { s1, e },  { h1, e },
-                                { m, 512 }, { h0, e }, { s0, e },  { s0, s1 }, { d, s1 },  { d, h1 },
-                                { 0, m },   { d, h0 }, { d, s0 },  { s0, s0 }, { s0, d },  { h0, d } };
-    juce::Path p;
-    p.startNewSubPath (points[0][0], points[0][1]);
-    for (size_t i = 1; i < std::size (points); ++i)
-        p.lineTo (points[i][0], points[i][1]);
-    p.closeSubPath();
-    return p;
+    return KnobIconPaths::polygon ({ { m, 0 },   { h1, d }, { s1, d },  { s1, s0 }, { e, s0 },  { e, h0 },
+                                     { 512, m }, { e, h1 }, { e, s1 },  { s1, s1 }, { s1, e },  { h1, e },
+                                     { m, 512 }, { h0, e }, { s0, e },  { s0, s1 }, { d, s1 },  { d, h1 },
+                                     { 0, m },   { d, h0 }, { d, s0 },  { s0, s0 }, { s0, d },  { h0, d } });
 }
 
 void DraggableItemBase::resized()

@@ -42,28 +42,20 @@ void ControlPoint::mouseExit (const juce::MouseEvent&)
         repaint();
 }
 
-void ControlPoint::mouseDown (const juce::MouseEvent& e)
+// A press on a point is a press on the editor at that spot.
+template <typename Handler>
+static void forwardToParent (juce::Component& c, const juce::MouseEvent& e, Handler handler)
 {
-    if (auto* p = getParentComponent())
-        p->mouseDown (e.getEventRelativeTo (p));
+    if (auto* p = c.getParentComponent())
+        (p->*handler) (e.getEventRelativeTo (p));
 }
 
-void ControlPoint::mouseDrag (const juce::MouseEvent& e)
-{
-    if (auto* p = getParentComponent())
-        p->mouseDrag (e.getEventRelativeTo (p));
-}
-
-void ControlPoint::mouseUp (const juce::MouseEvent& e)
-{
-    if (auto* p = getParentComponent())
-        p->mouseUp (e.getEventRelativeTo (p));
-}
-
+void ControlPoint::mouseDown (const juce::MouseEvent& e) { forwardToParent (*this, e, &juce::Component::mouseDown); }
+void ControlPoint::mouseDrag (const juce::MouseEvent& e) { forwardToParent (*this, e, &juce::Component::mouseDrag); }
+void ControlPoint::mouseUp (const juce::MouseEvent& e) { forwardToParent (*this, e, &juce::Component::mouseUp); }
 void ControlPoint::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    if (auto* p = getParentComponent())
-        p->mouseDoubleClick (e.getEventRelativeTo (p));
+    forwardToParent (*this, e, &juce::Component::mouseDoubleClick);
 }
 
 void ControlPoint::resized()

@@ -267,3 +267,17 @@ void ModSlotValues::setAndClear (juce::Slider& main, FxModKnob (&slots)[2], doub
         slot.sourceSlider.setValue (0.0, juce::sendNotificationSync);
     }
 }
+
+void ModSlotValues::attach (FxModKnob (&slots)[2], juce::AudioProcessorValueTreeState& state,
+                            const juce::String& valueId, int count)
+{
+    for (int i = 0; i < juce::jmin (count, 2); ++i)
+        slots[i].attachToParameters (state, valueId + "_modsrc" + juce::String (i + 1),
+                                     valueId + "_moddep" + juce::String (i + 1));
+}
+
+void ModSlotValues::setKnobColour (FxModKnob (&slots)[2], juce::Colour colour)
+{
+    for (auto& s : slots)
+        s.setKnobColour (colour);
+}

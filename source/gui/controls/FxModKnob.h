@@ -89,4 +89,9 @@ namespace ModSlotValues
 
     // The main value, then each slot's depth and source to 0.
     void setAndClear (juce::Slider& main, FxModKnob (&slots)[2], double value);
+
+    // The first `count` slots to the value's "_modsrcN"/"_moddepN".
+    void attach (FxModKnob (&slots)[2], juce::AudioProcessorValueTreeState& state, const juce::String& valueId, int count);
+
+    void setKnobColour (FxModKnob (&slots)[2], juce::Colour colour);
 } // namespace ModSlotValues

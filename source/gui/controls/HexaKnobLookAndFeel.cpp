@@ -24,21 +24,9 @@ void ZelCLAF_HexaKnob::drawRotarySlider (juce::Graphics& g, int, int, int width,
 
     if (active)
     {
-        const struct
-        {
-            const char* key;
-            float radius;
-            int colourId;
-        } arcs[] = { { "Mod1", 0.81f, juce::Slider::textBoxHighlightColourId },
-                     { "Mod2", 0.66f, juce::Slider::trackColourId } };
-
-        for (const auto& arc : arcs)
-        {
-            const double d = KnobDrawing::numberProperty (slider, arc.key);
-            if (d != 0.0)
-                KnobDrawing::fillArcRing (g, c, arc.radius * R, theta, arcEnd (theta, d), t,
-                                          slider.findColour (arc.colourId));
-        }
+        const float radii[] = { 0.81f, 0.66f };
+        KnobDrawing::forEachModDepth (slider, [&] (int slot, double d, juce::Colour colour)
+                                      { KnobDrawing::fillArcRing (g, c, radii[slot] * R, theta, arcEnd (theta, d), t, colour); });
     }
 
     juce::Path ticks;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/KnobDrawing.h"
 #include "gui/theme/ZelCLAF_Base.h"
 
 // The Hexa page's pitch knobs: thirteen scale ticks, a pointer, an arc per
@@ -8,8 +9,7 @@
 class ZelCLAF_HexaKnob : public ZelCLAF_Base
 {
 public:
-    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+    ZQ_ROTARY_SLIDER_DRAWING
 
     // The end angle of a modulation arc of depth d from the pointer angle theta.
     double arcEnd (double theta, double depth) const;

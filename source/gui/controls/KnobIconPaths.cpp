@@ -1,33 +1,38 @@
 #include "gui/controls/KnobIconPaths.h"
 
-namespace
-{
-// Top-left, bottom-left, top-right, bottom-right: each an open two-stroke corner.
-void addBrackets (juce::Path& p, float arm)
-{
-    const float far = 100.0f;
-    const float corners[4][2] = { { 0.0f, 0.0f }, { 0.0f, far }, { far, 0.0f }, { far, far } };
-
-    for (const auto& c : corners)
-    {
-        const float dy = c[1] == 0.0f ? arm : -arm;
-        const float dx = c[0] == 0.0f ? arm : -arm;
-        p.startNewSubPath (c[0], c[1] + dy);
-        p.lineTo (c[0], c[1]);
-        p.lineTo (c[0] + dx, c[1]);
-    }
-}
-} // namespace
-
 KnobIconPaths::KnobIconPaths()
 {
-    addBrackets (cornerBrackets, 10.0f);
-    addBrackets (longCornerBrackets, 20.0f);
+    addCornerBrackets (cornerBrackets, 100.0f, 100.0f, 10.0f);
+    addCornerBrackets (longCornerBrackets, 100.0f, 100.0f, 20.0f);
+    downTriangle = polygon ({ { 0.0f, 0.0f }, { 120.0f, 0.0f }, { 60.0f, 100.0f } });
+}
 
-    downTriangle.startNewSubPath (0.0f, 0.0f);
-    downTriangle.lineTo (120.0f, 0.0f);
-    downTriangle.lineTo (60.0f, 100.0f);
-    downTriangle.closeSubPath();
+juce::Path KnobIconPaths::polygon (std::initializer_list<juce::Point<float>> points)
+{
+    juce::Path p;
+    bool first = true;
+    for (const auto& pt : points)
+    {
+        if (first)
+            p.startNewSubPath (pt);
+        else
+            p.lineTo (pt);
+        first = false;
+    }
+    p.closeSubPath();
+    return p;
+}
+
+void KnobIconPaths::addCornerBrackets (juce::Path& p, float w, float h, float arm)
+{
+    const juce::Point<float> corners[] = { { 0.0f, 0.0f }, { 0.0f, h }, { w, 0.0f }, { w, h } };
+    for (const auto& c : corners)
+    {
+        const float dy = c.y == 0.0f ? arm : -arm, dx = c.x == 0.0f ? arm : -arm;
+        p.startNewSubPath (c.x, c.y + dy);
+        p.lineTo (c);
+        p.lineTo (c.x + dx, c.y);
+    }
 }
 
 juce::Path KnobIconPaths::fitted (const juce::Path& icon, juce::Rectangle<float> area, bool keepProportions)

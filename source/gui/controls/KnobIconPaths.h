@@ -18,4 +18,11 @@ struct KnobIconPaths
 
     // A copy of icon fitted into area (centred; proportions kept or not).
     static juce::Path fitted (const juce::Path& icon, juce::Rectangle<float> area, bool keepProportions = true);
+
+    // A closed outline through the points.
+    static juce::Path polygon (std::initializer_list<juce::Point<float>> points);
+
+    // Four open brackets at the corners of a w x h box, each arm `arm` long:
+    // top-left, bottom-left, top-right, bottom-right.
+    static void addCornerBrackets (juce::Path& path, float w, float h, float arm);
 };

@@ -126,24 +126,16 @@ void ZelCLAF_Step16StepSlider::drawLinearSlider (juce::Graphics& g, int, int, in
 
     if (s.isEnabled())
     {
-        const struct
+        // A positive depth draws the mark upwards from the thumb.
+        const float xs[] = { 0.113f, 0.92f };
+        KnobDrawing::forEachModDepth (s, [&] (int slot, double d, juce::Colour colour)
         {
-            const char* key;
-            float x;
-            int colourId;
-        } marks[] = { { "Mod1", 0.113f, juce::Slider::textBoxHighlightColourId },
-                      { "Mod2", 0.92f, juce::Slider::trackColourId } };
-        for (const auto& m : marks)
-        {
-            const float d = (float) KnobDrawing::numberProperty (s, m.key);
-            if (d == 0.0f)
-                continue;
             juce::Path line;
-            line.startNewSubPath (m.x * f, v);
-            line.lineTo (m.x * f, juce::jlimit (1.0f, e + 1.0f, v - e * d));
-            g.setColour (s.findColour (m.colourId).withAlpha (0.9f));
+            line.startNewSubPath (xs[slot] * f, v);
+            line.lineTo (xs[slot] * f, juce::jlimit (1.0f, e + 1.0f, v - e * (float) d));
+            g.setColour (colour.withAlpha (0.9f));
             g.strokePath (line, juce::PathStrokeType (0.11f * f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-        }
+        });
     }
 
     const juce::Rectangle<float> thumb (1.0f + o, v - t / 2.0f, juce::jmax (f - 2.0f * o, 0.0f), t);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/KnobDrawing.h"
 #include "gui/controls/KnobIconPaths.h"
 #include "gui/theme/RotaryKnobSetup.h"
 #include "gui/theme/ZelCLAF_Base.h"
@@ -10,8 +11,7 @@
 class RingKnobLookAndFeelBase : public ZelCLAF_Base
 {
 public:
-    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+    ZQ_ROTARY_SLIDER_DRAWING
 
     struct Geometry
     {

@@ -9,22 +9,10 @@ namespace
 // A disc 1200 across with a plus-shaped hole, arms 191.6 wide from 261.84 to 938.16.
 juce::Path makeAddIcon()
 {
-    juce::Path p;
-    p.addEllipse (0.0f, 0.0f, 1200.0f, 1200.0f);
     const float a = 600.0f - 95.8f, b = 600.0f + 95.8f, lo = 261.84f, hi = 938.16f;
-    p.startNewSubPath (a, lo);
-    p.lineTo (b, lo);
-    p.lineTo (b, a);
-    p.lineTo (hi, a);
-    p.lineTo (hi, b);
-    p.lineTo (b, b);
-    p.lineTo (b, hi);
-    p.lineTo (a, hi);
-    p.lineTo (a, b);
-    p.lineTo (lo, b);
-    p.lineTo (lo, a);
-    p.lineTo (a, a);
-    p.closeSubPath();
+    auto p = KnobIconPaths::polygon ({ { a, lo }, { b, lo }, { b, a }, { hi, a }, { hi, b }, { b, b },
+                                       { b, hi }, { a, hi }, { a, b }, { lo, b }, { lo, a }, { a, a } });
+    p.addEllipse (0.0f, 0.0f, 1200.0f, 1200.0f);
     p.setUsingNonZeroWinding (false);
     return p;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/KnobDrawing.h"
 #include "gui/controls/KnobIconPaths.h"
 #include "gui/theme/ZelCLAF_Base.h"
 
@@ -11,8 +12,7 @@ class ZelCLAF_ModKnob3 : public ZelCLAF_Base
 public:
     ZelCLAF_ModKnob3();
 
-    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+    ZQ_ROTARY_SLIDER_DRAWING
 
     const float pieInnerProportion = 0.75f;
 

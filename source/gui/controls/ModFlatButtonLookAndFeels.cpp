@@ -18,6 +18,15 @@ void patchWithHoverFrame (juce::Graphics& g, juce::Button& b, bool highlighted)
 }
 } // namespace
 
+std::optional<juce::Path> ModButtonDrawing::fillAndOutline (juce::Graphics& g, const juce::Button& b)
+{
+    g.fillAll (b.findColour (juce::TextButton::buttonColourId));
+    juce::Path outline;
+    if (! LafDrawing::connectedOutline (b, 4.0f, outline))
+        return std::nullopt;
+    return outline;
+}
+
 juce::Rectangle<int> ModButtonDrawing::textArea (const juce::Component& b)
 {
     return { 2, 1, juce::jmax (b.getWidth() - 4, 0), juce::jmax (b.getHeight() - 2, 0) };
@@ -40,10 +49,7 @@ void ZelMod2_CLAF_PresetButton::drawButtonBackground (juce::Graphics& g, juce::B
                                                       bool highlighted, bool down)
 {
     const auto c = LafDrawing::buttonColours (b);
-    g.fillAll (c.off);
-
-    juce::Path outline;
-    LafDrawing::connectedOutline (b, 4.0f, outline);
+    const auto outline = ModButtonDrawing::fillAndOutline (g, b).value_or (juce::Path());
     if (down || b.getToggleState())
     {
         g.setColour (c.on);
@@ -106,25 +112,23 @@ void ZelMod2_CLAF_FlatPushButton::drawButtonText (juce::Graphics& g, juce::TextB
 void ZelMod2_CLAF_FlatButton::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&,
                                                     bool highlighted, bool down)
 {
-    const auto c = LafDrawing::buttonColours (b);
-    g.fillAll (c.off);
+    const auto outline = ModButtonDrawing::fillAndOutline (g, b);
+    if (! outline)
+        return;
 
+    const auto c = LafDrawing::buttonColours (b);
     auto base = (b.getToggleState() ? c.on : c.off).withMultipliedSaturation (b.hasKeyboardFocus (true) ? 1.3f : 1.0f);
     if (! b.isEnabled())
         base = base.withMultipliedAlpha (0.5f);
     if (down)
         base = base.contrasting (0.2f);
-
-    juce::Path outline;
-    if (! LafDrawing::connectedOutline (b, 4.0f, outline))
-        return;
     g.setColour (base);
-    g.fillPath (outline);
+    g.fillPath (*outline);
 
     if (highlighted)
     {
         g.setColour (c.on.withAlpha (0.7f));
-        g.strokePath (outline, stroke1);
+        g.strokePath (*outline, stroke1);
     }
 }
 

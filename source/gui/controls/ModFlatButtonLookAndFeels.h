@@ -3,6 +3,8 @@
 #include "gui/theme/LookAndFeelDrawing.h"
 #include "gui/theme/ZelCLAF_Base.h"
 
+#include <optional>
+
 // The modulator panels' buttons: flat outlines or patches with their text,
 // or with a small icon ("<" and ">" chevrons, "Sync", "Phi", "Exp", "Sat",
 // a power symbol, three bars).
@@ -44,6 +46,10 @@ public:
 
 namespace ModButtonDrawing
 {
+    // Fills the button with its button colour and returns its rounded,
+    // connected-edge outline; none for a button 1 pixel or less.
+    std::optional<juce::Path> fillAndOutline (juce::Graphics& g, const juce::Button& b);
+
     // The text area: the bounds less 2 across and 1 down, no size below 0.
     juce::Rectangle<int> textArea (const juce::Component& b);
 

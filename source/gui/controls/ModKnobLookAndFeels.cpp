@@ -7,7 +7,7 @@ using KnobDrawing::pi;
 
 namespace
 {
-const juce::Identifier mod1Key ("Mod1"), mod2Key ("Mod2"), thumbBgKey ("thumbbgcolor");
+const juce::Identifier thumbBgKey ("thumbbgcolor");
 constexpr juce::uint32 discArgb = 0xff2d2d1f;
 
 // The disc as one sub-path from the centre into the circle, so its bounds are the circle's.
@@ -37,7 +37,7 @@ ModKnobLookAndFeelBase::Geometry ModKnobLookAndFeelBase::geometryFor (int w, int
 
     // The label starts below the lowest point of the disc (the cap's, where there is one).
     const float b = geo.centre.y + (style.cap ? 0.527f : 0.62f) * geo.radius;
-    geo.labelHeight = juce::jmax (h - (int) (0.04f * (float) h) - (int) (style.labelBand * (float) h), 0);
+    geo.labelHeight = juce::jmax (h - (int) (0.04f * (float) h) - (int) (style.label.band * (float) h), 0);
     geo.labelTop = (int) ((float) (int) (((float) h - 0.9f * b) * 0.5f) + 0.9f * b + 1.0f);
     // On a knob barely taller than wide (a modulatable knob's own), the band would
     // run past the bottom and cut the name: it moves up just enough to fit.
@@ -86,21 +86,9 @@ void ModKnobLookAndFeelBase::drawRotarySlider (juce::Graphics& g, int, int, int 
     if (active)
     {
         const float T = juce::jmax (0.043f * (float) width, 1.0f);
-        const struct
-        {
-            const juce::Identifier& key;
-            float radius;
-            int colourId;
-        } rings[] = { { mod1Key, 0.9f, juce::Slider::textBoxHighlightColourId },
-                      { mod2Key, 0.74f, juce::Slider::trackColourId } };
-
-        for (const auto& ring : rings)
-        {
-            const double d = KnobDrawing::numberProperty (slider, ring.key);
-            if (d != 0.0)
-                KnobDrawing::fillArcRing (g, c, ring.radius * R, theta, modRingEnd (theta, d), T,
-                                          slider.findColour (ring.colourId));
-        }
+        const float radii[] = { 0.9f, 0.74f };
+        KnobDrawing::forEachModDepth (slider, [&] (int slot, double d, juce::Colour colour)
+                                      { KnobDrawing::fillArcRing (g, c, radii[slot] * R, theta, modRingEnd (theta, d), T, colour); });
     }
 
     const auto disc = discPath (c, 0.62f * R);
@@ -145,8 +133,9 @@ void ModKnobLookAndFeelBase::drawRotarySlider (juce::Graphics& g, int, int, int 
 
     if (active && ! (style.valueText && name == "Reset"))
     {
-        const auto p = KnobDrawing::pointer (c, R, style.pointerWidth, style.pointerStart, style.pointerLength, theta, 2.0f);
-        g.setColour (juce::Colour (style.pointerArgb).withAlpha (style.pointerAlpha));
+        const auto& pt = style.pointer;
+        const auto p = KnobDrawing::pointer (c, R, pt.width, pt.start, pt.length, theta, 2.0f);
+        g.setColour (juce::Colour (pt.argb).withAlpha (pt.alpha));
         g.fillPath (p);
         g.setColour (juce::Colour (discArgb));
         g.strokePath (p, juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
@@ -162,21 +151,22 @@ void ModKnobLookAndFeelBase::drawRotarySlider (juce::Graphics& g, int, int, int 
                                    frameColour);
     }
 
-    if (style.label)
+    if (style.label.height > 0.0f)
         ZelCLAF_Base::drawFittedText (g, name, "SemiBold",
                                       { 0.0f, (float) geo.labelTop, (float) w, (float) geo.labelHeight },
-                                      style.labelHeight, textColour.withAlpha (active ? 1.0f : style.labelInactiveAlpha),
+                                      style.label.height,
+                                      textColour.withAlpha (active ? 1.0f : style.label.inactiveAlpha),
                                       juce::Justification::centred);
 
     if (bipolar && (style.bipolarMarks == 2 || (style.bipolarMarks == 1 && active)))
     {
-        const int m = (int) (style.marksMargin * (float) w);
+        const int m = (int) (style.marks.margin * (float) w);
         const int top = (int) (0.73f * (float) h);
         const juce::Rectangle<float> band ((float) m, (float) top, (float) juce::jmax (w - 2 * m, 0),
                                            (float) juce::jmax ((int) (0.9f * (float) h) - top, 0));
         const auto marks = textColour.withAlpha (0.8f);
-        ZelCLAF_Base::drawFittedText (g, "-", "Bold", band, style.marksHeight, marks, juce::Justification::left);
-        ZelCLAF_Base::drawFittedText (g, "+", "Bold", band, style.marksHeight, marks, juce::Justification::right);
+        ZelCLAF_Base::drawFittedText (g, "-", "Bold", band, style.marks.height, marks, juce::Justification::left);
+        ZelCLAF_Base::drawFittedText (g, "+", "Bold", band, style.marks.height, marks, juce::Justification::right);
     }
 }
 
@@ -185,49 +175,28 @@ namespace
 ModKnobLookAndFeelBase::Style flatStyle()
 {
     ModKnobLookAndFeelBase::Style s;
-    s.fillBackground = true;
-    s.trimBox = true;
-    s.centreMark = 1;
-    s.bipolarMarks = 1;
-    s.cap = true;
-    s.label = true;
-    s.labelBand = 0.75f;
-    s.labelHeight = 0.92f;
-    s.labelInactiveAlpha = 0.35f;
-    s.marksMargin = 0.01f;
-    s.marksHeight = 0.99f;
+    s.fillBackground = s.trimBox = s.cap = true;
+    s.centreMark = s.bipolarMarks = 1;
+    s.label = { 0.75f, 0.92f, 0.35f };
+    s.marks = { 0.01f, 0.99f };
     return s;
 }
 
 ModKnobLookAndFeelBase::Style seqCtrlStyle()
 {
     ModKnobLookAndFeelBase::Style s;
-    s.trimBox = true;
-    s.dimTrackWhenInactive = true;
-    s.centreMark = 2;
-    s.bipolarMarks = 2;
-    s.valueText = true;
-    s.pointerWidth = 0.18f;
-    s.pointerLength = 0.37f;
-    s.pointerStart = 0.9f;
-    s.pointerArgb = 0xffeaeae1;
-    s.pointerAlpha = 0.6f;
-    s.label = true;
-    s.labelBand = 0.8f;
-    s.labelHeight = 1.22f;
-    s.labelInactiveAlpha = 0.31f;
-    s.marksMargin = 0.05f;
-    s.marksHeight = 1.2f;
+    s.trimBox = s.dimTrackWhenInactive = s.valueText = true;
+    s.centreMark = s.bipolarMarks = 2;
+    s.pointer = { 0.18f, 0.37f, 0.9f, 0xffeaeae1, 0.6f };
+    s.label = { 0.8f, 1.22f, 0.31f };
+    s.marks = { 0.05f, 1.2f };
     return s;
 }
 
 ModKnobLookAndFeelBase::Style noLabelStyle()
 {
     ModKnobLookAndFeelBase::Style s;
-    s.cap = true;
-    s.capShadow = true;
-    s.thumbBgDisc = true;
-    s.frameFromOutline = true;
+    s.cap = s.capShadow = s.thumbBgDisc = s.frameFromOutline = true;
     s.frameAlpha = 0.9f;
     return s;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/KnobDrawing.h"
 #include "gui/controls/KnobIconPaths.h"
 #include "gui/theme/RotaryKnobSetup.h"
 #include "gui/theme/ZelCLAF_Base.h"
@@ -14,6 +15,21 @@ class ModKnobLookAndFeelBase : public ZelCLAF_Base
 public:
     struct Style
     {
+        struct Pointer
+        {
+            float width = 0.23f, length = 0.53f, start = 0.57f; // x R
+            juce::uint32 argb = 0xffd4d4cc;
+            float alpha = 1.0f;
+        };
+        struct Label
+        {
+            float band = 0.0f, height = 0.0f, inactiveAlpha = 0.0f; // height 0: no label
+        };
+        struct Marks
+        {
+            float margin = 0.0f, height = 0.0f;
+        };
+
         bool fillBackground = false;
         bool trimBox = false;           // the box loses 5 % of its height at the bottom
         bool dimTrackWhenInactive = false;
@@ -23,20 +39,16 @@ public:
         bool cap = false;
         bool capShadow = false;
         bool thumbBgDisc = false;       // disc colour from "thumbbgcolor" at alpha 0.5
-        float pointerWidth = 0.23f, pointerLength = 0.53f, pointerStart = 0.57f;
-        juce::uint32 pointerArgb = 0xffd4d4cc;
-        float pointerAlpha = 1.0f;
         bool frameFromOutline = false;  // hover frame in the outline colour, else the text colour
         float frameAlpha = 0.6f;
-        bool label = false;
-        float labelBand = 0.0f, labelHeight = 0.0f, labelInactiveAlpha = 0.0f;
-        float marksMargin = 0.0f, marksHeight = 0.0f;
+        Pointer pointer;
+        Label label;
+        Marks marks;
     };
 
     explicit ModKnobLookAndFeelBase (const Style& s) : style (s) {}
 
-    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+    ZQ_ROTARY_SLIDER_DRAWING
 
     // The geometry a drawing of a w x h knob uses, for the knob and its tests.
     struct Geometry

@@ -13,7 +13,7 @@ juce::Colour fillAndTextColour (juce::Graphics& g, juce::Label& label)
 }
 } // namespace
 
-void ModTextLabelLookAndFeelBase::drawLabel (juce::Graphics& g, juce::Label& label)
+void drawModTextLabel (juce::Graphics& g, juce::Label& label, float heightFactor, bool withFrame)
 {
     const auto text = fillAndTextColour (g, label);
     const int w = label.getWidth(), h = label.getHeight();

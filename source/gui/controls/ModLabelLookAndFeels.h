@@ -6,34 +6,23 @@
 // The modulator panels' labels: text in three sizes (the section titles
 // framed), a step lamp (a framed patch), and a wave caption shown as the
 // wave's icon.
-class ModTextLabelLookAndFeelBase : public ZelCLAF_Base
+// Text fitted on one line at factor x the label's height, framed or not.
+void drawModTextLabel (juce::Graphics&, juce::Label&, float heightFactor, bool framed);
+
+// One shared look per text size (the height in thousandths of the label's).
+template <int heightPermille, bool framed>
+class ModTextLabelLook : public ZelCLAF_Base
 {
 public:
-    ModTextLabelLookAndFeelBase (float factor, bool framed) : heightFactor (factor), withFrame (framed) {}
-    void drawLabel (juce::Graphics&, juce::Label&) override;
-
-private:
-    const float heightFactor;
-    const bool withFrame;
+    void drawLabel (juce::Graphics& g, juce::Label& label) override
+    {
+        drawModTextLabel (g, label, (float) heightPermille / 1000.0f, framed);
+    }
 };
 
-class ZelMod2_CLAF_SectionLabel : public ModTextLabelLookAndFeelBase
-{
-public:
-    ZelMod2_CLAF_SectionLabel() : ModTextLabelLookAndFeelBase (0.7f, true) {}
-};
-
-class ZelMod2_CLAF_DescriptLabel : public ModTextLabelLookAndFeelBase
-{
-public:
-    ZelMod2_CLAF_DescriptLabel() : ModTextLabelLookAndFeelBase (0.55f, false) {}
-};
-
-class ZelMod2_CLAF_ParamLabel : public ModTextLabelLookAndFeelBase
-{
-public:
-    ZelMod2_CLAF_ParamLabel() : ModTextLabelLookAndFeelBase (1.05f, false) {}
-};
+using ZelMod2_CLAF_SectionLabel = ModTextLabelLook<700, true>;
+using ZelMod2_CLAF_DescriptLabel = ModTextLabelLook<550, false>;
+using ZelMod2_CLAF_ParamLabel = ModTextLabelLook<1050, false>;
 
 class ZelMod2_CLAF_StepLedLabel : public ZelCLAF_Base
 {

@@ -1,5 +1,6 @@
 #include "gui/controls/ModNumberBoxLookAndFeels.h"
 
+#include "gui/controls/KnobIconPaths.h"
 #include "gui/controls/TempoSyncRateText.h"
 #include "gui/theme/LookAndFeelDrawing.h"
 
@@ -69,15 +70,7 @@ void ZelMod2_CLAF_NumbBoxSlider::drawRotarySlider (juce::Graphics& g, int, int, 
 
 ZelMod2_CLAF_NumbBoxSlider2::ZelMod2_CLAF_NumbBoxSlider2()
 {
-    const float arm = (float) (int) (0.3f * 25.0f);
-    const float corners[4][2] = { { 0, 0 }, { 0, 25 }, { 100, 0 }, { 100, 25 } };
-    for (const auto& c : corners)
-    {
-        const float dy = c[1] == 0.0f ? arm : -arm, dx = c[0] == 0.0f ? arm : -arm;
-        frame.startNewSubPath (c[0], c[1] + dy);
-        frame.lineTo (c[0], c[1]);
-        frame.lineTo (c[0] + dx, c[1]);
-    }
+    KnobIconPaths::addCornerBrackets (frame, 100.0f, 25.0f, (float) (int) (0.3f * 25.0f));
 }
 
 float ZelMod2_CLAF_NumbBoxSlider2::pointHeightFactor (const juce::String& name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/KnobDrawing.h"
 #include "gui/theme/ZelCLAF_Base.h"
 
 // The modulator panels' number boxes: rotary sliders shown as flat boxes
@@ -10,7 +11,7 @@
 class ZelMod2_CLAF_NumbBoxSlider : public ZelCLAF_Base
 {
 public:
-    void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override;
+    ZQ_ROTARY_SLIDER_DRAWING
 
     static juce::String valueText (const juce::Slider&);
 
@@ -25,7 +26,7 @@ class ZelMod2_CLAF_NumbBoxSlider2 : public ZelCLAF_Base
 {
 public:
     ZelMod2_CLAF_NumbBoxSlider2();
-    void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override;
+    ZQ_ROTARY_SLIDER_DRAWING
 
     static juce::String valueText (const juce::Slider&);
     // The text's point height as a share of the box height.

@@ -1,14 +1,15 @@
 #include "gui/controls/ModTypeUnitButtonLookAndFeels.h"
 
-void ModOutlineButtonLookAndFeelBase::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&,
-                                                            bool highlighted, bool)
-{
-    const auto c = LafDrawing::buttonColours (b);
-    g.fillAll (c.off);
+#include "gui/controls/ModFlatButtonLookAndFeels.h"
 
-    juce::Path outline;
-    if (! LafDrawing::connectedOutline (b, 4.0f, outline))
+void ModOutlineButtonDrawing::background (juce::Graphics& g, juce::Button& b, bool highlighted, float onFillAlpha,
+                                          bool tintWhenOff)
+{
+    const auto outlined = ModButtonDrawing::fillAndOutline (g, b);
+    if (! outlined)
         return;
+    const auto& outline = *outlined;
+    const auto c = LafDrawing::buttonColours (b);
 
     g.setColour (c.on.withAlpha (0.5f));
     g.strokePath (outline, juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
@@ -18,7 +19,7 @@ void ModOutlineButtonLookAndFeelBase::drawButtonBackground (juce::Graphics& g, j
         g.setColour (c.on.brighter (0.1f).withAlpha (onFillAlpha));
         g.fillPath (outline);
     }
-    else if (offTint)
+    else if (tintWhenOff)
     {
         g.setColour (c.on.darker (0.1f).withAlpha (0.1f));
         g.fillPath (outline);
@@ -31,7 +32,7 @@ void ModOutlineButtonLookAndFeelBase::drawButtonBackground (juce::Graphics& g, j
     }
 }
 
-void ModOutlineButtonLookAndFeelBase::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
+void ModOutlineButtonDrawing::text (juce::Graphics& g, juce::TextButton& b)
 {
     const auto c = LafDrawing::buttonColours (b);
     LafDrawing::drawText (g, b.getButtonText(), b.getLocalBounds(),

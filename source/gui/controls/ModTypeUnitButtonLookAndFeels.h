@@ -6,26 +6,27 @@
 // The modulation window's modulator-type and unit buttons: a rounded outline
 // in the on colour, filled while on or held; the unit buttons always carry a
 // faint tint.
-class ModOutlineButtonLookAndFeelBase : public ZelCLAF_Base
+namespace ModOutlineButtonDrawing
+{
+    void background (juce::Graphics&, juce::Button&, bool highlighted, float onFillAlpha, bool tintWhenOff);
+    void text (juce::Graphics&, juce::TextButton&);
+} // namespace ModOutlineButtonDrawing
+
+// One shared look per fill: the on fill's alpha in hundredths, and whether an off button is tinted.
+template <int onAlphaPercent, bool tintWhenOff>
+class ModOutlineButtonLook : public ZelCLAF_Base
 {
 public:
-    ModOutlineButtonLookAndFeelBase (float onAlpha, bool tintWhenOff) : onFillAlpha (onAlpha), offTint (tintWhenOff) {}
+    void drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool highlighted, bool) override
+    {
+        ModOutlineButtonDrawing::background (g, b, highlighted, (float) onAlphaPercent / 100.0f, tintWhenOff);
+    }
 
-    ZQ_TEXT_BUTTON_DRAWING
-
-private:
-    const float onFillAlpha;
-    const bool offTint;
+    void drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool) override
+    {
+        ModOutlineButtonDrawing::text (g, b);
+    }
 };
 
-class ZelCLAF_ModTypeButton : public ModOutlineButtonLookAndFeelBase
-{
-public:
-    ZelCLAF_ModTypeButton() : ModOutlineButtonLookAndFeelBase (0.8f, false) {}
-};
-
-class ZelCLAF_ModUnitButton : public ModOutlineButtonLookAndFeelBase
-{
-public:
-    ZelCLAF_ModUnitButton() : ModOutlineButtonLookAndFeelBase (0.9f, true) {}
-};
+using ZelCLAF_ModTypeButton = ModOutlineButtonLook<80, false>;
+using ZelCLAF_ModUnitButton = ModOutlineButtonLook<90, true>;

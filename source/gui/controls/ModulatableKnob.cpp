@@ -35,16 +35,14 @@ void ZelModulatableKnob::attachToParameter (juce::AudioProcessorValueTreeState& 
     knob.setParameterId (id);
     attachment.reset();
     attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, knob);
-    slots[0].attachToParameters (state, id + "_modsrc1", id + "_moddep1");
-    slots[1].attachToParameters (state, id + "_modsrc2", id + "_moddep2");
+    ModSlotValues::attach (slots, state, id, 2);
 }
 
 void ZelModulatableKnob::setKnobColour (juce::Colour colour)
 {
     knobColour = colour;
     knob.setColour (juce::Slider::backgroundColourId, colour);
-    for (auto& s : slots)
-        s.setKnobColour (colour);
+    ModSlotValues::setKnobColour (slots, colour);
     repaint();
 }
 

@@ -37,17 +37,15 @@ void ZelModulatableNumbBox::attachModSlots (juce::AudioProcessorValueTreeState& 
     attachment.reset();
     attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, valueBox);
     valueBox.setParameterId (id);
-    slots[0].attachToParameters (state, id + "_modsrc1", id + "_moddep1");
-    if (slotCount == 2)
-        slots[1].attachToParameters (state, id + "_modsrc2", id + "_moddep2");
+    // A one-slot box never binds its second slot.
+    ModSlotValues::attach (slots, state, id, slotCount == 2 ? 2 : 1);
 }
 
 void ZelModulatableNumbBox::setKnobColour (juce::Colour colour)
 {
     knobColour = colour;
     valueBox.setColour (juce::Slider::backgroundColourId, colour);
-    for (auto& s : slots)
-        s.setKnobColour (colour);
+    ModSlotValues::setKnobColour (slots, colour);
     repaint();
 }
 
@@ -112,8 +110,7 @@ ZelPairOfModKnobs::ZelPairOfModKnobs (bool isHorizontal) : horizontal (isHorizon
 
 void ZelPairOfModKnobs::attachToParameter (juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
-    slots[0].attachToParameters (state, id + "_modsrc1", id + "_moddep1");
-    slots[1].attachToParameters (state, id + "_modsrc2", id + "_moddep2");
+    ModSlotValues::attach (slots, state, id, 2);
 }
 
 void ZelPairOfModKnobs::setModDepthOutlineColour (juce::Colour colour)
@@ -126,8 +123,7 @@ void ZelPairOfModKnobs::setModDepthOutlineColour (juce::Colour colour)
 void ZelPairOfModKnobs::setKnobColour (juce::Colour colour)
 {
     knobColour = colour;
-    for (auto& s : slots)
-        s.setKnobColour (colour);
+    ModSlotValues::setKnobColour (slots, colour);
     repaint();
 }
 

@@ -1,6 +1,7 @@
 #include "gui/controls/NumberBoxLookAndFeels.h"
 
 #include "gui/controls/KnobDrawing.h"
+#include "gui/controls/KnobIconPaths.h"
 #include "gui/theme/LookAndFeelDrawing.h"
 
 namespace
@@ -117,14 +118,8 @@ void ZelCLAF_MinMaxNumbBoxSlider::drawRotarySlider (juce::Graphics& g, int, int,
 }
 
 ZelCLAF_ChainerStepNumbBoxSliderl::ZelCLAF_ChainerStepNumbBoxSliderl()
+    : outline (KnobIconPaths::polygon ({ { 0, 0 }, { 82, 0 }, { 100, 30 }, { 82, 60 }, { 0, 60 }, { 0, 0 } }))
 {
-    outline.startNewSubPath (0.0f, 0.0f);
-    outline.lineTo (82.0f, 0.0f);
-    outline.lineTo (100.0f, 30.0f);
-    outline.lineTo (82.0f, 60.0f);
-    outline.lineTo (0.0f, 60.0f);
-    outline.lineTo (0.0f, 0.0f);
-    outline.closeSubPath();
 }
 
 juce::String ZelCLAF_ChainerStepNumbBoxSliderl::stepText (double value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/KnobDrawing.h"
 #include "gui/theme/ZelCLAF_Base.h"
 
 // Rotary sliders drawn as number boxes and bars. Each look reads only the
@@ -11,7 +12,7 @@
 class ZelCLAF_NumbBoxSliderNoLabel : public ZelCLAF_Base
 {
 public:
-    void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override;
+    ZQ_ROTARY_SLIDER_DRAWING
 
     // The text the box shows for a slider of this name at value v, and its font factor.
     static juce::String valueText (juce::Slider& slider, float v);
@@ -22,7 +23,7 @@ public:
 class ZelCLAF_MinMaxNumbBoxSlider : public ZelCLAF_Base
 {
 public:
-    void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override;
+    ZQ_ROTARY_SLIDER_DRAWING
 };
 
 // The snapshot chainer's arrow-shaped step box showing a snapshot 1 to 12.
@@ -30,7 +31,7 @@ class ZelCLAF_ChainerStepNumbBoxSliderl : public ZelCLAF_Base
 {
 public:
     ZelCLAF_ChainerStepNumbBoxSliderl();
-    void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override;
+    ZQ_ROTARY_SLIDER_DRAWING
 
     static juce::String stepText (double value);
 
@@ -42,21 +43,21 @@ private:
 class ZelCLAF_NoteEchoNumbBox : public ZelCLAF_Base
 {
 public:
-    void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override;
+    ZQ_ROTARY_SLIDER_DRAWING
 };
 
 // A horizontal bar as long as the value (0 to 1) is large.
 class ZelCLAF_ProbSlider : public ZelCLAF_Base
 {
 public:
-    void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override;
+    ZQ_ROTARY_SLIDER_DRAWING
 };
 
 // "Smooth :" over the value as a three-digit percentage.
 class ZelCLAF_SmthSlider : public ZelCLAF_Base
 {
 public:
-    void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override;
+    ZQ_ROTARY_SLIDER_DRAWING
 
     static juce::String valueText (double value);
 };

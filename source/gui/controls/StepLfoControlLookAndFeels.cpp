@@ -1,5 +1,8 @@
 #include "gui/controls/StepLfoControlLookAndFeels.h"
 
+#include "gui/controls/KnobIconPaths.h"
+#include "gui/controls/ModFlatButtonLookAndFeels.h"
+
 namespace
 {
 const juce::PathStrokeType stroke1 (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
@@ -14,13 +17,8 @@ juce::Path halfOutline (juce::Rectangle<float> r, bool left)
 } // namespace
 
 CutCornerTab::CutCornerTab()
+    : path (KnobIconPaths::polygon ({ { 0, 0 }, { 0, 100 }, { 160, 100 }, { 200, 80 }, { 200, 0 } }))
 {
-    path.startNewSubPath (0.0f, 0.0f);
-    path.lineTo (0.0f, 100.0f);
-    path.lineTo (160.0f, 100.0f);
-    path.lineTo (200.0f, 80.0f);
-    path.lineTo (200.0f, 0.0f);
-    path.closeSubPath();
 }
 
 bool CutCornerTab::fitTo (int w, int h)
@@ -80,18 +78,16 @@ juce::Rectangle<int> ZelMod2_CLAF_SLfoButton2::waveArea (const juce::String& tex
 void ZelMod2_CLAF_SLfoButton2::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&,
                                                      bool highlighted, bool)
 {
-    const auto c = LafDrawing::buttonColours (b);
-    g.fillAll (c.off);
-
-    juce::Path outline;
-    if (! LafDrawing::connectedOutline (b, 4.0f, outline))
-        return;
-    g.setColour (highlighted ? c.on.brighter (0.5f) : c.on);
-    g.fillPath (outline);
-    if (highlighted && b.isEnabled())
+    if (const auto outline = ModButtonDrawing::fillAndOutline (g, b))
     {
-        g.setColour (c.on);
-        g.strokePath (outline, juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        const auto on = b.findColour (juce::TextButton::buttonOnColourId);
+        g.setColour (highlighted ? on.brighter (0.5f) : on);
+        g.fillPath (*outline);
+        if (highlighted && b.isEnabled())
+        {
+            g.setColour (on);
+            g.strokePath (*outline, juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        }
     }
 }
 

@@ -17,20 +17,6 @@ using namespace zqtest;
 
 namespace
 {
-struct Looks
-{
-    juce::SharedResourcePointer<ZelCLAF_SeqCtrlKnob> seqCtrl;
-    juce::SharedResourcePointer<ZelCLAF_NoLabelKnob> noLabel;
-    juce::SharedResourcePointer<ZelCLAF_HexaKnob> hexa;
-    juce::SharedResourcePointer<ZelCLAF_MinMaxNumbBoxSlider> minMax;
-    juce::SharedResourcePointer<ZelCLAF_ChainerStepNumbBoxSliderl> chainer;
-    juce::SharedResourcePointer<ZelCLAF_NoteEchoNumbBox> noteEcho;
-    juce::SharedResourcePointer<ZelCLAF_ProbSlider> prob;
-    juce::SharedResourcePointer<ZelCLAF_SmthSlider> smooth;
-    juce::SharedResourcePointer<ZelCLAF_MacroButton> macroButton;
-    juce::SharedResourcePointer<ZelCLAF_SeqModeButton3> modeButton;
-    juce::SharedResourcePointer<ZelCLAF_CcMenu> ccMenu;
-};
 
 struct Slot
 {
@@ -114,7 +100,7 @@ void colourButton (juce::Button& b, const PageColours& c)
 
 TEST (ControlsGallery, EveryControlInItsStatesAndColourModes)
 {
-    Looks looks;
+    LookPool looks;
     juce::SharedResourcePointer<ColourTheme> theme;
 
     renderGallery ("editor-controls", 900, [&] (GalleryPanel& p, int mode)
@@ -140,15 +126,15 @@ TEST (ControlsGallery, EveryControlInItsStatesAndColourModes)
             k->setEnabled (false);
             p.add ("disabled", std::move (k), 44, 100);
         }
-        p.add ("sequencer", knob ("Clk Mul", 0.25, { 0, 0 }, { 0, 0 }, &looks.seqCtrl.get()), 48, 80);
+        p.add ("sequencer", knob ("Clk Mul", 0.25, { 0, 0 }, { 0, 0 }, &looks.get<ZelCLAF_SeqCtrlKnob>()), 48, 80);
         {
-            auto k = knob ("Start", 0.4, { 5, 0.7 }, { 0, 0 }, &looks.seqCtrl.get());
+            auto k = knob ("Start", 0.4, { 5, 0.7 }, { 0, 0 }, &looks.get<ZelCLAF_SeqCtrlKnob>());
             k->knob.textFromValueFunction = [] (double v) { return juce::String (1 + (int) (v * 15.0)); };
             p.add ("value text", std::move (k), 48, 80);
         }
-        p.add ("Reset", knob ("Reset", 0.5, { 1, -0.5 }, { 0, 0 }, &looks.seqCtrl.get()), 48, 80);
+        p.add ("Reset", knob ("Reset", 0.5, { 1, -0.5 }, { 0, 0 }, &looks.get<ZelCLAF_SeqCtrlKnob>()), 48, 80);
         {
-            auto k = knob ("Shuffle", 0.5, { 0, 0 }, { 0, 0 }, &looks.seqCtrl.get());
+            auto k = knob ("Shuffle", 0.5, { 0, 0 }, { 0, 0 }, &looks.get<ZelCLAF_SeqCtrlKnob>());
             k->setEnabled (false);
             p.add ("disabled", std::move (k), 48, 80);
         }
@@ -156,20 +142,20 @@ TEST (ControlsGallery, EveryControlInItsStatesAndColourModes)
         p.newRow ("Step pitch knobs, side slots, Hexa pitch");
         for (const bool enabled : { true, false })
         {
-            auto k = knob ("Pitch", 0.35, { 4, 0.8 }, { 6, -0.3 }, &looks.noLabel.get());
+            auto k = knob ("Pitch", 0.35, { 4, 0.8 }, { 6, -0.3 }, &looks.get<ZelCLAF_NoLabelKnob>());
             k->setThumbBgColour (c.on);
             k->useStepLayout();
             k->setEnabled (enabled);
             p.add (enabled ? "step pitch" : "disabled", std::move (k), 34, 56);
         }
         {
-            auto k = knob ("Velo", 0.8, { 3, 0.4 }, { 0, 0 }, &looks.seqCtrl.get());
+            auto k = knob ("Velo", 0.8, { 3, 0.4 }, { 0, 0 }, &looks.get<ZelCLAF_SeqCtrlKnob>());
             k->sideSlotLayout = 1;
             p.add ("side slots", std::move (k), 74, 56);
         }
         for (const bool enabled : { true, false })
         {
-            auto k = knob ("Pitch", 0.62, { 2, 0.3 }, { 8, -0.2 }, &looks.hexa.get());
+            auto k = knob ("Pitch", 0.62, { 2, 0.3 }, { 8, -0.2 }, &looks.get<ZelCLAF_HexaKnob>());
             k->knob.setRotaryParameters (1.45f * juce::MathConstants<float>::pi, 2.55f * juce::MathConstants<float>::pi, true);
             k->knob.getProperties().set ("Pitch", "C#");
             k->setEnabled (enabled);
@@ -199,13 +185,13 @@ TEST (ControlsGallery, EveryControlInItsStatesAndColourModes)
             p.add (d.first, std::make_unique<DraggableItemBase> (d.first, d.second), 22, 22);
 
         p.newRow ("Number-box looks");
-        p.add ("min/max", makeBoxSlider (c, *looks.minMax, "Min", 0, 127, 64), 44, 20);
-        p.add ("chainer", makeBoxSlider (c, *looks.chainer, "Step", 0, 11, 3), 44, 20);
-        p.add ("echo shift", makeBoxSlider (c, *looks.noteEcho, "Shift", -8, 8, 2), 44, 20);
-        p.add ("probability", makeBoxSlider (c, *looks.prob, "Prob", 0, 1, 0.6), 60, 12);
-        p.add ("smooth", makeBoxSlider (c, *looks.smooth, "Smth", 0, 1, 0.35), 60, 34);
-        for (auto* look : { (juce::LookAndFeel*) &looks.minMax.get(), (juce::LookAndFeel*) &looks.chainer.get(),
-                            (juce::LookAndFeel*) &looks.noteEcho.get() })
+        p.add ("min/max", makeBoxSlider (c, looks.get<ZelCLAF_MinMaxNumbBoxSlider>(), "Min", 0, 127, 64), 44, 20);
+        p.add ("chainer", makeBoxSlider (c, looks.get<ZelCLAF_ChainerStepNumbBoxSliderl>(), "Step", 0, 11, 3), 44, 20);
+        p.add ("echo shift", makeBoxSlider (c, looks.get<ZelCLAF_NoteEchoNumbBox>(), "Shift", -8, 8, 2), 44, 20);
+        p.add ("probability", makeBoxSlider (c, looks.get<ZelCLAF_ProbSlider>(), "Prob", 0, 1, 0.6), 60, 12);
+        p.add ("smooth", makeBoxSlider (c, looks.get<ZelCLAF_SmthSlider>(), "Smth", 0, 1, 0.35), 60, 34);
+        for (auto* look : { (juce::LookAndFeel*) &looks.get<ZelCLAF_MinMaxNumbBoxSlider>(), (juce::LookAndFeel*) &looks.get<ZelCLAF_ChainerStepNumbBoxSliderl>(),
+                            (juce::LookAndFeel*) &looks.get<ZelCLAF_NoteEchoNumbBox>() })
         {
             auto s = makeBoxSlider (c, *look, "Min", 0, 11, 5);
             s->setEnabled (false);
@@ -216,14 +202,14 @@ TEST (ControlsGallery, EveryControlInItsStatesAndColourModes)
         {
             auto b = std::make_unique<MappableButton>();
             b->setButtonText ("Acid");
-            b->setLookAndFeel (&looks.modeButton.get());
+            b->setLookAndFeel (&looks.get<ZelCLAF_SeqModeButton3>());
             colourButton (*b, c);
             p.add ("mappable", std::move (b), 52, 22);
         }
         for (const bool on : { false, true })
         {
             auto b = std::make_unique<MomentaryButton> (0);
-            b->setLookAndFeel (&looks.macroButton.get());
+            b->setLookAndFeel (&looks.get<ZelCLAF_MacroButton>());
             colourButton (*b, c);
             b->setToggleState (on, juce::dontSendNotification);
             p.add (on ? "macro on" : "macro off", std::move (b), 40, 22);
@@ -231,7 +217,7 @@ TEST (ControlsGallery, EveryControlInItsStatesAndColourModes)
         for (const bool empty : { false, true })
         {
             auto box = std::make_unique<ZelComboBox>();
-            box->setLookAndFeel (&looks.ccMenu.get());
+            box->setLookAndFeel (&looks.get<ZelCLAF_CcMenu>());
             if (! empty)
             {
                 box->addItem ("CC 74", 1);

@@ -1,4 +1,5 @@
 #include "ControlsTestSupport.h"
+#include "CurveTreeSupport.h"
 
 #include "gui/controls/EnvPointsControlField.h"
 #include "midifx/MidiFxVeloData.h"
@@ -7,25 +8,11 @@ using namespace zqtest;
 
 namespace
 {
-struct Point3
-{
-    double x, y;
-    bool isBreak;
-};
+using Point3 = CurvePoint;
 
 juce::ValueTree treeOf (std::initializer_list<Point3> points)
 {
-    juce::ValueTree tree ("velocurve");
-    tree.setProperty ("tablestr", "", nullptr);
-    for (const auto& p : points)
-    {
-        juce::ValueTree child ("point1");
-        child.setProperty ("xfactor", p.x, nullptr);
-        child.setProperty ("yfactor", p.y, nullptr);
-        child.setProperty ("breakflag", p.isBreak, nullptr);
-        tree.appendChild (child, nullptr);
-    }
-    return tree;
+    return curveTree (points);
 }
 
 std::vector<Point3> childrenOf (const juce::ValueTree& tree)

@@ -9,9 +9,26 @@
 #include "gui/theme/ZelCLAF_Base.h"
 
 #include <functional>
+#include <typeinfo>
 
 namespace zqtest
 {
+// Holds one shared instance of each look a gallery asks for, as long as the gallery lives.
+struct LookPool
+{
+    template <class L>
+    L& get()
+    {
+        for (auto& h : held)
+            if (typeid (h->get()) == typeid (L))
+                return static_cast<L&> (h->get());
+        held.push_back (holdShared<L>());
+        return static_cast<L&> (held.back()->get());
+    }
+
+    std::vector<std::unique_ptr<SharedLookAndFeel>> held;
+};
+
 // The colours a page gives its controls in one colour mode.
 struct PageColours
 {

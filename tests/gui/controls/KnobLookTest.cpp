@@ -11,15 +11,13 @@ namespace
 constexpr double pi = juce::MathConstants<double>::pi;
 const juce::Colour background (0xff304050), red (0xffff0000), blue (0xff0000ff);
 
+const SliderColours knobColours { background, juce::Colours::black, juce::Colour (0xffb4b4b4), juce::Colour (0xffafafaf),
+                                  red, blue, {} };
+
 template <class Look>
 void colourKnob (LookBench<Look>& b)
 {
-    b.slider.setColour (juce::Slider::backgroundColourId, background);
-    b.slider.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colours::black);
-    b.slider.setColour (juce::Slider::thumbColourId, juce::Colour (0xffb4b4b4));
-    b.slider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffafafaf));
-    b.slider.setColour (juce::Slider::textBoxHighlightColourId, red);
-    b.slider.setColour (juce::Slider::trackColourId, blue);
+    knobColours.applyTo (b.slider);
     b.slider.setValue (0.5, juce::dontSendNotification);
 }
 } // namespace

@@ -7,28 +7,58 @@
 
 namespace zqtest
 {
-// A rotary slider of the given size and name drawn by a look, on a
-// transparent image.
-template <class Look>
-struct LookBench
+// A component of type C drawn by a shared look, on a transparent image.
+template <class Look, class C>
+struct Styled
 {
-    LookBench (int w, int h, const juce::String& name = "Knob")
+    Styled (int w, int h)
+    {
+        comp.setLookAndFeel (&look.get());
+        comp.setSize (w, h);
+    }
+
+    ~Styled() { comp.setLookAndFeel (nullptr); }
+
+    juce::Image draw() { return render (comp); }
+
+    juce::SharedResourcePointer<Look> look;
+    C comp;
+};
+
+// A rotary slider of the given size and name over 0..1.
+template <class Look>
+struct LookBench : Styled<Look, juce::Slider>
+{
+    LookBench (int w, int h, const juce::String& name = "Knob") : Styled<Look, juce::Slider> (w, h)
     {
         slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         slider.setRotaryParameters (1.2f * juce::MathConstants<float>::pi, 2.8f * juce::MathConstants<float>::pi, true);
         slider.setRange (0.0, 1.0);
         slider.setName (name);
-        slider.setLookAndFeel (&look.get());
-        slider.setSize (w, h);
     }
 
-    ~LookBench() { slider.setLookAndFeel (nullptr); }
+    juce::Slider& slider = this->comp;
+};
 
-    juce::Image draw() { return render (slider); }
+// The slider colours a look reads, given all at once.
+struct SliderColours
+{
+    juce::Colour background, outline, thumb, text, highlight, track, fill;
 
-    juce::SharedResourcePointer<Look> look;
-    juce::Slider slider;
+    void applyTo (juce::Slider& s) const
+    {
+        const std::pair<int, juce::Colour> ids[] = { { juce::Slider::backgroundColourId, background },
+                                                     { juce::Slider::rotarySliderOutlineColourId, outline },
+                                                     { juce::Slider::thumbColourId, thumb },
+                                                     { juce::Slider::textBoxTextColourId, text },
+                                                     { juce::Slider::textBoxOutlineColourId, text },
+                                                     { juce::Slider::textBoxHighlightColourId, highlight },
+                                                     { juce::Slider::trackColourId, track },
+                                                     { juce::Slider::rotarySliderFillColourId, fill } };
+        for (const auto& [id, colour] : ids)
+            s.setColour (id, colour);
+    }
 };
 
 // True when two colours differ by no more than tolerance in any channel.

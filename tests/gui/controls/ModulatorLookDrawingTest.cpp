@@ -13,17 +13,8 @@ namespace
 constexpr float pi = juce::MathConstants<float>::pi;
 const juce::Colour background (0xff203040), track (0xffff8000), thumb (0xff00ff00);
 
-template <class Look>
-void colourSlider (LookBench<Look>& b)
-{
-    b.slider.setColour (juce::Slider::backgroundColourId, background);
-    b.slider.setColour (juce::Slider::trackColourId, track);
-    b.slider.setColour (juce::Slider::thumbColourId, thumb);
-    b.slider.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
-    b.slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::white);
-    b.slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::black);
-    b.slider.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colours::grey);
-}
+const SliderColours sliderColours { background, juce::Colours::grey, thumb, juce::Colours::white, juce::Colours::white,
+                                    track, juce::Colours::black };
 
 // A linear slider of the look, drawn at a value.
 template <class Look>
@@ -76,7 +67,7 @@ TEST (MacroAndFlatKnobs, GeometryAndRings)
 TEST (MacroAndFlatKnobs, InactiveKnobsShowNoValueNorPointer)
 {
     LookBench<ZelCLAF_MacroKnob> b (40, 60, "Macro 1");
-    colourSlider (b);
+    sliderColours.applyTo (b.slider);
     b.slider.setValue (1.0, juce::dontSendNotification);
     const auto geo = b.look->geometryFor (40, 60, 40);
     const float r = 0.95f * geo.radius;
@@ -104,7 +95,7 @@ TEST (MacroAndFlatKnobs, InactiveKnobsShowNoValueNorPointer)
 TEST (LinearSliders, OctaveBoxesThumbsAndMarks)
 {
     LookBench<ZelCLAF_OctSlider> oct (100, 10);
-    colourSlider (oct);
+    sliderColours.applyTo (oct.slider);
     const std::pair<double, int> selections[] = { { -2.0, 0 }, { 2.0, 4 }, { 0.5, 2 }, { -0.5, 1 } };
     for (const auto& [value, box] : selections)
     {
@@ -119,7 +110,7 @@ TEST (LinearSliders, OctaveBoxesThumbsAndMarks)
 
     // A disabled width slider: background and groove only.
     LookBench<ZelCLAF_HoriSlider> hori (100, 20);
-    colourSlider (hori);
+    sliderColours.applyTo (hori.slider);
     hori.slider.setEnabled (false);
     auto img = drawLinear (hori, juce::Slider::LinearHorizontal, 0, 1, 0.5);
     EXPECT_EQ (countNear (img, { 0, 0, 100, 20 }, thumb, 60), 0);
@@ -130,7 +121,7 @@ TEST (LinearSliders, OctaveBoxesThumbsAndMarks)
 
     // A Step16 pitch slider's first mark runs from the thumb up to the frame's top.
     LookBench<ZelCLAF_Step16StepSlider> step (20, 100);
-    colourSlider (step);
+    sliderColours.applyTo (step.slider);
     step.slider.setColour (juce::Slider::textBoxHighlightColourId, juce::Colours::red);
     step.slider.getProperties().set ("Mod1", 1.0);
     img = drawLinear (step, juce::Slider::LinearVertical, 0, 1, 0.2);
@@ -145,7 +136,7 @@ TEST (LinearSliders, OctaveBoxesThumbsAndMarks)
 TEST (ModulatorSliders, WaveStepsAndProbabilityBars)
 {
     LookBench<ZelMod2_CLAF_WaveSlider> wave (30, 60);
-    colourSlider (wave);
+    sliderColours.applyTo (wave.slider);
     wave.slider.setSliderStyle (juce::Slider::LinearBarVertical);
 
     struct Case
@@ -179,22 +170,20 @@ TEST (ModulatorSliders, WaveStepsAndProbabilityBars)
 namespace
 {
 template <class Look>
-struct ButtonBench
+struct ButtonBench : Styled<Look, juce::TextButton>
 {
-    explicit ButtonBench (const juce::String& text, int w = 60, int h = 20)
+    explicit ButtonBench (const juce::String& text, int w = 60, int h = 20) : Styled<Look, juce::TextButton> (w, h)
     {
         button.setButtonText (text);
-        button.setLookAndFeel (&look.get());
-        button.setColour (juce::TextButton::buttonColourId, background);
-        button.setColour (juce::TextButton::buttonOnColourId, track);
-        button.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
-        button.setColour (juce::TextButton::textColourOnId, juce::Colours::black);
-        button.setSize (w, h);
+        const std::pair<int, juce::Colour> ids[] = { { juce::TextButton::buttonColourId, background },
+                                                     { juce::TextButton::buttonOnColourId, track },
+                                                     { juce::TextButton::textColourOffId, juce::Colours::white },
+                                                     { juce::TextButton::textColourOnId, juce::Colours::black } };
+        for (const auto& [id, colour] : ids)
+            button.setColour (id, colour);
     }
-    ~ButtonBench() { button.setLookAndFeel (nullptr); }
 
-    juce::SharedResourcePointer<Look> look;
-    juce::TextButton button;
+    juce::TextButton& button = this->comp;
 };
 } // namespace
 

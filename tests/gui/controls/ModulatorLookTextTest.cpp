@@ -83,7 +83,8 @@ TEST (ModulatorNumberBoxes, TheFrameFollowsEachBox)
 
 TEST (ModulatorLabels, WaveformIconAreaAndChoice)
 {
-    juce::SharedResourcePointer<ZelMod2_CLAF_WaveformLabel> look;
+    Styled<ZelMod2_CLAF_WaveformLabel, juce::Label> label (80, 50);
+    auto& look = label.look;
     EXPECT_EQ (ZelMod2_CLAF_WaveformLabel::iconArea (80, 50), juce::Rectangle<int> (10, 10, 60, 30));
     EXPECT_EQ (ZelMod2_CLAF_WaveformLabel::iconArea (20, 4), juce::Rectangle<int> (0, 0, 20, 4));
     EXPECT_EQ (look->iconIndexFor ("UpDown"), 5);
@@ -92,34 +93,26 @@ TEST (ModulatorLabels, WaveformIconAreaAndChoice)
     EXPECT_EQ (look->iconIndexFor (""), 0);
 
     // 50 high: a 3.6-pixel line; 4 high: 1 pixel.
-    juce::Label label ("", "Tri");
-    label.setLookAndFeel (&look.get());
-    label.setSize (80, 50);
-    render (label);
+    label.comp.setText ("Tri", juce::dontSendNotification);
+    label.draw();
     EXPECT_NEAR (look->strokeWidth, 3.6f, 1e-5f);
-    label.setSize (20, 4);
-    render (label);
+    label.comp.setSize (20, 4);
+    label.draw();
     EXPECT_EQ (look->strokeWidth, 1.0f);
 
     // A step lamp shows no text, only its patch and frame.
-    juce::SharedResourcePointer<ZelMod2_CLAF_StepLedLabel> led;
-    juce::Label lamp ("", "1");
-    lamp.setLookAndFeel (&led.get());
-    lamp.setColour (juce::Label::backgroundColourId, juce::Colours::red);
-    lamp.setColour (juce::Label::textColourId, juce::Colours::white);
-    lamp.setSize (30, 30);
-    const auto img = render (lamp);
-    EXPECT_EQ (countNear (img, { 1, 1, 28, 28 }, juce::Colours::red, 0), 28 * 28);
-    label.setLookAndFeel (nullptr);
-    lamp.setLookAndFeel (nullptr);
+    Styled<ZelMod2_CLAF_StepLedLabel, juce::Label> lamp (30, 30);
+    lamp.comp.setText ("1", juce::dontSendNotification);
+    lamp.comp.setColour (juce::Label::backgroundColourId, juce::Colours::red);
+    lamp.comp.setColour (juce::Label::textColourId, juce::Colours::white);
+    EXPECT_EQ (countNear (lamp.draw(), { 1, 1, 28, 28 }, juce::Colours::red, 0), 28 * 28);
 }
 
 TEST (ModulatorMenus, ComboBoxTextAndPopupItemFonts)
 {
-    juce::SharedResourcePointer<ZelMod2_CLAF_FlatMenu> menu;
-    juce::ComboBox box;
-    box.setLookAndFeel (&menu.get());
-    box.setSize (100, 20);
+    Styled<ZelMod2_CLAF_FlatMenu, juce::ComboBox> styled (100, 20);
+    auto& menu = styled.look;
+    auto& box = styled.comp;
     juce::Label label;
     menu->positionComboBoxText (box, label);
     EXPECT_EQ (label.getBounds(), juce::Rectangle<int> (1, 1, 80, 19));
@@ -149,24 +142,19 @@ TEST (ModulatorMenus, ComboBoxTextAndPopupItemFonts)
     EXPECT_NEAR (arrowPixel().getRed(), 153, 3);
     box.setEnabled (false);
     EXPECT_NEAR (arrowPixel().getRed(), 77, 3);
-    box.setLookAndFeel (nullptr);
 }
 
 TEST (StepLfoControls, RateSwitchHalvesAndWaveAreas)
 {
-    juce::SharedResourcePointer<ZelMod2_CLAF_StepRateModeButton> look;
-    juce::TextButton b;
-    b.setLookAndFeel (&look.get());
-    b.setSize (40, 20);
-    render (b);
-    EXPECT_EQ (look->segmentBounds[0].getWidth(), 19);
-    EXPECT_EQ (look->segmentBounds[1].getX(), 20);
+    Styled<ZelMod2_CLAF_StepRateModeButton, juce::TextButton> rate (40, 20);
+    rate.draw();
+    EXPECT_EQ (rate.look->segmentBounds[0].getWidth(), 19);
+    EXPECT_EQ (rate.look->segmentBounds[1].getX(), 20);
 
     // Too small: no halves drawn, the last ones kept.
-    b.setSize (2, 20);
-    render (b);
-    EXPECT_EQ (look->segmentBounds[1].getX(), 20);
-    b.setLookAndFeel (nullptr);
+    rate.comp.setSize (2, 20);
+    rate.draw();
+    EXPECT_EQ (rate.look->segmentBounds[1].getX(), 20);
 
     // "Bias" is flatter than the other waves.
     EXPECT_EQ (ZelMod2_CLAF_SLfoButton2::waveArea ("Bias", 60, 20), juce::Rectangle<int> (2, 5, 37, 10));
