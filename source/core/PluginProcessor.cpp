@@ -1,5 +1,6 @@
 #include "core/PluginProcessor.h"
 
+#include "core/MalformedMidiFilter.h"
 #include "parameters/ParameterIndices.h"
 
 ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
@@ -19,7 +20,7 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
 
     mainEngine = std::make_unique<ZelQuin2_MainEngine> (
         MainEngineData { sequencers.get(), &chainerData, &midiTrigData, modulation.get(), &modUnitLevels, midiFx.get() },
-        stepPositionValue, chainerPositionValue, rackOrderValue);
+        stepPositionValue, chainerPositionValue);
 
     parametersReady = false;
     createParameters();
@@ -32,7 +33,8 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
 
     midiMapTree.addListener (this);
     midiFxTree.addListener (this);
-    jobs.start (rackOrderJob, 1000);
+    // The defaults' rack plays from the first block; a state loaded later brings its own.
+    installRackOrder();
     jobs.start (firstLoadWindowJob, 3000);
     jobs.start (publishValuesJob, publishPeriodMs);
 
@@ -105,7 +107,11 @@ void ZelQuintara2AudioProcessor::prepareToPlay (double sampleRate, int maximumEx
 
 void ZelQuintara2AudioProcessor::releaseResources() {}
 
-void ZelQuintara2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+// Bypassed, the input passes as it came, but for messages no receiver can read.
+void ZelQuintara2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer& midi)
+{
+    dropMalformedChannelMessages (midi);
+}
 
 double ZelQuintara2AudioProcessor::getTailLengthSeconds() const { return std::numeric_limits<double>::infinity(); }
 bool ZelQuintara2AudioProcessor::acceptsMidi() const { return true; }
