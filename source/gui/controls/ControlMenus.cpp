@@ -38,6 +38,14 @@ juce::Point<int> ControlMenus::pointerPosition()
     return juce::Desktop::getMousePosition();
 }
 
+float ControlMenus::editorWidthFor (const juce::Component& editor, const juce::Component& target)
+{
+    const float editorScale = juce::Component::getApproximateScaleFactorForComponent (&editor);
+    const float targetScale = juce::Component::getApproximateScaleFactorForComponent (&target);
+    const float relative = editorScale > 0.0f && targetScale > 0.0f ? targetScale / editorScale : 1.0f;
+    return (float) editor.getWidth() / relative;
+}
+
 juce::PopupMenu::Options ControlMenus::atPoint (juce::PopupMenu::Options options, juce::Point<int> where)
 {
     return options.withTargetScreenArea ({ where.x, where.y, 0, 0 });

@@ -21,6 +21,12 @@ namespace ControlMenus
     // Where the pointer is on the screen; the origin when there is no display.
     juce::Point<int> pointerPosition();
 
+    // The editor's width as the menus size themselves from it, in the target's
+    // own units: JUCE scales a menu with its target, so a control inside the
+    // scaled main panel counts the width before that scaling (the menu then
+    // grows with the window once, not twice).
+    float editorWidthFor (const juce::Component& editor, const juce::Component& target);
+
     // A 0 x 0 target area at `where`, so the menu opens there.
     juce::PopupMenu::Options atPoint (juce::PopupMenu::Options options, juce::Point<int> where);
 } // namespace ControlMenus

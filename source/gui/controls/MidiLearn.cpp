@@ -33,7 +33,7 @@ juce::PopupMenu MidiLearnMenu::build (const juce::String& ccText)
 juce::PopupMenu::Options MidiLearnMenu::options (const juce::Component& editor, juce::Component& target,
                                                  juce::Point<int> where)
 {
-    const auto width = (float) editor.getWidth();
+    const auto width = ControlMenus::editorWidthFor (editor, target);
     return ControlMenus::atPoint (juce::PopupMenu::Options()
                                       .withMinimumWidth ((int) (width * 0.075f))
                                       .withStandardItemHeight ((int) (width * 0.026f))

@@ -91,3 +91,6 @@ class ZelCLAF_NoLabelKnob : public ModKnobLookAndFeelBase
 public:
     ZelCLAF_NoLabelKnob();
 };
+
+// The MIDI FX units' main knobs keep the modulatable knob's own look.
+using ZelCLAF_FxKnob4 = ZelCLAF_FxKnobFlat;

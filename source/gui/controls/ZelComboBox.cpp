@@ -35,7 +35,7 @@ juce::PopupMenu ZelComboBox::preparePopupMenu()
 
 juce::PopupMenu::Options ZelComboBox::popupOptions (const juce::Component& editor, juce::Point<int> where)
 {
-    const auto width = (float) editor.getWidth();
+    const auto width = ControlMenus::editorWidthFor (editor, *this);
     return ControlMenus::atPoint (juce::PopupMenu::Options().withTargetComponent (this), where)
         .withItemThatMustBeVisible (getSelectedId())
         .withMinimumWidth (juce::jmax (20, (int) (width * 0.055f)))

@@ -89,6 +89,24 @@ TEST_F (LearnControls, EveryWidgetLearnsShowsAndUnlearnsThroughTheProcessor)
     }
 }
 
+// Inside the main panel, which carries the window's scale, a menu is sized from
+// the unscaled editor: JUCE scales it with its target once more.
+TEST_F (LearnControls, MenusInAScaledPanelGrowWithTheWindowOnce)
+{
+    juce::Component panel;
+    FxKnob knob;
+    editor->setSize (2280, 1300);
+    editor->addAndMakeVisible (panel);
+    panel.setBounds (0, 0, 1140, 650);
+    panel.setTransform (juce::AffineTransform::scale (2.0f));
+    panel.addAndMakeVisible (knob);
+    knob.setBounds (10, 10, 40, 40);
+
+    rightClick (knob);
+    EXPECT_EQ (menus.options.getMinimumWidth(), 85);
+    EXPECT_EQ (menus.options.getStandardItemHeight(), 29);
+}
+
 TEST_F (LearnControls, AnIdOnTwoControllersShowsAndUnlearnsTheLowerOne)
 {
     FxKnob knob;

@@ -1,6 +1,7 @@
 #include "ControlsTestSupport.h"
 
 #include "gui/controls/ModulatableKnob.h"
+#include "gui/controls/DraggableItemBase.h"
 #include "gui/controls/TempoSyncRateText.h"
 
 using namespace zqtest;
@@ -320,4 +321,24 @@ TEST (ModKnobText, TempoSyncRates)
                                                      { -0.1, "" } };
     for (const auto& c : cases)
         EXPECT_EQ (tempoSyncRateText (c.first), c.second) << c.first;
+}
+
+TEST (DraggableItem, ItsArrowFitsItAndOutsideAContainerADragDoesNothing)
+{
+    juce::Component panel; // no drag container above the item
+    DraggableItemBase item ("Macro3", juce::Colours::red);
+    panel.addAndMakeVisible (item);
+    item.setBounds (0, 0, 40, 20);
+    EXPECT_EQ (item.getTooltip(),
+               "Drag and drop this component to a small circle below parameter knob for creating a modlation assignment");
+
+    // The four-headed arrow, tips on the edges of its 512 box, drawn centred in the item less 2.5 % of its height.
+    EXPECT_EQ (DraggableItemBase::makeMoveIcon().getBounds(), juce::Rectangle<float> (0, 0, 512, 512));
+    const auto ink = zqtest::inkBounds (zqtest::render (item));
+    EXPECT_EQ (ink.getHeight(), 20);
+    EXPECT_NEAR (ink.getCentreX(), 20, 1);
+
+    HeldButtons held (leftButton);
+    item.mouseDrag (mouseAt (item, { 30.0f, 10.0f }, leftButton, { 20.0f, 10.0f }, true));
+    SUCCEED();
 }
