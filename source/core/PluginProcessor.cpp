@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 
 #include "core/MalformedMidiFilter.h"
+#include "gui/editor/PluginEditor.h"
 #include "parameters/ParameterIndices.h"
 
 ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
@@ -9,7 +10,7 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
 {
     engineMidiEvents.reserve ((size_t) queueCapacity);
     stepRecordNotes.reserve ((size_t) queueCapacity);
-    generatedMidi.ensureSize ((size_t) queueCapacity * 4);
+    generatedMidi.ensureSize (ZelQuin2_MainEngine::maxOutputBytes);
 
     scaleTree.addListener (this);
     processSpec = { 1000.0, 0, 2 };
@@ -118,9 +119,12 @@ bool ZelQuintara2AudioProcessor::acceptsMidi() const { return true; }
 bool ZelQuintara2AudioProcessor::producesMidi() const { return true; }
 bool ZelQuintara2AudioProcessor::isMidiEffect() const { return false; }
 
-// The editor is built in a later step; until then the host gets none.
-juce::AudioProcessorEditor* ZelQuintara2AudioProcessor::createEditor() { return nullptr; }
-bool ZelQuintara2AudioProcessor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* ZelQuintara2AudioProcessor::createEditor()
+{
+    return new ZelQuintara2AudioProcessorEditor (*this);
+}
+
+bool ZelQuintara2AudioProcessor::hasEditor() const { return true; }
 
 int ZelQuintara2AudioProcessor::getNumPrograms() { return 1; }
 int ZelQuintara2AudioProcessor::getCurrentProgram() { return 0; }
