@@ -55,6 +55,9 @@ public:
     };
 
     static constexpr int queueCapacity = 4096;
+    // The state document's deepest elements: the root, its children, and
+    // their snapshot rows and curve points.
+    static constexpr int stateDocumentDepth = 3;
     static constexpr int publishPeriodMs = 30;
 
     ZelQuintara2AudioProcessor();

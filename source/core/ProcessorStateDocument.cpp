@@ -3,6 +3,7 @@
 #include "core/EffectAndModulationModels.h"
 #include "core/SequencerBlocks.h"
 #include "core/StateDocumentText.h"
+#include "core/UntrustedXml.h"
 #include "parameters/ParameterIndices.h"
 
 #include <cmath>
@@ -94,7 +95,8 @@ std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInB
     if (! juce::CharPointer_UTF8::isValidString (text.get(), textLength))
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (text.get(), textLength));
+    // Nested deeper than our own document or not closed: not parsed at all.
+    return UntrustedXml::parse (juce::String::fromUTF8 (text.get(), textLength), ZelQuintara2AudioProcessor::stateDocumentDepth);
 }
 } // namespace
 
