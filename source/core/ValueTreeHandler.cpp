@@ -112,8 +112,18 @@ void ZelParamBase::setParameterByIndex (int index, float value)
         return;
 
     // A parameter not yet connected to its tree child gives a detached value,
-    // so the write below changes nothing.
+    // so the writes below change nothing.
     auto target = valueTreeState->getParameterAsValue (parameterIds[(size_t) index]);
+
+    // The tree's copy lags behind a change from the host or a control until
+    // JUCE's timer copies it over, and the write below is compared with that
+    // copy. Bring it up to date first, as the timer would (undoable), so the
+    // write is compared with the value that plays.
+    const float own = rawValues[(size_t) index]->load();
+
+    if ((float) (double) target.getValue() != own)
+        target.setValue ((double) own);
+
     target.setValue ((double) value);
 }
 
