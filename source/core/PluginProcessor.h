@@ -105,8 +105,8 @@ public:
     void loadMidiMapNotes();
     void applyMidiMapSetting();
 
-    // The state document: written, applied, framed for the host. Writing
-    // changes no live state, so a save may run beside anything but a load.
+    // The state document: written, applied, framed for the host. On any
+    // thread: a host thread parks the message thread while it reads or writes.
     void writeStateXml (juce::XmlElement& root);
     juce::XmlElement createStateXml();
     juce::String getStateAsText();
@@ -155,9 +155,9 @@ public:
     std::atomic<bool> stepRecordActive { false };
     int stepRecordTargetStep = 0;
     juce::MidiKeyboardState keyboardState;
-    // Serialises snapshot copy and selection, the state writer and reader and
-    // the deferred jobs that touch parameters or trees: the host may save or
-    // load on a thread of its own while JUCE's message thread runs the jobs.
+    // Serialises snapshot copy and selection and the drain of learned
+    // controllers. A host thread that saves or loads parks the message thread
+    // instead (MessageThreadExclusion), which keeps every job out.
     juce::CriticalSection processorLock;
 
     // Hand-offs from the audio thread, drained on the message thread.

@@ -35,11 +35,9 @@ void ZelQuintara2AudioProcessor::postEditorCommand (int command)
 
 void ZelQuintara2AudioProcessor::timerCallback (int id)
 {
+    // Message thread only: a host thread that saves or loads parks it first.
     if (tearingDown.load())
         return;
-
-    // Short jobs; the lock keeps them apart from a state save or load on a host thread.
-    const juce::ScopedLock sl (processorLock);
 
     switch (id)
     {

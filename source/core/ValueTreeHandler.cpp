@@ -18,6 +18,7 @@ ZelParamBase::ZelParamBase (juce::AudioProcessor& processor)
 
 ZelParamBase::~ZelParamBase()
 {
+    holdMessageThreadForTeardown();
     jobs.shutdown();
 
     if (valueTreeState != nullptr)
@@ -110,6 +111,9 @@ void ZelParamBase::setParameterByIndex (int index, float value)
 {
     if (valueTreeState == nullptr || ! juce::isPositiveAndBelow (index, numParameters))
         return;
+
+    // The tree and the undo history are the message thread's; JUCE's timer writes them there.
+    const MessageThreadExclusion exclusion;
 
     // A parameter not yet connected to its tree child gives a detached value,
     // so the writes below change nothing.

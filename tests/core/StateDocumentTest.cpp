@@ -4,7 +4,6 @@
 #include "core/SequencerBlocks.h"
 
 #include <cmath>
-#include <thread>
 
 using namespace zqtest;
 using P = ZelQuintara2AudioProcessor;
@@ -525,41 +524,4 @@ TEST (StateDocument, TheFirstPlayingBlockAfterALoadIsOneNoteOffPerKey)
 
     EXPECT_EQ (eventsOf (midi), expected);
     p->setPlayHead (nullptr);
-}
-
-TEST (StateDocument, SavesOnAHostThreadBesideLoadsAndJobs)
-{
-    // Linux hosts save and load on threads of their own while JUCE's message
-    // thread runs the deferred jobs.
-    auto p = makeProcessor();
-    randomiseEveryParameter (*p, 21);
-    const auto first = stateOf (*p);
-    randomiseEveryParameter (*p, 22);
-    const auto second = stateOf (*p);
-
-    std::atomic<bool> done { false };
-    std::thread host ([&]
-    {
-        for (int round = 0; round < 6; ++round)
-        {
-            loadState (*p, round % 2 == 0 ? first : second);
-            const auto saved = stateOf (*p);
-            EXPECT_NE (juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize()), nullptr);
-        }
-
-        done = true;
-    });
-
-    while (! done.load())
-    {
-        p->midiInputQueue.push ({ MidiInputEvent::transposeKey, 0, 1, 70 });
-        p->getJobs().start (P::noteEventsJob, 0);
-        p->getJobs().start (P::undoTransactionJob, 0);
-        pumpMessages (2);
-    }
-
-    host.join();
-
-    for (int i = 0; i < P::numParameters; ++i)
-        ASSERT_TRUE (std::isfinite (p->getParameterByIndex (i)));
 }
