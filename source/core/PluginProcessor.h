@@ -183,6 +183,7 @@ private:
     void buildModels();
     void assignScale2Tree();
     void requestSnapshotSelection();
+    void startPresetAndUndoJobs();
     void drainLearnedControllers();
     void drainNoteEvents();
     void drainControllerEvents();
@@ -212,6 +213,8 @@ private:
     bool programChangeArrivedThisBlock = false;
 
     std::atomic<bool> tearingDown { false };
+    // The thread running a snapshot selection, while it writes the parameters.
+    std::atomic<juce::Thread::ThreadID> selectionThread { nullptr };
     std::atomic<EditorCommandSink*> editorCommandSink { nullptr };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessor)

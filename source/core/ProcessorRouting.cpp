@@ -56,6 +56,15 @@ void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameter
     const auto owner = getOwnerOfParameter (index);
     auto& seq = *sequencers;
 
+    const bool rowOwned = owner >= seqCtrlOwner && owner <= euclidOwner;
+
+    // A snapshot selection showing a row: the row holds the value already.
+    if (rowOwned && selectionThread.load() == juce::Thread::getCurrentThreadId())
+    {
+        startPresetAndUndoJobs();
+        return;
+    }
+
     switch (owner)
     {
         case seqCtrlOwner:
@@ -89,6 +98,16 @@ void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameter
         default: routeToModel (owner, parameterId, newValue); break;
     }
 
+    // Overwritten since this change was stored in its row, by a selection
+    // that read the row before: the selection shows the row again.
+    if (rowOwned && getParameterByIndex (index) != newValue && parametersReady && ! applyingState.load())
+        jobs.start (snapshotSelectionJob, 0);
+
+    startPresetAndUndoJobs();
+}
+
+void ZelQuintara2AudioProcessor::startPresetAndUndoJobs()
+{
     if (! applyingState.load() && parametersReady)
     {
         jobs.start (presetModifiedJob, 300);

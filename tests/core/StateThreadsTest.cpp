@@ -1,5 +1,7 @@
 #include "ProcessorTestSupport.h"
 
+#include "core/SequencerBlocks.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -98,8 +100,82 @@ TEST (StateThreads, AStateLoadedOnAHostThreadRightAfterHostChangesRestoresEveryV
         for (int i = 0; i < P::numParameters; ++i)
         {
             if (parameters[i]->isAutomatable() && ! isKeptByLaterLoads (i))
+            {
                 ASSERT_EQ (p->getParameterByIndex (i), expected[(size_t) i]) << "round " << round << ": " << p->getParameterId (i);
+            }
         }
+    }
+}
+
+TEST (StateThreads, AHostChangeWhileASnapshotSelectionRunsIsNotOverwritten)
+{
+    // A host switches the snapshot and sets pitches on its own thread; the
+    // message thread shows the new snapshot's row meanwhile. Here the pitches
+    // are set exactly while the selection is half done: it has read the Hexa
+    // row and shown the first pitch, and not yet the others.
+    auto p = makeProcessor();
+    const int shuffle = indexOf (*p, "seq_shuffle");
+    p->setParameterByIndex (ParameterIndex::seqMode, 4.0f);
+    p->setParameterByIndex (ParameterIndex::snapshotSnap, 1.0f);
+    p->setParameterByIndex (shuffle, 0.25f);
+
+    for (int n = 0; n < 7; ++n)
+        p->setParameterByIndex (ParameterIndex::hexaPitch1 + n, 5.0f);
+
+    p->setParameterByIndex (ParameterIndex::snapshotSnap, 0.0f);
+
+    juce::WaitableEvent hostMayWrite, hostHasWritten;
+
+    // Called on the message thread as the selection writes each parameter.
+    struct HalfwayPoint : juce::ValueTree::Listener
+    {
+        juce::WaitableEvent& go;
+        juce::WaitableEvent& done;
+        bool passed = false;
+
+        HalfwayPoint (juce::WaitableEvent& g, juce::WaitableEvent& d) : go (g), done (d) {}
+
+        void valueTreePropertyChanged (juce::ValueTree& child, const juce::Identifier&) override
+        {
+            if (passed || child["id"].toString() != "hexa_pitch1")
+                return;
+
+            passed = true;
+            go.signal();
+            done.wait (10000);
+        }
+    } halfway (hostMayWrite, hostHasWritten);
+
+    auto& state = p->getValueTreeState().state;
+    state.addListener (&halfway);
+
+    onHostThread ([&]
+    {
+        auto hostSet = [&] (int index, float plain)
+        {
+            auto* parameter = p->getValueTreeState().getParameter (p->getParameterId (index));
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+        };
+
+        hostSet (ParameterIndex::snapshotSnap, 1.0f);
+        ASSERT_TRUE (hostMayWrite.wait (10000));
+
+        for (int n = 0; n < 7; ++n)
+            hostSet (ParameterIndex::hexaPitch1 + n, 9.0f);
+
+        hostHasWritten.signal();
+    });
+
+    EXPECT_TRUE (halfway.passed);
+    ASSERT_TRUE (pumpUntil ([&] { return ! p->getJobs().isPending (P::snapshotSelectionJob); }));
+    state.removeListener (&halfway);
+
+    EXPECT_EQ (p->getParameterByIndex (shuffle), 0.25f);
+
+    for (int n = 0; n < 7; ++n)
+    {
+        EXPECT_EQ (p->getParameterByIndex (ParameterIndex::hexaPitch1 + n), 9.0f) << "pitch " << n;
+        EXPECT_EQ (p->getSequencers().hexa.rows[1].pitch[(size_t) n].load(), 9.0f) << "pitch " << n;
     }
 }
 
