@@ -5,6 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "core/EditorCommandSink.h"
+#include "core/HostMidiOutput.h"
 #include "core/MidiInputEvents.h"
 #include "core/ModUnitLevels.h"
 #include "core/PluginSettingState.h"
@@ -186,6 +187,9 @@ private:
     void startPresetAndUndoJobs();
     void drainLearnedControllers();
     void drainNoteEvents();
+    // Writes a value the engine already plays into its parameter.
+    void showEngineValue (int index, float value);
+    void installRackOrder();
     void drainControllerEvents();
     void drainStepRecordNotes();
     void applyLearnedController (int index, float value);
@@ -207,14 +211,31 @@ private:
     std::vector<MidiInputEvent> engineMidiEvents;
     std::vector<int> stepRecordNotes;
     juce::MidiBuffer generatedMidi;
+    HostMidiOutput hostOutput { ZelQuin2_MainEngine::maxOutputBytes };
     juce::MidiMessage heldProgramChange;
     int heldProgramChangePosition = 0;
     bool programChangeHeld = false;
     bool programChangeArrivedThisBlock = false;
 
     std::atomic<bool> tearingDown { false };
-    // The thread running a snapshot selection, while it writes the parameters.
-    std::atomic<juce::Thread::ThreadID> selectionThread { nullptr };
+    // The thread writing parameters only to show what the engine holds
+    // already (a key's result, a snapshot row), else none.
+    std::atomic<juce::Thread::ThreadID> showingEngineValueOn { nullptr };
+
+    // Marks this thread as showing engine values while it lives; nests.
+    class ShowingEngineValues
+    {
+    public:
+        explicit ShowingEngineValues (std::atomic<juce::Thread::ThreadID>& flag)
+            : showing (flag), previous (flag.exchange (juce::Thread::getCurrentThreadId())) {}
+        ~ShowingEngineValues() { showing.store (previous); }
+
+    private:
+        std::atomic<juce::Thread::ThreadID>& showing;
+        const juce::Thread::ThreadID previous;
+
+        JUCE_DECLARE_NON_COPYABLE (ShowingEngineValues)
+    };
     std::atomic<EditorCommandSink*> editorCommandSink { nullptr };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessor)

@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 
 #include "core/EffectAndModulationModels.h"
+#include "core/MalformedMidiFilter.h"
 #include "parameters/ParameterIndices.h"
 
 namespace
@@ -23,6 +24,9 @@ void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, 
     engineMidiEvents.clear();
     programChangeArrivedThisBlock = false;
 
+    // Nothing reads or passes on a channel message with a data byte above 127.
+    dropMalformedChannelMessages (midi);
+
     if (stepRecordActive.load() && n > 0)
         keyboardState.processNextMidiBuffer (midi, 0, n, true);
 
@@ -41,24 +45,20 @@ void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, 
 
     mainEngine->processSequencers (midi, generatedMidi, engineMidiEvents, position, n);
 
-    if (midiThruEnabled.load())
-    {
-        midi.addEvents (generatedMidi, 0, -1, 0);
+    const bool thru = midiThruEnabled.load();
+    const juce::MidiMessage* programChange = nullptr;
+    int programChangePosition = 0;
 
-        if (programChangeHeld)
-        {
-            // Held from an earlier block, it may lie past this block's end.
-            const int at = programChangeArrivedThisBlock ? heldProgramChangePosition
-                                                         : juce::jmin (heldProgramChangePosition, n - 1);
-            midi.addEvent (heldProgramChange, at);
-            programChangeHeld = false;
-        }
-    }
-    else
+    if (thru && programChangeHeld)
     {
-        midi.clear();
-        midi.addEvents (generatedMidi, 0, -1, 0);
+        // Held from an earlier block, it may lie past this block's end.
+        programChangePosition = programChangeArrivedThisBlock ? heldProgramChangePosition
+                                                              : juce::jmin (heldProgramChangePosition, n - 1);
+        programChange = &heldProgramChange;
+        programChangeHeld = false;
     }
+
+    hostOutput.deliver (midi, generatedMidi, thru, programChange, programChangePosition);
 }
 
 void ZelQuintara2AudioProcessor::parseMidiInput (const juce::MidiBuffer& midi)

@@ -53,22 +53,21 @@ void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameter
     // change selects another one.
     const int row = currentSnapshot.load();
     const int index = parameterTable.indexOfId (parameterId);
-    const auto owner = getOwnerOfParameter (index);
+    auto owner = getOwnerOfParameter (index);
     auto& seq = *sequencers;
-
+    // Showing a key's result or a snapshot row: the engine has the value, or
+    // something newer that a host thread stored meanwhile.
+    const bool engineHasIt = showingEngineValueOn.load() == juce::Thread::getCurrentThreadId();
     const bool rowOwned = owner >= seqCtrlOwner && owner <= euclidOwner;
 
-    // A snapshot selection showing a row: the row holds the value already.
-    if (rowOwned && selectionThread.load() == juce::Thread::getCurrentThreadId())
-    {
-        startPresetAndUndoJobs();
-        return;
-    }
+    if (engineHasIt && owner != seqCtrlOwner)
+        owner = noOwner;
 
     switch (owner)
     {
         case seqCtrlOwner:
-            seq.seqCtrl.setParameterValue (parameterId, (double) newValue, row);
+            if (! engineHasIt)
+                seq.seqCtrl.setParameterValue (parameterId, (double) newValue, row);
 
             if (index == ParameterIndex::snapshotSnap)
             {
@@ -100,7 +99,7 @@ void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameter
 
     // Overwritten since this change was stored in its row, by a selection
     // that read the row before: the selection shows the row again.
-    if (rowOwned && getParameterByIndex (index) != newValue && parametersReady && ! applyingState.load())
+    if (rowOwned && ! engineHasIt && getParameterByIndex (index) != newValue && parametersReady && ! applyingState.load())
         jobs.start (snapshotSelectionJob, 0);
 
     startPresetAndUndoJobs();

@@ -69,7 +69,7 @@ void ZelQuintara2AudioProcessor::applySnapshotSelection()
     // leaves the rows alone for them. So a change from a host thread that lands
     // in row r meanwhile is never overwritten with the value read before it;
     // the row then differs from what was read, and the selection runs again.
-    selectionThread.store (juce::Thread::getCurrentThreadId());
+    const ShowingEngineValues showing (showingEngineValueOn);
     bool rowChangedMeanwhile = false;
 
     // A row lists its own keys, which are the Parameter IDs of its values
@@ -108,8 +108,6 @@ void ZelQuintara2AudioProcessor::applySnapshotSelection()
         case euclidMode: showRow (seq.euclid.rows, true); break;
         default: break;
     }
-
-    selectionThread.store (nullptr);
 
     if (rowChangedMeanwhile)
         jobs.start (snapshotSelectionJob, 0);

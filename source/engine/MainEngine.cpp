@@ -14,9 +14,10 @@ ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineLinks& links)
     : seqCtrl (links.seqCtrl),
       chainer (links.chainer),
       midiTrig (links.midiTrig),
+      transpose (links.midiFx.transp),
       clock (links.seqCtrl),
       modHandler (links.modulation),
-      rack (links.midiFx),
+      rack (links.midiFx, noteOutput),
       recorder (links.recorder)
 {
     jassert (seqCtrl != nullptr && chainer != nullptr && midiTrig != nullptr);
@@ -28,8 +29,10 @@ ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineLinks& links)
     events.reserve (256);
     endedNotes.reserve (PendingNoteList::capacity);
     echoEnds.reserve (PendingNoteList::capacity);
+    fates.reserve (256);
     subBlockEvents.reserve (maxInputEvents);
-    subBlockOut.ensureSize (16384);
+    // Every note a sub-block writes, two silence bursts and its controllers.
+    subBlockOut.ensureSize ((size_t) (NoteOutput::capacity + 2 * NoteOutput::burstMessages + 64) * 9);
 
     swingCurve.initialise ([] (double x) { return swingCurveValue (x); }, 0.0, 1.0, 128);
 
@@ -54,12 +57,12 @@ ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineLinks& links)
 
 namespace
 {
-MainEngineLinks linksFrom (const MainEngineData& data, juce::Value& step, juce::Value& chainer, juce::Value& rackOrder)
+MainEngineLinks linksFrom (const MainEngineData& data, juce::Value& step, juce::Value& chainer)
 {
     MainEngineLinks links;
     if (data.sequencers != nullptr)
         linkSequencerBlocks (links, *data.sequencers);
-    linkModels (links, data.modulation, data.unitLevels, data.midiFx, rackOrder);
+    linkModels (links, data.modulation, data.unitLevels, data.midiFx);
     links.chainer = data.chainer;
     links.midiTrig = data.midiTrig;
     links.stepPositionValue = &step;
@@ -69,8 +72,8 @@ MainEngineLinks linksFrom (const MainEngineData& data, juce::Value& step, juce::
 } // namespace
 
 ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineData& data, juce::Value& stepPositionValue,
-                                          juce::Value& chainerPositionValue, juce::Value& rackOrderValue)
-    : ZelQuin2_MainEngine (linksFrom (data, stepPositionValue, chainerPositionValue, rackOrderValue))
+                                          juce::Value& chainerPositionValue)
+    : ZelQuin2_MainEngine (linksFrom (data, stepPositionValue, chainerPositionValue))
 {
 }
 

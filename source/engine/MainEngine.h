@@ -4,6 +4,7 @@
 #include "engine/ClockState.h"
 #include "engine/EndedNotes.h"
 #include "engine/MainEngineLinks.h"
+#include "engine/NoteOutput.h"
 #include "engine/PendingNoteList.h"
 #include "engine/RecorderEngine.h"
 #include "engine/SwingWarpTable.h"
@@ -52,18 +53,23 @@ public:
     static constexpr int numEngines = 6;
     static constexpr int stopCountdownStart = 1024;
     static constexpr int maxInputEvents = 4096;
+    // The most one host block writes: messages of up to three bytes, each
+    // taking nine bytes in a MidiBuffer.
+    static constexpr int maxMessagesPerBlock = 16384;
+    static constexpr size_t maxOutputBytes = (size_t) maxMessagesPerBlock * 9;
 
     explicit ZelQuin2_MainEngine (const MainEngineLinks& links);
-    // The processor's form: its data groups and its three values.
+    // The processor's form: its data groups and its two published values.
     ZelQuin2_MainEngine (const MainEngineData& data, juce::Value& stepPositionValue,
-                         juce::Value& chainerPositionValue, juce::Value& rackOrderValue);
+                         juce::Value& chainerPositionValue);
     ~ZelQuin2_MainEngine() override;
 
     // Sizes every buffer for blocks up to spec.maximumBlockSize, then resets.
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset() override;
 
-    // Audio thread. Leaves hostMidi alone and writes the block's MIDI into out.
+    // Audio thread. Leaves hostMidi alone and writes the block's MIDI into out,
+    // which arrives empty; with room for maxOutputBytes it never grows.
     void processSequencers (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
                             const std::vector<MidiInputEvent>& midiEvents,
                             const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
@@ -72,6 +78,10 @@ public:
     // Message thread: copies what the audio thread published into the values
     // panels listen to (step, chainer position, recorder state).
     void publishToValues();
+
+    // Any thread but the audio thread: hands a rack order text to the rack,
+    // which takes it over at the next block.
+    void setRackOrderText (const juce::String& text) { rack.setOrderText (text); }
 
     // Test seam; set before playing, never while the audio thread runs.
     MainEngineObserver* observer = nullptr;
@@ -87,7 +97,8 @@ public:
 
     // Set by the processor for hosts that want the sequence to start on a beat.
     std::atomic<bool> startOnBeat { false };
-    // Set after a state load: silence everything in the next running block.
+    // Set after a state load: the next running block first ends every note,
+    // then plays its own.
     std::atomic<bool> silenceRequest { false };
     // Published for the editor; -1 while nothing plays.
     std::atomic<int> stepPosition { -1 };
@@ -127,6 +138,17 @@ private:
     void runSubBlock (juce::MidiBuffer& out, const std::vector<MidiInputEvent>& midiEvents, int base, int len,
                       int hostLength, double ppq, const HostState& host, bool loopWrapped, int channel);
     void silenceChannel (juce::MidiBuffer& out, int samplePosition, int channel);
+    // A silence in two halves, for one that lands inside a sub-block: staged
+    // before the sub-block's notes are written, finished after.
+    bool stageSilence (int samplePosition, int channel) noexcept;
+    void finishSilence (juce::MidiBuffer& out, int samplePosition, int channel, bool burst);
+    void appendSubBlock (juce::MidiBuffer& out, int base);
+    // Transpose and snapshot keys change what plays from their own sample on.
+    void applyPerformanceKeys (const std::vector<MidiInputEvent>& keys) noexcept;
+    // Samples from `from` to the next transpose or snapshot key after it, at
+    // most `limit`; `next` walks the block's events once.
+    static int samplesToNextKey (const std::vector<MidiInputEvent>& events, size_t& next, int from, int hostLength,
+                                 int limit) noexcept;
     double swingValue (int snapshot, int len) const noexcept;
     void catchUp (ZelSeqEngBase& engine, int steps, bool& stepTick, double stepTicks, int& sampleOffset,
                   int snapshot, int len, int step);
@@ -134,6 +156,7 @@ private:
     SeqCtrlSnapshotData* seqCtrl;
     SnapshotChainerData* chainer;
     MidiTrigData* midiTrig;
+    MidiFxTranspData* transpose;
 
     juce::dsp::ProcessSpec processSpec { 1000.0, 0, 2 };
 
@@ -153,6 +176,7 @@ private:
     std::vector<SeqStepEvent> events;
     std::vector<EndedNote> endedNotes;
     std::vector<EchoEnd> echoEnds;
+    std::vector<StepEventFate> fates;
     std::vector<MidiInputEvent> subBlockEvents;
     PendingNoteList soundingNotes;
     std::array<std::unique_ptr<ZelSeqEngBase>, numEngines> engines;
@@ -162,6 +186,7 @@ private:
     ZelQuin2_ModHandler<float> modHandler;
     juce::AudioBuffer<float> modStorage;
     juce::dsp::AudioBlock<float> modBlock;
+    NoteOutput noteOutput;
     ZelMidiFX_MainEngine rack;
     juce::dsp::LookupTableTransform<double> swingCurve;
     ZelQuin2_RecorderEngine recorder;

@@ -115,7 +115,9 @@ TEST (ProcessorIdentity, ConstructionAndTeardownLeaveNoJobAndWriteTheSettingsOnc
     {
         ZelQuintara2AudioProcessor p;
         EXPECT_FALSE (settings.exists());
-        EXPECT_TRUE (p.getJobs().isPending (ZelQuintara2AudioProcessor::rackOrderJob));
+        // The defaults' rack is handed over at once, not by a job.
+        EXPECT_FALSE (p.getJobs().isPending (ZelQuintara2AudioProcessor::rackOrderJob));
+        EXPECT_EQ (p.getRackOrderValue().toString(), "MIDIFX:20 10 40");
         EXPECT_TRUE (p.getJobs().isPending (ZelQuintara2AudioProcessor::firstLoadWindowJob));
         EXPECT_FALSE (p.getJobs().isPending (ZelQuintara2AudioProcessor::presetModifiedJob));
         EXPECT_FALSE (p.getJobs().isPending (ZelQuintara2AudioProcessor::undoTransactionJob));
@@ -128,22 +130,4 @@ TEST (ProcessorIdentity, ConstructionAndTeardownLeaveNoJobAndWriteTheSettingsOnc
     }
 
     EXPECT_TRUE (settings.existsAsFile());
-}
-
-TEST (ProcessorIdentity, TeardownOnAnotherThreadWhileJobsAreDue)
-{
-    // Hosts on Linux may build and delete the plug-in on a thread of their own
-    // while JUCE's message thread runs the timers.
-    for (int round = 0; round < 3; ++round)
-    {
-        auto p = makeProcessor();
-
-        for (int id : { 0, 2, 4, 10, 14, 20 })
-            p->getJobs().start (id, 0);
-
-        std::thread other ([&p] { p.reset(); });
-        pumpMessages (5);
-        other.join();
-        EXPECT_EQ (p, nullptr);
-    }
 }

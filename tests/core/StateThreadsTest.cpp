@@ -216,6 +216,20 @@ TEST (StateThreads, SavesOnAHostThreadBesideLoadsAndJobs)
         ASSERT_TRUE (std::isfinite (p->getParameterByIndex (i)));
 }
 
+TEST (StateThreads, DeletedOnAHostThreadWhileJobsAreDue)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        auto p = makeProcessor();
+
+        for (int id : { 0, 2, 4, 10, 14, 20 })
+            p->getJobs().start (id, 0);
+
+        onHostThread ([&p] { p.reset(); });
+        EXPECT_EQ (p, nullptr);
+    }
+}
+
 TEST (StateThreads, DeletedOnAHostThreadRightAfterLoads)
 {
     auto source = makeProcessor();
