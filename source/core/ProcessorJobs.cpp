@@ -307,6 +307,12 @@ void ZelQuintara2AudioProcessor::publishEngineValues()
 {
     mainEngine->publishToValues();
 
+    // A take that ended leaves the record button's parameter off too, so that
+    // no editor opened later arms the recorder again from a stale "rec_arm".
+    auto& rec = midiFx->rec;
+    if (rec.disarmedByRecorder.exchange (false) && ! rec.armed.load())
+        setParameterByIndex (ParameterIndex::recArm, 0.0f);
+
     for (int u = 0; u < ModulationSettings::numUnits; ++u)
     {
         modulation->lfo[(size_t) u].publishedPhase.deliver();
