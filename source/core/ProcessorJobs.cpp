@@ -309,9 +309,11 @@ void ZelQuintara2AudioProcessor::publishEngineValues()
 
     // A take that ended leaves the record button's parameter off too, so that
     // no editor opened later arms the recorder again from a stale "rec_arm".
+    // Written to the parameter itself: it is no user edit to undo.
     auto& rec = midiFx->rec;
     if (rec.disarmedByRecorder.exchange (false) && ! rec.armed.load())
-        setParameterByIndex (ParameterIndex::recArm, 0.0f);
+        if (auto* arm = getValueTreeState().getParameter (getParameterId (ParameterIndex::recArm)))
+            arm->setValueNotifyingHost (0.0f);
 
     for (int u = 0; u < ModulationSettings::numUnits; ++u)
     {
