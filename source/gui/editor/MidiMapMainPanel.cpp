@@ -54,7 +54,7 @@ void ZelQuin2_MidiMapMainPanel::paint (juce::Graphics& g)
 
     for (auto& line : shownRanges)
         LafDrawing::drawText (g, line, area.removeFromTop (h).withTrimmedLeft (10),
-                              LafDrawing::keywordFont ("Medium", 0.7f * (float) h), juce::Colour (0xffc0c0c0), 0.5f, 1,
+                              LafDrawing::keywordFont ("Medium", 0.9f * (float) h), juce::Colour (0xffc0c0c0), 0.5f, 1,
                               juce::Justification::centredLeft);
 }
 
@@ -62,8 +62,8 @@ void ZelQuin2_MidiMapMainPanel::resized()
 {
     auto area = getLocalBounds().reduced (6);
     area.removeFromTop (captionArea().getBottom());
-    const int w = juce::jmin (90, area.getWidth() / 3);
-    mapEditorButton.setBounds (area.removeFromLeft (w).withSizeKeepingCentre (w, juce::jmin (26, area.getHeight())));
+    const int w = juce::jmin (84, area.getWidth() / 3);
+    mapEditorButton.setBounds (area.removeFromLeft (w).withSizeKeepingCentre (w, juce::jmin (22, area.getHeight())));
 }
 
 void ZelQuin2_MidiMapMainPanel::updateColourMode()

@@ -45,6 +45,7 @@ void ZelQuin2_MidiTrigMainPanel::resized()
 {
     auto area = getLocalBounds().reduced (4);
     area.removeFromTop (captionArea().getBottom());
+    area = area.withSizeKeepingCentre (area.getWidth(), juce::jmin (22, area.getHeight()));
     onOffButton.setBounds (area.removeFromLeft (juce::jmin (70, area.getWidth() / 3)));
     trigNoteLabel.setBounds (area.removeFromLeft (juce::jmin (110, area.getWidth())));
 }

@@ -9,8 +9,8 @@ PlaceholderPanel::PlaceholderPanel (const juce::String& c) : caption (c)
 
 juce::Rectangle<int> PlaceholderPanel::captionArea() const
 {
-    const int h = juce::jlimit (0, getHeight(), juce::jmax (12, getHeight() / 8));
-    return getLocalBounds().removeFromTop (juce::jmin (h, 22)).reduced (6, 2);
+    const int h = juce::jlimit (0, getHeight(), juce::jlimit (16, 22, getHeight() / 8));
+    return getLocalBounds().removeFromTop (h).reduced (6, 2);
 }
 
 void PlaceholderPanel::paint (juce::Graphics& g)

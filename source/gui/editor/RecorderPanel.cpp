@@ -81,6 +81,16 @@ ZelRecLengCountWndw::ZelRecLengCountWndw (const juce::String& m, juce::Colour ba
     editor.onReturnKey = [this] { applyTypedLength(); };
 }
 
+void ZelRecLengCountWndw::parentHierarchyChanged()
+{
+    juce::Component::SafePointer<juce::TextEditor> field (&editor);
+    juce::MessageManager::callAsync ([field]
+    {
+        if (field != nullptr && field->isShowing())
+            field->grabKeyboardFocus();
+    });
+}
+
 void ZelRecLengCountWndw::resized()
 {
     const int W = getWidth(), H = getHeight();

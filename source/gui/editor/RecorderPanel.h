@@ -42,6 +42,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    // Once shown, the text field takes the keys, so the length can be typed at once.
+    void parentHierarchyChanged() override;
 
     // Return in the text field: an empty text only closes; anything else is
     // read as a number (letters give 0), clamped to 0..127 and set on the knob.

@@ -103,7 +103,8 @@ void ZelQuin2_SnapChainerMainPanel::resized()
 {
     auto area = getLocalBounds().reduced (4);
     area.removeFromTop (captionArea().getBottom());
-    onOffButton.setBounds (area.removeFromLeft (juce::jmin (70, area.getWidth())));
+    onOffButton.setBounds (area.removeFromLeft (juce::jmin (70, area.getWidth())).withSizeKeepingCentre (
+        juce::jmin (70, area.getWidth()), juce::jmin (22, area.getHeight())));
 }
 
 ZelQuin2_SnapMainPanel::ZelQuin2_SnapMainPanel (juce::Value chainerPosition, juce::ValueTree midiMapSettings)

@@ -41,8 +41,8 @@ void GlobalStepCtrlPanel::attachParameters (juce::AudioProcessorValueTreeState& 
 
 void GlobalStepCtrlPanel::resized()
 {
-    auto row = getLocalBounds().reduced (8).removeFromBottom (juce::jmin (60, getHeight() / 4));
-    const int w = juce::jmin (row.getWidth() / 2, 70);
+    auto row = getLocalBounds().reduced (8).removeFromBottom (juce::jmin (40, getHeight() / 4));
+    const int w = juce::jmin (row.getWidth() / 2, 58);
     veloGlobalStep.setBounds (row.removeFromLeft (w).reduced (2, 0));
     gateGlobalStep.setBounds (row.removeFromLeft (w).reduced (2, 0));
 }

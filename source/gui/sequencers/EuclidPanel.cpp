@@ -27,7 +27,7 @@ void EuclidSeq_TrkCtrlPanel::resized()
 {
     auto area = getLocalBounds().reduced (6);
     area.removeFromTop (captionArea().getBottom());
-    auto row = area.removeFromBottom (juce::jmin (28, area.getHeight()));
+    auto row = area.removeFromBottom (juce::jmin (18, area.getHeight()));
     velo.setBounds (row.removeFromLeft (row.getWidth() / 2).reduced (4, 0));
     gate.setBounds (row.reduced (4, 0));
 }

@@ -27,6 +27,12 @@ protected:
     static ZelQuin2_RecorderPanel& panelOf (HeadlessEditor& h) { return h.mainPanel().getRackPanel().getRecorderPanel(); }
     static MidiRecData& recorderOf (HeadlessEditor& h) { return h.processor().getMidiFx().rec; }
 
+    // What the engine publishes: 1 while the transport runs, 0 while stopped.
+    static void publishTransport (HeadlessEditor& h, int running)
+    {
+        h.processor().getMainEngine().getRecorder().recordingState.store (running);
+    }
+
     static void click (juce::Button& b)
     {
         b.triggerClick();
@@ -149,14 +155,14 @@ TEST_F (RecorderPanel, ArmingAndTheEndOfATake)
 
     // The transport runs: the armed button stays, a previous take is no longer offered.
     p.dragIcon.setVisible (true);
-    rec.recordingState = 1;
+    publishTransport (h, 1);
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return ! p.dragIcon.isVisible(); }));
     EXPECT_TRUE (p.recordButton.isVisible());
 
     // The recorder ends the take: within 300 ms the button goes off and the take is offered.
     rec.takeReady.store (true);
     rec.armed.store (false);
-    rec.recordingState = 0;
+    publishTransport (h, 0);
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return ! p.recordButton.getToggleState(); }));
     EXPECT_TRUE (p.dragIcon.isVisible());
     EXPECT_TRUE (p.hintLabel.isVisible());
@@ -170,9 +176,9 @@ TEST_F (RecorderPanel, ArmingAndTheEndOfATake)
     EXPECT_FALSE (p.hintLabel.isVisible());
 
     // With the transport running and the button off, there is nothing to arm.
-    rec.recordingState = 1;
+    publishTransport (h, 1);
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return ! p.recordButton.isVisible(); }));
-    rec.recordingState = 0;
+    publishTransport (h, 0);
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return p.recordButton.isVisible(); }));
 }
 
@@ -187,6 +193,10 @@ TEST_F (RecorderPanel, FinishedTakeTurnsTheArmParameterOffSoNoLaterEditorReArms)
 
     click (p.recordButton);
     ASSERT_TRUE (rec.armed.load());
+    // The click is an undo step of its own by the time the take ends.
+    auto treeArm = [&] { return (float) h.processor().getValueTreeState().getParameterAsValue ("rec_arm").getValue(); };
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return treeArm() == 1.0f; }));
+    h.processor().beginUndoTransaction();
 
     // One bar at 120 bpm is two seconds; the take ends while the transport runs.
     double ppq = 0.0;
@@ -197,6 +207,14 @@ TEST_F (RecorderPanel, FinishedTakeTurnsTheArmParameterOffSoNoLaterEditorReArms)
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.parameter ("rec_arm") == 0.0f; }));
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return p.dragIcon.isVisible(); }));
     EXPECT_FALSE (p.recordButton.getToggleState());
+
+    // The reset is not the user's edit: an undo never arms the recorder again.
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return treeArm() == 0.0f; }));
+    h.processor().undo();
+    zqtest::pumpMessages (50);
+    zqtest::pumpMessages (50);
+    EXPECT_FALSE (rec.armed.load());
+    EXPECT_EQ (h.parameter ("rec_arm"), 0.0f);
 
     // The plug-in window closed and opened again: the recorder stays disarmed.
     h.close();
