@@ -10,7 +10,7 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
 {
     engineMidiEvents.reserve ((size_t) queueCapacity);
     stepRecordNotes.reserve ((size_t) queueCapacity);
-    generatedMidi.ensureSize ((size_t) queueCapacity * 4);
+    generatedMidi.ensureSize (ZelQuin2_MainEngine::maxOutputBytes);
 
     scaleTree.addListener (this);
     processSpec = { 1000.0, 0, 2 };

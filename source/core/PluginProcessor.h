@@ -5,6 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "core/EditorCommandSink.h"
+#include "core/HostMidiOutput.h"
 #include "core/MidiInputEvents.h"
 #include "core/ModUnitLevels.h"
 #include "core/PluginSettingState.h"
@@ -206,6 +207,7 @@ private:
     std::vector<MidiInputEvent> engineMidiEvents;
     std::vector<int> stepRecordNotes;
     juce::MidiBuffer generatedMidi;
+    HostMidiOutput hostOutput { ZelQuin2_MainEngine::maxOutputBytes };
     juce::MidiMessage heldProgramChange;
     int heldProgramChangePosition = 0;
     bool programChangeHeld = false;

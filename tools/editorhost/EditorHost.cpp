@@ -8,6 +8,7 @@
 //   play 1|0        starts or stops the transport (blocks run while stopped)
 //   set ID VALUE    sets a parameter from its plain value
 //   midi            the MIDI played since the last ask ("sample byte...")
+//   send B1 [B2 B3] one short MIDI message into the next block
 //   quit
 
 #include "HostedEditorSession.h"

@@ -68,7 +68,7 @@ ZelVesk2_MidiMapPanel::ZelVesk2_MidiMapPanel (juce::ValueTree settings, juce::Pl
     }
 
     const juce::StringArray boxNames { "Midi Transp", "Midi Snapshot", "Midi Trig" };
-    auto setUpBox = [] (ChoiceBox& box, const juce::String& name)
+    auto setUpBox = [] (ZelComboBox& box, const juce::String& name)
     {
         box.setName (name);
         box.setEditableText (false);
@@ -156,7 +156,7 @@ void ZelVesk2_MidiMapPanel::showTriggerBox()
     localNoteBox.setVisible (local);
 }
 
-void ZelVesk2_MidiMapPanel::mapChoiceChanged (ChoiceBox& box)
+void ZelVesk2_MidiMapPanel::mapChoiceChanged (ZelComboBox& box)
 {
     const int id = box.getSelectedId();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/ZelComboBox.h"
 #include "gui/theme/ChoiceScaleButtonLookAndFeels.h"
 #include "gui/theme/ZelCLAF_Base.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
@@ -29,7 +30,6 @@ private:
 class ZelVesk2_MidiMapPanel : public ZelQuintara2_GuiBase
 {
 public:
-    using ChoiceBox = juce::ComboBox;
     enum Function { transpose = 0, snapshot, trigger, numFunctions };
     static constexpr int noKeyId = 129;
 
@@ -40,7 +40,7 @@ public:
 
     // Binds the trigger-mode button and the local-note box.
     void attachTrigNoteMode (juce::AudioProcessorValueTreeState& state);
-    void mapChoiceChanged (ChoiceBox& box);
+    void mapChoiceChanged (ZelComboBox& box);
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -50,7 +50,7 @@ public:
     // The key the trigger marker shows: the local note when the trigger is local.
     int shownTriggerKey() const;
 
-    ChoiceBox& getChoiceBox (Function f) noexcept { return choiceBoxes[(size_t) f]; }
+    ZelComboBox& getChoiceBox (Function f) noexcept { return choiceBoxes[(size_t) f]; }
     const std::vector<int>& getNoteList (Function f) const noexcept { return noteLists[(size_t) f]; }
     juce::MidiKeyboardComponent& getKeyboard() noexcept { return keyboard; }
 
@@ -59,7 +59,7 @@ public:
     juce::Rectangle<float> transposeMarker, snapshotMarker, triggerMarker;
 
     juce::TextButton trigModeButton;
-    ChoiceBox localNoteBox;
+    ZelComboBox localNoteBox;
     std::array<juce::Label, numFunctions> headings;
 
 private:
@@ -71,7 +71,7 @@ private:
     juce::SharedResourcePointer<ZelCLAF_ChoiseButton> choiceLook;
     juce::Rectangle<int> upperArea, lowerArea;
     juce::Rectangle<float> noteLabelStrip;
-    std::array<ChoiceBox, numFunctions> choiceBoxes;
+    std::array<ZelComboBox, numFunctions> choiceBoxes;
     std::array<std::vector<int>, numFunctions> noteLists;
     const std::array<juce::Identifier, numFunctions> settingNames { "midimap_tp", "midimap_snap", "midimap_trig" };
     const juce::Colour background { 0xff2e3d4a };

@@ -168,6 +168,7 @@ ZelQuin2_RecorderPanel::ZelQuin2_RecorderPanel (MidiRecData* rec) : recorder (re
     recordButton.onClick = [this] { recButtonClicked(); };
 
     addAndMakeVisible (lengthKnob);
+    lengthKnob.setLookAndFeel (&*lengthLook);
     lengthKnob.setName ("RecLeng");
     lengthKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     lengthKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
@@ -211,8 +212,9 @@ ZelQuin2_RecorderPanel::~ZelQuin2_RecorderPanel()
 
     for (auto* label : { &titleLabel, &verticalLabel, &lengthCaption, &hintLabel })
         label->setLookAndFeel (nullptr);
-    for (auto* button : { &recordButton, &foldButton })
+    for (auto* button : std::initializer_list<juce::Button*> { &recordButton, &foldButton })
         button->setLookAndFeel (nullptr);
+    lengthKnob.setLookAndFeel (nullptr);
 }
 
 void ZelQuin2_RecorderPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
@@ -224,6 +226,7 @@ void ZelQuin2_RecorderPanel::attachParameters (juce::AudioProcessorValueTreeStat
         lengthAttachment = std::make_unique<juce::SliderParameterAttachment> (*length, lengthKnob, state.undoManager);
     if (auto* arm = state.getParameter ("rec_arm"))
         armAttachment = std::make_unique<juce::ButtonParameterAttachment> (*arm, recordButton, state.undoManager);
+    recordButton.setParameterId ("rec_arm");
 
     // After the attachment, which installs a text function of its own.
     lengthKnob.textFromValueFunction = [] (double value) { return RecLengKnob::lengthText (value); };
@@ -388,8 +391,8 @@ void ZelQuin2_RecorderPanel::updateColourMode()
         label->setColour (juce::Label::backgroundColourId, ground);
 
     lengthKnob.setColour (juce::Slider::backgroundColourId, ground);
-    recordButton.setColour (juce::TextButton::buttonColourId, ground);
-    foldButton.setColour (juce::TextButton::buttonColourId, ground);
+    for (auto* button : std::initializer_list<juce::Button*> { &recordButton, &foldButton })
+        button->setColour (juce::TextButton::buttonColourId, ground);
     dragIcon.backgroundColour = ground;
 
     lengthKnob.setColour (juce::Slider::textBoxOutlineColourId,

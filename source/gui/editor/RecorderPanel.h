@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/controls/MappableControls.h"
+#include "gui/controls/NumberBoxLookAndFeels.h"
 #include "gui/editor/DdMidiFileItem.h"
 #include "gui/theme/ArrowWindowButtonLookAndFeels.h"
 #include "gui/theme/GraphicLabelLookAndFeels.h"
@@ -91,7 +93,7 @@ public:
     static constexpr int takePollMs = 300;
 
     juce::Label titleLabel, verticalLabel, lengthCaption, hintLabel;
-    juce::TextButton recordButton;
+    MappableButton recordButton;
     RecLengKnob lengthKnob;
     DdMidiFileItem dragIcon { "midifile", juce::Colour (0xffdddddd) };
     juce::TextButton foldButton { "FulMin" };
@@ -103,6 +105,7 @@ private:
 
     juce::SharedResourcePointer<ZelCLAF_SecLabel4> labelLook;
     juce::SharedResourcePointer<ZelCLAF_RecButton> recButtonLook;
+    juce::SharedResourcePointer<ZelCLAF_NumbBoxSliderNoLabel> lengthLook;
     juce::SharedResourcePointer<ZelCLAF_FulMinButton> foldLook;
     juce::SharedResourcePointer<ZelCLAF_VerticalLabel> verticalLook;
     juce::Value recorderState;
