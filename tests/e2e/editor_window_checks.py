@@ -227,7 +227,6 @@ def check_mod_window(args):
 def check_recorder(args):
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
-        time.sleep(1.5)  # the recorder settles a second after the editor opens
 
         # Unfold the recorder.
         icon_area = to_screen(view, DRAG_ICON[:2]) + DRAG_ICON[2:]
@@ -237,10 +236,11 @@ def check_recorder(args):
         unfolded = display.settled_screenshot()
         save(unfolded, args.scratch, "full")
 
-        # Type one bar into the length knob's box.
-        display.click(*to_screen(view, LENGTH_KNOB))
-        time.sleep(0.5)
-        save(display.settled_screenshot(), args.scratch, "length-box")
+        # Type one bar into the length knob's box, which opens below the knob.
+        knob = to_screen(view, LENGTH_KNOB)
+        display.click(*knob)
+        _, with_box = changed_region(display, unfolded, "the length box to open", (knob[0] - 100, knob[1] + 14), view)
+        save(with_box, args.scratch, "length-box")
         display.xdotool("type", "--delay", "50", "1")
         display.key("Return")
         wait_for(lambda: parameter(host, "Record Leng")[1].startswith("1"), what="Record Leng 1 after typing")

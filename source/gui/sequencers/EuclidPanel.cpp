@@ -5,12 +5,6 @@ EuclidSeq_RhythmDispPanel::EuclidSeq_RhythmDispPanel (EuclidSeqData& s, juce::Va
 {
     setInterceptsMouseClicks (false, false);
     currentStep.referTo (step);
-    currentStep.addListener (this);
-}
-
-EuclidSeq_RhythmDispPanel::~EuclidSeq_RhythmDispPanel()
-{
-    currentStep.removeListener (this);
 }
 
 EuclidSeq_TrkCtrlPanel::EuclidSeq_TrkCtrlPanel (int trackIndex)

@@ -11,9 +11,6 @@ class EuclidSeq_RhythmDispPanel : public PlaceholderPanel
 {
 public:
     EuclidSeq_RhythmDispPanel (EuclidSeqData& source, juce::Value currentStep);
-    ~EuclidSeq_RhythmDispPanel() override;
-
-    void valueChanged (juce::Value&) override { repaint(); }
 
 private:
     EuclidSeqData& source;

@@ -14,7 +14,8 @@ public:
     ~SeqPagePlaceholder() override;
 
     void paint (juce::Graphics&) override;
-    void valueChanged (juce::Value&) override { repaint(); }
+    // Only the step display follows the playing step.
+    void valueChanged (juce::Value&) override { repaint (stepDisplayArea()); }
 
     virtual void attachParameters (juce::AudioProcessorValueTreeState&) {}
     // Relabels the pitch controls with note names.
