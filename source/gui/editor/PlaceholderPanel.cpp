@@ -10,7 +10,7 @@ PlaceholderPanel::PlaceholderPanel (const juce::String& c) : caption (c)
 juce::Rectangle<int> PlaceholderPanel::captionArea() const
 {
     const int h = juce::jlimit (0, getHeight(), juce::jlimit (16, 22, getHeight() / 8));
-    return getLocalBounds().removeFromTop (h).reduced (6, 2);
+    return getLocalBounds().removeFromTop (h).withTrimmedLeft (juce::jmin (captionIndent, getWidth())).reduced (6, 2);
 }
 
 void PlaceholderPanel::paint (juce::Graphics& g)

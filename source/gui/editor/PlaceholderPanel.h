@@ -19,6 +19,9 @@ protected:
     // The caption's row; the rest of the panel is free for a subclass.
     juce::Rectangle<int> captionArea() const;
 
+    // Room kept free left of the caption.
+    int captionIndent = 0;
+
 private:
     juce::String caption;
 

@@ -43,10 +43,12 @@ void ZelQuin2_ModUnitPanel::paint (juce::Graphics& g)
 
 void ZelQuin2_ModUnitPanel::resized()
 {
-    auto area = getLocalBounds().reduced (4);
+    // The buttons follow the unit's colour bar, the caption follows them.
+    auto area = getLocalBounds().reduced (4).withTrimmedLeft (6);
     const int side = juce::jmin (area.getHeight(), area.getWidth() / 4);
-    popupButton.setBounds (area.removeFromRight (side));
-    powerButton.setBounds (area.removeFromRight (side));
+    powerButton.setBounds (area.removeFromLeft (side));
+    popupButton.setBounds (area.removeFromLeft (side).translated (2, 0));
+    captionIndent = popupButton.getRight();
 }
 
 void ZelQuin2_ModUnitPanel::updateColourMode()
