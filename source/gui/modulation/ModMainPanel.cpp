@@ -76,12 +76,6 @@ ZelQuin2_MacroKnobPanel::ZelQuin2_MacroKnobPanel() : PlaceholderPanel ("Macro")
     }
 }
 
-ZelQuin2_MacroKnobPanel::~ZelQuin2_MacroKnobPanel()
-{
-    for (auto& a : attachments)
-        a.reset();
-}
-
 void ZelQuin2_MacroKnobPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
 {
     for (int i = 0; i < 4; ++i)
@@ -111,12 +105,6 @@ ZelQuin2_MacroButtonPanel::ZelQuin2_MacroButtonPanel (juce::ValueTree state) : P
     }
 
     restoreButtonModes();
-}
-
-ZelQuin2_MacroButtonPanel::~ZelQuin2_MacroButtonPanel()
-{
-    for (auto& a : attachments)
-        a.reset();
 }
 
 void ZelQuin2_MacroButtonPanel::attachParameters (juce::AudioProcessorValueTreeState& state)

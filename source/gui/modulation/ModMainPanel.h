@@ -36,7 +36,6 @@ class ZelQuin2_MacroKnobPanel : public PlaceholderPanel
 {
 public:
     ZelQuin2_MacroKnobPanel();
-    ~ZelQuin2_MacroKnobPanel() override;
 
     void attachParameters (juce::AudioProcessorValueTreeState& state);
     void resized() override;
@@ -44,6 +43,7 @@ public:
     std::array<juce::Slider, 4> knobs;
 
 private:
+    // Declared after the controls, so they go first.
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 4> attachments;
 };
 
@@ -53,7 +53,6 @@ class ZelQuin2_MacroButtonPanel : public PlaceholderPanel
 {
 public:
     explicit ZelQuin2_MacroButtonPanel (juce::ValueTree uiState);
-    ~ZelQuin2_MacroButtonPanel() override;
 
     void attachParameters (juce::AudioProcessorValueTreeState& state);
     void resized() override;
