@@ -139,7 +139,7 @@ HEXA_BUTTON = (196 + 56 + 23, 24 + 352 + 30 + 10)
 # The first modulation unit's window button in the modulation section, and
 # the window's default place (522 by 276 at (309, 70)) with its close button
 # at the right end of its 26-pixel title bar.
-MOD1_WINDOW_BUTTON = (436 + 160, 24 + 354 + 13)
+MOD1_WINDOW_BUTTON = (436 + 39, 24 + 354 + 13)
 MOD_WINDOW = (309, 70, 522, 276)
 MOD_WINDOW_CLOSE = (309 + 522 - 1 - 15, 70 + 1 + 13)
 # The recorder in the rack's slot at (0, 441): folded, its fold button; full,
