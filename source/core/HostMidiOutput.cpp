@@ -23,8 +23,8 @@ bool isNoteOff (const juce::uint8* data) noexcept
 }
 } // namespace
 
-// Room for the generated events, the input passed on, a Note Off ahead of
-// every Note On that takes a sounding key, and the ends of every thru note.
+// Room for the generated events, the input passed on and a Note Off ahead of
+// every Note On that takes a key the other side sounds.
 HostMidiOutput::HostMidiOutput (size_t generatedBytes)
     : capacity (generatedBytes + 2 * thruBytes + 2 * keys * noteBytes + 64)
 {
@@ -52,7 +52,13 @@ bool HostMidiOutput::add (juce::MidiBuffer& midi, const juce::uint8* data, int n
     return true;
 }
 
-void HostMidiOutput::pass (const juce::uint8* data, int numBytes, int position, Owner from)
+bool HostMidiOutput::addNoteOff (int channel, int key, int position)
+{
+    const juce::uint8 off[3] = { (juce::uint8) (0x80 | channel), (juce::uint8) key, 0 };
+    return add (merged, off, 3, position);
+}
+
+void HostMidiOutput::pass (const juce::uint8* data, int numBytes, int position, bool fromInput)
 {
     if (! isNoteMessage (data, numBytes))
     {
@@ -60,51 +66,98 @@ void HostMidiOutput::pass (const juce::uint8* data, int numBytes, int position, 
         return;
     }
 
-    const int channel = data[0] & 0x0f;
-    auto& owner = owners[(size_t) channel * 128 + (data[1] & 0x7f)];
+    auto& key = keyStates[(size_t) (data[0] & 0x0f) * 128 + (data[1] & 0x7f)];
 
     if (isNoteOff (data))
-    {
-        // A note ended early by a newer one on its key has had its Note Off.
-        if (owner != none && owner != from)
-            return;
+        passNoteOff (key, data, numBytes, position, fromInput);
+    else
+        passNoteOn (key, data, numBytes, position, fromInput);
+}
 
-        if (add (merged, data, numBytes, position) && owner != none)
+void HostMidiOutput::passNoteOff (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput)
+{
+    if (fromInput)
+    {
+        if (key.played > 0)
         {
-            inputSounding -= owner == input ? 1 : 0;
-            owner = none;
+            if (add (merged, data, numBytes, position))
+            {
+                --key.played;
+                --playedSounding;
+            }
+        }
+        else if (key.playedEndedEarly > 0)
+        {
+            --key.playedEndedEarly;
+        }
+        else
+        {
+            add (merged, data, numBytes, position);
         }
         return;
     }
 
-    if (owner != none)
+    if (key.generated == KeyState::sounding)
     {
-        const juce::uint8 off[3] = { (juce::uint8) (0x80 | channel), (juce::uint8) (data[1] & 0x7f), 0 };
-        if (! add (merged, off, 3, position))
-            return;
-        inputSounding -= owner == input ? 1 : 0;
-        owner = none;
+        if (add (merged, data, numBytes, position))
+            key.generated = KeyState::silent;
     }
-
-    if (add (merged, data, numBytes, position))
+    else if (key.generated == KeyState::endedEarly)
     {
-        owner = from;
-        inputSounding += from == input ? 1 : 0;
+        key.generated = KeyState::silent;
+    }
+    else if (key.played == 0)
+    {
+        // A silence burst's key: nothing sounds there, or the player holds it.
+        add (merged, data, numBytes, position);
     }
 }
 
-void HostMidiOutput::endInputNotes (int position)
+void HostMidiOutput::passNoteOn (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput)
 {
-    for (size_t k = 0; k < keys && inputSounding > 0; ++k)
-    {
-        if (owners[k] != input)
-            continue;
+    const int channel = data[0] & 0x0f, number = data[1] & 0x7f;
 
-        const juce::uint8 off[3] = { (juce::uint8) (0x80 | (k / 128)), (juce::uint8) (k % 128), 0 };
-        add (merged, off, 3, position);
-        owners[k] = none;
-        --inputSounding;
+    if (fromInput)
+    {
+        if (key.generated == KeyState::sounding)
+        {
+            if (! addNoteOff (channel, number, position))
+                return;
+            key.generated = KeyState::endedEarly;
+        }
+
+        if (add (merged, data, numBytes, position) && key.played < 0xffff)
+        {
+            ++key.played;
+            ++playedSounding;
+        }
+        return;
     }
+
+    for (; key.played > 0; --key.played, --playedSounding)
+    {
+        if (! addNoteOff (channel, number, position))
+            return;
+        if (key.playedEndedEarly < 0xffff)
+            ++key.playedEndedEarly;
+    }
+
+    if (add (merged, data, numBytes, position))
+        key.generated = KeyState::sounding;
+}
+
+void HostMidiOutput::endPlayedNotes (int position)
+{
+    for (size_t k = 0; k < keyStates.size() && playedSounding > 0; ++k)
+    {
+        auto& key = keyStates[k];
+        for (; key.played > 0; --key.played, --playedSounding)
+            addNoteOff ((int) (k / 128), (int) (k % 128), position);
+    }
+
+    // Their Note Offs will not pass while thru is off.
+    for (auto& key : keyStates)
+        key.playedEndedEarly = 0;
 }
 
 void HostMidiOutput::deliver (juce::MidiBuffer& midi, const juce::MidiBuffer& generated, bool thru,
@@ -112,8 +165,9 @@ void HostMidiOutput::deliver (juce::MidiBuffer& midi, const juce::MidiBuffer& ge
 {
     merged.clear();
 
-    if (! thru)
-        endInputNotes (0);
+    if (! thru && thruWasOn)
+        endPlayedNotes (0);
+    thruWasOn = thru;
 
     // Input and generated events in time order, the input first at one
     // sample. Past its room the input is dropped, all but the Note Offs its
@@ -128,14 +182,14 @@ void HostMidiOutput::deliver (juce::MidiBuffer& midi, const juce::MidiBuffer& ge
             const auto m = *in;
             inputBytes += headerBytes + (size_t) m.numBytes;
             if (inputBytes <= thruBytes || (isNoteMessage (m.data, m.numBytes) && isNoteOff (m.data)))
-                pass (m.data, m.numBytes, m.samplePosition, input);
+                pass (m.data, m.numBytes, m.samplePosition, true);
         }
     };
 
     for (const auto meta : generated)
     {
         passInputUpTo (meta.samplePosition);
-        pass (meta.data, meta.numBytes, meta.samplePosition, engine);
+        pass (meta.data, meta.numBytes, meta.samplePosition, false);
     }
     passInputUpTo (std::numeric_limits<int>::max());
 
