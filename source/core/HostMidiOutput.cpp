@@ -1,6 +1,7 @@
 #include "core/HostMidiOutput.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace
@@ -108,7 +109,7 @@ void HostMidiOutput::passNoteOff (KeyState& key, const juce::uint8* data, int nu
     }
     else if (key.played == 0)
     {
-        // A silence burst's key: nothing sounds there, or the player holds it.
+        // Nothing of ours sounds there: it passes unless the player holds the key.
         add (merged, data, numBytes, position);
     }
 }
@@ -144,6 +145,41 @@ void HostMidiOutput::passNoteOn (KeyState& key, const juce::uint8* data, int num
 
     if (add (merged, data, numBytes, position))
         key.generated = KeyState::sounding;
+}
+
+bool HostMidiOutput::isSilenceBurst (juce::MidiBufferIterator at, juce::MidiBufferIterator end) noexcept
+{
+    const auto first = *at;
+    if (! isNoteMessage (first.data, first.numBytes) || (first.data[0] & 0xf0) != 0x80 || first.data[1] != 0)
+        return false;
+
+    for (int key = 0; key < 128; ++key, ++at)
+    {
+        if (at == end)
+            return false;
+
+        const auto m = *at;
+        if (m.numBytes != 3 || m.data[0] != first.data[0] || m.data[1] != key || m.samplePosition != first.samplePosition)
+            return false;
+    }
+
+    return true;
+}
+
+void HostMidiOutput::passSilenceBurst (int channel, int position)
+{
+    // A silence ends the whole channel, the player's notes too; it goes out whole.
+    for (int number = 0; number < 128; ++number)
+    {
+        if (! addNoteOff (channel, number, position))
+            return;
+
+        auto& key = keyStates[(size_t) channel * 128 + (size_t) number];
+        key.generated = KeyState::silent;
+        key.playedEndedEarly = (juce::uint16) juce::jmin (0xffff, key.playedEndedEarly + key.played);
+        playedSounding -= key.played;
+        key.played = 0;
+    }
 }
 
 void HostMidiOutput::endPlayedNotes (int position)
@@ -186,10 +222,20 @@ void HostMidiOutput::deliver (juce::MidiBuffer& midi, const juce::MidiBuffer& ge
         }
     };
 
-    for (const auto meta : generated)
+    for (auto out = generated.cbegin(); out != generated.cend();)
     {
+        const auto meta = *out;
         passInputUpTo (meta.samplePosition);
+
+        if (isSilenceBurst (out, generated.cend()))
+        {
+            passSilenceBurst (meta.data[0] & 0x0f, meta.samplePosition);
+            std::advance (out, 128);
+            continue;
+        }
+
         pass (meta.data, meta.numBytes, meta.samplePosition, false);
+        ++out;
     }
     passInputUpTo (std::numeric_limits<int>::max());
 

@@ -48,6 +48,9 @@ private:
     void passNoteOff (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput);
     void passNoteOn (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput);
     bool addNoteOff (int channel, int key, int position);
+    // The engine's silence: Note Offs of keys 0 to 127 of one channel at one sample.
+    static bool isSilenceBurst (juce::MidiBufferIterator at, juce::MidiBufferIterator end) noexcept;
+    void passSilenceBurst (int channel, int position);
     void endPlayedNotes (int position);
 
     const size_t capacity;
