@@ -115,7 +115,7 @@ TEST (UntrustedXml, ReportsTheOutlineAndWhatALimitRefuses)
     limits.maxElements = 6;
     limits.maxAttributes = 5;
 
-    const auto whole = UntrustedXml::examine (juce::String ("\xef\xbb\xbf") + wholeDocument, limits);
+    const auto whole = UntrustedXml::examine (juce::String::fromUTF8 ("\xef\xbb\xbf") + wholeDocument, limits);
     EXPECT_EQ (whole.verdict, Verdict::accepted);
     EXPECT_EQ (whole.rootTag, "ROOT");
     EXPECT_EQ (whole.depth, 3);
