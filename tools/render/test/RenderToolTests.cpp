@@ -447,7 +447,7 @@ TEST (StateDocumentCheck, RefusesWhatIsNotOneWholeDocumentWithinTheLimitsAndSays
         { "<ROOT><!-- open</ROOT>", "comment is not closed" },
         // Its entities could expand into markup the text does not show.
         { "<!DOCTYPE ROOT [<!ENTITY e \"<a><a>\">]><ROOT>&e;</ROOT>", "declaration, which is not accepted" },
-        { "<ROOT a=\"&e;\"/>", "character reference" },
+        { "<ROOT a=\"&e;\" b=\"more after it\"/>", "character reference" },
         { nested (65), "nested deeper than 64 levels" },
         { withAttributes (100001), "more than 100000 attributes" },
         { withChildren (10000), "more than 10000 elements" },
