@@ -383,6 +383,23 @@ def check_render_state_load_first_step(session):
            % (readable(loaded[126:]), readable(expected[126:])))
 
 
+def check_render_save_state_after_keys(session):
+    """A transpose key and a snapshot key played in the render's last
+    milliseconds are in the state saved after it: the parameters show them."""
+    late = 1912  # of the bar's 1920 ticks: 400 samples before the end
+    keys = [(late, bytes([0x90, 79, 100])), (late, bytes([0x90, 37, 100])),
+            (late + 4, bytes([0x80, 79, 0])), (late + 4, bytes([0x80, 37, 0]))]
+    write_input(session, "late_keys.mid", keys)
+    state = session.path("late_keys.state")
+    session.run("--bars", 1, "--midi-in", session.path("late_keys.mid"), "--set", "fx_tp_midictrl=1",
+                "--set", "snapshot_snapmidi=1", "--save-state", state)
+
+    _, root = read_state_document(state)
+    saved = (float(root.get("fx_tp")), float(root.get("snapshot_snap")))
+    expect(saved == (7.0, 1.0), "keys 79 and 37 at the end saved as fx_tp, snapshot_snap = %s, expected (7, 1)"
+           % (saved,))
+
+
 def note_ons(events):
     return [(sample, data[1], data[2]) for sample, data in events if is_note_on(data)]
 
@@ -628,6 +645,7 @@ CHECKS = {
     "render_dense_input": check_render_dense_input,
     "render_outputs_checked_first": check_render_outputs_checked_first,
     "render_state_load_first_step": check_render_state_load_first_step,
+    "render_save_state_after_keys": check_render_save_state_after_keys,
 }
 
 

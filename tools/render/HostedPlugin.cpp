@@ -137,13 +137,11 @@ void HostedPlugin::learnIdsFromState()
     // A VST3 host sees only numbers derived from the parameter IDs. A JUCE
     // plug-in's state document names its parameters, so the names in it whose
     // derived number matches a hosted parameter give that parameter's ID back.
-    // Only a document within the outline's limits is parsed (and visited level by level).
+    // Only a document that passes the state check is parsed.
     if (pluginFormat != Format::vst3 || ! ownStateKind.isDocument)
         return;
 
-    const auto state = saveState();
-
-    const auto document = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    const auto document = parseFramedState (saveState());
 
     if (document == nullptr)
         return;
@@ -396,7 +394,7 @@ juce::MemoryBlock HostedPlugin::saveState()
         juce::MemoryBlock hostState;
         plugin->getStateInformation (hostState);
 
-        if (auto document = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+        if (auto document = parseFramedState (hostState))
             if (auto* component = document->getChildByName ("IComponent"))
                 raw.fromBase64Encoding (component->getAllSubText());
     }
