@@ -1,0 +1,67 @@
+// Builds the plug-in's editor with no host and no display and draws it into a
+// PNG file, then lays out a line in each embedded typeface: the whole GUI code
+// linked into a program of this platform, painting through its own renderer
+// and font loading. Prints "editor WIDTH HEIGHT" and one
+// "face NAME|STYLE|TEXT-WIDTH" line per typeface.
+
+#include "core/PluginProcessor.h"
+#include "gui/editor/PluginEditor.h"
+#include "gui/theme/EmbeddedFonts.h"
+
+#include <cstdio>
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fputs ("usage: editor_probe OUT.png\n", stderr);
+        return 1;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    const auto out = juce::File::getCurrentWorkingDirectory().getChildFile (juce::CharPointer_UTF8 (argv[1]));
+
+    ZelQuintara2AudioProcessor processor;
+    ZelQuintara2AudioProcessorEditor editor (processor);
+    const auto editorImage = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+
+    // Below the editor, a line in each embedded typeface.
+    using Face = EmbeddedFonts::Face;
+    const Face faces[] = { Face::asapRegular, Face::asapMedium, Face::asapSemiBold, Face::asapBold,
+                           Face::mogra, Face::chelseaMarket };
+    constexpr int lineHeight = 36;
+    juce::Image image (juce::Image::ARGB, editorImage.getWidth(), editorImage.getHeight() + lineHeight * 6, true);
+    juce::Graphics g (image);
+    g.drawImageAt (editorImage, 0, 0);
+    g.setColour (juce::Colours::white);
+    g.fillRect (0, editorImage.getHeight(), image.getWidth(), lineHeight * 6);
+
+    std::printf ("editor %d %d\n", editorImage.getWidth(), editorImage.getHeight());
+    int y = editorImage.getHeight();
+
+    for (auto face : faces)
+    {
+        const auto typeface = EmbeddedFonts::typeface (face);
+        const auto font = juce::Font (typeface).withHeight (24.0f);
+        const juce::String text ("Zel-Quintara2 0123456789 " + typeface->getName() + " " + typeface->getStyle());
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (font, text, 8.0f, (float) y + 26.0f);
+        g.setColour (juce::Colours::black);
+        glyphs.draw (g);
+        std::printf ("face %s|%s|%.1f\n", typeface->getName().toRawUTF8(), typeface->getStyle().toRawUTF8(),
+                     glyphs.getBoundingBox (0, -1, true).getWidth());
+        y += lineHeight;
+    }
+
+    out.deleteFile();
+    juce::FileOutputStream stream (out);
+    juce::PNGImageFormat png;
+
+    if (! stream.openedOk() || ! png.writeImageToStream (image, stream))
+    {
+        std::fprintf (stderr, "could not write %s\n", out.getFullPathName().toRawUTF8());
+        return 2;
+    }
+
+    return 0;
+}
