@@ -30,11 +30,11 @@ int main (int argc, char** argv)
     const Face faces[] = { Face::asapRegular, Face::asapMedium, Face::asapSemiBold, Face::asapBold,
                            Face::mogra, Face::chelseaMarket };
     constexpr int lineHeight = 36;
-    juce::Image image (juce::Image::ARGB, editorImage.getWidth(), editorImage.getHeight() + lineHeight * 6, true);
+    juce::Image image (juce::Image::ARGB, editorImage.getWidth(), editorImage.getHeight() + lineHeight * 6 + 8, true);
     juce::Graphics g (image);
     g.drawImageAt (editorImage, 0, 0);
     g.setColour (juce::Colours::white);
-    g.fillRect (0, editorImage.getHeight(), image.getWidth(), lineHeight * 6);
+    g.fillRect (0, editorImage.getHeight(), image.getWidth(), lineHeight * 6 + 8);
 
     std::printf ("editor %d %d\n", editorImage.getWidth(), editorImage.getHeight());
     int y = editorImage.getHeight();
@@ -43,13 +43,15 @@ int main (int argc, char** argv)
     {
         const auto typeface = EmbeddedFonts::typeface (face);
         const auto font = juce::Font (typeface).withHeight (24.0f);
-        const juce::String text ("Zel-Quintara2 0123456789 " + typeface->getName() + " " + typeface->getStyle());
-        juce::GlyphArrangement glyphs;
-        glyphs.addLineOfText (font, text, 8.0f, (float) y + 26.0f);
+        juce::GlyphArrangement sample, label;
+        sample.addLineOfText (font, "Zel-Quintara2 0123456789", 8.0f, (float) y + 26.0f);
+        label.addLineOfText (font, typeface->getName() + " " + typeface->getStyle(),
+                             sample.getBoundingBox (0, -1, true).getRight() + 16.0f, (float) y + 26.0f);
         g.setColour (juce::Colours::black);
-        glyphs.draw (g);
+        sample.draw (g);
+        label.draw (g);
         std::printf ("face %s|%s|%.1f\n", typeface->getName().toRawUTF8(), typeface->getStyle().toRawUTF8(),
-                     glyphs.getBoundingBox (0, -1, true).getWidth());
+                     sample.getBoundingBox (0, -1, true).getWidth());
         y += lineHeight;
     }
 

@@ -104,13 +104,46 @@ def windows_path(path):
     return "Z:" + os.path.abspath(str(path)).replace("/", "\\")
 
 
+class ParametersByIndex:
+    """Mixed into a session on a VST2 plug-in: a VST2 host knows parameters only
+    by index, so "--set ID=VALUE" becomes "--set INDEX=VALUE"."""
+
+    def run(self, *options):
+        options = list(options)
+        for i in range(len(options) - 1):
+            if options[i] == "--set":
+                key, _, value = str(options[i + 1]).partition("=")
+                expect(key in self.indices, "no parameter %s" % key)
+                options[i + 1] = "%s=%s" % (self.indices[key], value)
+        return super().run(*options)
+
+
+class LinuxVst2Session(ParametersByIndex, Session):
+    pass
+
+
+class WineVst2Session(ParametersByIndex, WineSession):
+    pass
+
+
+def parameter_indices(linux_render, linux_vst3, scratch):
+    """Parameter ID to index, as the VST3 lists them."""
+    lines = Session(linux_render, linux_vst3, scratch).run("--list-params").stdout.splitlines()
+    return {fields[1]: fields[0] for fields in (line.split("\t") for line in lines)}
+
+
 def sessions(artefacts, args, plugin_format):
     """A Linux and a Wine session on the same format, each in its own scratch folder."""
-    linux_plugin = args.linux_vst3 if plugin_format == "vst3" else args.linux_vst2
-    linux = Session(args.linux_render, linux_plugin, os.path.join(args.scratch, "linux"))
-    windows_plugin = artefacts["vst3_bundle" if plugin_format == "vst3" else "vst2"]
-    windows = WineSession(args.wine, args.wine_prefix, artefacts["render"], windows_plugin,
-                          os.path.join(args.scratch, "windows"))
+    linux_scratch, windows_scratch = os.path.join(args.scratch, "linux"), os.path.join(args.scratch, "windows")
+    if plugin_format == "vst3":
+        linux = Session(args.linux_render, args.linux_vst3, linux_scratch)
+        windows = WineSession(args.wine, args.wine_prefix, artefacts["render"], artefacts["vst3_bundle"],
+                              windows_scratch)
+    else:
+        linux = LinuxVst2Session(args.linux_render, args.linux_vst2, linux_scratch)
+        windows = WineVst2Session(args.wine, args.wine_prefix, artefacts["render"], artefacts["vst2"],
+                                  windows_scratch)
+        linux.indices = windows.indices = parameter_indices(args.linux_render, args.linux_vst3, linux_scratch)
     return linux, windows
 
 
@@ -203,9 +236,10 @@ def png_size(path):
 
 def check_windows_editor(artefacts, args):
     """The editor and the six embedded typefaces drawn by a Windows program
-    under Wine: the editor at its size, and each typeface loaded from its data
-    and laying out text as wide as on Linux (a typeface Windows failed to load
-    would be replaced by a system font of other widths)."""
+    under Wine: the editor at its size, and each typeface loaded from its data,
+    laying out text as wide as on Linux once the platforms' reading of a font's
+    height is allowed for (a typeface Windows failed to load would be replaced
+    by a system font of other widths)."""
     reports = {}
     for name, command, environment in (
             ("linux", [args.linux_editor_probe], os.environ),
@@ -225,15 +259,36 @@ def check_windows_editor(artefacts, args):
     linux_editor, linux_faces = reports["linux"]
     windows_editor, windows_faces = reports["windows"]
     expect(windows_editor == linux_editor, "editor size: Linux %s, Windows %s" % (linux_editor, windows_editor))
-    for (linux_name, _, linux_width), (windows_name, _, windows_width) in zip(linux_faces, windows_faces):
-        expect(windows_width > 0 and abs(windows_width - linux_width) <= 0.02 * linux_width,
-               "typeface %s (%s on Linux): text %.1f wide on Windows, %.1f on Linux"
-               % (windows_name, linux_name, windows_width, linux_width))
+    for (name, style, linux_width), (windows_name, _, windows_width) in zip(linux_faces, windows_faces):
+        font_file = os.path.join(FONTS, "%s-%s.ttf" % (name.replace(" ", ""), style))
+        expected = linux_width / windows_height_ratio(font_file)
+        expect(abs(windows_width - expected) <= 0.01 * expected,
+               "typeface %s: text %.1f wide on Windows, %.1f expected from its %.1f on Linux"
+               % (windows_name, windows_width, expected, linux_width))
+
+
+FONTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "fonts")
+
+
+def windows_height_ratio(path):
+    """JUCE gives a font's height to its ascent plus descent: on Linux from the
+    hhea table, on Windows from the OS/2 table's Windows ascent and descent. The
+    same text is wider on Linux by the second over the first."""
+    with open(path, "rb") as f:
+        data = f.read()
+    (count,) = struct.unpack(">H", data[4:6])
+    tables = {}
+    for i in range(count):
+        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * i:28 + 16 * i])
+        tables[tag] = offset
+    ascender, descender = struct.unpack(">hh", data[tables[b"hhea"] + 4:tables[b"hhea"] + 8])
+    win_ascent, win_descent = struct.unpack(">HH", data[tables[b"OS/2"] + 74:tables[b"OS/2"] + 78])
+    return (win_ascent + win_descent) / (ascender - descender)
 
 
 def wine_environment(prefix):
     environment = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-    # No display: nothing here needs one, and a stale one would stall Wine.
+    # No display: the prefix draws through Wine's null driver.
     environment.pop("DISPLAY", None)
     return environment
 
@@ -241,9 +296,19 @@ def wine_environment(prefix):
 def check_windows_prefix(artefacts, args):
     """A fresh Wine prefix for the other checks."""
     shutil.rmtree(args.wine_prefix, ignore_errors=True)
-    result = subprocess.run([args.wine, "wineboot", "--init"], capture_output=True, text=True,
-                            timeout=300, env=wine_environment(args.wine_prefix))
-    expect(result.returncode == 0, "wineboot failed (%d): %s" % (result.returncode, result.stderr))
+    os.makedirs(os.path.dirname(args.wine_prefix), exist_ok=True)
+    os.makedirs(os.environ.get("HOME", args.scratch or "."), exist_ok=True)
+    environment = wine_environment(args.wine_prefix)
+    # Wine's null graphics driver: windows with no display. Without it Wine
+    # makes no window at all, and JUCE's message window, which the plug-ins'
+    # timers post to from their own thread, is missing.
+    for command in (["wineboot", "--init"],
+                    ["reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v", "Graphics", "/d", "null", "/f"]):
+        result = subprocess.run([args.wine] + command, capture_output=True, text=True, timeout=300, env=environment)
+        expect(result.returncode == 0, "wine %s failed (%d): %s" % (command[0], result.returncode, result.stderr))
+    # The registry is on disk once the prefix's server has gone.
+    wineserver = os.path.join(os.path.dirname(args.wine), "wineserver")
+    subprocess.run([wineserver if os.path.exists(wineserver) else "wineserver", "-w"], timeout=120, env=environment)
     expect(os.path.isdir(os.path.join(args.wine_prefix, "drive_c", "windows")), "wineboot made no C: drive")
 
 
