@@ -47,24 +47,28 @@ _zq_win_apt_sources() {
 }
 
 # Unpacks a source package into $WIN_DEPS_DIR/src and prints its folder. The
-# newest version comes first; one that a mirror no longer serves is passed over.
+# newest version comes first; one that a mirror no longer serves is passed
+# over, and a round that fetched nothing is tried again.
 _zq_win_source() {
-    local package="$1" version
-    mkdir -p "$WIN_DEPS_DIR/src"
-    # shellcheck disable=SC2046
-    for version in $(apt-cache $(_zq_win_apt_options) showsrc "$package" \
-                     | sed -n 's/^Version: //p' | sort -u -r -V); do
-        rm -rf "$WIN_DEPS_DIR/src/$package"
-        mkdir -p "$WIN_DEPS_DIR/src/$package"
+    local package="$1" version round log="$WIN_DEPS_DIR/apt/source-$1.log"
+    for round in 1 2 3; do
         # shellcheck disable=SC2046
-        if (cd "$WIN_DEPS_DIR/src/$package" \
-            && apt-get -q $(_zq_win_apt_options) source "$package=$version" >/dev/null 2>&1); then
-            echo "$package $version" >> "$WIN_DEPS_DIR/versions.txt"
-            find "$WIN_DEPS_DIR/src/$package" -mindepth 1 -maxdepth 1 -type d | head -n 1
-            return 0
-        fi
+        for version in $(apt-cache $(_zq_win_apt_options) showsrc "$package" \
+                         | sed -n 's/^Version: //p' | sort -u -r -V); do
+            rm -rf "$WIN_DEPS_DIR/src/$package"
+            mkdir -p "$WIN_DEPS_DIR/src/$package"
+            # shellcheck disable=SC2046
+            if (cd "$WIN_DEPS_DIR/src/$package" \
+                && apt-get -q $(_zq_win_apt_options) source "$package=$version" >"$log" 2>&1); then
+                echo "$package $version" >> "$WIN_DEPS_DIR/versions.txt"
+                find "$WIN_DEPS_DIR/src/$package" -mindepth 1 -maxdepth 1 -type d | head -n 1
+                return 0
+            fi
+        done
+        sleep $((round * 5))
     done
-    echo "No source of $package could be fetched" >&2
+    echo "No source of $package could be fetched:" >&2
+    cat "$log" >&2 2>/dev/null || true
     return 1
 }
 
