@@ -39,10 +39,10 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/windows-artefacts.txt CONTENT
 vst3 $<TARGET_FILE:ZelQuintara2_VST3>
 vst2 $<TARGET_FILE:ZelQuintara2_VST>
 render $<TARGET_FILE:zq_render>
-editor_probe $<TARGET_FILE:zq_editor_probe>
+platform_probe $<TARGET_FILE:zq_platform_probe>
 ")
 
-include(cmake/ZqEditorProbe.cmake)
+include(cmake/ZqPlatformProbe.cmake)
 
 # The VST2 plug-in is Zel-Quintara2.dll, with no "lib" in front.
 function(zq_windows_plugin_name)

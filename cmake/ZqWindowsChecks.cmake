@@ -7,7 +7,7 @@
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(ZQ_WINE64 NAMES wine64 PATHS /usr/lib/wine REQUIRED)
 find_program(ZQ_MINGW_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
-include(cmake/ZqEditorProbe.cmake)
+include(cmake/ZqPlatformProbe.cmake)
 
 set(ZQ_WIN64_SCRATCH ${CMAKE_BINARY_DIR}/test-tmp/windows)
 set(ZQ_WINDOWS_CHECK
@@ -17,13 +17,13 @@ set(ZQ_WINDOWS_CHECK
     --linux-render $<TARGET_FILE:zq_render>
     --linux-vst3 $<GENEX_EVAL:$<TARGET_PROPERTY:ZelQuintara2_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>
     --linux-vst2 $<TARGET_FILE:ZelQuintara2_VST>
-    --linux-editor-probe $<TARGET_FILE:zq_editor_probe>)
+    --linux-platform-probe $<TARGET_FILE:zq_platform_probe>)
 
 add_test(NAME windows_binaries COMMAND ${ZQ_WINDOWS_CHECK} windows_binaries)
 add_test(NAME windows_prefix COMMAND ${ZQ_WINDOWS_CHECK} windows_prefix)
 set_tests_properties(windows_prefix PROPERTIES FIXTURES_SETUP wine_prefix)
 
-set(ZQ_WINE_CHECKS windows_editor)
+set(ZQ_WINE_CHECKS windows_platform)
 foreach(format vst3 vst2)
     foreach(check windows_render_default windows_render_modes windows_state_exchange)
         list(APPEND ZQ_WINE_CHECKS ${check}_${format})

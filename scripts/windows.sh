@@ -111,7 +111,7 @@ zq_windows_deps() {
     fi
 }
 
-# The Windows tree: plug-ins, render.exe and editor_probe.exe, in Release.
+# The Windows tree: plug-ins, render.exe and platform_probe.exe, in Release.
 zq_windows_build() {
     zq_windows_deps
     local juce_dir

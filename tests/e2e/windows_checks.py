@@ -41,7 +41,7 @@ def read_artefacts(path):
             name, _, value = line.strip().partition(" ")
             if name:
                 artefacts[name] = value
-    for name in ("vst3_bundle", "vst3", "vst2", "render", "editor_probe"):
+    for name in ("vst3_bundle", "vst3", "vst2", "render", "platform_probe"):
         expect(os.path.exists(artefacts.get(name, "")), "%s: no built %s (%s); build the Windows tree first"
                % (path, name, artefacts.get(name)))
     return artefacts
@@ -73,7 +73,7 @@ def is_system_dll(name):
 def check_windows_binaries(artefacts, args):
     """Each plug-in exports its format's entry point; the plug-ins and the
     render tool import nothing but system DLLs."""
-    for name in ("vst3", "vst2", "render", "editor_probe"):
+    for name in ("vst3", "vst2", "render", "platform_probe"):
         imports, exports = pe_tables(artefacts[name])
         foreign = [dll for dll in imports if not is_system_dll(dll)]
         expect(imports, "%s imports nothing: not a PE file read right" % artefacts[name])
@@ -215,16 +215,17 @@ def check_windows_state_exchange(artefacts, args):
 
 
 def read_probe(lines):
-    """editor_probe's report: the editor's size and, per typeface, its name and text width."""
-    editor, faces = None, []
+    """platform_probe's report: a dictionary of its lines by their first word,
+    with "face" lines as a list of (name, style, text width)."""
+    report = {"face": []}
     for line in lines:
         kind, _, rest = line.partition(" ")
-        if kind == "editor":
-            editor = tuple(int(v) for v in rest.split())
-        elif kind == "face":
+        if kind == "face":
             name, style, width = rest.split("|")
-            faces.append((name, style, float(width)))
-    return editor, faces
+            report["face"].append((name, style, float(width)))
+        else:
+            report[kind] = rest
+    return report
 
 
 def png_size(path):
@@ -234,37 +235,48 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def check_windows_editor(artefacts, args):
-    """The editor and the six embedded typefaces drawn by a Windows program
-    under Wine: the editor at its size, and each typeface loaded from its data,
-    laying out text as wide as on Linux once the platforms' reading of a font's
-    height is allowed for (a typeface Windows failed to load would be replaced
-    by a system font of other widths)."""
-    reports = {}
-    for name, command, environment in (
-            ("linux", [args.linux_editor_probe], os.environ),
-            ("windows", [args.wine, artefacts["editor_probe"]], wine_environment(args.wine_prefix))):
-        image = os.path.join(args.scratch, "editor-%s.png" % name)
-        os.makedirs(args.scratch, exist_ok=True)
-        target = windows_path(image) if name == "windows" else image
-        result = subprocess.run(command + [target], capture_output=True, text=True, timeout=240, env=environment)
-        expect(result.returncode == 0, "%s editor_probe exited %d: %s" % (name, result.returncode, result.stderr))
-        editor, faces = read_probe(result.stdout.splitlines())
-        expect(editor and len(faces) == 6, "%s editor_probe report incomplete: %r" % (name, result.stdout))
-        width, height = png_size(image)
-        expect(width == editor[0] and height > editor[1], "%s: %s is %dx%d for an editor of %dx%d"
-               % (name, image, width, height, editor[0], editor[1]))
-        reports[name] = editor, faces
+def run_probe(name, command, environment, image, image_argument):
+    result = subprocess.run(command + [image_argument], capture_output=True, text=True, timeout=240, env=environment)
+    expect(result.returncode == 0, "%s platform_probe exited %d: %s" % (name, result.returncode, result.stderr))
+    report = read_probe(result.stdout.splitlines())
+    expect("editor" in report and len(report["face"]) == 6 and "settings" in report,
+           "%s platform_probe report incomplete: %r" % (name, result.stdout))
+    editor = tuple(int(v) for v in report["editor"].split())
+    width, height = png_size(image)
+    expect(width == editor[0] and height > editor[1], "%s: %s is %dx%d for an editor of %dx%d"
+           % (name, image, width, height, editor[0], editor[1]))
+    return report
 
-    linux_editor, linux_faces = reports["linux"]
-    windows_editor, windows_faces = reports["windows"]
-    expect(windows_editor == linux_editor, "editor size: Linux %s, Windows %s" % (linux_editor, windows_editor))
-    for (name, style, linux_width), (windows_name, _, windows_width) in zip(linux_faces, windows_faces):
+
+def check_windows_platform(artefacts, args):
+    """What the Windows build meets under Wine, against the Linux build: the
+    editor drawn at its size; each embedded typeface loaded from its data and
+    laying out text as wide as on Linux once the platforms' reading of a
+    font's height is allowed for (a typeface Windows failed to load would be
+    replaced by a system font of other widths); the settings file in the
+    user's application data and its fallback in all users'."""
+    os.makedirs(args.scratch, exist_ok=True)
+    linux_image, windows_image = (os.path.join(args.scratch, "platform-%s.png" % n) for n in ("linux", "windows"))
+    linux = run_probe("linux", [args.linux_platform_probe], os.environ, linux_image, linux_image)
+    windows = run_probe("windows", [args.wine, artefacts["platform_probe"]], wine_environment(args.wine_prefix),
+                        windows_image, windows_path(windows_image))
+
+    expect(windows["editor"] == linux["editor"], "editor size: Linux %s, Windows %s"
+           % (linux["editor"], windows["editor"]))
+    for (name, style, linux_width), (windows_name, _, windows_width) in zip(linux["face"], windows["face"]):
         font_file = os.path.join(FONTS, "%s-%s.ttf" % (name.replace(" ", ""), style))
         expected = linux_width / windows_height_ratio(font_file)
         expect(abs(windows_width - expected) <= 0.01 * expected,
                "typeface %s: text %.1f wide on Windows, %.1f expected from its %.1f on Linux"
                % (windows_name, windows_width, expected, linux_width))
+
+    config_home = os.environ.get("XDG_CONFIG_HOME") or os.path.join(os.environ["HOME"], ".config")
+    expect(linux["settings"] == os.path.join(config_home, "Zelvane", "Zel-Quintara2.ini"),
+           "Linux settings file at %s" % linux["settings"])
+    for key, folder in (("settings", "\\appdata\\roaming\\"), ("all-users-settings", "c:\\programdata\\")):
+        path = windows[key].lower()
+        expect(path.startswith("c:\\") and folder in path and path.endswith("\\zelvane\\zel-quintara2.ini"),
+               "Windows %s file at %s" % (key, windows[key]))
 
 
 FONTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "fonts")
@@ -318,7 +330,7 @@ CHECKS = {
     "windows_render_default": check_cases(default_cases),
     "windows_render_modes": check_cases(mode_cases),
     "windows_state_exchange": check_windows_state_exchange,
-    "windows_editor": check_windows_editor,
+    "windows_platform": check_windows_platform,
 }
 
 
@@ -330,7 +342,7 @@ def main():
     parser.add_argument("--linux-render")
     parser.add_argument("--linux-vst3")
     parser.add_argument("--linux-vst2")
-    parser.add_argument("--linux-editor-probe")
+    parser.add_argument("--linux-platform-probe")
     parser.add_argument("--wine", default="wine64")
     parser.add_argument("--wine-prefix")
     parser.add_argument("--scratch")

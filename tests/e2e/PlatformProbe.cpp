@@ -1,10 +1,13 @@
-// Builds the plug-in's editor with no host and no display and draws it into a
-// PNG file, then lays out a line in each embedded typeface: the whole GUI code
-// linked into a program of this platform, painting through its own renderer
-// and font loading. Prints "editor WIDTH HEIGHT" and one
-// "face NAME|STYLE|TEXT-WIDTH" line per typeface.
+// What the plug-in's code meets on this platform, seen from a plain program:
+// the editor built with no host and no display and drawn into a PNG file with
+// a line in each embedded typeface below it (the whole GUI code linked,
+// painting through the platform's renderer and font loading), and the
+// settings files' places. Prints "editor WIDTH HEIGHT", one
+// "face NAME|STYLE|TEXT-WIDTH" line per typeface, "settings PATH" and
+// "all-users-settings PATH".
 
 #include "core/PluginProcessor.h"
+#include "core/PluginSettingState.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/theme/EmbeddedFonts.h"
 
@@ -14,7 +17,7 @@ int main (int argc, char** argv)
 {
     if (argc != 2)
     {
-        std::fputs ("usage: editor_probe OUT.png\n", stderr);
+        std::fputs ("usage: platform_probe OUT.png\n", stderr);
         return 1;
     }
 
@@ -65,5 +68,7 @@ int main (int argc, char** argv)
         return 2;
     }
 
+    std::printf ("settings %s\n", PluginSettingState::getSettingsFile().getFullPathName().toRawUTF8());
+    std::printf ("all-users-settings %s\n", PluginSettingState::getAllUsersSettingsFile().getFullPathName().toRawUTF8());
     return 0;
 }
