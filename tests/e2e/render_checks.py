@@ -480,10 +480,15 @@ def main():
     parser.add_argument("--plugin", required=True)
     parser.add_argument("--scratch", required=True)
     args = parser.parse_args()
+    return run_check(args.check, lambda: CHECKS[args.check](Session(args.render, args.plugin, args.scratch)))
+
+
+def run_check(name, check):
+    """Runs one check; a failure is printed under the check's name. The exit status."""
     try:
-        CHECKS[args.check](Session(args.render, args.plugin, args.scratch))
+        check()
     except (CheckFailed, smf.MidiFileError) as failure:
-        print("%s: %s" % (args.check, failure))
+        print("%s: %s" % (name, failure))
         return 1
     return 0
 

@@ -17,8 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import render_checks  # noqa: E402
-import smf  # noqa: E402
-from render_checks import CheckFailed, Session, expect, read_state_document  # noqa: E402
+from render_checks import Session, expect, read_state_document  # noqa: E402
 
 OBJDUMP = "x86_64-w64-mingw32-objdump"
 
@@ -347,12 +346,7 @@ def main():
     parser.add_argument("--wine-prefix")
     parser.add_argument("--scratch")
     args = parser.parse_args()
-    try:
-        CHECKS[args.check](read_artefacts(args.artefacts), args)
-    except (CheckFailed, smf.MidiFileError) as failure:
-        print("%s: %s" % (args.check, failure))
-        return 1
-    return 0
+    return render_checks.run_check(args.check, lambda: CHECKS[args.check](read_artefacts(args.artefacts), args))
 
 
 if __name__ == "__main__":
