@@ -14,7 +14,6 @@ namespace
 struct BusyRack
 {
     MidiFxModelSet fx;
-    juce::Value order;
     std::unique_ptr<ZelMidiFX_MainEngine> rack;
     juce::AudioBuffer<float> mod { 12, 8192 };
     juce::MidiBuffer out;
@@ -50,7 +49,7 @@ struct BusyRack
         fx.scale.parseScaleMap ("SCALE:0 -1 2 -1 4 5 -1 7 -1 9 -1 11");
 
         MidiFxRackModels links { &fx.oct, &fx.transp, &fx.harm, &fx.scale, &fx.velo, &fx.chance, &fx.echo, &fx.midiCtrl,
-                                 &fx.cc, &fx.scale2, &order };
+                                 &fx.cc, &fx.scale2 };
         rack = std::make_unique<ZelMidiFX_MainEngine> (links);
         rack->prepare ({ 48000.0, 8192, 2 });
         rack->setOrderText ("MIDIFX:10 20 30 40 50 60 70 80 90 100");

@@ -3,7 +3,8 @@
 set(ZQ_VST2_SDK ${CMAKE_SOURCE_DIR}/third_party/vst2)
 juce_set_vst2_sdk_path(${ZQ_VST2_SDK})
 
-set(ZQ_FORMATS VST3 VST Standalone)
+# No Standalone app: the sequencers follow a host's transport, which it lacks.
+set(ZQ_FORMATS VST3 VST)
 
 juce_add_plugin(ZelQuintara2
     PRODUCT_NAME "Zel-Quintara2"

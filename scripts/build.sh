@@ -13,7 +13,6 @@ mv "$HOME/.vst3/Zel-Quintara2.vst3.new" "$HOME/.vst3/Zel-Quintara2.vst3"
 cp "$ART/VST/libZel-Quintara2.so" "$HOME/.vst/Zel-Quintara2.so.new"
 mv "$HOME/.vst/Zel-Quintara2.so.new" "$HOME/.vst/Zel-Quintara2.so"
 echo "Installed: $HOME/.vst3/Zel-Quintara2.vst3 and $HOME/.vst/Zel-Quintara2.so"
-echo "Standalone: $ART/Standalone/Zel-Quintara2"
 
 if [ -x "$ROOT/scripts/demo.sh" ]; then
     bash "$ROOT/scripts/demo.sh"

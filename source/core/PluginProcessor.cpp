@@ -1,5 +1,7 @@
 #include "core/PluginProcessor.h"
 
+#include "core/MalformedMidiFilter.h"
+#include "gui/editor/PluginEditor.h"
 #include "parameters/ParameterIndices.h"
 
 ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
@@ -19,7 +21,7 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
 
     mainEngine = std::make_unique<ZelQuin2_MainEngine> (
         MainEngineData { sequencers.get(), &chainerData, &midiTrigData, modulation.get(), &modUnitLevels, midiFx.get() },
-        stepPositionValue, chainerPositionValue, rackOrderValue);
+        stepPositionValue, chainerPositionValue);
 
     parametersReady = false;
     createParameters();
@@ -32,7 +34,8 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
 
     midiMapTree.addListener (this);
     midiFxTree.addListener (this);
-    jobs.start (rackOrderJob, 1000);
+    // The defaults' rack plays from the first block; a state loaded later brings its own.
+    installRackOrder();
     jobs.start (firstLoadWindowJob, 3000);
     jobs.start (publishValuesJob, publishPeriodMs);
 
@@ -105,16 +108,23 @@ void ZelQuintara2AudioProcessor::prepareToPlay (double sampleRate, int maximumEx
 
 void ZelQuintara2AudioProcessor::releaseResources() {}
 
-void ZelQuintara2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+// Bypassed, the input passes as it came, but for messages no receiver can read.
+void ZelQuintara2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer& midi)
+{
+    dropMalformedChannelMessages (midi);
+}
 
 double ZelQuintara2AudioProcessor::getTailLengthSeconds() const { return std::numeric_limits<double>::infinity(); }
 bool ZelQuintara2AudioProcessor::acceptsMidi() const { return true; }
 bool ZelQuintara2AudioProcessor::producesMidi() const { return true; }
 bool ZelQuintara2AudioProcessor::isMidiEffect() const { return false; }
 
-// The editor is built in a later step; until then the host gets none.
-juce::AudioProcessorEditor* ZelQuintara2AudioProcessor::createEditor() { return nullptr; }
-bool ZelQuintara2AudioProcessor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* ZelQuintara2AudioProcessor::createEditor()
+{
+    return new ZelQuintara2AudioProcessorEditor (*this);
+}
+
+bool ZelQuintara2AudioProcessor::hasEditor() const { return true; }
 
 int ZelQuintara2AudioProcessor::getNumPrograms() { return 1; }
 int ZelQuintara2AudioProcessor::getCurrentProgram() { return 0; }

@@ -182,6 +182,9 @@ private:
     void requestSnapshotSelection();
     void drainLearnedControllers();
     void drainNoteEvents();
+    // Writes a value the engine already plays into its parameter.
+    void showEngineValue (int index, float value);
+    void installRackOrder();
     void drainControllerEvents();
     void drainStepRecordNotes();
     void applyLearnedController (int index, float value);
@@ -209,6 +212,8 @@ private:
     bool programChangeArrivedThisBlock = false;
 
     std::atomic<bool> tearingDown { false };
+    // The thread writing a parameter to show an engine value, else none.
+    std::atomic<juce::Thread::ThreadID> showingEngineValueOn { nullptr };
     std::atomic<EditorCommandSink*> editorCommandSink { nullptr };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessor)

@@ -49,7 +49,7 @@ void ZelQuintara2AudioProcessor::timerCallback (int id)
             break;
 
         case rackOrderJob:
-            rackOrderValue = midiFxTree.getProperty ("midifx_order", juce::String()).toString();
+            installRackOrder();
             break;
 
         case presetModifiedJob:
@@ -123,24 +123,47 @@ void ZelQuintara2AudioProcessor::drainLearnedControllers()
 
 void ZelQuintara2AudioProcessor::drainNoteEvents()
 {
+    // The audio thread applied each key at its sample. The parameters show
+    // where the keys left the engine, which is also right when the host or
+    // the editor has changed the value since.
+    bool transposed = false, selected = false;
     MidiInputEvent e;
 
     while (midiInputQueue.pop (e))
     {
-        if (e.kind == MidiInputEvent::transposeKey)
-        {
-            const auto base = (float) midiFx->transp.keyRangeBase.load();
-            setParameterByIndex (ParameterIndex::fxTranspose, juce::jlimit (-12.0f, 12.0f, (float) e.noteNumber - base - 12.0f));
-        }
-        else if (e.kind == MidiInputEvent::snapshotKey)
-        {
-            const int t = e.noteNumber - chainerData.snapshotKeyBase.load();
-
-            // The key of the snapshot already shown changes nothing, not even the undo history.
-            if (getParameterByIndex (ParameterIndex::snapshotSnap) != (float) t)
-                setParameterByIndex (ParameterIndex::snapshotSnap, (float) juce::jlimit (0, 11, t));
-        }
+        transposed = transposed || e.kind == MidiInputEvent::transposeKey;
+        selected = selected || e.kind == MidiInputEvent::snapshotKey;
     }
+
+    if (transposed)
+        showEngineValue (ParameterIndex::fxTranspose, midiFx->transp.transpose.value.load());
+
+    if (selected)
+        showEngineValue (ParameterIndex::snapshotSnap, (float) sequencers->seqCtrl.snapshotIndex.load());
+}
+
+void ZelQuintara2AudioProcessor::showEngineValue (int index, float value)
+{
+    // A value already shown changes nothing, not even the undo history.
+    if (getParameterByIndex (index) == value)
+        return;
+
+    // The write reaches parameterChanged on this thread, which then leaves
+    // the engine alone: the audio thread may have moved on already.
+    showingEngineValueOn.store (juce::Thread::getCurrentThreadId());
+    setParameterByIndex (index, value);
+    showingEngineValueOn.store (nullptr);
+}
+
+void ZelQuintara2AudioProcessor::installRackOrder()
+{
+    // The rack takes the text itself, so the next block plays it whatever
+    // thread this is; the value only shows it. (A listener on the value would
+    // hear of it by a message, which could arrive while a host deletes the
+    // plug-in on a thread of its own.)
+    const auto order = midiFxTree.getProperty ("midifx_order", juce::String()).toString();
+    rackOrderValue = order;
+    mainEngine->setRackOrderText (order);
 }
 
 void ZelQuintara2AudioProcessor::drainControllerEvents()

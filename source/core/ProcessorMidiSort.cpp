@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 
 #include "core/EffectAndModulationModels.h"
+#include "core/MalformedMidiFilter.h"
 #include "parameters/ParameterIndices.h"
 
 namespace
@@ -22,6 +23,9 @@ void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, 
     audio.clear (0, n);
     engineMidiEvents.clear();
     programChangeArrivedThisBlock = false;
+
+    // Nothing reads or passes on a channel message with a data byte above 127.
+    dropMalformedChannelMessages (midi);
 
     if (stepRecordActive.load() && n > 0)
         keyboardState.processNextMidiBuffer (midi, 0, n, true);

@@ -55,11 +55,15 @@ void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameter
     const int index = parameterTable.indexOfId (parameterId);
     const auto owner = getOwnerOfParameter (index);
     auto& seq = *sequencers;
+    // Showing a key's result: the engine has it, or something newer.
+    const bool engineHasIt = showingEngineValueOn.load() == juce::Thread::getCurrentThreadId()
+                          && (index == ParameterIndex::snapshotSnap || index == ParameterIndex::fxTranspose);
 
     switch (owner)
     {
         case seqCtrlOwner:
-            seq.seqCtrl.setParameterValue (parameterId, (double) newValue, row);
+            if (! engineHasIt)
+                seq.seqCtrl.setParameterValue (parameterId, (double) newValue, row);
 
             if (index == ParameterIndex::snapshotSnap)
             {
@@ -86,7 +90,11 @@ void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameter
         case euclidOwner: seq.euclid.handleParameterChange (parameterId, (double) newValue, row); break;
 
         case noOwner: break;
-        default: routeToModel (owner, parameterId, newValue); break;
+
+        default:
+            if (! engineHasIt)
+                routeToModel (owner, parameterId, newValue);
+            break;
     }
 
     if (! applyingState.load() && parametersReady)

@@ -356,7 +356,7 @@ void ZelQuintara2AudioProcessor::applyDocumentTrees (const juce::XmlElement& doc
             midiFxTree.setProperty ("midifx_order", saved.getProperty ("midifx_order", defaultRackOrder).toString(), nullptr);
             midiFxTree.setProperty ("viewposfactorx", (double) saved.getProperty ("viewposfactorx", 0.0), nullptr);
             midiFxTree.setProperty ("midifx_scalelabel", saved.getProperty ("midifx_scalelabel", "Scale").toString(), nullptr);
-            rackOrderValue = midiFxTree.getProperty ("midifx_order").toString();
+            installRackOrder();
         }
 
         if (auto saved = treeFromChild (document, "velocurve"); saved.isValid())

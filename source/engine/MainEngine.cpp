@@ -14,6 +14,7 @@ ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineLinks& links)
     : seqCtrl (links.seqCtrl),
       chainer (links.chainer),
       midiTrig (links.midiTrig),
+      transpose (links.midiFx.transp),
       clock (links.seqCtrl),
       modHandler (links.modulation),
       rack (links.midiFx),
@@ -54,12 +55,12 @@ ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineLinks& links)
 
 namespace
 {
-MainEngineLinks linksFrom (const MainEngineData& data, juce::Value& step, juce::Value& chainer, juce::Value& rackOrder)
+MainEngineLinks linksFrom (const MainEngineData& data, juce::Value& step, juce::Value& chainer)
 {
     MainEngineLinks links;
     if (data.sequencers != nullptr)
         linkSequencerBlocks (links, *data.sequencers);
-    linkModels (links, data.modulation, data.unitLevels, data.midiFx, rackOrder);
+    linkModels (links, data.modulation, data.unitLevels, data.midiFx);
     links.chainer = data.chainer;
     links.midiTrig = data.midiTrig;
     links.stepPositionValue = &step;
@@ -69,8 +70,8 @@ MainEngineLinks linksFrom (const MainEngineData& data, juce::Value& step, juce::
 } // namespace
 
 ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineData& data, juce::Value& stepPositionValue,
-                                          juce::Value& chainerPositionValue, juce::Value& rackOrderValue)
-    : ZelQuin2_MainEngine (linksFrom (data, stepPositionValue, chainerPositionValue, rackOrderValue))
+                                          juce::Value& chainerPositionValue)
+    : ZelQuin2_MainEngine (linksFrom (data, stepPositionValue, chainerPositionValue))
 {
 }
 

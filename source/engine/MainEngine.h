@@ -54,9 +54,9 @@ public:
     static constexpr int maxInputEvents = 4096;
 
     explicit ZelQuin2_MainEngine (const MainEngineLinks& links);
-    // The processor's form: its data groups and its three values.
+    // The processor's form: its data groups and its two published values.
     ZelQuin2_MainEngine (const MainEngineData& data, juce::Value& stepPositionValue,
-                         juce::Value& chainerPositionValue, juce::Value& rackOrderValue);
+                         juce::Value& chainerPositionValue);
     ~ZelQuin2_MainEngine() override;
 
     // Sizes every buffer for blocks up to spec.maximumBlockSize, then resets.
@@ -73,6 +73,10 @@ public:
     // panels listen to (step, chainer position, recorder state).
     void publishToValues();
 
+    // Any thread but the audio thread: hands a rack order text to the rack,
+    // which takes it over at the next block.
+    void setRackOrderText (const juce::String& text) { rack.setOrderText (text); }
+
     // Test seam; set before playing, never while the audio thread runs.
     MainEngineObserver* observer = nullptr;
 
@@ -87,7 +91,8 @@ public:
 
     // Set by the processor for hosts that want the sequence to start on a beat.
     std::atomic<bool> startOnBeat { false };
-    // Set after a state load: silence everything in the next running block.
+    // Set after a state load: the next running block first ends every note,
+    // then plays its own.
     std::atomic<bool> silenceRequest { false };
     // Published for the editor; -1 while nothing plays.
     std::atomic<int> stepPosition { -1 };
@@ -127,6 +132,12 @@ private:
     void runSubBlock (juce::MidiBuffer& out, const std::vector<MidiInputEvent>& midiEvents, int base, int len,
                       int hostLength, double ppq, const HostState& host, bool loopWrapped, int channel);
     void silenceChannel (juce::MidiBuffer& out, int samplePosition, int channel);
+    // Transpose and snapshot keys change what plays from their own sample on.
+    void applyPerformanceKeys (const std::vector<MidiInputEvent>& keys) noexcept;
+    // Samples from `from` to the next transpose or snapshot key after it, at
+    // most `limit`; `next` walks the block's events once.
+    static int samplesToNextKey (const std::vector<MidiInputEvent>& events, size_t& next, int from, int hostLength,
+                                 int limit) noexcept;
     double swingValue (int snapshot, int len) const noexcept;
     void catchUp (ZelSeqEngBase& engine, int steps, bool& stepTick, double stepTicks, int& sampleOffset,
                   int snapshot, int len, int step);
@@ -134,6 +145,7 @@ private:
     SeqCtrlSnapshotData* seqCtrl;
     SnapshotChainerData* chainer;
     MidiTrigData* midiTrig;
+    MidiFxTranspData* transpose;
 
     juce::dsp::ProcessSpec processSpec { 1000.0, 0, 2 };
 

@@ -3,6 +3,7 @@
 #include "engine/MidiTrigData.h"
 #include "engine/SeqCtrlSnapshotData.h"
 #include "engine/SnapshotChainerData.h"
+#include "midifx/MidiFxTranspData.h"
 
 #include <cmath>
 
@@ -160,18 +161,25 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
     const auto host = readHost (position);
     if (! host.running || (startOnBeat.load() && ! startAllowed (host.ppq)))
     {
+        // Keys pressed while stopped hold for the start.
+        applyPerformanceKeys (midiEvents);
         processStopped (out, numSamples, channel);
         return;
     }
 
-    const bool silence = silenceRequest.exchange (false);
+    // After a load, what still sounds ends before this block's own notes begin.
+    if (silenceRequest.exchange (false))
+        silenceChannel (out, 0, channel);
+
     const double samplesPerBeat = 60.0 / host.bpm * processSpec.sampleRate;
 
     double ppq = host.ppq;
     bool wrapped = false;
+    size_t nextKey = 0;
     for (int done = 0; done < numSamples;)
     {
         int len = juce::jmin (numSamples - done, (int) phaseBuffer.size(), subBlockLimit (host.bpm));
+        len = samplesToNextKey (midiEvents, nextKey, done, numSamples, len);
 
         // The host loops inside this block: continue from the loop start, and
         // let no sub-block straddle the loop end.
@@ -187,12 +195,35 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
         done += len;
         ppq += len / samplesPerBeat;
     }
+}
 
-    if (silence)
+void ZelQuin2_MainEngine::applyPerformanceKeys (const std::vector<MidiInputEvent>& keys) noexcept
+{
+    // The last key of each kind wins; the message thread shows the result in
+    // the parameters later.
+    for (const auto& e : keys)
     {
-        out.clear();
-        silenceChannel (out, 0, channel);
+        if (e.kind == MidiInputEvent::snapshotKey)
+            seqCtrl->snapshotIndex.store (juce::jlimit (0, 11, (int) e.noteNumber - chainer->snapshotKeyBase.load()));
+        else if (e.kind == MidiInputEvent::transposeKey && transpose != nullptr)
+            transpose->transpose.value.store (
+                (float) juce::jlimit (-12, 12, (int) e.noteNumber - transpose->keyRangeBase.load() - 12));
     }
+}
+
+int ZelQuin2_MainEngine::samplesToNextKey (const std::vector<MidiInputEvent>& events, size_t& next, int from,
+                                           int hostLength, int limit) noexcept
+{
+    // The events come in buffer order, so positions never decrease.
+    for (; next < events.size(); ++next)
+    {
+        const auto& e = events[next];
+        const int pos = juce::jlimit (0, hostLength - 1, (int) e.samplePosition);
+        const bool key = e.kind == MidiInputEvent::transposeKey || e.kind == MidiInputEvent::snapshotKey;
+        if (key && pos > from)
+            return juce::jmin (limit, pos - from);
+    }
+    return limit;
 }
 
 double ZelQuin2_MainEngine::swingValue (int snapshot, int len) const noexcept
@@ -243,18 +274,9 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
         }
     }
 
-    // Snapshot keys: the last one wins.
+    // The sub-block starts at its keys' sample: they hold for all of it.
+    applyPerformanceKeys (subBlockEvents);
     int m = juce::jlimit (0, 11, seqCtrl->snapshotIndex.load());
-    for (const auto& e : subBlockEvents)
-        if (e.kind == MidiInputEvent::snapshotKey)
-        {
-            const int k = juce::jlimit (0, 11, (int) e.noteNumber - chainer->snapshotKeyBase.load());
-            if (k != m)
-            {
-                seqCtrl->snapshotIndex.store (k);
-                m = k;
-            }
-        }
 
     int chainPos = -1;
     if (chainer->enabled.load())

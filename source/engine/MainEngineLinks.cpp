@@ -5,7 +5,7 @@
 #include "core/ModUnitLevels.h"
 
 void linkModels (MainEngineLinks& links, ModulationSettings* modulation, ModUnitLevels* levels,
-                 MidiFxModels* midiFx, juce::Value& rackOrderValue)
+                 MidiFxModels* midiFx)
 {
     if (modulation != nullptr)
     {
@@ -25,7 +25,6 @@ void linkModels (MainEngineLinks& links, ModulationSettings* modulation, ModUnit
     if (levels != nullptr)
         links.modulation.unitLevels = levels->levels.data();
 
-    links.midiFx.rackOrder = &rackOrderValue;
     if (midiFx != nullptr)
     {
         auto& fx = links.midiFx;

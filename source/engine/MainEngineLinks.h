@@ -53,4 +53,4 @@ struct MainEngineData
 // Fills the links from the processor's groups.
 void linkSequencerBlocks (MainEngineLinks& links, SequencerBlocks& blocks);
 void linkModels (MainEngineLinks& links, ModulationSettings* modulation, ModUnitLevels* levels,
-                 MidiFxModels* midiFx, juce::Value& rackOrderValue);
+                 MidiFxModels* midiFx);

@@ -19,17 +19,8 @@ ZelMidiFX_MainEngine::ZelMidiFX_MainEngine (const MidiFxRackModels& m)
     mirror.reserve (maxMirrored);
     cancelledEchoes.reserve (ZelMidiFX_NoteEchoEngine::maxSounding);
     echoEnds.reserve (ZelMidiFX_NoteEchoEngine::maxSounding);
+    // No effect runs until an order arrives.
     activeOrder.reserve (64);
-
-    // Registering delivers nothing: no effect runs until an order arrives.
-    if (m.rackOrder != nullptr)
-        rackOrderValue.referTo (*m.rackOrder);
-    rackOrderValue.addListener (this);
-}
-
-ZelMidiFX_MainEngine::~ZelMidiFX_MainEngine()
-{
-    rackOrderValue.removeListener (this);
 }
 
 void ZelMidiFX_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
@@ -85,11 +76,6 @@ void ZelMidiFX_MainEngine::setOrderText (const juce::String& text)
     const juce::ScopedLock sl (orderLock);
     pendingOrder = std::move (order);
     orderDirty.store (true);
-}
-
-void ZelMidiFX_MainEngine::valueChanged (juce::Value&)
-{
-    setOrderText (rackOrderValue.toString());
 }
 
 void ZelMidiFX_MainEngine::processRack (juce::MidiBuffer& midiOut, std::vector<SeqStepEvent>& stepEvents,

@@ -15,7 +15,7 @@
 #include <vector>
 
 
-// The effects' data models, in rack-index order, and the processor's rack-order value.
+// The effects' data models, in rack-index order.
 struct MidiFxRackModels
 {
     MidiFxOctData* oct = nullptr;
@@ -28,7 +28,6 @@ struct MidiFxRackModels
     MidiFxMidiCtrlData* midiCtrl = nullptr;
     MidiFxCcData* cc = nullptr;
     MidiFxScale2Data* scale2 = nullptr;
-    juce::Value* rackOrder = nullptr;
 };
 
 // An added note whose Note On has been written and whose Note Off has not. It
@@ -45,16 +44,16 @@ struct SoundingExtraNote
 
 // The MIDI effects rack: runs the effects in the user's order over the
 // block's step events and writes the Note On and Note Off of every note the
-// effects add. The order arrives as text ("MIDIFX:" and one code per unit) on
-// the message thread and is taken over by the audio thread at its next block.
+// effects add. The order arrives as text ("MIDIFX:" and one code per unit),
+// handed over by the processor on any thread but the audio thread, and is
+// taken over by the audio thread at its next block.
 //
 // No added note hangs: voices of a step event that will not sound are never
 // written; voices of an event tied into a sliding note end with that note;
 // echoes of such events are dropped or follow the same rule; a unit removed
 // from the rack ends its echoes; reset() keeps what was sounding and ends it
 // at the first sample of the next block.
-class ZelMidiFX_MainEngine : public ZelMidiFxProcBase,
-                             private juce::Value::Listener
+class ZelMidiFX_MainEngine : public ZelMidiFxProcBase
 {
 public:
     static constexpr int numEffects = 10;
@@ -64,7 +63,6 @@ public:
     static constexpr int maxMirrored = 256;
 
     explicit ZelMidiFX_MainEngine (const MidiFxRackModels& models);
-    ~ZelMidiFX_MainEngine() override;
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void reset() override;
@@ -82,8 +80,8 @@ public:
     // Message thread: the rack indices of an order text. The first 7 characters
     // are dropped; each token n gives clamp (n / 10 - 1, 0, 9).
     static std::vector<int> parseRackOrder (const juce::String& text);
-    // Message thread: parses and hands the order to the audio thread. An empty
-    // text, or one with nothing after the prefix, installs an empty rack.
+    // Not the audio thread: parses and hands the order to the audio thread. An
+    // empty text, or one with nothing after the prefix, installs an empty rack.
     void setOrderText (const juce::String& text);
 
     // Audio thread (and tests between blocks).
@@ -114,7 +112,6 @@ private:
         bool slide = false;
     };
 
-    void valueChanged (juce::Value&) override;
     void settleParents (const std::vector<SeqStepEvent>& stepEvents);
     const EventFate* fateOf (int id) const noexcept;
     void writeNoteOns (juce::MidiBuffer& midiOut, const Notes& notes, std::vector<SoundingExtraNote>& sounding,
@@ -142,7 +139,6 @@ private:
     std::vector<int> cancelledEchoes;
     std::vector<EchoEnd> echoEnds;
 
-    juce::Value rackOrderValue;
     std::vector<int> activeOrder, pendingOrder;
     std::atomic<bool> orderDirty { false };
     juce::CriticalSection orderLock;

@@ -52,22 +52,20 @@ TEST_F (MidiLearn, AnyControllerOnAnyChannelIsLearnedSavedAndThenDrivesTheParame
     EXPECT_EQ (shuffle(), 0.5f);
     EXPECT_EQ (p->getAssignedCcText ("seq_shuffle"), "30");
 
-    pumpMessages (260);
-    EXPECT_EQ (settingsEntry (30), "seq_shuffle");
+    EXPECT_TRUE (pumpUntil ([&] { return settingsEntry (30) == "seq_shuffle"; }));
     EXPECT_EQ (p->getCcMap()[30], "seq_shuffle");
 
     sendController (30, 64, 16);
-    pumpMessages (10);
+    EXPECT_TRUE (pumpUntil ([&] { return shuffle() != 0.5f; }));
     EXPECT_FLOAT_EQ (shuffle(), 64.0f * 0.00787401f);
 
     sendController (30, 127);
-    pumpMessages (10);
-    EXPECT_EQ (shuffle(), 1.0f);
+    EXPECT_TRUE (pumpUntil ([&] { return shuffle() == 1.0f; }));
 
     // The controller moves to the next parameter learned on it.
     p->midiLearnParameter ("seq_gate");
     sendController (30, 5);
-    pumpMessages (260);
+    EXPECT_TRUE (pumpUntil ([&] { return settingsEntry (30) == "seq_gate"; }));
     EXPECT_EQ (p->getAssignedCcText ("seq_shuffle"), "--");
     EXPECT_EQ (p->getAssignedCcText ("seq_gate"), "30");
     EXPECT_EQ (settingsEntry (30), "seq_gate");

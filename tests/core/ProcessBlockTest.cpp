@@ -357,3 +357,67 @@ TEST_F (ProcessBlock, OnScreenKeysAreStepRecordedWhileStepRecording)
     EXPECT_EQ (recorded, (std::vector<int> { 64, 67 }));
     EXPECT_TRUE (p->keyboardState.isNoteOn (1, 67));
 }
+
+TEST_F (ProcessBlock, ChannelMessagesWithADataByteAbove127AreDroppedAndNeverRead)
+{
+    // A host passing raw bytes can send these; read as numbers they index past 128-entry tables.
+    const std::vector<std::vector<juce::uint8>> malformed {
+        { 0xb0, 0x81, 0x7f }, { 0xb7, 0x07, 0x80 }, { 0x90, 0x80, 0x64 }, { 0x90, 0x3c, 0xff },
+        { 0x80, 0xbc, 0x00 }, { 0xa0, 0x3c, 0x81 }, { 0xe0, 0x00, 0x80 }, { 0xc0, 0x90 }, { 0xd0, 0x85 },
+    };
+
+    setSwitch ("fx_tp_midictrl", true);
+    setNoteMap (60, 100, 110);
+    p->setCcMapEntry (1, "seq_shuffle");
+    p->midiThruEnabled = true;
+    const auto before = parameterValues (*p);
+
+    auto blockWith = [&] (const std::vector<juce::uint8>& bad)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (bad.data(), (int) bad.size(), 0);
+        midi.addEvent (noteOn (40), 1);
+        midi.addEvent (bad.data(), (int) bad.size(), 1);
+        midi.addEvent (controller (2, 9), 2);
+        midi.addEvent (bad.data(), (int) bad.size(), 3);
+        return midi;
+    };
+
+    for (const auto& bad : malformed)
+    {
+        SCOPED_TRACE (juce::String::toHexString (bad.data(), (int) bad.size()).toStdString());
+        auto midi = blockWith (bad);
+        const auto* storage = midi.data.getRawDataPointer();
+        runBlock (*p, midi, 64);
+
+        // Thru passes the rest in order, in the buffer's own storage.
+        EXPECT_EQ (eventsOf (midi), (EventList { event (1, noteOn (40)), event (2, controller (2, 9)) }));
+        EXPECT_EQ (midi.data.getRawDataPointer(), storage);
+        EXPECT_EQ (p->seam.lastHostEventCount, 2);
+        EXPECT_TRUE (p->seam.lastEvents.empty());
+
+        CcInputEvent e;
+        EXPECT_FALSE (p->ccInputQueue.pop (e));
+    }
+
+    // Armed learning waits for a well-formed controller.
+    p->ccLearnPendingIndex = indexOf (*p, "seq_gate");
+    p->ccLearnActive = true;
+    auto midi = blockWith (malformed[0]);
+    runBlock (*p, midi, 64);
+    EXPECT_EQ (p->getCcParameterIndex (2), indexOf (*p, "seq_gate"));
+    EXPECT_EQ (p->getCcParameterIndex (1), indexOf (*p, "seq_shuffle"));
+
+    // Whatever was handed to the message thread has landed, and changed nothing.
+    for (auto job : { ZelQuintara2AudioProcessor::controllerEventsJob, ZelQuintara2AudioProcessor::noteEventsJob,
+                      ZelQuintara2AudioProcessor::saveLearnedControllerJob })
+        p->getJobs().runNow (job);
+
+    EXPECT_EQ (parameterValues (*p), before);
+
+    // Bypassed, the same holds for what passes.
+    auto bypassed = blockWith (malformed[2]);
+    juce::AudioBuffer<float> audio (2, 64);
+    p->processBlockBypassed (audio, bypassed);
+    EXPECT_EQ (eventsOf (bypassed), (EventList { event (1, noteOn (40)), event (2, controller (2, 9)) }));
+}

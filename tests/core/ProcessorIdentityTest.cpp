@@ -115,7 +115,9 @@ TEST (ProcessorIdentity, ConstructionAndTeardownLeaveNoJobAndWriteTheSettingsOnc
     {
         ZelQuintara2AudioProcessor p;
         EXPECT_FALSE (settings.exists());
-        EXPECT_TRUE (p.getJobs().isPending (ZelQuintara2AudioProcessor::rackOrderJob));
+        // The defaults' rack is handed over at once, not by a job.
+        EXPECT_FALSE (p.getJobs().isPending (ZelQuintara2AudioProcessor::rackOrderJob));
+        EXPECT_EQ (p.getRackOrderValue().toString(), "MIDIFX:20 10 40");
         EXPECT_TRUE (p.getJobs().isPending (ZelQuintara2AudioProcessor::firstLoadWindowJob));
         EXPECT_FALSE (p.getJobs().isPending (ZelQuintara2AudioProcessor::presetModifiedJob));
         EXPECT_FALSE (p.getJobs().isPending (ZelQuintara2AudioProcessor::undoTransactionJob));

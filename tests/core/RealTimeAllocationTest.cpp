@@ -42,6 +42,10 @@ TEST (RealTime, ProcessBlockMakesNoHeapAllocationAfterWarmUp)
         midi.addEvent (controller (7, block % 128), 4);
         midi.addEvent (programChange (block % 100), 5);
         midi.addEvent (juce::MidiMessage::pitchWheel (1, 9000), 6);
+
+        // Dropped on arrival, in the buffer's own storage.
+        const juce::uint8 malformed[] { 0xb0, 0x81, 0x7f };
+        midi.addEvent (malformed, 3, 7);
     };
 
     auto drain = [&p]

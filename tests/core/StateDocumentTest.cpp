@@ -425,7 +425,7 @@ TEST (StateDocument, InitialAndLaterLoadsFollowTheLocks)
         for (auto index : triggerSettings)
             expectFrom (c.keepsTrigger, index);
 
-        EXPECT_EQ (p->getRackOrderValue().toString(), c.keepsMidiFx ? "" : "MIDIFX:70") << c.what;
+        EXPECT_EQ (p->getRackOrderValue().toString(), c.keepsMidiFx ? "MIDIFX:20 10 40" : "MIDIFX:70") << c.what;
         EXPECT_EQ (p->getMidiFxTree()["midifx_order"].toString(), c.keepsMidiFx ? "MIDIFX:20 10 40" : "MIDIFX:70") << c.what;
         EXPECT_EQ (p->getScaleTree()["scale_map"].toString().isEmpty(), c.keepsMidiFx) << c.what;
         EXPECT_EQ ((int) p->getScale2Tree()["scale_type1_bkey2"], c.keepsMidiFx ? 1 : 0) << c.what;
@@ -473,7 +473,7 @@ TEST (StateDocument, ALoadSilencesTheEngineAndClearsUndoAfterItsDelays)
     EXPECT_EQ (editor.commands, (std::vector<int> { 1, 10 }));
 }
 
-TEST (StateDocument, TheFirstPlayingBlockAfterALoadIsOneNoteOffPerKey)
+TEST (StateDocument, TheFirstPlayingBlockAfterALoadIsOneNoteOffPerKeyThenItsNotes)
 {
     auto source = makeProcessor();
     source->setParameterByIndex (ParameterIndex::seqMidiChannel, 2.0f);
@@ -494,6 +494,8 @@ TEST (StateDocument, TheFirstPlayingBlockAfterALoadIsOneNoteOffPerKey)
     EventList expected;
     for (int key = 0; key < 128; ++key)
         expected.push_back ({ 0, { 0x82, (juce::uint8) key, 0 } });
+    // The default step at position 0 still plays, after the silence.
+    expected.push_back ({ 0, { 0x92, 48, 64 } });
 
     EXPECT_EQ (eventsOf (midi), expected);
     p->setPlayHead (nullptr);

@@ -7,6 +7,7 @@ MIDI file written here and read back what it writes.
 
 import argparse
 import os
+import random
 import re
 import struct
 import subprocess
@@ -42,12 +43,13 @@ class Session:
     def path(self, name):
         return os.path.join(self.scratch, name)
 
-    def run(self, *options):
+    def run(self, *options, status=0):
+        """Runs the tool and expects the exit status; returns the completed process."""
         command = [self.render, "--plugin", self.plugin, "--tempo", str(BPM), "--rate", str(RATE)]
         command += [str(o) for o in options]
         result = subprocess.run(command, capture_output=True, text=True, timeout=240)
-        expect(result.returncode == 0,
-               "%s\nexited %d: %s" % (" ".join(command), result.returncode, result.stderr))
+        expect(result.returncode == status,
+               "%s\nexited %d, expected %d: %s" % (" ".join(command)[:400], result.returncode, status, result.stderr))
         return result
 
     def render_to(self, name, *options):
@@ -378,6 +380,23 @@ def check_render_state_round_trip(session):
     expect(first_text == second_text, "the documents differ")
 
 
+def check_render_state_load_first_step(session):
+    """A state saved by one render and loaded by the next plays the same: the
+    silence after the load comes first at sample 0, and the notes at 0 follow."""
+    settings = ["--set", "seq_mode=5", "--set", "seq_clock=6"]
+    state = session.path("euclid.state")
+    lines, _ = session.render_to("saved", "--bars", 1, "--save-state", state, *settings)
+    saved = parse_text(lines, BAR)
+    expect([data[1] for sample, data in saved if sample == 0 and is_note_on(data)] == [60, 71],
+           "the Euclid pattern should start with keys 60 and 71: %s" % readable(saved))
+
+    lines, _ = session.render_to("loaded", "--bars", 1, "--state", state)
+    loaded = parse_text(lines, BAR)
+    expected = silence_burst(0) + saved
+    expect(loaded == expected, "after the load:\n%s\nexpected\n%s"
+           % (readable(loaded[126:]), readable(expected[126:])))
+
+
 def note_ons(events):
     return [(sample, data[1], data[2]) for sample, data in events if is_note_on(data)]
 
@@ -394,9 +413,11 @@ def check_render_host_fixture(session):
     params = [line.split("\t") for line in session.run("--list-params").stdout.splitlines()]
     expect([p[1:3] for p in params] == [[i, n] for i, n in zip(ids, ["Gain", "Steps", "Enabled"])],
            "parameter IDs and names not listed: %s" % params)
-    # VST2 has no way to ask for a default.
-    expect(vst2 or [p[3] for p in params] == ["0.0000000", "4", "On"]
+    # Both formats: VST2 has no call for defaults or ranges, the tool reads them all the same.
+    expect([p[3] for p in params] == ["0.0000000", "4", "On"]
            and [round(float(p[4]), 6) for p in params] == [0.5, 0.2, 1.0], "defaults: %s" % params)
+    expect([p[6:] for p in params] == [["-12.0000000", "12.0000000", "continuous", ""], ["1", "16", "1", ""],
+                                       ["Off", "On", "choices", "Off|On"]], "ranges, steps, choices: %s" % params)
     expect(all(p[5] == "1" for p in params), "parameters should be automatable")
     expect("parameters: 3" in session.run("--info").stdout.splitlines(), "--info miscounts parameters")
 
@@ -430,7 +451,7 @@ def check_render_host_fixture(session):
     lines, _ = session.render_to("preset", "--state", preset_path, "--settle", 0)
     expect(parse_text(lines, bar) == output, "a state given as XML text was not applied")
 
-    clamped = session.run("--set", ids[1] + "=40", "--bars", 0.01)
+    clamped = session.run("--set", ids[1] + "=40", "--bars", 0.01, "--text", "-")
     expect("was set as 16" in clamped.stderr, "no warning for a clamped value: %r" % clamped.stderr)
 
     # Loop: quarters 2 and 3 over and over.
@@ -461,6 +482,151 @@ def check_render_host_fixture(session):
         expect(output == reference, "block %d output differs from block 1" % block)
 
 
+def check_render_refuses_unusable_state(session):
+    """A state the plug-in could not take (another file type, random bytes, cut
+    short, another root, nested or sized beyond any state) stops the tool with
+    exit status 2 and a message on standard error, and nothing is written."""
+    saved = session.path("saved.state")
+    session.run("--bars", 0.01, "--save-state", saved)
+    with open(saved, "rb") as f:
+        chunk = f.read()
+    text, _ = read_state_document(saved)
+    # Right after a complete attribute: a parser gives back the root read so far.
+    after_attribute = text.index(b'"', text.index(b' seq_shuffle="') + 14) + 1
+    write_input(session)
+    cases = [
+        ("input.mid", None, "neither a saved state"),
+        ("random.bin", bytes(random.Random(13).randrange(256) for _ in range(4096)), "neither a saved state"),
+        ("truncated.state", chunk[:len(chunk) // 2], "cut short"),
+        ("cut.xml", text[:after_attribute], "cut short"),
+        ("unclosed.xml", text[:text.rindex(b"</ZELQUINTARA2>")], "is closed"),
+        ("other.xml", text.replace(b"ZELQUINTARA2", b"OTHERPLUGIN"), "root is <OTHERPLUGIN>"),
+        ("deep.xml", b"<ZELQUINTARA2>" + b"<a>" * 30000 + b"</a>" * 30000 + b"</ZELQUINTARA2>", "nested deeper"),
+        ("huge.xml", b"<ZELQUINTARA2 " + b" ".join(b'a%d="0"' % i for i in range(200000)) + b"/>",
+         "more than 100000 attributes"),
+    ]
+    kept = session.path("kept.txt")
+    for name, contents, message in cases:
+        path = session.path(name)
+        if contents is not None:
+            with open(path, "wb") as f:
+                f.write(contents)
+        with open(kept, "w") as f:
+            f.write("old\n")
+        result = session.run("--state", path, "--text", kept, status=2)
+        expect(("--state %s was not loaded" % path) in result.stderr and message in result.stderr,
+               "%s: stderr does not say why: %r" % (name, result.stderr))
+        with open(kept) as f:
+            expect(f.read() == "old\n", "%s: output written although the state was refused" % name)
+
+    # The same state whole, as saved and as a preset's text, is taken.
+    with open(session.path("whole.xml"), "wb") as f:
+        f.write(text)
+    for path in (saved, session.path("whole.xml")):
+        session.run("--state", path, "--bars", 0.01, "--text", kept)
+
+
+# index, ID: default as shown, default normalised, minimum, maximum, step.
+KNOWN_PARAMETERS = {
+    (1, "seq_clock"): ["7", "0.777778", "0", "9", "1"],
+    (4, "seq_midich"): ["0", "0.000000", "0", "15", "1"],
+    (15, "seq_shuffle"): ["0.5000000", "0.500000", "0.0000000", "1.0000000", "continuous"],
+    (2227, "snapshot_snap"): ["0", "0.000000", "0", "11", "1"],
+    (2258, "fx_tp"): ["0", "0.500000", "-12", "12", "1"],
+}
+
+
+def check_render_list_params(session):
+    """--list-params shows every parameter's default, range and step, the same
+    through a VST2 host (which has no call for them) as through a VST3 host."""
+    vst2 = session.plugin.endswith(".so")
+    rows = [line.split("\t") for line in session.run("--list-params").stdout.splitlines()]
+    expect(len(rows) == 2567, "expected 2567 parameters, got %d" % len(rows))
+    for row in rows:
+        expect(len(row) == 10, "not ten columns: %s" % row)
+        expect(0.0 <= float(row[4]) <= 1.0 and row[3] and row[6] and row[7] and row[8],
+               "default, range or step missing: %s" % row)
+        expect(row[8] in ("continuous", "fixed") or float(row[8]) > 0, "step: %s" % row)
+    for (index, pid), expected in KNOWN_PARAMETERS.items():
+        row = rows[index]
+        expect(row[1] == (str(index) if vst2 else pid), "row %d is not %s: %s" % (index, pid, row))
+        expect([row[3], row[4], row[6], row[7], row[8]] == expected, "%s: %s, expected %s" % (pid, row, expected))
+    nonzero = sum(1 for row in rows if float(row[4]) != 0.0)
+    expect(nonzero > 100, "only %d defaults are not 0" % nonzero)
+
+
+def check_render_midi_thru_option(session):
+    """--help says MIDI thru is off unless set, how to set it and which keys
+    the plug-in reads; --midi-thru on passes the input on, off keeps it back,
+    whatever the loaded state says."""
+    help_text = session.run("--help").stdout
+    for phrase in ("--midi-thru on|off", "unless the state turns it on",
+                   "transpose keys  60-84", "snapshot keys   36-47", "trigger key     48",
+                   "fx_tp_midictrl=1", "snapshot_snapmidi=1", "miditrig_onoff=1"):
+        expect(phrase in help_text, "--help does not say %r" % phrase)
+
+    events = [(tick, bytes([message[0] | 0x0F]) + message[1:]) for tick, message in input_notes()]
+    write_input(session, "input16.mid", events)
+    total = int(4 * SAMPLES_PER_QUARTER)
+    expected = [e for e in input_on_render_timeline(events) if e[0] < total]
+    cases = [(["--midi-thru", "on"], True), (["--midi-thru", "off"], False), ([], False),
+             (["--state", state_with_midi_thru(session, True), "--midi-thru", "off"], False),
+             (["--state", state_with_midi_thru(session, False), "--midi-thru", "on"], True)]
+    for options, passed in cases:
+        lines, _ = session.render_to("option", "--midi-in", session.path("input16.mid"), *options)
+        echoed = [e for e in parse_text(lines, total) if e in expected]
+        expect(echoed == (expected if passed else []), "%s: input %s" % (options, "kept back" if passed else "passed"))
+
+
+def check_render_dense_input(session):
+    """300,000 input events in one host block are played and, with MIDI thru,
+    every one comes back at its own sample; more input at one sample than fits
+    a block is refused with a message."""
+    notes = [(i * 1300 // 150000, key) for i, key in enumerate(range(150000))]
+    events = []
+    for tick, i in notes:
+        events.append((tick, bytes([0x9F, 20 + i % 80, 100])))
+        events.append((tick, bytes([0x8F, 20 + i % 80, 0])))
+    write_input(session, "dense.mid", events)
+    total = int(4 * SAMPLES_PER_QUARTER)
+    lines, _ = session.render_to("dense", "--midi-in", session.path("dense.mid"), "--block", 65536, "--midi-thru", "on")
+    output = parse_text(lines, total)
+    # At one tick the MIDI file reader puts Note Offs first: compare each sample's events as a set.
+    channel16 = [e for e in output if e[1][0] & 0x0F == 0x0F]
+    expect(sorted(channel16) == sorted(input_on_render_timeline(events)),
+           "input not back at its samples: %d of %d" % (len(channel16), len(events)))
+
+    write_input(session, "pile.mid", [(0, bytes([0x9F, 60, 1]))] * 2049)
+    result = session.run("--midi-in", session.path("pile.mid"), "--text", "-", status=2)
+    expect("more than 2048 input events fall at sample 0" in result.stderr, "no message: %r" % result.stderr)
+
+
+def check_render_outputs_checked_first(session):
+    """Every output path is checked before anything is loaded or played, a
+    render with no output says so, and stderr (not a terminal here) stays clean."""
+    good_mid, good_txt = session.path("good.mid"), session.path("good.txt")
+    for name in (good_mid, good_txt):
+        if os.path.exists(name):
+            os.remove(name)
+    folder = session.path("folder")
+    os.makedirs(folder, exist_ok=True)
+    cases = [(["--out", good_mid, "--text", session.path("missing/out.txt")], "folder does not exist"),
+             (["--text", good_txt, "--save-state", folder], "is a folder")]
+    for options, message in cases:
+        result = session.run("--bars", 2, *options, status=2)
+        expect(message in result.stderr, "%s: %r" % (options, result.stderr))
+        expect(not os.path.exists(good_mid) and not os.path.exists(good_txt),
+               "%s: an output was written before the failing one was checked" % options)
+
+    result = session.run("--bars", 1, status=1)
+    expect("nothing to write" in result.stderr and "--out" in result.stderr, "no output: %r" % result.stderr)
+    result = session.run("--out", good_mid, "--text", good_mid, status=1)
+    expect("two outputs name one file" in result.stderr, "one file twice: %r" % result.stderr)
+
+    result = session.run("--bars", 8, "--out", good_mid, "--text", good_txt)
+    expect(result.stderr == "", "stderr not clean: %r" % result.stderr)
+
+
 CHECKS = {
     "render_host_fixture": check_render_host_fixture,
     "render_thru": check_render_thru,
@@ -470,6 +636,12 @@ CHECKS = {
     "render_acid_default": check_render_acid_default,
     "render_modes": check_render_modes,
     "render_state_round_trip": check_render_state_round_trip,
+    "render_refuses_unusable_state": check_render_refuses_unusable_state,
+    "render_list_params": check_render_list_params,
+    "render_midi_thru_option": check_render_midi_thru_option,
+    "render_dense_input": check_render_dense_input,
+    "render_outputs_checked_first": check_render_outputs_checked_first,
+    "render_state_load_first_step": check_render_state_load_first_step,
 }
 
 

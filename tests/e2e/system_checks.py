@@ -61,8 +61,8 @@ def rack_chain_expected(steps):
 def check_render_rack_chain(session):
     """The default Acid pattern through Octave, Harmonizer and Note Echo. A
     loaded state silences the first running block (128 Note Offs at its first
-    sample), so the first step and its voice are never heard; from the second
-    step on, every message is as the effects' rules give it."""
+    sample) before anything of its own; from the first step on, every message
+    is as the effects' rules give it."""
     state = state_with_rack_order(session, "MIDIFX:10 30 70")
     for block in (512, 64):
         lines, _ = session.render_to("chain%d" % block, "--state", state, "--block", block,
@@ -70,7 +70,7 @@ def check_render_rack_chain(session):
                                      "--set", "fx_necho_pitch=1")
         output = [e for e in parse_text(lines, 4 * 24000) if e[0] < UNTIL]
         silence = [(0, bytes([0x80, key, 0])) for key in range(128)]
-        expected = silence + rack_chain_expected(list(enumerate(FIRST_BAR_STEPS))[1:])
+        expected = silence + rack_chain_expected(list(enumerate(FIRST_BAR_STEPS)))
         for i, (got, want) in enumerate(zip(output, expected)):
             expect(got == want, "block %d, message %d: got %s %s, expected %s %s"
                    % (block, i, got[0], list(got[1]), want[0], list(want[1])))

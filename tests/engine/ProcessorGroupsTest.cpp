@@ -17,10 +17,10 @@ TEST (MainEngineFromProcessorGroups, PlaysTheDefaultPatternAndRecords)
     ModUnitLevels levels;
     std::unique_ptr<MidiFxModels, void (*) (MidiFxModels*)> fx { createMidiFxModels(), destroyMidiFxModels };
     std::unique_ptr<ModulationSettings, void (*) (ModulationSettings*)> mod { createModulationSettings(), destroyModulationSettings };
-    juce::Value step, chain, rackOrder;
+    juce::Value step, chain;
 
     ZelQuin2_MainEngine engine (MainEngineData { &blocks, &chainer, &trig, mod.get(), &levels, fx.get() },
-                                step, chain, rackOrder);
+                                step, chain);
     engine.prepare ({ 48000.0, 512, 2 });
     setArmed (recorderModelOf (*fx), true);
 

@@ -75,7 +75,7 @@ struct RackFixture
             models.deliver (table.getId (i), table.getDefault (i));
 
         MidiFxRackModels m { &models.oct, &models.transp, &models.harm, &models.scale, &models.velo,
-                             &models.chance, &models.echo, &models.midiCtrl, &models.cc, &models.scale2, &orderValue };
+                             &models.chance, &models.echo, &models.midiCtrl, &models.cc, &models.scale2 };
         rack = std::make_unique<ZelMidiFX_MainEngine> (m);
         rack->prepare ({ sampleRate, (juce::uint32) maxBlock, 2 });
         rack->veloEngine().random.setSeed (7);
@@ -141,7 +141,6 @@ struct RackFixture
     int channel = 1;
     int nextId = 0;
     MidiFxModelSet models;
-    juce::Value orderValue;
     std::unique_ptr<ZelMidiFX_MainEngine> rack;
     juce::AudioBuffer<float> modStorage;
     juce::MidiBuffer out;

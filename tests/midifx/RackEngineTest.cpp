@@ -22,11 +22,10 @@ TEST (MidiFxRack, OrderTextTable)
         EXPECT_EQ (ZelMidiFX_MainEngine::parseRackOrder (c.text), c.indices) << c.text;
 }
 
-TEST (MidiFxRack, OrderArrivesThroughTheProcessorsValue)
+TEST (MidiFxRack, AnOrderHandedOverIsTakenAtTheNextBlock)
 {
     RackFixture f;
-    f.orderValue = "MIDIFX:20 10 40";
-    f.orderValue.getValueSource().sendChangeMessage (true);
+    f.order ("MIDIFX:20 10 40");
     EXPECT_TRUE (f.rack->getActiveOrder().empty()) << "taken over only at the next block";
     f.run ({ event (5, 100, 60) });
     EXPECT_EQ (f.rack->getActiveOrder(), (std::vector<int> { 1, 0, 3 }));

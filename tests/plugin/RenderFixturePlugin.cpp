@@ -9,16 +9,16 @@
 // out as controllers 20 and 21 at the first block. The state document names
 // the parameters by their IDs.
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "MidiProcessorBase.h"
 
 #include <atomic>
 #include <cmath>
 
-class RenderFixtureProcessor : public juce::AudioProcessor
+class RenderFixtureProcessor : public MidiProcessorBase
 {
 public:
     RenderFixtureProcessor()
-        : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+        : MidiProcessorBase (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     {
         addParameter (gain = new juce::AudioParameterFloat ("gain", "Gain", juce::NormalisableRange<float> (-12.0f, 12.0f), 0.0f));
         addParameter (steps = new juce::AudioParameterInt ("steps", "Steps", 1, 16, 4));
@@ -73,18 +73,6 @@ public:
             lastQuarter = quarter;
         }
     }
-
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    bool isMidiEffect() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& dest) override
     {

@@ -1,5 +1,6 @@
 #include "HostedPlugin.h"
 
+#include "ParameterShape.h"
 #include "RenderOptions.h"
 
 // fst marks its guessed names with #warning; they are not ours to fix.
@@ -21,7 +22,6 @@ namespace
 constexpr juce::uint32 wrapperBypassId = 0x62797073;   // 'byps'
 constexpr juce::uint32 wrapperProgramId = 0x70727374;  // 'prst'
 
-constexpr const char* stateDocumentMagic = "VC2!";     // JUCE's binary framing of an XML document
 constexpr const char* wrapperTrailerMagic = "JUCEPrivateData";
 
 juce::String yesNo (bool b) { return b ? "true" : "false"; }
@@ -69,34 +69,6 @@ juce::MemoryBlock withoutWrapperTrailer (const juce::MemoryBlock& bytes)
         return bytes;
 
     return juce::MemoryBlock (bytes.getData(), (size_t) (size - overhead - privateSize));
-}
-
-bool stateFromFileContents (const juce::MemoryBlock& contents, juce::MemoryBlock& state, juce::String& error)
-{
-    const auto* bytes = static_cast<const char*> (contents.getData());
-    size_t first = 0;
-
-    while (first < contents.getSize() && juce::CharacterFunctions::isWhitespace (bytes[first]))
-        ++first;
-
-    if (first == contents.getSize() || bytes[first] != '<')
-    {
-        state = contents;
-        return true;
-    }
-
-    juce::XmlDocument parser (juce::String::fromUTF8 (bytes + first, (int) (contents.getSize() - first)));
-    const auto document = parser.getDocumentElement();
-
-    if (document == nullptr)
-    {
-        error = "the state file is XML that does not parse: " + parser.getLastParseError();
-        return false;
-    }
-
-    state.reset();
-    juce::AudioProcessor::copyXmlToBinary (*document, state);
-    return true;
 }
 
 // JUCE's VST3 hosting on Windows opens the module inside a bundle, not the
@@ -159,6 +131,11 @@ std::unique_ptr<HostedPlugin> HostedPlugin::load (const juce::File& bundleOrFile
     }
 
     hosted->plugin->enableAllBuses();
+
+    for (auto* p : hosted->plugin->getParameters())
+        hosted->initialValues.push_back (p->getValue());
+
+    hosted->ownStateKind = stateKindOf (hosted->saveState());
     hosted->learnIdsFromState();
     return hosted;
 }
@@ -174,13 +151,11 @@ void HostedPlugin::learnIdsFromState()
     // A VST3 host sees only numbers derived from the parameter IDs. A JUCE
     // plug-in's state document names its parameters, so the names in it whose
     // derived number matches a hosted parameter give that parameter's ID back.
-    if (pluginFormat != Format::vst3)
+    // Only a document within the outline's limits is parsed (and visited level by level).
+    if (pluginFormat != Format::vst3 || ! ownStateKind.isDocument)
         return;
 
     const auto state = saveState();
-
-    if (state.getSize() <= 8 || std::memcmp (state.getData(), stateDocumentMagic, 4) != 0)
-        return;
 
     const auto document = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
 
@@ -194,9 +169,13 @@ void HostedPlugin::learnIdsFromState()
 
     std::function<void (const juce::XmlElement&)> visit = [&] (const juce::XmlElement& e)
     {
-        for (int i = 0; i < e.getNumAttributes(); ++i)
+        // Reading attributes by number walks the list each time.
+        juce::NamedValueSet attributes;
+        attributes.setFromXmlAttributes (e);
+
+        for (const auto& attribute : attributes)
         {
-            for (const auto& candidate : { e.getAttributeName (i), e.getAttributeValue (i) })
+            for (const auto& candidate : { attribute.name.toString(), attribute.value.toString() })
             {
                 for (auto clear : { true, false })
                 {
@@ -270,7 +249,28 @@ juce::StringArray HostedPlugin::describe() const
     return lines;
 }
 
-juce::StringArray HostedPlugin::listParameters() const
+float HostedPlugin::defaultValueOf (const juce::AudioProcessorParameter& p) const
+{
+    if (pluginFormat == Format::vst2 && (size_t) p.getParameterIndex() < initialValues.size())
+        return initialValues[(size_t) p.getParameterIndex()];
+
+    return p.getDefaultValue();
+}
+
+juce::String HostedPlugin::textFor (juce::AudioProcessorParameter& p, float normalised)
+{
+    if (pluginFormat == Format::vst3)
+        return p.getText (normalised, 1024);
+
+    // A VST2 plug-in shows only its current value.
+    const auto before = p.getValue();
+    p.setValue (normalised);
+    const auto text = p.getCurrentValueAsText();
+    p.setValue (before);
+    return text;
+}
+
+juce::StringArray HostedPlugin::listParameters()
 {
     juce::StringArray lines;
 
@@ -282,11 +282,20 @@ juce::StringArray HostedPlugin::listParameters() const
         const auto hostId = idOf (*p);
         const auto known = idsByHostId.find (hostId);
         const auto id = known != idsByHostId.end() ? known->second : hostId;
-        const auto defaultValue = p->getDefaultValue();
+        const auto defaultValue = defaultValueOf (*p);
+        const auto shape = probeParameterShape ([this, p] (float v) { return textFor (*p, v); },
+                                                p->isDiscrete() ? p->getNumSteps() : 0);
 
-        lines.add (juce::String (p->getParameterIndex()) + "\t" + id + "\t" + p->getName (1024) + "\t"
-                   + p->getText (defaultValue, 1024) + "\t" + juce::String (defaultValue, 6) + "\t"
-                   + (p->isAutomatable() ? "1" : "0"));
+        juce::StringArray fields { juce::String (p->getParameterIndex()), id, p->getName (1024),
+                                   textFor (*p, defaultValue), juce::String (defaultValue, 6),
+                                   p->isAutomatable() ? "1" : "0", shape.minimum, shape.maximum, shape.step,
+                                   shape.choices.joinIntoString ("|") };
+
+        // Tabs and line ends in a plug-in's texts would break the columns.
+        for (auto& field : fields)
+            field = field.replaceCharacters ("\t\r\n", "   ");
+
+        lines.add (fields.joinIntoString ("\t"));
     }
 
     return lines;
@@ -385,7 +394,6 @@ bool HostedPlugin::loadState (const juce::MemoryBlock& bytes, juce::String& erro
         plugin->setStateInformation (hostState.getData(), (int) hostState.getSize());
     }
 
-    learnIdsFromState();
     return true;
 }
 

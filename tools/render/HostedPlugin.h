@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StateFile.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <map>
@@ -24,7 +26,11 @@ public:
     Format format() const noexcept { return pluginFormat; }
 
     juce::StringArray describe() const;        // "key: value" lines
-    juce::StringArray listParameters() const;  // one tab-separated line per parameter
+    // One tab-separated line per parameter: index, ID, name, default as shown,
+    // default normalised, automatable, minimum, maximum, step, choices ("|"
+    // between them). Shown texts are probed; a VST2 plug-in's are read by
+    // setting each value in turn, so its values are left changed.
+    juce::StringArray listParameters();
 
     // Sets a parameter from its plain value as text; the plug-in does the conversion.
     // A warning is filled when the plug-in settled on another value (clamped or rounded).
@@ -34,6 +40,9 @@ public:
     // The plug-in's own state bytes, without the host format's wrapping.
     bool loadState (const juce::MemoryBlock& bytes, juce::String& error);
     juce::MemoryBlock saveState();
+
+    // How the plug-in keeps its state, as a fresh instance saved it.
+    const StateKind& stateKind() const noexcept { return ownStateKind; }
 
     // Parameters of the plug-in itself: the VST3 wrapper's added bypass and
     // MIDI-controller stand-ins are not counted.
@@ -46,22 +55,21 @@ private:
     juce::AudioProcessorParameter* findParameter (const juce::String& id) const;
     juce::String idOf (const juce::AudioProcessorParameter&) const;
     void learnIdsFromState();
+    float defaultValueOf (const juce::AudioProcessorParameter&) const;
+    juce::String textFor (juce::AudioProcessorParameter&, float normalised);
 
     juce::AudioPluginFormatManager formats;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     juce::PluginDescription description;
     Format pluginFormat = Format::vst3;
     std::map<juce::String, juce::String> idsByHostId;   // VST3 only: learned from the state document
+    std::vector<float> initialValues;                    // VST2 has no defaults: a fresh instance's values
+    StateKind ownStateKind;
 };
 
 // Strips the trailer that JUCE's wrappers append to a plug-in's state; the
 // rest is what the plug-in's own getStateInformation wrote.
 juce::MemoryBlock withoutWrapperTrailer (const juce::MemoryBlock& bytes);
-
-// A state file holds either the plug-in's own bytes or, as a preset file does,
-// its XML document as text; a document gets JUCE's binary framing, the form a
-// JUCE plug-in's setStateInformation reads. False when text is not well formed.
-bool stateFromFileContents (const juce::MemoryBlock& contents, juce::MemoryBlock& state, juce::String& error);
 
 // The VST3 parameter ID that JUCE's VST3 wrapper derives from a parameter ID.
 juce::uint32 vst3ParamIdFor (const juce::String& parameterId, bool clearTopBit);

@@ -2,9 +2,13 @@
 // and records the MIDI it outputs. See helpText() for the options.
 
 #include "HostedPlugin.h"
+#include "OutputFile.h"
+#include "Platform.h"
+#include "ProgressLine.h"
 #include "RenderMidiIO.h"
 #include "RenderOptions.h"
 #include "RenderSession.h"
+#include "StateFile.h"
 
 #include <iostream>
 
@@ -12,7 +16,6 @@ namespace
 {
 constexpr int exitBadArguments = 1;
 constexpr int exitFailed = 2;
-constexpr juce::int64 maxStateBytes = 256 * 1024 * 1024;
 
 // JUCE's VST2 hosting narrates every load; the tool's own messages are enough.
 struct QuietLogger : juce::Logger
@@ -34,26 +37,103 @@ void printLines (const juce::StringArray& lines)
     std::cout.flush();
 }
 
+struct Outputs
+{
+    std::unique_ptr<zqrender::OutputFile> midi, text, state;
+};
+
+// Every output is opened before anything is loaded or played.
+bool openOutputs (const zqrender::RenderOptions& o, Outputs& outputs, juce::String& error)
+{
+    using zqrender::OutputFile;
+
+    for (auto [path, target] : { std::pair { &o.midiOutPath, &outputs.midi },
+                                 std::pair { &o.textOutPath, &outputs.text },
+                                 std::pair { &o.saveStatePath, &outputs.state } })
+        if (path->isNotEmpty() && (*target = OutputFile::open (*path, error)) == nullptr)
+            return false;
+
+    return true;
+}
+
+// The state the plug-in loads first: the file's, or with --midi-thru alone its
+// own; the switch goes into it. False with a message when there is nothing to load.
+bool stateToLoad (const zqrender::RenderOptions& o, zqrender::HostedPlugin& hosted,
+                  juce::MemoryBlock& state, juce::String& error)
+{
+    using namespace zqrender;
+
+    if (o.statePath.isNotEmpty())
+    {
+        const auto file = fileFromPath (o.statePath);
+        juce::MemoryBlock contents;
+
+        if (! file.existsAsFile())
+        {
+            error = "--state " + o.statePath + ": no such file";
+            return false;
+        }
+
+        if (file.getSize() > maxStateFileBytes)
+        {
+            error = "--state " + o.statePath + " was not loaded: it is larger than "
+                  + juce::String (maxStateFileBytes / (1024 * 1024)) + " MB";
+            return false;
+        }
+
+        if (! file.loadFileAsData (contents))
+        {
+            error = "--state " + o.statePath + ": the file cannot be read";
+            return false;
+        }
+
+        if (! stateFromFileContents (contents, hosted.stateKind(), state, error))
+        {
+            error = "--state " + o.statePath + " was not loaded: " + error;
+            return false;
+        }
+    }
+    else
+    {
+        state = hosted.saveState();
+    }
+
+    if (o.midiThru.has_value() && ! setChildAttribute (state, "uistate", "midithru", *o.midiThru ? "1" : "0"))
+    {
+        error = "--midi-thru: the plug-in's state has no <uistate> element to hold the switch";
+        return false;
+    }
+
+    return true;
+}
+
 int run (const zqrender::RenderOptions& o)
 {
     using namespace zqrender;
 
     juce::String error;
-    auto hosted = HostedPlugin::load (juce::File::getCurrentWorkingDirectory().getChildFile (o.pluginPath),
-                                      o.sampleRate, o.blockSize, error);
+    Outputs outputs;
+
+    if (o.rendersToOutput() && ! openOutputs (o, outputs, error))
+        return fail (error);
+
+    std::vector<TimedMidi> input;
+
+    if (o.midiInPath.isNotEmpty()
+        && (! readMidiInput (fileFromPath (o.midiInPath), o.bpm, o.sampleRate, input, error)
+            || ! inputFitsBlocks (input, error)))
+        return fail ("--midi-in " + o.midiInPath + ": " + error);
+
+    auto hosted = HostedPlugin::load (fileFromPath (o.pluginPath), o.sampleRate, o.blockSize, error);
 
     if (hosted == nullptr)
         return fail (error);
 
-    if (o.statePath.isNotEmpty())
+    if (o.statePath.isNotEmpty() || o.midiThru.has_value())
     {
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (o.statePath);
-        juce::MemoryBlock contents, state;
+        juce::MemoryBlock state;
 
-        if (! file.existsAsFile() || file.getSize() > maxStateBytes || ! file.loadFileAsData (contents))
-            return fail ("cannot read the state file " + file.getFullPathName());
-
-        if (! stateFromFileContents (contents, state, error) || ! hosted->loadState (state, error))
+        if (! stateToLoad (o, *hosted, state, error) || ! hosted->loadState (state, error))
             return fail (error);
     }
 
@@ -74,7 +154,7 @@ int run (const zqrender::RenderOptions& o)
     if (const auto settle = o.effectiveSettleMs(); settle > 0)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (settle);
 
-    if (o.showInfo || o.listParams)
+    if (! o.rendersToOutput())
     {
         if (o.showInfo)
             printLines (hosted->describe());
@@ -85,54 +165,43 @@ int run (const zqrender::RenderOptions& o)
         return 0;
     }
 
-    std::vector<TimedMidi> input;
+    // Text lines go out as the blocks produce them; the MIDI file needs them all.
+    std::vector<TimedMidi> events;
+    const auto sink = [&] (const TimedMidi& e)
+    {
+        if (outputs.text != nullptr)
+            writeTextLine (outputs.text->stream(), e);
 
-    if (o.midiInPath.isNotEmpty()
-        && ! readMidiInput (juce::File::getCurrentWorkingDirectory().getChildFile (o.midiInPath),
-                            o.bpm, o.sampleRate, input, error))
+        if (outputs.midi != nullptr)
+            events.push_back (e);
+    };
+
+    ProgressLine progress (platform::standardErrorIsTerminal() ? &std::cerr : nullptr, ProgressLine::steadyClock());
+    SimulatedTransport transport (o.transportSettings());
+    renderProcessor (hosted->instance(), transport, transport.samplesForBars (o.bars), o.sampleRate, o.blockSize,
+                     input, hosted->format() == HostedPlugin::Format::vst3, sink,
+                     [&progress] (juce::int64 done, juce::int64 total) { progress.update (done, total); });
+    progress.finish();
+
+    if (outputs.midi != nullptr
+        && (! buildOutputFile (events, o.bpm, o.sampleRate).writeTo (outputs.midi->stream(), 0)
+            || ! outputs.midi->commit (error)))
+        return fail (error.isNotEmpty() ? error : "cannot write " + o.midiOutPath);
+
+    if (outputs.text != nullptr && ! outputs.text->commit (error))
         return fail (error);
 
-    SimulatedTransport transport (o.transportSettings());
-    const auto totalSamples = transport.samplesForBars (o.bars);
-    const auto output = renderProcessor (hosted->instance(), transport, totalSamples, o.sampleRate, o.blockSize, input,
-                                         hosted->format() == HostedPlugin::Format::vst3);
-
-    if (o.midiOutPath.isNotEmpty())
-    {
-        juce::MemoryOutputStream bytes;
-
-        if (! buildOutputFile (output, o.bpm, o.sampleRate).writeTo (bytes, 0)
-            || ! writeFileSafely (juce::File::getCurrentWorkingDirectory().getChildFile (o.midiOutPath),
-                                  bytes.getData(), bytes.getDataSize(), error))
-            return fail (error.isNotEmpty() ? error : "cannot write " + o.midiOutPath);
-    }
-
-    if (o.textOutPath.isNotEmpty())
-    {
-        juce::String text;
-
-        for (const auto& e : output)
-            text << formatTextLine (e) << '\n';
-
-        if (o.textOutPath == "-")
-            std::cout << text << std::flush;
-        else if (! writeFileSafely (juce::File::getCurrentWorkingDirectory().getChildFile (o.textOutPath),
-                                    text.toRawUTF8(), text.getNumBytesAsUTF8(), error))
-            return fail (error);
-    }
-
-    if (o.saveStatePath.isNotEmpty())
+    if (outputs.state != nullptr)
     {
         const auto state = hosted->saveState();
 
-        if (! writeFileSafely (juce::File::getCurrentWorkingDirectory().getChildFile (o.saveStatePath),
-                               state.getData(), state.getSize(), error))
-            return fail (error);
+        if (! outputs.state->stream().write (state.getData(), state.getSize()) || ! outputs.state->commit (error))
+            return fail (error.isNotEmpty() ? error : "cannot write " + o.saveStatePath);
     }
 
     return 0;
 }
-}
+} // namespace
 
 int main (int argc, char* argv[])
 {

@@ -1,6 +1,7 @@
 #include "RenderMidiIO.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace zqrender
@@ -79,46 +80,23 @@ juce::MidiFile buildOutputFile (const std::vector<TimedMidi>& events, double bpm
     return file;
 }
 
-juce::String formatTextLine (const TimedMidi& event)
+void writeTextLine (juce::OutputStream& out, const TimedMidi& event)
 {
-    juce::String line (event.sample);
+    // Formatted in place: a long render writes millions of these.
+    char text[24];
+    auto written = std::to_chars (text, text + sizeof (text), event.sample);
+    out.write (text, (size_t) (written.ptr - text));
+
     const auto* bytes = event.message.getRawData();
 
     for (int i = 0; i < event.message.getRawDataSize(); ++i)
-        line << ' ' << (int) bytes[i];
-
-    return line;
-}
-
-bool writeFileSafely (const juce::File& target, const void* data, size_t size, juce::String& error)
-{
-    juce::TemporaryFile temp (target);
-
     {
-        juce::FileOutputStream out (temp.getFile());
-
-        if (! out.openedOk() || ! out.write (data, size))
-        {
-            error = "cannot write " + target.getFullPathName();
-            return false;
-        }
-
-        out.flush();
-
-        if (out.getStatus().failed())
-        {
-            error = "cannot write " + target.getFullPathName() + ": " + out.getStatus().getErrorMessage();
-            return false;
-        }
+        text[0] = ' ';
+        written = std::to_chars (text + 1, text + sizeof (text), (int) bytes[i]);
+        out.write (text, (size_t) (written.ptr - text));
     }
 
-    if (! temp.overwriteTargetFileWithTemporary())
-    {
-        error = "cannot replace " + target.getFullPathName();
-        return false;
-    }
-
-    return true;
+    out.writeByte ('\n');
 }
 
 } // namespace zqrender

@@ -17,7 +17,8 @@ struct TimedMidi
 static constexpr int outputTicksPerQuarter = 960;
 
 // Reads every track of a standard MIDI file into render-timeline events,
-// in time order (ties keep track order). Tick times are placed by beat at the
+// in time order (at one tick, a track's Note Offs before its Note Ons, then
+// tracks in file order). Tick times are placed by beat at the
 // render tempo; SMPTE-timed files by their seconds. Meta events are left out.
 // Returns false with a message when the file cannot be read.
 bool readMidiInput (const juce::File& file, double bpm, double sampleRate,
@@ -27,10 +28,7 @@ bool readMidiInput (const juce::File& file, double bpm, double sampleRate,
 // the start; each event at its sample converted to ticks at the render tempo.
 juce::MidiFile buildOutputFile (const std::vector<TimedMidi>& events, double bpm, double sampleRate);
 
-// "sample byte byte ..." with decimal numbers.
-juce::String formatTextLine (const TimedMidi& event);
-
-// Writes beside the target and then replaces it, so a failed write leaves the old file.
-bool writeFileSafely (const juce::File& target, const void* data, size_t size, juce::String& error);
+// Writes "sample byte byte ...\n" with decimal numbers.
+void writeTextLine (juce::OutputStream& out, const TimedMidi& event);
 
 } // namespace zqrender

@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include "OutputFile.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -40,7 +42,7 @@ int RenderOptions::effectiveSettleMs() const noexcept
     if (settleMs >= 0)
         return settleMs;
 
-    return statePath.isNotEmpty() || ! parameterSets.empty() ? defaultSettleMs : 0;
+    return statePath.isNotEmpty() || midiThru.has_value() || ! parameterSets.empty() ? defaultSettleMs : 0;
 }
 
 SimulatedTransport::Settings RenderOptions::transportSettings() const
@@ -66,26 +68,40 @@ juce::String helpText()
 {
     return R"(render: play a plug-in on a simulated transport and record the MIDI it outputs
 
-usage: render --plugin PATH [options]
+usage: render --plugin PATH [options] (--out FILE.mid | --text FILE|- | --save-state FILE)...
 
   --plugin PATH        VST3 bundle (.vst3) or VST2 library (.so, or .dll
                        on Windows)
   --info               print name, vendor, version, buses, MIDI flags and
                        parameter counts as "key: value" lines, then stop
-  --list-params        print one tab-separated line per parameter: index, ID,
-                       name, default (as the plug-in shows it), default
-                       (normalised 0..1), automatable (1/0), then stop
+  --list-params        print one tab-separated line per parameter, then stop:
+                       index, ID, name, default (as the plug-in shows it),
+                       default (normalised 0..1), automatable (1/0), minimum,
+                       maximum, step, choices. Step is in the parameter's own
+                       units, or "continuous", "choices" (listed in the last
+                       column, "|" between them) or "fixed". A VST2 plug-in
+                       reports no ranges or defaults: they are read from the
+                       texts it shows and from a fresh instance's values
   --set ID=VALUE       set a parameter before playing (repeatable); VALUE is
                        the plain value in the parameter's own range, converted
                        by the plug-in. ID is the parameter ID; a VST3 host ID
                        or a VST2 parameter index also works
   --state FILE         load a saved state first: the plug-in's own bytes, or
-                       its XML document as text (a preset file)
+                       its XML document as text (a preset file). A file the
+                       plug-in could not take stops the tool with a message:
+                       another file type, cut short, another plug-in's, or
+                       beyond any state (nested deeper than 64 levels, more
+                       than 10000 elements or 100000 attributes, over 64 MB)
   --save-state FILE    write the plug-in's state after the render
-  --settle MS          wait this long after --state and --set, running the
-                       message loop, so that the plug-in's message-thread work
-                       is done before playing (default 600 with --state or
-                       --set, else 0)
+  --midi-thru on|off   Zel-Quintara2's MIDI thru: whether the input MIDI is
+                       passed on to the output beside the notes it plays. Off
+                       unless the state turns it on; the plug-in reads the
+                       switch from the first state it loads, so this sets it
+                       in that state (--state, or the defaults)
+  --settle MS          wait this long after --state, --midi-thru and --set,
+                       running the message loop, so that the plug-in's
+                       message-thread work is done before playing (default
+                       600 with any of them, else 0)
   --tempo BPM          tempo, 4/4 (default 120)
   --rate HZ            sample rate (default 48000)
   --block N            block size in samples (default 512)
@@ -97,16 +113,36 @@ usage: render --plugin PATH [options]
   --restart-at-bar N   start playing again from --start-ppq at bar N
                        (repeatable)
   --midi-in FILE.mid   MIDI sent to the plug-in: all tracks, placed by beat
-                       at --tempo from the start of the render
+                       at --tempo from the start of the render; at most 2048
+                       events at one sample. What Zel-Quintara2 does with it:
+                       see "Input MIDI" below
   --out FILE.mid       write the output: one track, 960 ticks per quarter note
   --text FILE|-        write the output as lines "sample byte byte ...",
                        sample counted from the start of the render, bytes in
                        decimal (status data1 data2); - for standard output
   --help               this text
 
-Blocks are cut where a loop jumps or the transport stops or restarts and,
-for a VST3, before each input controller, channel pressure and pitch bend
-(a VST3 host passes them as parameter changes at the start of a block).
+Input MIDI (Zel-Quintara2): the sequencers play on their own; the input
+changes what they play only through these keys, and reaches the output only
+with --midi-thru on. With the default key settings:
+  transpose keys  60-84: 72 plays as written, 60 an octave down, 84 an
+                  octave up; with --set fx_tp_midictrl=1 (and the transpose
+                  effect on, as by default: fx_tp_onoff=1)
+  snapshot keys   36-47 select snapshots 1-12; with --set snapshot_snapmidi=1
+  trigger key     48 drives the MIDI trigger (miditrig_mode says how); with
+                  --set miditrig_onoff=1 (with --set miditrig_glblcl=1 the
+                  key is miditrig_localnote instead)
+The lowest key of each range comes from the plug-in's settings file
+(midimap_tp, midimap_snap, midimap_trig in
+~/.config/Zelvane/Zel-Quintara2.ini). Learned controllers drive the
+parameters they were learned for.
+
+Outputs are checked before the render starts; a render needs at least one.
+Blocks are cut where a loop jumps or the transport stops or restarts, where
+the input holds more than 512 events and, for a VST3, before each input
+controller, channel pressure and pitch bend (a VST3 host passes them as
+parameter changes at the start of a block). A render that takes longer than
+a second shows its progress when standard error is a terminal.
 Exit status: 0 done, 1 bad arguments, 2 plug-in or file error.
 )";
 }
@@ -162,6 +198,15 @@ ParsedArguments parseArguments (const juce::StringArray& args)
         else if (option == "--text")                          o.textOutPath = in.value (option);
         else if (option == "--state")                         o.statePath = in.value (option);
         else if (option == "--save-state")                    o.saveStatePath = in.value (option);
+        else if (option == "--midi-thru")
+        {
+            const auto value = in.value (option);
+
+            if (value == "on" || value == "off")
+                o.midiThru = value == "on";
+            else if (in.error.isEmpty())
+                in.error = "--midi-thru needs on or off";
+        }
         else if (option == "--tempo")   in.read (option, parseNumber (in.value (option), 1.0, 999.0), o.bpm, "a tempo from 1 to 999");
         else if (option == "--rate")    in.read (option, parseNumber (in.value (option), 1000.0, 768000.0), o.sampleRate, "a rate from 1000 to 768000");
         else if (option == "--block")   in.read (option, parseWholeNumber (in.value (option), 1, 65536), o.blockSize, "a whole number from 1 to 65536");
@@ -213,6 +258,18 @@ ParsedArguments parseArguments (const juce::StringArray& args)
 
     if (result.error.isEmpty() && ! o.showHelp && o.pluginPath.isEmpty())
         result.error = "--plugin is required";
+
+    const juce::StringArray outputs { o.midiOutPath, o.textOutPath, o.saveStatePath };
+
+    if (result.error.isEmpty() && ! o.showHelp && o.rendersToOutput()
+        && o.midiOutPath.isEmpty() && o.textOutPath.isEmpty() && o.saveStatePath.isEmpty())
+        result.error = "nothing to write: give --out FILE.mid, --text FILE (or - for standard output) or --save-state FILE";
+
+    for (int i = 0; i < outputs.size() && result.error.isEmpty(); ++i)
+        for (int j = i + 1; j < outputs.size(); ++j)
+            if (outputs[i].isNotEmpty() && outputs[i] != "-"
+                && fileFromPath (outputs[i]) == fileFromPath (outputs[j]))
+                result.error = "two outputs name one file: " + outputs[i];
 
     // A loop shorter than one sample would jump forever.
     if (result.error.isEmpty() && o.loop.has_value()

@@ -30,9 +30,11 @@ struct RenderOptions
     std::vector<int> stopAtBars, restartAtBars;   // 1-based bars of the render timeline
 
     juce::String midiInPath, midiOutPath, textOutPath, statePath, saveStatePath;
+    std::optional<bool> midiThru;   // the plug-in's own switch, set in the state it loads first
     int settleMs = -1;   // -1: the default, which depends on whether a state or values are given
 
     int effectiveSettleMs() const noexcept;
+    bool rendersToOutput() const noexcept { return ! showInfo && ! listParams; }
     SimulatedTransport::Settings transportSettings() const;
 };
 

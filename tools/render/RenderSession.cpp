@@ -11,18 +11,31 @@ static bool travelsAsParameter (const juce::MidiMessage& m)
     return m.isController() || m.isChannelPressure() || m.isPitchWheel();
 }
 
-std::vector<TimedMidi> renderProcessor (juce::AudioProcessor& processor,
-                                        SimulatedTransport& transport,
-                                        juce::int64 totalSamples,
-                                        double sampleRate,
-                                        int blockSize,
-                                        const std::vector<TimedMidi>& input,
-                                        bool cutAtControllers)
+bool inputFitsBlocks (const std::vector<TimedMidi>& input, juce::String& error)
+{
+    for (size_t first = 0, i = 0; i < input.size(); ++i)
+    {
+        if (input[i].sample != input[first].sample)
+            first = i;
+
+        if (i - first >= (size_t) maxInputEventsAtOneSample)
+        {
+            error = "more than " + juce::String (maxInputEventsAtOneSample) + " input events fall at sample "
+                  + juce::String (input[first].sample);
+            return false;
+        }
+    }
+
+    return true;
+}
+
+void renderProcessor (juce::AudioProcessor& processor, SimulatedTransport& transport, juce::int64 totalSamples,
+                      double sampleRate, int blockSize, const std::vector<TimedMidi>& input, bool cutAtControllers,
+                      const OutputSink& output, const ProgressSink& progress)
 {
     const auto numChannels = std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
     juce::AudioBuffer<float> audio (numChannels, blockSize);
     juce::MidiBuffer midi;
-    std::vector<TimedMidi> output;
 
     processor.setPlayHead (&transport);
     processor.prepareToPlay (sampleRate, blockSize);
@@ -42,32 +55,42 @@ std::vector<TimedMidi> renderProcessor (juce::AudioProcessor& processor,
         while (nextCut < cuts.size() && cuts[nextCut] <= start)
             ++nextCut;
 
+        while (nextInput < input.size() && input[nextInput].sample < start)
+            ++nextInput;
+
+        // The block ends before the first input event past its share, or after
+        // its first sample when that sample alone holds more.
+        const auto fullAt = nextInput + (size_t) inputEventsPerBlock;
+        const auto denseEnd = fullAt < input.size() ? std::max (input[fullAt].sample, start + 1) : never;
+
         const auto length = (int) std::min<juce::int64> ({ (juce::int64) blockSize,
                                                            totalSamples - start,
                                                            transport.samplesToNextChange(),
-                                                           nextCut < cuts.size() ? cuts[nextCut] - start : never });
+                                                           nextCut < cuts.size() ? cuts[nextCut] - start : never,
+                                                           denseEnd - start });
         const auto end = start + length;
 
         midi.clear();
 
         for (; nextInput < input.size() && input[nextInput].sample < end; ++nextInput)
-            if (input[nextInput].sample >= start)
-                midi.addEvent (input[nextInput].message, (int) (input[nextInput].sample - start));
+            midi.addEvent (input[nextInput].message, (int) (input[nextInput].sample - start));
 
         audio.clear();
         juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), numChannels, length);
         processor.processBlock (block, midi);
 
         for (const auto metadata : midi)
-            output.push_back ({ start + metadata.samplePosition, metadata.getMessage() });
+            output ({ start + metadata.samplePosition, metadata.getMessage() });
 
         transport.advance (length);
         start = end;
+
+        if (progress)
+            progress (start, totalSamples);
     }
 
     processor.releaseResources();
     processor.setPlayHead (nullptr);
-    return output;
 }
 
 } // namespace zqrender

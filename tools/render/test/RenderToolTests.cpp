@@ -1,9 +1,19 @@
 #include "HostedPlugin.h"
+#include "OutputFile.h"
+#include "ParameterShape.h"
+#include "ProgressLine.h"
 #include "RenderMidiIO.h"
 #include "RenderOptions.h"
+#include "RenderSession.h"
 #include "SimulatedTransport.h"
+#include "StateFile.h"
+#include "XmlOutline.h"
+#include "test/RecordingProcessor.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
 
 using namespace zqrender;
 
@@ -170,7 +180,7 @@ TEST (RenderOptions, ReadsAFullCommandLine)
         "--plugin", "x.vst3", "--set", "seq_mode=3", "--set", "fx_vel_onoff = 0", "--tempo", "96.5",
         "--rate", "44100", "--block", "441", "--bars", "2", "--start-ppq", "-2", "--loop", "0:8",
         "--stop-at-bar", "2", "--restart-at-bar", "3", "--midi-in", "in.mid", "--out", "out.mid",
-        "--text", "-", "--state", "s.bin", "--save-state", "t.bin" });
+        "--text", "-", "--state", "s.bin", "--save-state", "t.bin", "--midi-thru", "on" });
 
     ASSERT_TRUE (parsed.error.isEmpty()) << parsed.error;
     const auto& o = parsed.options;
@@ -188,6 +198,7 @@ TEST (RenderOptions, ReadsAFullCommandLine)
     EXPECT_EQ (o.stopAtBars, std::vector<int> { 2 });
     EXPECT_EQ (o.restartAtBars, std::vector<int> { 3 });
     EXPECT_EQ (o.textOutPath, "-");
+    EXPECT_EQ (o.midiThru, std::optional<bool> (true));
     EXPECT_EQ (o.effectiveSettleMs(), 600);
 
     const auto events = o.transportSettings().events;
@@ -215,10 +226,19 @@ TEST (RenderOptions, RejectsWhatCannotBeUsed)
         { "--plugin", "p", "--wobble" },
         { "--plugin", "p", "--out" },
         { "--tempo", "120" },
+        { "--plugin", "p", "--text", "-", "--midi-thru", "yes" },
+        { "--plugin", "p", "--bars", "2" },
+        { "--plugin", "p", "--out", "a.mid", "--text", "./a.mid" },
     };
 
     for (const auto& args : bad)
         EXPECT_FALSE (parseArguments (args).error.isEmpty()) << args.joinIntoString (" ");
+
+    // A render says when it would write nothing; a listing writes to standard output.
+    EXPECT_TRUE (parseArguments ({ "--plugin", "p" }).error.contains ("nothing to write"));
+    EXPECT_TRUE (parseArguments ({ "--plugin", "p", "--list-params" }).error.isEmpty());
+    EXPECT_TRUE (parseArguments ({ "--plugin", "p", "--info" }).error.isEmpty());
+    EXPECT_TRUE (parseArguments ({ "--plugin", "p", "--save-state", "s.bin" }).error.isEmpty());
 }
 
 TEST (RenderOptions, SettlesOnlyWhenSomethingWasLoadedOrSet)
@@ -301,7 +321,10 @@ TEST (RenderMidiIO, InputTracksArePlacedByBeatAtTheRenderTempo)
     EXPECT_EQ (events[1].message.getChannel(), 1);
     EXPECT_EQ (events[2].message.getChannel(), 2);
 
-    EXPECT_EQ (formatTextLine (events[1]), "24000 144 60 100");
+    juce::MemoryOutputStream text;
+    writeTextLine (text, events[1]);
+    writeTextLine (text, { 7, juce::MidiMessage::createSysExMessage ("\x01\x7f", 2) });
+    EXPECT_EQ (text.toString(), "24000 144 60 100\n7 240 1 127 247\n");
 }
 
 TEST (RenderMidiIO, RejectsAFileThatIsNotMidi)
@@ -345,26 +368,316 @@ TEST (HostedPluginState, Vst3IdsFollowTheWrapperDerivation)
     EXPECT_EQ (vst3ParamIdFor ("seq_mode", true), full & 0x7fffffffu);
 }
 
-TEST (HostedPluginState, StateFilesAreBytesOrAnXmlDocument)
+namespace
 {
+juce::MemoryBlock bytesOf (const std::string& text) { return juce::MemoryBlock (text.data(), text.size()); }
+
+std::string framed (const std::string& document)
+{
+    const auto block = frameDocument (document.data(), document.size());
+    return std::string (static_cast<const char*> (block.getData()), block.getSize());
+}
+
+std::string nested (int depth)
+{
+    std::string text = "<ROOT>";
+
+    for (int i = 1; i < depth; ++i)
+        text += "<a>";
+
+    for (int i = 1; i < depth; ++i)
+        text += "</a>";
+
+    return text + "</ROOT>";
+}
+
+std::string withAttributes (int count)
+{
+    std::string text = "<ROOT";
+
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string (i) + "=\"0\"";
+
+    return text + "/>";
+}
+} // namespace
+
+TEST (XmlOutline, ReadsTheRootDepthAndCountsOfAWholeDocument)
+{
+    const std::string text = "\xef\xbb\xbf<?xml version=\"1.0\"?>\r\n<!DOCTYPE ROOT [<!ENTITY e \"x\">]><!-- c -->"
+                             "<ROOT a=\"1\" b='x>y'><k/><k c=\"2\">text<![CDATA[<not/>]]></k></ROOT>\n<!-- after -->";
+    XmlOutline outline;
+    juce::String error;
+    ASSERT_TRUE (outlineXml (text.data(), text.size(), XmlLimits(), outline, error)) << error;
+    EXPECT_EQ (outline.rootTag, "ROOT");
+    EXPECT_EQ (outline.depth, 2);
+    EXPECT_EQ (outline.elements, 3);
+    EXPECT_EQ (outline.attributes, 3);
+}
+
+TEST (XmlOutline, RefusesWhatIsNotOneWholeDocumentWithinTheLimits)
+{
+    const std::vector<std::pair<std::string, const char*>> cases {
+        { "", "no document element" },
+        { "just text", "text outside" },
+        { "<>", "tag name is missing" },
+        // Cut right after a complete attribute: a parser returns the root read so far.
+        { "<ROOT a=\"1\" b=\"2\"", "cut short" },
+        { "<ROOT a=\"1", "cut short" },
+        { "<ROOT><k/>", "<ROOT> is closed" },
+        { "<ROOT><k></ROOT>", "does not match" },
+        { "<ROOT/><ROOT/>", "second element" },
+        { "<ROOT a></ROOT>", "without a value" },
+        { "<ROOT a=1/>", "without quotes" },
+        { "<ROOT><!-- open</ROOT>", "comment is not closed" },
+        { nested (65), "deeper than 64" },
+        { withAttributes (100001), "more than 100000 attributes" },
+    };
+
+    for (const auto& [text, expected] : cases)
+    {
+        XmlOutline outline;
+        juce::String error;
+        EXPECT_FALSE (outlineXml (text.data(), text.size(), XmlLimits(), outline, error)) << text.substr (0, 40);
+        EXPECT_TRUE (error.contains (expected)) << text.substr (0, 40) << ": " << error;
+    }
+
+    XmlOutline outline;
+    juce::String error;
+    const auto deepest = nested (64), many = withAttributes (100000);
+    EXPECT_TRUE (outlineXml (deepest.data(), deepest.size(), XmlLimits(), outline, error)) << error;
+    EXPECT_TRUE (outlineXml (many.data(), many.size(), XmlLimits(), outline, error)) << error;
+}
+
+TEST (StateFile, TakesTheSavedBytesOrTheDocumentAsTextWithTheSameRoot)
+{
+    const StateKind ours { true, "ZELQUINTARA2" };
     juce::MemoryBlock state;
     juce::String error;
 
-    const juce::MemoryBlock raw ("VC2!\x03\0\0\0<a/\0", 12);
-    ASSERT_TRUE (stateFromFileContents (raw, state, error));
-    EXPECT_EQ (state, raw);
+    const auto saved = bytesOf (framed ("<ZELQUINTARA2 a=\"1\"/>"));
+    ASSERT_TRUE (stateFromFileContents (saved, ours, state, error)) << error;
+    EXPECT_EQ (state, saved);
+    EXPECT_EQ (stateKindOf (saved).rootTag, "ZELQUINTARA2");
 
-    const juce::String preset ("\r\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ZELQUINTARA2 presetName=\"Init\"/>\r\n");
-    ASSERT_TRUE (stateFromFileContents (juce::MemoryBlock (preset.toRawUTF8(), preset.getNumBytesAsUTF8()), state, error));
-    ASSERT_GT (state.getSize(), 9u);
-    EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (state.getData()), 4), "VC2!");
-    EXPECT_EQ ((size_t) juce::ByteOrder::littleEndianInt (static_cast<const char*> (state.getData()) + 4), state.getSize() - 9);
-    EXPECT_EQ (state[state.getSize() - 1], 0);
+    // A preset file: the text gets JUCE's framing, as the plug-in reads it.
+    const std::string preset ("\r\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ZELQUINTARA2 presetName=\"Init\"/>\r\n");
+    ASSERT_TRUE (stateFromFileContents (bytesOf (preset), ours, state, error)) << error;
     const auto back = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
     ASSERT_NE (back, nullptr);
     EXPECT_EQ (back->getStringAttribute ("presetName"), "Init");
+    EXPECT_EQ (state[state.getSize() - 1], 0);
 
-    const juce::String broken ("<>");
-    EXPECT_FALSE (stateFromFileContents (juce::MemoryBlock (broken.toRawUTF8(), broken.getNumBytesAsUTF8()), state, error));
-    EXPECT_FALSE (error.isEmpty());
+    // A plug-in that keeps bytes of its own gets any bytes.
+    const auto opaque = bytesOf ("\x01\x02 not a document");
+    ASSERT_TRUE (stateFromFileContents (opaque, StateKind(), state, error));
+    EXPECT_EQ (state, opaque);
+    EXPECT_FALSE (stateKindOf (opaque).isDocument);
+}
+
+TEST (StateFile, RefusesWhatThePluginCouldNotTake)
+{
+    const StateKind ours { true, "ZELQUINTARA2" };
+    const auto whole = framed ("<ZELQUINTARA2 a=\"1\" b=\"2\"><uistate midithru=\"1\"/></ZELQUINTARA2>");
+    std::string badUtf8 = framed ("<ZELQUINTARA2 a=\"\xc3\"/>");
+
+    const std::vector<std::pair<std::string, const char*>> cases {
+        { "", "empty" },
+        { std::string ("MThd\0\0\0\x06\0\0\0\x01\x03\xc0", 14), "neither a saved state" },   // another file type
+        { std::string ("\x9c\x11\xfe\x02\x7f\x00\x13", 7), "neither a saved state" },      // random bytes
+        { whole.substr (0, whole.size() / 2), "cut short: its header gives" },           // truncated file
+        { "VC2!\xff\xff\xff\xff<ZELQUINTARA2/>", "no document length" },
+        { "<ZELQUINTARA2 a=\"1\" b=\"2\"", "cut short" },                                 // truncated text
+        { framed ("<OTHER a=\"1\"/>"), "root is <OTHER>, the plug-in's is <ZELQUINTARA2>" },
+        { "<?xml version=\"1.0\"?><OTHER/>", "root is <OTHER>" },
+        { badUtf8, "not UTF-8" },
+        { framed (nested (30000)), "deeper than 64" },
+    };
+
+    for (const auto& [contents, expected] : cases)
+    {
+        juce::MemoryBlock state;
+        juce::String error;
+        EXPECT_FALSE (stateFromFileContents (bytesOf (contents), ours, state, error)) << expected;
+        EXPECT_TRUE (error.contains (expected)) << expected << ": " << error;
+    }
+}
+
+TEST (StateFile, MidiThruIsSetInTheUiStateOfTheDocument)
+{
+    auto state = bytesOf (framed ("<ZELQUINTARA2 a=\"1\"><uistate midithru=\"0\" x=\"2\"/></ZELQUINTARA2>"));
+    ASSERT_TRUE (setChildAttribute (state, "uistate", "midithru", "1"));
+
+    const auto document = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (document->getStringAttribute ("a"), "1");
+    EXPECT_EQ (document->getChildByName ("uistate")->getStringAttribute ("midithru"), "1");
+    EXPECT_EQ (document->getChildByName ("uistate")->getStringAttribute ("x"), "2");
+
+    auto noUiState = bytesOf (framed ("<ZELQUINTARA2/>"));
+    EXPECT_FALSE (setChildAttribute (noUiState, "uistate", "midithru", "1"));
+    auto opaque = bytesOf ("bytes");
+    EXPECT_FALSE (setChildAttribute (opaque, "uistate", "midithru", "1"));
+}
+
+TEST (ParameterShape, RangeStepAndChoicesComeFromTheShownTexts)
+{
+    // A skewed range -12..12 in whole steps, shown as JUCE shows whole numbers.
+    const auto stepped = [] (float v)
+    {
+        return juce::String (juce::roundToInt (-12.0 + 24.0 * std::pow (v, 2.0)));
+    };
+    auto shape = probeParameterShape (stepped, 0);
+    EXPECT_EQ (shape.minimum, "-12");
+    EXPECT_EQ (shape.maximum, "12");
+    EXPECT_EQ (shape.step, "1");
+    EXPECT_TRUE (shape.choices.isEmpty());
+
+    const auto hundredths = [] (float v) { return juce::String (std::round (v * 100.0) / 100.0, 2); };
+    EXPECT_EQ (probeParameterShape (hundredths, 0).step, "0.01");
+
+    const auto continuous = [] (float v) { return juce::String (v * 20000.0f, 7); };
+    shape = probeParameterShape (continuous, 0);
+    EXPECT_EQ (shape.step, "continuous");
+    EXPECT_EQ (shape.maximum, "20000.0000000");
+
+    // Texts that are no numbers: the list in order, whether the host reports steps or not.
+    const auto modes = [] (float v) { return juce::StringArray { "Off", "Up", "Down", "Random" }[juce::jmin (3, (int) (v * 4.0f))]; };
+    for (auto reported : { 0, 4 })
+    {
+        shape = probeParameterShape (modes, reported);
+        EXPECT_EQ (shape.step, "choices");
+        EXPECT_EQ (shape.choices, juce::StringArray ({ "Off", "Up", "Down", "Random" })) << reported;
+    }
+
+    // Steps the host reports for numbers.
+    const auto counts = [] (float v) { return juce::String (1 + juce::roundToInt (v * 15.0f)); };
+    EXPECT_EQ (probeParameterShape (counts, 16).step, "1");
+
+    EXPECT_EQ (probeParameterShape ([] (float) { return juce::String ("7"); }, 0).step, "fixed");
+
+    // A list longer than the bound is cut off, marked as such.
+    const auto notes = [] (float v) { return "note " + juce::String::charToString ((juce::juce_wchar) (0x4e00 + (int) (v * 999.0f))); };
+    shape = probeParameterShape (notes, 0);
+    EXPECT_EQ (shape.choices.size(), maxChoices + 1);
+    EXPECT_EQ (shape.choices[maxChoices], "...");
+}
+
+TEST (ProgressLine, ShowsNothingForTheFirstSecondThenRewritesOneLineAndClearsIt)
+{
+    double now = 100.0;
+    std::ostringstream out;
+    ProgressLine line (&out, [&now] { return now; });
+
+    line.update (10000, 100000);
+    now = 100.9;
+    line.update (20000, 100000);
+    EXPECT_EQ (out.str(), "");
+
+    now = 101.2;
+    line.update (42000, 100000);
+    EXPECT_EQ (out.str(), "\rrender: 42% (1 s)");
+
+    // Not again within a quarter of a second, nor before more has been rendered.
+    now = 101.3;
+    line.update (60000, 100000);
+    now = 102.0;
+    line.update (61000, 100000);
+    EXPECT_EQ (out.str(), "\rrender: 42% (1 s)");
+
+    line.update (70000, 100000);
+    EXPECT_EQ (out.str(), "\rrender: 42% (1 s)\rrender: 70% (2 s)");
+
+    line.finish();
+    EXPECT_TRUE (out.str().substr (out.str().size() - 19) == "\r" + std::string (17, ' ') + "\r");
+
+    // Without a terminal there is nothing to show.
+    ProgressLine silent (nullptr, [&now] { return now += 10.0; });
+    silent.update (50000, 100000);
+    silent.finish();
+}
+
+TEST (OutputFile, ChecksThePathFirstAndReplacesTheTargetOnlyOnCommit)
+{
+    const juce::TemporaryFile folder;
+    ASSERT_TRUE (folder.getFile().createDirectory());
+    const auto target = folder.getFile().getChildFile ("out.txt");
+    ASSERT_TRUE (target.replaceWithText ("old"));
+    juce::String error;
+
+    EXPECT_EQ (OutputFile::open (folder.getFile().getChildFile ("missing/out.txt").getFullPathName(), error), nullptr);
+    EXPECT_TRUE (error.contains ("folder does not exist")) << error;
+    EXPECT_EQ (OutputFile::open (folder.getFile().getFullPathName(), error), nullptr);
+    EXPECT_TRUE (error.contains ("is a folder")) << error;
+
+    // A render that fails leaves the old file.
+    {
+        auto out = OutputFile::open (target.getFullPathName(), error);
+        ASSERT_NE (out, nullptr) << error;
+        out->stream() << "new";
+    }
+    EXPECT_EQ (target.loadFileAsString(), "old");
+
+    auto out = OutputFile::open (target.getFullPathName(), error);
+    ASSERT_NE (out, nullptr);
+    out->stream() << "new";
+    ASSERT_TRUE (out->commit (error)) << error;
+    EXPECT_EQ (target.loadFileAsString(), "new");
+    EXPECT_EQ (folder.getFile().getNumberOfChildFiles (juce::File::findFiles), 1);
+}
+
+TEST (RenderSession, DenseInputIsSpreadOverBlocksAndComesBackAtItsSamples)
+{
+    // 300,000 events over 3,000 samples: 100 at each, in a render of one block.
+    std::vector<TimedMidi> input;
+
+    for (int i = 0; i < 300000; ++i)
+        input.push_back ({ i / 100, juce::MidiMessage::noteOn (1 + i % 16, i % 128, (juce::uint8) 1) });
+
+    juce::String error;
+    ASSERT_TRUE (inputFitsBlocks (input, error)) << error;
+
+    RecordingProcessor processor;
+    SimulatedTransport transport (settingsAt120());
+    juce::int64 seen = 0, lastSample = -1, lastProgress = 0;
+    bool inOrder = true;
+
+    renderProcessor (processor, transport, 4096, 48000.0, 4096, input, false,
+                     [&] (const TimedMidi& e)
+                     {
+                         inOrder &= e.sample >= lastSample && e.sample == input[(size_t) seen].sample;
+                         lastSample = e.sample;
+                         ++seen;
+                     },
+                     [&] (juce::int64 done, juce::int64 total) { lastProgress = done == total ? done : lastProgress; });
+
+    EXPECT_EQ (seen, 300000);
+    EXPECT_TRUE (inOrder);
+    EXPECT_EQ (lastProgress, 4096);
+
+    int samples = 0;
+
+    for (const auto& [length, events] : processor.blocks)
+    {
+        EXPECT_LE (events, inputEventsPerBlock);
+        samples += length;
+    }
+
+    EXPECT_EQ (samples, 4096);
+    EXPECT_GE (processor.blocks.size(), 300000u / (size_t) inputEventsPerBlock);
+
+    // The events of one sample stay in one block, up to a bound.
+    input.assign ((size_t) maxInputEventsAtOneSample, { 5, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 1) });
+    input.push_back ({ 6, juce::MidiMessage::noteOn (1, 61, (juce::uint8) 1) });
+    ASSERT_TRUE (inputFitsBlocks (input, error)) << error;
+    processor.blocks.clear();
+    SimulatedTransport again (settingsAt120());
+    renderProcessor (processor, again, 4096, 48000.0, 4096, input, false, [] (const TimedMidi&) {});
+    EXPECT_EQ (processor.blocks[0], std::make_pair (5, 0));
+    EXPECT_EQ (processor.blocks[1], std::make_pair (1, maxInputEventsAtOneSample));
+    EXPECT_EQ (processor.blocks[2].second, 1);
+
+    input.insert (input.begin(), { 5, juce::MidiMessage::noteOn (1, 62, (juce::uint8) 1) });
+    EXPECT_FALSE (inputFitsBlocks (input, error));
+    EXPECT_TRUE (error.contains ("more than 2048 input events fall at sample 5")) << error;
 }

@@ -1,0 +1,173 @@
+#include "StateFile.h"
+
+#include <cstring>
+
+namespace zqrender
+{
+
+namespace
+{
+constexpr const char* documentMagic = "VC2!";   // JUCE's binary framing of an XML document
+constexpr size_t headerSize = 8;
+
+bool isFramedDocument (const juce::MemoryBlock& bytes)
+{
+    return bytes.getSize() >= headerSize && std::memcmp (bytes.getData(), documentMagic, 4) == 0;
+}
+
+// The framed document's text, up to its length field or the first zero.
+bool framedText (const juce::MemoryBlock& bytes, const char*& text, size_t& size, juce::String& error)
+{
+    const auto available = bytes.getSize() - headerSize;
+    const auto length = (juce::int64) (juce::int32) juce::ByteOrder::littleEndianInt (static_cast<const char*> (bytes.getData()) + 4);
+
+    if (length <= 0)
+    {
+        error = "its header gives no document length";
+        return false;
+    }
+
+    if ((juce::uint64) length > available)
+    {
+        error = "it is cut short: its header gives " + juce::String (length) + " bytes of document and "
+              + juce::String ((juce::int64) available) + " follow";
+        return false;
+    }
+
+    text = static_cast<const char*> (bytes.getData()) + headerSize;
+    size = strnlen (text, (size_t) length);
+    return true;
+}
+
+bool checkDocument (const char* text, size_t size, const StateKind& expected, juce::String& error)
+{
+    if (! juce::CharPointer_UTF8::isValidString (text, (int) size))
+    {
+        error = "its document is not UTF-8 text";
+        return false;
+    }
+
+    XmlOutline outline;
+
+    if (! outlineXml (text, size, XmlLimits(), outline, error))
+    {
+        error = "its document is not usable: " + error;
+        return false;
+    }
+
+    if (expected.isDocument && outline.rootTag != expected.rootTag)
+    {
+        error = "its document's root is <" + outline.rootTag + ">, the plug-in's is <" + expected.rootTag + ">";
+        return false;
+    }
+
+    return true;
+}
+} // namespace
+
+StateKind stateKindOf (const juce::MemoryBlock& ownState)
+{
+    StateKind kind;
+    const char* text = nullptr;
+    size_t size = 0;
+    juce::String ignored;
+    XmlOutline outline;
+
+    if (isFramedDocument (ownState) && framedText (ownState, text, size, ignored)
+        && outlineXml (text, size, XmlLimits(), outline, ignored))
+    {
+        kind.isDocument = true;
+        kind.rootTag = outline.rootTag;
+    }
+
+    return kind;
+}
+
+juce::MemoryBlock frameDocument (const char* text, size_t size)
+{
+    juce::MemoryOutputStream out;
+    out.write (documentMagic, 4);
+    out.writeInt ((int) size);
+    out.write (text, size);
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+bool stateFromFileContents (const juce::MemoryBlock& contents, const StateKind& expected,
+                            juce::MemoryBlock& state, juce::String& error)
+{
+    if (contents.isEmpty())
+    {
+        error = "the file is empty";
+        return false;
+    }
+
+    if (isFramedDocument (contents))
+    {
+        const char* text = nullptr;
+        size_t size = 0;
+
+        if (! framedText (contents, text, size, error) || ! checkDocument (text, size, expected, error))
+            return false;
+
+        state = contents;
+        return true;
+    }
+
+    const auto* bytes = static_cast<const char*> (contents.getData());
+    size_t first = 0;
+
+    if (contents.getSize() >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
+        first = 3;
+
+    while (first < contents.getSize() && juce::CharacterFunctions::isWhitespace (bytes[first]))
+        ++first;
+
+    if (first < contents.getSize() && bytes[first] == '<')
+    {
+        const auto size = strnlen (bytes + first, contents.getSize() - first);
+
+        if (! checkDocument (bytes + first, size, expected, error))
+            return false;
+
+        state = frameDocument (bytes + first, size);
+        return true;
+    }
+
+    if (expected.isDocument)
+    {
+        error = "it is neither a saved state of this plug-in nor an XML document (the plug-in's has the root <"
+              + expected.rootTag + ">)";
+        return false;
+    }
+
+    state = contents;
+    return true;
+}
+
+bool setChildAttribute (juce::MemoryBlock& state, const juce::String& child, const juce::String& attribute,
+                        const juce::String& value)
+{
+    const char* text = nullptr;
+    size_t size = 0;
+    juce::String error;
+    XmlOutline outline;
+
+    // Checked first: the parser below recurses per level.
+    if (! isFramedDocument (state) || ! framedText (state, text, size, error)
+        || ! outlineXml (text, size, XmlLimits(), outline, error))
+        return false;
+
+    auto document = juce::parseXML (juce::String::fromUTF8 (text, (int) size));
+    auto* element = document != nullptr ? document->getChildByName (child) : nullptr;
+
+    if (element == nullptr)
+        return false;
+
+    element->setAttribute (attribute, value);
+    const auto rewritten = document->toString (juce::XmlElement::TextFormat().singleLine());
+    state = frameDocument (rewritten.toRawUTF8(), rewritten.getNumBytesAsUTF8());
+    return true;
+}
+
+} // namespace zqrender
