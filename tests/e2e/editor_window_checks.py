@@ -7,14 +7,11 @@ of the plug-in and the screen's pixels.
     editor_window_checks.py CHECK --host editorhost --plugin X.vst3 --scratch DIR
 """
 
-import argparse
 import os
-import shutil
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xwindow import EditorHost, XDisplay, wait_for  # noqa: E402
+from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
 
 DESIGN_WIDTH = 1140
 
@@ -142,21 +139,7 @@ CHECKS = {
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("check", choices=sorted(CHECKS))
-    parser.add_argument("--host", required=True)
-    parser.add_argument("--plugin", required=True)
-    parser.add_argument("--scratch", required=True)
-    args = parser.parse_args()
-
-    args.host, args.plugin, args.scratch = (os.path.abspath(p) for p in (args.host, args.plugin, args.scratch))
-    shutil.rmtree(args.scratch, ignore_errors=True)
-    os.makedirs(args.scratch)
-    args.home = os.path.join(args.scratch, "home")
-    os.makedirs(args.home)
-    started = time.monotonic()
-    CHECKS[args.check](args)
-    print("%s passed in %.1f s" % (args.check, time.monotonic() - started))
+    run_checks(CHECKS)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ Every later editor check builds on these pieces:
         image = display.screenshot()       # image.pixel(x, y) -> 0xRRGGBB
 """
 
+import argparse
 import os
 import shutil
 import struct
@@ -179,9 +180,15 @@ class XDisplay:
         self.xdotool("key", *names)
 
     def screenshot(self):
-        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, check=True,
-                              stdout=subprocess.PIPE).stdout
-        return parse_xwd(data)
+        # xwd fails when a window goes away while it reads the screen (a drag
+        # image ending, a menu closing): the next try sees the settled screen.
+        for attempt in range(5):
+            result = subprocess.run(["xwd", "-root", "-silent"], env=self.env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            if result.returncode == 0:
+                return parse_xwd(result.stdout)
+            time.sleep(0.1)
+        raise RuntimeError("xwd failed: " + result.stderr.decode(errors="replace"))
 
     def settled_screenshot(self, timeout=10.0):
         """A screenshot once two in a row agree (the window has painted)."""
@@ -278,3 +285,23 @@ class EditorHost:
         path = self.ask("state " + name)[0].split(" ", 1)[1]
         import xml.etree.ElementTree as ET
         return ET.parse(path).getroot()
+
+
+def run_checks(checks):
+    """The command line of a file of window checks:
+    CHECK --host editorhost --plugin X.vst3 --scratch DIR. Each check gets a
+    fresh scratch folder with an empty home in it."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("check", choices=sorted(checks))
+    for option in ("--host", "--plugin", "--scratch"):
+        parser.add_argument(option, required=True)
+    args = parser.parse_args()
+
+    args.host, args.plugin, args.scratch = (os.path.abspath(p) for p in (args.host, args.plugin, args.scratch))
+    shutil.rmtree(args.scratch, ignore_errors=True)
+    os.makedirs(args.scratch)
+    args.home = os.path.join(args.scratch, "home")
+    os.makedirs(args.home)
+    started = time.monotonic()
+    checks[args.check](args)
+    print("%s passed in %.1f s" % (args.check, time.monotonic() - started))

@@ -14,9 +14,9 @@ namespace
 constexpr juce::int64 firstBarSteps[16] = { 0, 6000, 12001, 18001, 24002, 30002, 36003, 42003,
                                             48004, 54005, 60005, 66006, 72006, 78007, 84007, 90008 };
 
-// The order of messages at one sample: the rack's added Note Ons (voices, then
-// echoes), its Note Offs (voices, then echoes), the sequencer's Note Off, then its Note On.
-enum Rank { voiceOn, echoOn, voiceOff, echoOff, stepOff, stepOn };
+// The order of messages at one sample: the Note Offs (the rack's voices, its
+// echoes, the sequencer's), then the Note Ons (voices, echoes, the sequencer's).
+enum Rank { voiceOff, echoOff, stepOff, voiceOn, echoOn, stepOn };
 
 struct Expected
 {

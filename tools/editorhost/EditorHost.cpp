@@ -7,6 +7,7 @@
 //   state FILE      writes the plug-in's state document to FILE
 //   play 1|0        starts or stops the transport
 //   midi            the MIDI played since the last ask ("sample byte...")
+//   send B1 [B2 B3] one short MIDI message into the next block (while playing)
 //   quit
 
 #include "HostedEditorSession.h"

@@ -55,6 +55,16 @@ void HostedEditorSession::run()
         {
             midi.clear();
             audio.clear();
+
+            {
+                const std::lock_guard<std::mutex> sl (midiLock);
+
+                for (const auto& m : pendingInput)
+                    midi.addEvent (m, 0);
+
+                pendingInput.clear();
+            }
+
             processor.processBlock (audio, midi);
 
             {
@@ -148,6 +158,33 @@ juce::String HostedEditorSession::handle (const juce::String& line)
 
     if (command == "midi")
         return takeMidi();
+
+    if (command == "send")
+    {
+        // Raw bytes of one short message, in decimal: "send 176 7 100".
+        juce::StringArray words;
+        words.addTokens (argument, " ", "");
+        words.removeEmptyStrings();
+
+        if (words.size() < 1 || words.size() > 3)
+            return "error send takes one to three bytes";
+
+        juce::uint8 bytes[3] {};
+
+        for (int i = 0; i < words.size(); ++i)
+        {
+            const int b = words[i].getIntValue();
+
+            if (! words[i].containsOnly ("0123456789") || b > 255)
+                return "error not a byte: " + words[i];
+
+            bytes[i] = (juce::uint8) b;
+        }
+
+        const std::lock_guard<std::mutex> sl (midiLock);
+        pendingInput.push_back (juce::MidiMessage (bytes, words.size()));
+        return "send " + argument;
+    }
 
     return {};
 }

@@ -44,6 +44,8 @@ private:
 
     std::mutex midiLock;
     std::vector<juce::String> playedMidi;
+    // MIDI sent to the plug-in, delivered at the start of the next block.
+    std::vector<juce::MidiMessage> pendingInput;
     std::atomic<bool> transportRunning { false };
 };
 
