@@ -71,24 +71,38 @@ juce::MemoryBlock withoutWrapperTrailer (const juce::MemoryBlock& bytes)
     return juce::MemoryBlock (bytes.getData(), (size_t) (size - overhead - privateSize));
 }
 
-std::unique_ptr<HostedPlugin> HostedPlugin::load (const juce::File& file, double sampleRate, int blockSize,
+// JUCE's VST3 hosting on Windows opens the module inside a bundle, not the
+// bundle folder that other hosts are given.
+static juce::File vst3ModuleFile (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    const auto inside = file.getChildFile ("Contents").getChildFile (sizeof (void*) == 8 ? "x86_64-win" : "x86-win")
+                            .getChildFile (file.getFileName());
+    if (file.isDirectory() && inside.existsAsFile())
+        return inside;
+   #endif
+    return file;
+}
+
+std::unique_ptr<HostedPlugin> HostedPlugin::load (const juce::File& bundleOrFile, double sampleRate, int blockSize,
                                                   juce::String& error)
 {
     std::unique_ptr<HostedPlugin> hosted (new HostedPlugin());
+    const auto file = vst3ModuleFile (bundleOrFile);
 
     if (file.hasFileExtension ("vst3"))
     {
         hosted->pluginFormat = Format::vst3;
         hosted->formats.addFormat (new juce::VST3PluginFormat());
     }
-    else if (file.hasFileExtension ("so"))
+    else if (file.hasFileExtension ("so;dll"))
     {
         hosted->pluginFormat = Format::vst2;
         hosted->formats.addFormat (new juce::VSTPluginFormat());
     }
     else
     {
-        error = "--plugin takes a .vst3 bundle or a VST2 .so: " + file.getFullPathName();
+        error = "--plugin takes a .vst3 bundle or a VST2 .so or .dll: " + file.getFullPathName();
         return nullptr;
     }
 

@@ -78,7 +78,8 @@ juce::String helpText()
 
 usage: render --plugin PATH [options] (--out FILE.mid | --text FILE|- | --save-state FILE)...
 
-  --plugin PATH        VST3 bundle (.vst3) or VST2 library (.so)
+  --plugin PATH        VST3 bundle (.vst3) or VST2 library (.so, or .dll
+                       on Windows)
   --info               print name, vendor, version, buses, MIDI flags and
                        parameter counts as "key: value" lines, then stop
   --list-params        print one tab-separated line per parameter, then stop:
