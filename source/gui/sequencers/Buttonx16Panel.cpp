@@ -13,7 +13,7 @@ Buttonx16Panel::Buttonx16Panel (int kindToUse, const juce::String& text, const j
         auto& button = buttons[(size_t) i];
         addAndMakeVisible (button);
         button.setButtonText (rowText);
-        button.setLookAndFeel (look.get());
+        button.setLookAndFeel (&look.get());
         button.setInterceptsMouseClicks (false, false);
         button.setClickingTogglesState (true);
         button.setTooltip (tooltip);

@@ -6,8 +6,8 @@
 // A left press on a box selects its value; a right press opens the learn
 // menu of the bound parameter. It never drags; the wheel steps the value as
 // on any slider.
-class OctSlider : public juce::Slider,
-                  public juce::SettableTooltipClient
+// (juce::Slider is its own tooltip client.)
+class OctSlider : public juce::Slider
 {
 public:
     OctSlider() = default;

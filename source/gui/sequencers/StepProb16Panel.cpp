@@ -9,7 +9,7 @@ StepProb16Panel::StepProb16Panel (int kindToUse) : kind (kindToUse)
     {
         addAndMakeVisible (knob);
         knob.setName ({});
-        knob.setLookAndFeel (look.get());
+        knob.setLookAndFeel (&look.get());
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, true);
@@ -69,7 +69,7 @@ void StepProb16Panel::enableValuePopups()
 
 void StepProb16Panel::setPopups (bool onHover)
 {
-    auto* editor = findParentEditor (getParentComponent());
+    auto* editor = findParentEditor (this);
     if (editor == nullptr)
         return;
 
