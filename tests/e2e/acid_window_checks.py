@@ -114,14 +114,15 @@ def check_shift(args):
 
 
 def lit_step(image, view, rect):
-    """The step whose light is brightest in the screenshot, or None."""
-    best, best_step = 0, None
+    """The step whose light stands out from the other fifteen, or None."""
+    sums = []
     for i in range(16):
-        x, y = to_screen(view, centre(rect["led%d" % (i + 1)], -rect["led1"][3] // 3))
-        r, g, b = image.pixel(x, y)[:3]
-        if r + g + b > best:
-            best, best_step = r + g + b, i
-    return best_step
+        led = rect["led%d" % (i + 1)]
+        # Left of the centred number and right of the frame.
+        x, y = to_screen(view, (led[0] + 4, led[1] + led[3] // 2))
+        sums.append(sum(image.pixel(x, y)[:3]))
+    brightest = max(range(16), key=lambda i: sums[i])
+    return brightest if sums[brightest] - sorted(sums)[8] > 60 else None
 
 
 def check_step_light(args):
