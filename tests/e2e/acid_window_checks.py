@@ -120,7 +120,8 @@ def lit_step(image, view, rect):
         led = rect["led%d" % (i + 1)]
         # Left of the centred number and right of the frame.
         x, y = to_screen(view, (led[0] + 4, led[1] + led[3] // 2))
-        sums.append(sum(image.pixel(x, y)[:3]))
+        p = image.pixel(x, y)
+        sums.append(((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255))
     brightest = max(range(16), key=lambda i: sums[i])
     return brightest if sums[brightest] - sorted(sums)[8] > 60 else None
 
