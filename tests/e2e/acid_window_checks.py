@@ -14,6 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from controls_window_checks import params  # noqa: E402
 from editor_window_checks import save, to_screen  # noqa: E402
 from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
 
@@ -32,14 +33,6 @@ def points(home):
 
 def centre(rect, dy=0):
     return (rect[0] + rect[2] // 2, rect[1] + rect[3] // 2 + dy)
-
-
-def params(host):
-    values = {}
-    for line in host.ask("params")[1:]:
-        fields = line.split("\t")
-        values[fields[1]] = float(fields[2])
-    return values
 
 
 def family(host, name):
