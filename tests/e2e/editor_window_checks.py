@@ -38,7 +38,15 @@ def save(image, scratch, name):
     print("screenshot:", path)
 
 
-def changed_region(display, before, what, start, view, timeout=10.0):
+def painted(display, point, colour, what):
+    """A settled screenshot once the point shows the colour."""
+    def shows():
+        image = display.settled_screenshot()
+        return image if image.pixel(*point) == colour else None
+    return wait_for(shows, what=what + " (0x%06x at %r)" % (colour, point))
+
+
+def changed_region(display, before, what, start, view, timeout=30.0):
     """Waits for a popup to appear over the editor view, below and right of
     start (where menus open); returns (its area, the screenshot). The window
     manager's frame, which changes with the focus, is left out."""
@@ -64,12 +72,17 @@ def check_colour_mode(args):
         assert view[2:] == (1140, 650), "editor opened at %r, not the stored 100 %%" % (view,)
         probe = to_screen(view, SEQUENCER_PROBE)
 
+        # A busy machine may show the window well before the editor has painted it.
+        unhovered = painted(display, probe, SEQUENCER_FILL[1], "the editor to paint in the default colour mode")
+
         # Hover the Menu button first so the click changes only the popup.
         menu_at = to_screen(view, MENU_BUTTON)
         display.move(*menu_at)
+        button_area = (menu_at[0] - 40, menu_at[1] - 15, 80, 30)
+        wait_for(lambda: unhovered.changed_area(display.screenshot(), button_area) is not None,
+                 what="the Menu button to show the hover")
         before = display.settled_screenshot()
         save(before, args.scratch, "before")
-        assert before.pixel(*probe) == SEQUENCER_FILL[1], "default colour mode not drawn: %06x" % before.pixel(*probe)
 
         display.click(*menu_at)
         menu, with_menu = changed_region(display, before, "the main menu to open", menu_at, view)
@@ -90,8 +103,7 @@ def check_colour_mode(args):
         display.click(submenu[0] + submenu[2] // 2, black_y)
 
         wait_for(lambda: host.settings().get("colormode") == "4", what="colormode 4 in the settings file")
-        after = wait_for(lambda: (lambda img: img if img.pixel(*probe) == SEQUENCER_FILL[4] else None)(
-            display.settled_screenshot()), what="the editor to repaint in the black mode")
+        after = painted(display, probe, SEQUENCER_FILL[4], "the editor to repaint in the black mode")
         save(after, args.scratch, "after")
         assert after.pixel(*probe) != before.pixel(*probe)
     print("colour mode chosen with clicks: setting and pixels changed")
