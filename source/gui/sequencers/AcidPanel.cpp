@@ -5,6 +5,7 @@
 
 ZelQuin2_AcidPanel::ZelQuin2_AcidPanel (juce::Value& currentStep) : StepLockPage (0), stepLights (currentStep)
 {
+    setName ("Acid");
     for (juce::Component* child : std::initializer_list<juce::Component*> {
              &pitchOctave, &accentRow, &slideRow, &triggerRow, &lockRow, &probabilityRow, &modulationStrip, &stepLights,
              &randomisePanel })
