@@ -7,23 +7,17 @@ juce::String documentText (const juce::XmlElement& document)
     return document.toString (juce::XmlElement::TextFormat());
 }
 
-bool write (const juce::File& archive, const juce::String& entryName, const juce::XmlElement& document)
+bool writeBesideAndReplace (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeContent)
 {
-    const auto text = documentText (document);
-
-    juce::ZipFile::Builder builder;
-    builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, entryName,
-                      juce::Time::getCurrentTime());
-
-    if (! archive.getParentDirectory().createDirectory())
+    if (! target.getParentDirectory().createDirectory())
         return false;
 
-    juce::TemporaryFile temporary (archive, juce::TemporaryFile::useHiddenFile);
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
 
     {
         juce::FileOutputStream out (temporary.getFile(), 16384);
 
-        if (! out.openedOk() || ! builder.writeToStream (out, nullptr))
+        if (! out.openedOk() || ! writeContent (out))
             return false;
 
         out.flush();
@@ -33,6 +27,25 @@ bool write (const juce::File& archive, const juce::String& entryName, const juce
     }
 
     return temporary.overwriteTargetFileWithTemporary();
+}
+
+bool writeDocumentFile (const juce::File& target, const juce::XmlElement& document)
+{
+    const auto text = documentText (document);
+    return writeBesideAndReplace (target, [&text] (juce::OutputStream& out)
+                                  { return out.write (text.toRawUTF8(), text.getNumBytesAsUTF8()); });
+}
+
+bool write (const juce::File& archive, const juce::String& entryName, const juce::XmlElement& document)
+{
+    const auto text = documentText (document);
+
+    juce::ZipFile::Builder builder;
+    builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, entryName,
+                      juce::Time::getCurrentTime());
+
+    return writeBesideAndReplace (archive, [&builder] (juce::OutputStream& out)
+                                  { return builder.writeToStream (out, nullptr); });
 }
 
 std::unique_ptr<juce::XmlElement> read (const juce::File& archive)
@@ -76,6 +89,11 @@ Target targetForChosenFile (const juce::File& chosen)
         file = file.getSiblingFile (file.getFileName() + entryExtension);
 
     return { file.withFileExtension ("zip"), file.getFileName() };
+}
+
+bool mustAskBeforeReplacing (const juce::File& chosen, bool chooserConfirmedChosen, const juce::File& target)
+{
+    return target.exists() && ! (chooserConfirmedChosen && chosen == target);
 }
 
 int stepId (const juce::StringArray& list, const juce::String& currentPath, bool forward) noexcept
