@@ -13,6 +13,7 @@ bool writeBesideAndReplace (const juce::File& target, const std::function<bool (
         return false;
 
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+    juce::int64 written = 0;
 
     {
         juce::FileOutputStream out (temporary.getFile(), 16384);
@@ -24,7 +25,13 @@ bool writeBesideAndReplace (const juce::File& target, const std::function<bool (
 
         if (out.getStatus().failed())
             return false;
+
+        written = out.getPosition();
     }
+
+    // A short write (a full disk, a size limit) reports no error of its own.
+    if (temporary.getFile().getSize() != written)
+        return false;
 
     return temporary.overwriteTargetFileWithTemporary();
 }

@@ -148,7 +148,8 @@ void ZelMidiFxPanelBase::handleMenuResult (int itemId)
         {
             juce::String folder;
             readFolderSetting (*this, unitType, folder);
-            fileChooser = makeFileChooser ("Select Preset Folder", folderOf (folder).getParentDirectory());
+            fileChooser = makeFileChooser ("Select Preset Folder", folderOf (folder).getParentDirectory(),
+                                          findParentEditor (this));
             juce::Component::SafePointer<ZelMidiFxPanelBase> self (this);
             fileChooser->launchAsync (juce::FileBrowserComponent::openMode
                                           | juce::FileBrowserComponent::canSelectDirectories,
@@ -273,7 +274,7 @@ void ZelMidiFxPanelBase::savePreset (int mode)
         return;
     }
 
-    fileChooser = makeSaveFileChooser ("save preset as...", folder, "*" + presetExtension);
+    fileChooser = makeSaveFileChooser ("save preset as...", folder, "*" + presetExtension, findParentEditor (this));
     juce::Component::SafePointer<ZelMidiFxPanelBase> self (this);
     fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                   | juce::FileBrowserComponent::warnAboutOverwriting,

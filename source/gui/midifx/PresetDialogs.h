@@ -13,9 +13,12 @@
 // closed by a click outside answers nothing. Nothing outside an editor.
 void confirmOverwrite (ZelQuintara2_GuiBase& owner, juce::Component& anchor);
 
-// A chooser with no pattern (every file matches), native where the system has one.
-std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, const juce::File& initial);
+// A chooser with no pattern (every file matches), native where the system has
+// one. Given the editor as parent, a dialog drawn by JUCE opens inside the
+// editor, as the editor's own preset dialogs do.
+std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, const juce::File& initial,
+                                                    juce::Component* parent = nullptr);
 
 // A chooser with the pattern; an empty or blank pattern matches every file.
 std::unique_ptr<juce::FileChooser> makeSaveFileChooser (const juce::String& title, const juce::File& initial,
-                                                        const juce::String& pattern);
+                                                        const juce::String& pattern, juce::Component* parent = nullptr);
