@@ -48,3 +48,48 @@ void MidiKeyButton::setKeyColour (int kind, juce::Colour colour)
 
     repaint();
 }
+
+//==============================================================================
+MidiKeySet::MidiKeySet (const std::vector<int>& whiteSemitones, const std::vector<int>& blackSemitones,
+                        juce::Colour normal, juce::Colour on, bool rounded)
+{
+    auto add = [&] (std::vector<std::unique_ptr<MidiKeyButton>>& keys, bool white, int semitone)
+    {
+        auto key = std::make_unique<MidiKeyButton> (normal, on, rounded);
+        key->isWhite = white;
+        key->semitone = semitone;
+        addAndMakeVisible (*key);
+        keys.push_back (std::move (key));
+    };
+
+    for (int s : whiteSemitones)
+        add (whiteKeys, true, s);
+
+    for (int s : blackSemitones)
+        add (blackKeys, false, s);
+}
+
+MidiKeyButton& MidiKeySet::keyOf (int semitone)
+{
+    MidiKeyButton* found = whiteKeys.front().get();
+    forEachKey ([&] (MidiKeyButton& key) { if (key.semitone == semitone) found = &key; });
+    return *found;
+}
+
+void MidiKeySet::placeWhiteKeys (int x, int width, int height)
+{
+    for (auto& key : whiteKeys)
+    {
+        key->setBounds (x, 1, width, height);
+        x += width + 1;
+    }
+}
+
+void MidiKeySet::placeBlackKeys (const std::vector<int>& whiteBelow, int width, int height)
+{
+    for (size_t i = 0; i < blackKeys.size() && i < whiteBelow.size(); ++i)
+    {
+        const auto& white = *whiteKeys[(size_t) whiteBelow[i]];
+        blackKeys[i]->setBounds (white.getRight() - width / 2, white.getY(), width, height);
+    }
+}

@@ -5,8 +5,6 @@
 namespace
 {
 constexpr juce::uint32 litArgb = 0xffe4dd43;
-// The white keys that carry a black key on their right edge: C, D, F, G, A.
-constexpr std::array<int, myMidiKeyComp::numBlack> whiteBelowBlack { 0, 1, 3, 4, 5 };
 
 juce::String keyParameterId (int semitone)
 {
@@ -15,35 +13,15 @@ juce::String keyParameterId (int semitone)
 } // namespace
 
 myMidiKeyComp::myMidiKeyComp()
+    : MidiKeySet ({ 0, 2, 4, 5, 7, 9, 11 }, { 1, 3, 6, 8, 10 }, juce::Colour (0xff202020), juce::Colour (0xffdddddd),
+                  false)
 {
-    auto make = [this] (bool white, int semitone)
-    {
-        auto key = std::make_unique<keyButton> (juce::Colour (0xff202020), juce::Colour (0xffdddddd), false);
-        key->isWhite = white;
-        key->semitone = semitone;
-        addAndMakeVisible (*key);
-        return key;
-    };
-
-    for (int i = 0; i < numWhite; ++i)
-        whiteKeys[(size_t) i] = make (true, whiteSemitones[(size_t) i]);
-
-    for (int i = 0; i < numBlack; ++i)
-        blackKeys[(size_t) i] = make (false, blackSemitones[(size_t) i]);
-
     updateKeyColours (0);
 }
 
 myMidiKeyComp::~myMidiKeyComp()
 {
     keyAttachments.clear();
-}
-
-myMidiKeyComp::keyButton& myMidiKeyComp::keyOf (int semitone)
-{
-    keyButton* found = whiteKeys[0].get();
-    forEachKey ([&] (keyButton& key) { if (key.semitone == semitone) found = &key; });
-    return *found;
 }
 
 void myMidiKeyComp::attachKeys (juce::AudioProcessorValueTreeState& state)
@@ -72,22 +50,9 @@ void myMidiKeyComp::resized()
     const int kw = getWidth() >= 3 ? getWidth() - 2 : 0;
     const int kh = getHeight() >= 3 ? getHeight() - 2 : 0;
     const int c = (int) ((float) kw * 0.14f);
-
-    int x = (int) ((double) (kw - 7 * c - 6) * 0.5) + 1;
-    for (auto& key : whiteKeys)
-    {
-        key->setBounds (x, 1, juce::jmax (0, c), kh);
-        x += c + 1;
-    }
-
-    const int bw = juce::jmax (0, c - 2 * (int) ((float) c * 0.15f));
-    const int bh = juce::jmax (0, kh - juce::jmin (kh, (int) ((float) kh * 0.39f)));
-
-    for (int i = 0; i < numBlack; ++i)
-    {
-        const auto& white = *whiteKeys[(size_t) whiteBelowBlack[(size_t) i]];
-        blackKeys[(size_t) i]->setBounds (white.getRight() - bw / 2, 1, bw, bh);
-    }
+    placeWhiteKeys ((int) ((double) (kw - 7 * c - 6) * 0.5) + 1, juce::jmax (0, c), kh);
+    placeBlackKeys ({ 0, 1, 3, 4, 5 }, juce::jmax (0, c - 2 * (int) ((float) c * 0.15f)),
+                    juce::jmax (0, kh - juce::jmin (kh, (int) ((float) kh * 0.39f))));
 }
 
 void myMidiKeyComp::paint (juce::Graphics& g)

@@ -7,37 +7,19 @@ namespace
 {
 constexpr int radioGroup = 1000;
 constexpr juce::uint32 litArgb = 0xffe4dd43;
-// The white keys that carry a black key on their right edge.
-constexpr std::array<int, myMidiKeyComp2::numBlack> whiteBelowBlack { 0, 1, 3, 4, 5, 7, 8, 10, 11, 12 };
 } // namespace
 
 myMidiKeyComp2::myMidiKeyComp2()
+    : MidiKeySet ({ 0, 2, 4, 5, 7, 9, 11, 12, 14, 16, 17, 19, 21, 23, 24 }, { 1, 3, 6, 8, 10, 13, 15, 18, 20, 22 },
+                  juce::Colour (0xff151515), juce::Colour (0xffcccccc), true)
 {
-    auto make = [this] (bool white, int semitone)
+    forEachKey ([this] (keyButton& key)
     {
-        auto key = std::make_unique<keyButton> (juce::Colour (0xff151515), juce::Colour (0xffcccccc), true);
-        key->isWhite = white;
-        key->semitone = semitone;
-        key->setRadioGroupId (radioGroup);
-        key->onClick = [this, k = key.get()] { keyClicked (*k); };
-        addAndMakeVisible (*key);
-        return key;
-    };
-
-    for (int i = 0; i < numWhite; ++i)
-        whiteKeys[(size_t) i] = make (true, whiteSemitones[(size_t) i]);
-
-    for (int i = 0; i < numBlack; ++i)
-        blackKeys[(size_t) i] = make (false, blackSemitones[(size_t) i]);
+        key.setRadioGroupId (radioGroup);
+        key.onClick = [this, &key] { keyClicked (key); };
+    });
 
     updateKeyColours (0);
-}
-
-myMidiKeyComp2::keyButton& myMidiKeyComp2::keyOf (int semitone)
-{
-    keyButton* found = whiteKeys[0].get();
-    forEachKey ([&] (keyButton& key) { if (key.semitone == semitone) found = &key; });
-    return *found;
 }
 
 int myMidiKeyComp2::litSemitone() const
@@ -70,22 +52,9 @@ void myMidiKeyComp2::resized()
     const int c = (int) (0.06f * (float) a);
     const int d = (int) ((float) (a - 15 * c - 14) * 0.5f);
     const int h = juce::jmax (0, getHeight() - 2);
-
-    int x = d + 1;
-    for (auto& key : whiteKeys)
-    {
-        key->setBounds (x, 1, c, h);
-        x += c + 1;
-    }
-
-    const int bw = juce::jmax (0, c - 2 * (int) (0.15f * (float) c));
-    const int bh = juce::jmax (0, h - (int) (0.33f * (float) h));
-
-    for (int i = 0; i < numBlack; ++i)
-    {
-        const auto& white = *whiteKeys[(size_t) whiteBelowBlack[(size_t) i]];
-        blackKeys[(size_t) i]->setBounds (white.getRight() - bw / 2, white.getY(), bw, bh);
-    }
+    placeWhiteKeys (d + 1, c, h);
+    placeBlackKeys ({ 0, 1, 3, 4, 5, 7, 8, 10, 11, 12 }, juce::jmax (0, c - 2 * (int) (0.15f * (float) c)),
+                    juce::jmax (0, h - (int) (0.33f * (float) h)));
 }
 
 void myMidiKeyComp2::paint (juce::Graphics& g)
@@ -103,14 +72,10 @@ void myMidiKeyComp2::updateKeyColours (int m)
 {
     const auto body = theme->forMode (530, m);
 
-    for (auto& key : whiteKeys)
-        key->setKeyColour (keyButton::normalKind, UnitColours::lighten (body, 0.25f));
-
-    for (auto& key : blackKeys)
-        key->setKeyColour (keyButton::normalKind, UnitColours::darken (body, 0.58823526f));
-
     forEachKey ([body] (keyButton& key)
     {
+        key.setKeyColour (keyButton::normalKind, key.isWhite ? UnitColours::lighten (body, 0.25f)
+                                                             : UnitColours::darken (body, 0.58823526f));
         key.setKeyColour (keyButton::onKind, juce::Colour (litArgb));
         key.setKeyColour (keyButton::backgroundKind, UnitColours::darken (body, 0.5f));
     });

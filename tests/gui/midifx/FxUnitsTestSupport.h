@@ -103,6 +103,16 @@ inline juce::StringArray menuLines (const juce::PopupMenu& menu, const juce::Str
     return lines;
 }
 
+// A state tree or preset of the type with these properties, in this order.
+inline juce::ValueTree treeOf (const juce::String& type,
+                               std::initializer_list<std::pair<const char*, const char*>> properties)
+{
+    juce::ValueTree tree (type);
+    for (auto [id, value] : properties)
+        tree.setProperty (id, value, nullptr);
+    return tree;
+}
+
 // Writes a preset file by hand (as another user or an old version would).
 inline void writeText (const juce::File& file, const juce::String& text)
 {

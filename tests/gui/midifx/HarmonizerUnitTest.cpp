@@ -57,8 +57,7 @@ TEST (HarmonizerUnit, PartialRestoreChangesOnlyWhatTheTreeHolds)
     r.h.setParameter ("fx_harm_vel2", 0.5f);
     r.h.setParameter ("fx_harm_vel2_modsrc1", 4.0f);
 
-    juce::ValueTree tree ("MidiFX_Harmonizer");
-    tree.setProperty ("fx_harm_pshift3", "-9", nullptr);
+    const auto tree = zqtest::treeOf ("MidiFX_Harmonizer", { { "fx_harm_pshift3", "-9" } });
     unit.restoreState (tree);
 
     for (int v = 1; v <= 6; ++v)
@@ -68,9 +67,10 @@ TEST (HarmonizerUnit, PartialRestoreChangesOnlyWhatTheTreeHolds)
     EXPECT_TRUE (unit.isPowerOn());
 
     // Slots of a box take their depth whether or not a source is set yet.
-    juce::ValueTree slots ("MidiFX_Harmonizer");
-    slots.setProperty ("fx_harm_vel5_moddep2", "0.75", nullptr);
-    slots.setProperty ("fx_harm_vel5_modsrc2", "11", nullptr);
+    const auto slots = zqtest::treeOf ("MidiFX_Harmonizer", {
+        { "fx_harm_vel5_moddep2", "0.75" },
+        { "fx_harm_vel5_modsrc2", "11" },
+    });
     unit.restoreState (slots);
     EXPECT_FLOAT_EQ (r.h.parameter ("fx_harm_vel5_moddep2"), 0.75f);
     EXPECT_EQ (r.h.parameter ("fx_harm_vel5_modsrc2"), 11.0f);

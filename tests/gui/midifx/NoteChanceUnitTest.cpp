@@ -55,15 +55,17 @@ TEST (NoteChanceUnit, RestoreAndInitialize)
     UnitsInRack r;
     auto& unit = r.chance;
 
-    juce::ValueTree preset ("MidiFX_Chance");
-    preset.setProperty ("fx_chance_ch", "0.3", nullptr);
-    preset.setProperty ("fx_chance_tarhi", "0.2", nullptr); // below Lo: taken as it is
-    preset.setProperty ("fx_chance_tarlo", "0.6", nullptr);
-    preset.setProperty ("fx_chance_ch_modsrc2", "8", nullptr);
-    preset.setProperty ("fx_chance_ch_moddep2", "-0.5", nullptr);
-    preset.setProperty ("fx_chance_tarkey1", "0", nullptr);
-    preset.setProperty ("fx_chance_tarkey2", "0.5", nullptr);
-    preset.setProperty ("fx_chance_tarkey3", "0.6", nullptr);
+    // Hi below Lo is taken as it is.
+    const auto preset = zqtest::treeOf ("MidiFX_Chance", {
+        { "fx_chance_ch", "0.3" },
+        { "fx_chance_tarhi", "0.2" },
+        { "fx_chance_tarlo", "0.6" },
+        { "fx_chance_ch_modsrc2", "8" },
+        { "fx_chance_ch_moddep2", "-0.5" },
+        { "fx_chance_tarkey1", "0" },
+        { "fx_chance_tarkey2", "0.5" },
+        { "fx_chance_tarkey3", "0.6" },
+    });
     unit.restoreState (preset);
 
     EXPECT_FLOAT_EQ (r.h.parameter ("fx_chance_ch"), 0.3f);

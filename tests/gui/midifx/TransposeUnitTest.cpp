@@ -87,9 +87,7 @@ TEST (TransposeUnit, RangeLabelNamesTheMidiTransposeKeys)
     r.h.setParameter ("fx_tp_midictrl", 1.0f);
 
     // A preset leaves it alone.
-    juce::ValueTree preset ("MidiFX_Transpose");
-    preset.setProperty ("fx_tp_midictrl", "0", nullptr);
-    preset.setProperty ("fx_tp", "3", nullptr);
+    const auto preset = zqtest::treeOf ("MidiFX_Transpose", { { "fx_tp_midictrl", "0" }, { "fx_tp", "3" } });
     unit.restoreState (preset);
     EXPECT_EQ (r.h.parameter ("fx_tp"), 3.0f);
     EXPECT_EQ (r.h.parameter ("fx_tp_midictrl"), 1.0f);
@@ -129,12 +127,13 @@ TEST (TransposeUnit, RestoreKeepsModulationAndResetClearsIt)
     auto& unit = r.transpose;
 
     // A preset's slot: the source arrives with its depth, though the slot had none.
-    juce::ValueTree preset ("MidiFX_Transpose");
-    preset.setProperty ("fx_tp", "-5", nullptr);
-    preset.setProperty ("fx_tp_modsrc1", "2", nullptr);
-    preset.setProperty ("fx_tp_moddep1", "-0.4", nullptr);
-    preset.setProperty ("fx_tp_modsrc2", "7", nullptr);
-    preset.setProperty ("fx_tp_moddep2", "0.25", nullptr);
+    const auto preset = zqtest::treeOf ("MidiFX_Transpose", {
+        { "fx_tp", "-5" },
+        { "fx_tp_modsrc1", "2" },
+        { "fx_tp_moddep1", "-0.4" },
+        { "fx_tp_modsrc2", "7" },
+        { "fx_tp_moddep2", "0.25" },
+    });
     unit.restoreState (preset);
     EXPECT_EQ (r.h.parameter ("fx_tp"), -5.0f);
     EXPECT_EQ (r.h.parameter ("fx_tp_modsrc1"), 2.0f);
@@ -145,9 +144,10 @@ TEST (TransposeUnit, RestoreKeepsModulationAndResetClearsIt)
     // A depth alone goes only to a slot that has a source.
     r.h.setParameter ("fx_tp_modsrc2", 0.0f);
     r.h.setParameter ("fx_tp_moddep2", 0.0f);
-    juce::ValueTree depths ("MidiFX_Transpose");
-    depths.setProperty ("fx_tp_moddep1", "0.5", nullptr);
-    depths.setProperty ("fx_tp_moddep2", "0.5", nullptr);
+    const auto depths = zqtest::treeOf ("MidiFX_Transpose", {
+        { "fx_tp_moddep1", "0.5" },
+        { "fx_tp_moddep2", "0.5" },
+    });
     unit.restoreState (depths);
     EXPECT_FLOAT_EQ (r.h.parameter ("fx_tp_moddep1"), 0.5f);
     EXPECT_EQ (r.h.parameter ("fx_tp_moddep2"), 0.0f);
