@@ -91,6 +91,42 @@ juce::FileChooserDialogBox* chooserDialog (UnitsInRack& r)
 }
 } // namespace
 
+TEST_F (UnitPresets, EachTypeHasItsExtensionRootAndFolder)
+{
+    UnitsInRack r;
+    auto& fx = r.processor().getMidiFx();
+    struct Case
+    {
+        const char* extension;
+        const MidiFxDataModelBase* model;
+        const char* rootTag;
+        int folderEntry;
+    };
+    const Case cases[] = {
+        { ".midifxoct", &fx.oct, "MidiFX_Octave", 0 },          { ".midifxtp", &fx.transp, "MidiFX_Transpose", 1 },
+        { ".midifxharm", &fx.harmonizer, "MidiFX_Harmonizer", 2 }, { ".midifxscale", &fx.scale, "MidiFX_Scale", 3 },
+        { ".midifxvel", &fx.velo, "MidiFX_Velocity", 4 },       { ".midifxchance", &fx.noteChance, "MidiFX_Chance", 5 },
+        { ".midifxnecho", &fx.noteEcho, "MidiFX_NoteEcho", 6 },  { ".midifxmidictrl", &fx.midiCtrl, "MidiFX_MidiCtrl", 7 },
+        { ".midifxcc", &fx.cc, "MidiFX_MidiCC", 8 },             { ".midifxscale2", &fx.scale2, "MidiFX_Scale2", 3 },
+    };
+
+    for (int type = 0; type < 10; ++type)
+    {
+        const auto& c = cases[type];
+        EXPECT_EQ (MidiFxPresetFiles::extensionOf (type), c.extension) << type;
+        EXPECT_EQ (c.model->state.getType().toString(), c.rootTag) << type;
+        EXPECT_EQ (MidiFxPresetFiles::folderEntryOf (type), c.folderEntry) << type;
+    }
+
+    EXPECT_EQ (MidiFxPresetFiles::extensionOf (10), juce::String());
+    for (auto* unit : r.units())
+        EXPECT_EQ (unit->presetExtension, MidiFxPresetFiles::extensionOf (unit->unitType));
+
+    // The folders' defaults sit in the documents folder, one per type.
+    EXPECT_TRUE (r.processor().midiFxPresetFolders[2].endsWith ("Zelvane/Zel-Vantrel/Harmonizer"));
+    EXPECT_TRUE (r.processor().midiFxPresetFolders[5].endsWith ("Zelvane/Zel-Vantrel/Note Chance"));
+}
+
 TEST_F (UnitPresets, RoundTripPerUnitKeepsValuesAndModulation)
 {
     UnitsInRack r;
@@ -337,6 +373,15 @@ TEST_F (UnitPresets, SaveAsksToOverwriteOnlyAListedPreset)
     answer (r, 0);
     EXPECT_EQ (juce::parseXML (presets / "x.midifxharm")->getIntAttribute ("fx_harm_pshift1"), 9);
     EXPECT_EQ (juce::parseXML (presets / "x.midifxharm")->getStringAttribute ("presetname"), "x");
+
+    // Closed by a click outside: nothing written, no chooser.
+    r.h.setParameter ("fx_harm_pshift1", 10.0f);
+    unit.handleMenuResult (ZelMidiFxPanelBase::saveItem);
+    ASSERT_NE (question (r), nullptr);
+    question (r)->findParentComponentOfClass<juce::CallOutBox>()->dismiss();
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return question (r) == nullptr; }));
+    EXPECT_EQ (juce::parseXML (presets / "x.midifxharm")->getIntAttribute ("fx_harm_pshift1"), 9);
+    EXPECT_EQ (chooserDialog (r), nullptr);
 
     // "Save as new" opens the chooser instead.
     unit.handleMenuResult (ZelMidiFxPanelBase::saveItem);
