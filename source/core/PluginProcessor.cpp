@@ -8,6 +8,10 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       ZelParamBase (static_cast<juce::AudioProcessor&> (*this))
 {
+    // A host may construct the plug-in on a thread of its own: the value-tree
+    // state and the jobs start their timers on JUCE's message thread meanwhile.
+    const MessageThreadExclusion exclusion;
+
     engineMidiEvents.reserve ((size_t) queueCapacity);
     stepRecordNotes.reserve ((size_t) queueCapacity);
     generatedMidi.ensureSize (ZelQuin2_MainEngine::maxOutputBytes);
@@ -45,9 +49,10 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
 
 ZelQuintara2AudioProcessor::~ZelQuintara2AudioProcessor()
 {
-    // Every deferred job stops before anything it touches goes, and a job in
-    // flight on JUCE's own message thread finishes first: on Linux the host may
-    // delete the plug-in from a thread of its own.
+    // On Linux the host may delete the plug-in from a thread of its own: JUCE's
+    // message thread finishes what it is running and stays parked until the
+    // parameter state is gone, so no job or timer of it runs into the teardown.
+    holdMessageThreadForTeardown();
     tearingDown.store (true);
     jobs.shutdown();
 

@@ -35,11 +35,9 @@ void ZelQuintara2AudioProcessor::postEditorCommand (int command)
 
 void ZelQuintara2AudioProcessor::timerCallback (int id)
 {
+    // Message thread only: a host thread that saves or loads parks it first.
     if (tearingDown.load())
         return;
-
-    // Short jobs; the lock keeps them apart from a state save or load on a host thread.
-    const juce::ScopedLock sl (processorLock);
 
     switch (id)
     {
@@ -150,9 +148,8 @@ void ZelQuintara2AudioProcessor::showEngineValue (int index, float value)
 
     // The write reaches parameterChanged on this thread, which then leaves
     // the engine alone: the audio thread may have moved on already.
-    showingEngineValueOn.store (juce::Thread::getCurrentThreadId());
+    const ShowingEngineValues showing (showingEngineValueOn);
     setParameterByIndex (index, value);
-    showingEngineValueOn.store (nullptr);
 }
 
 void ZelQuintara2AudioProcessor::installRackOrder()

@@ -24,7 +24,8 @@ struct StepEventFate
     int32_t soundingId = -1;
 };
 
-// One echo note that ends in the current block (filled by the effects rack).
+// One echo note that ends in the current block (filled by the effects rack);
+// a samplePosition of the block's length is the next block's first sample.
 struct EchoEnd
 {
     int32_t samplePosition = 0;

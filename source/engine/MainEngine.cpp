@@ -28,6 +28,7 @@ ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineLinks& links)
     // Room for the most a block can hold, so the audio thread never grows them.
     events.reserve (256);
     endedNotes.reserve (PendingNoteList::capacity);
+    endingNext.reserve (PendingNoteList::capacity);
     echoEnds.reserve (PendingNoteList::capacity);
     fates.reserve (256);
     subBlockEvents.reserve (maxInputEvents);
@@ -106,6 +107,8 @@ void ZelQuin2_MainEngine::setRandomSeed (juce::int64 seed)
     for (auto& e : engines)
         if (e != nullptr)
             e->setSeed (seed);
+    rack.setRandomSeed (seed + 1);
+    modHandler.setSeed (seed + 3);
 }
 
 void ZelQuin2_MainEngine::processSequencers (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,

@@ -86,7 +86,7 @@ public:
     // Test seam; set before playing, never while the audio thread runs.
     MainEngineObserver* observer = nullptr;
 
-    // A test seam: fixes every engine's random decisions.
+    // A test seam: fixes the random decisions of every sequencer, effect and modulator.
     void setRandomSeed (juce::int64 seed);
 
     ZelSeqEngBase* getEngine (int mode) const noexcept;
@@ -174,7 +174,7 @@ private:
 
     ClockState clock;
     std::vector<SeqStepEvent> events;
-    std::vector<EndedNote> endedNotes;
+    std::vector<EndedNote> endedNotes, endingNext;
     std::vector<EchoEnd> echoEnds;
     std::vector<StepEventFate> fates;
     std::vector<MidiInputEvent> subBlockEvents;

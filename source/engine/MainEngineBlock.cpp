@@ -531,6 +531,9 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     echoEnds.clear();
     soundingNotes.advance (endedNotes, n);
     rack.endAddedNotes (endedNotes, echoEnds, channel, n);
+    endingNext.clear();
+    soundingNotes.listEndingAtNextStart (endingNext);
+    rack.endVoicesAhead (endingNext, n);
     PendingNoteList::endNotes (endedNotes, noteOutput, n);
 
     // A trigger stop inside this sub-block: nothing starts after it.

@@ -105,6 +105,14 @@ void PendingNoteList::advance (std::vector<EndedNote>& ended, int n) noexcept
     size = kept;
 }
 
+void PendingNoteList::listEndingAtNextStart (std::vector<EndedNote>& ending) const noexcept
+{
+    // A note with one sample left writes its Note Off at sample 0 of the next block.
+    for (int i = 0; i < size; ++i)
+        if (notes[(size_t) i].remaining == 1 && ending.size() < ending.capacity())
+            ending.push_back ({ notes[(size_t) i].note, 0, notes[(size_t) i].id, notes[(size_t) i].channel });
+}
+
 void PendingNoteList::endNotes (const std::vector<EndedNote>& ended, NoteOutput& output, int n) noexcept
 {
     for (const auto& e : ended)

@@ -52,6 +52,11 @@ public:
     // Ages the notes by n samples and lists those that end in this block.
     void advance (std::vector<EndedNote>& ended, int n) noexcept;
 
+    // After advance: lists the notes whose Note Off falls on the first sample
+    // of the next block, so that what ends one sample before them can end at
+    // the last sample of this one, whatever the block size.
+    void listEndingAtNextStart (std::vector<EndedNote>& ending) const noexcept;
+
     // The Note Offs of the ended notes, on the channels they started on.
     static void endNotes (const std::vector<EndedNote>& ended, NoteOutput& output, int n) noexcept;
 

@@ -186,11 +186,13 @@ void ZelMidiFX_NoteEchoEngine::processNoteOffs (const std::vector<EndedNote>& en
     }
 
     // An echo that cannot be reported now (the list is full) stays for the next block.
+    // One whose length runs out on the next block's first sample is reported
+    // now, at blockLength: its Note Off, one sample earlier, belongs to this block.
     sounding.erase (std::remove_if (sounding.begin(), sounding.end(), [&] (const SoundingEcho& s)
     {
         if (s.parentLength < 0 || s.elapsed < s.parentLength || endedEchoes.size() >= endedEchoes.capacity())
             return false;
-        endedEchoes.push_back ({ juce::jlimit (0, blockLength - 1, s.parentLength - s.elapsed + blockLength), s.echoId });
+        endedEchoes.push_back ({ juce::jlimit (0, blockLength, s.parentLength - s.elapsed + blockLength), s.echoId });
         return true;
     }), sounding.end());
 

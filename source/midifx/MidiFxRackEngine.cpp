@@ -55,6 +55,18 @@ void ZelMidiFX_MainEngine::silence()
     cc.reset();
 }
 
+void ZelMidiFX_MainEngine::setRandomSeed (juce::int64 seed) noexcept
+{
+    velo.random.setSeed (seed);
+    chance.random.setSeed (seed + 1);
+}
+
+void ZelMidiFX_MainEngine::endVoicesAhead (const std::vector<EndedNote>& endingNext, int blockLength)
+{
+    for (const auto& ending : endingNext)
+        endNotes (soundingHarmonyNotes, ending.eventId, blockLength, blockLength);
+}
+
 std::vector<int> ZelMidiFX_MainEngine::parseRackOrder (const juce::String& text)
 {
     juce::StringArray tokens;

@@ -86,6 +86,11 @@ public:
     void endAddedNotes (const std::vector<EndedNote>& endedNotes, std::vector<EchoEnd>& endedEchoes,
                         int midiChannel, int blockLength);
 
+    // Ends, at the block's last sample, the voices of the notes whose Note Off
+    // falls on the next block's first sample: one sample before their note, as
+    // for every other voice, rather than at the next block's first sample.
+    void endVoicesAhead (const std::vector<EndedNote>& endingNext, int blockLength);
+
     // Message thread: the rack indices of an order text. The first 7 characters
     // are dropped; each token n gives clamp (n / 10 - 1, 0, 9).
     static std::vector<int> parseRackOrder (const juce::String& text);
@@ -97,6 +102,9 @@ public:
     const std::vector<int>& getActiveOrder() const noexcept { return activeOrder; }
     int numSoundingHarmony() const noexcept { return (int) soundingHarmonyNotes.size(); }
     int numSoundingEchoes() const noexcept { return (int) soundingEchoNotes.size(); }
+
+    // Fixes the random draws of the Velocity and Note Chance effects (a test seam).
+    void setRandomSeed (juce::int64 seed) noexcept;
 
     ZelMidiFX_VeloEngine& veloEngine() noexcept { return velo; }
     ZelMidiFX_TrigChanceEngine& chanceEngine() noexcept { return chance; }

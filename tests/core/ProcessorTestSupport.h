@@ -149,7 +149,12 @@ struct EngineSeam : MainEngineObserver
 struct TestProcessor : ZelQuintara2AudioProcessor
 {
     TestProcessor() { getMainEngine().observer = &seam; }
-    ~TestProcessor() override { getMainEngine().observer = nullptr; }
+    ~TestProcessor() override
+    {
+        // Before anything of the processor changes, as its own destructor does.
+        holdMessageThreadForTeardown();
+        getMainEngine().observer = nullptr;
+    }
 
     EngineSeam seam;
 };

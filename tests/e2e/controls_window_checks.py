@@ -10,6 +10,7 @@ settings file and the screen.
 
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from editor_window_checks import changed_region, save, to_screen  # noqa: E402
@@ -26,6 +27,7 @@ MENU_BORDER = 2
 DRAG_PIXELS_FOR_FULL_RANGE = 250  # JUCE's rotary drag: 250 pixels cover the whole range
 
 SHUFFLE, SOURCE, DEPTH = "SEQ Shuffle", "SEQ Shuffle ModS%d", "SEQ Shuffle ModD%d"
+CURVE = (STRIP[0] + 200, STRIP[1] + 20, 240, 160)          # the Velocity curve editor's field
 
 
 def params(host):
@@ -145,6 +147,64 @@ def check_learn(args):
     print("controller learned from the right-click menu, then moved the knob")
 
 
+def played_velocities(host, seconds):
+    """The velocities of the Note Ons played in the next few seconds."""
+    host.ask("midi")
+    time.sleep(seconds)
+    velocities = []
+    for line in host.ask("midi")[1:]:
+        data = [int(w) for w in line.split()[1:]]
+        if len(data) == 3 and data[0] & 0xF0 == 0x90 and data[2] > 0:
+            velocities.append(data[2])
+    return velocities
+
+
+def wait_velocities(host, expected, what):
+    """Waits until a bar's notes all play at the expected velocity (within 3)."""
+    def heard():
+        v = played_velocities(host, 1.0)
+        return len(v) >= 4 and all(abs(x - expected) <= 3 for x in v)
+    wait_for(heard, timeout=20.0, what=what)
+
+
+def curve_point(fx, fy):
+    """Design coordinates of a point of the curve editor's field at factors fx, fy (y downwards)."""
+    return (CURVE[0] + int(fx * CURVE[2]), CURVE[1] + int(fy * CURVE[3]))
+
+
+def check_curve_points(args):
+    """Edits of the Velocity curve reach the notes the plug-in plays through the
+    Velocity effect (alone in the fixture's rack)."""
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home, ("--play",)) as host:
+        view = host.editor_view()
+        time.sleep(1.0)
+        baseline = played_velocities(host, 1.5)
+        assert len(baseline) >= 4 and len(set(baseline)) == 1, "the sequencer plays %r" % (baseline,)
+        v = baseline[0] / 127.0
+
+        # The end point dragged half-way down: the line ends at velocity 0.5.
+        end = to_screen(view, (CURVE[0] + CURVE[2] - 4, CURVE[1] + 4))
+        display.drag(end, (end[0], end[1] + CURVE[3] // 2))
+        wait_velocities(host, round(127 * 0.5 * v), "the notes to follow the lowered end point")
+
+        # A point added at (0.75, 0.1) lifts the curve before it: 0.9 at x 0.75.
+        added = to_screen(view, curve_point(0.75, 0.1))
+        display.click(*added, button=3)
+        wait_velocities(host, round(127 * 0.9 * v / 0.75), "the notes to follow the added point")
+        save(display.settled_screenshot(), args.scratch, "with-point")
+
+        # Right-clicked twice it becomes a curve point and then goes.
+        display.click(*added, button=3)
+        display.click(*added, button=3)
+        wait_velocities(host, round(127 * 0.5 * v), "the notes to follow the deleted point")
+
+        points = list(host.state_document().find("velocurve"))
+        assert len(points) == 2, "the saved curve holds %d points" % len(points)
+        assert abs(float(points[1].get("yfactor")) - 0.5) < 0.01, points[1].attrib
+        save(display.settled_screenshot(), args.scratch, "after")
+    print("curve points added, dragged and deleted; the played velocities followed")
+
+
 def write_scale(home, scale):
     """A settings file that opens the editor at this scale."""
     folder = os.path.join(home, ".config", "Zelvane")
@@ -183,6 +243,7 @@ CHECKS = {
     "controls_window_source_drop": check_source_drop,
     "controls_window_learn": check_learn,
     "controls_window_menu_scale": check_menu_scale,
+    "controls_window_curve_points": check_curve_points,
 }
 
 

@@ -8,8 +8,12 @@
 //   "Shuffle"     a modulatable knob on seq_shuffle at (20, 20, 50, 110) in the strip:
 //                 its knob (0, 0, 50, 56), slot 1 (1, 71, 23, 23), slot 2 (26, 71, 23, 23)
 //   "Macro2"      a modulation handle at (120, 40, 24, 24) in the strip
+//   curve editor  the Velocity effect's curve at (200, 20, 240, 160) in the strip;
+//                 the rack holds the Velocity effect alone
 
+#include "core/EffectAndModulationModels.h"
 #include "core/PluginProcessor.h"
+#include "gui/controls/EnvPointsControlField.h"
 #include "gui/controls/DraggableItemBase.h"
 #include "gui/controls/ModulatableKnob.h"
 #include "gui/editor/MainPanel.h"
@@ -20,8 +24,10 @@ namespace
 class ControlsStrip : public juce::Component
 {
 public:
-    explicit ControlsStrip (juce::AudioProcessorValueTreeState& state)
+    explicit ControlsStrip (ZelQuintara2AudioProcessor& p)
+        : curve (p.getVeloCurveTree(), &p.getUndoManager())
     {
+        auto& state = p.getValueTreeState();
         const auto panel = theme->forMode (13, 1);
         addAndMakeVisible (knob);
         knob.knob.setName ("Shuffle");
@@ -34,21 +40,33 @@ public:
 
         addAndMakeVisible (handle);
         handle.setBounds (120, 40, 24, 24);
+
+        addAndMakeVisible (curve);
+        curve.setMainColour (theme->forMode (109, 1));
+        curve.colourMode = 1;
+        curve.setCurveModel (&p.getMidiFx().velo);
+        curve.setBounds (200, 20, 240, 160);
     }
 
-    void paint (juce::Graphics& g) override { g.fillAll (theme->forMode (13, 1)); }
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (theme->forMode (13, 1));
+        g.setColour (theme->forMode (97, 1));
+        g.fillRect (curve.getBounds());
+    }
 
 private:
     juce::SharedResourcePointer<ColourTheme> theme;
     ZelModulatableKnob knob;
     DraggableItemBase handle { "Macro2", (*theme)[ColourTheme::macroColour] };
+    ZelEnvPointsControlField curve;
 };
 
 class ControlsFixtureEditor : public ZelQuintara2AudioProcessorEditor
 {
 public:
     explicit ControlsFixtureEditor (ZelQuintara2AudioProcessor& p)
-        : ZelQuintara2AudioProcessorEditor (p), strip (p.getValueTreeState())
+        : ZelQuintara2AudioProcessorEditor (p), strip (p)
     {
         if (auto* main = getMainPanel())
         {
@@ -70,6 +88,9 @@ private:
 class ControlsFixtureProcessor : public ZelQuintara2AudioProcessor
 {
 public:
+    // The Velocity effect alone in the rack ("MIDIFX:" and 10 x (effect + 1)).
+    ControlsFixtureProcessor() { getMidiFxTree().setProperty ("midifx_order", "MIDIFX:50", nullptr); }
+
     juce::AudioProcessorEditor* createEditor() override { return new ControlsFixtureEditor (*this); }
 };
 } // namespace

@@ -27,6 +27,21 @@ struct NoteMessage
 class NoteLedger
 {
 public:
+    // The first breach of strict balance of one kind, for a report.
+    struct Fault
+    {
+        juce::int64 sample = -1;
+        int channel = 0, key = 0;
+        juce::String what;
+
+        bool happened() const noexcept { return what.isNotEmpty(); }
+        juce::String describe() const
+        {
+            return what + " at sample " + juce::String (sample) + ", channel " + juce::String (channel + 1) + " key "
+                 + juce::String (key);
+        }
+    };
+
     void add (const NoteMessage& m, bool transportStopped)
     {
         const auto ch = (size_t) m.channel(), key = (size_t) (m.data1 & 0x7f);
@@ -35,8 +50,8 @@ public:
 
         if (m.isNoteOn())
         {
-            if (count > 0)
-                ++stackedNoteOns;
+            if (count > 0 && stackedNoteOns++ == 0)
+                firstStackedNoteOn = faultOf (m, "Note On of a key already sounding");
             ++count;
             ++noteOns;
             mostSounding = juce::jmax (mostSounding, sounding());
@@ -59,7 +74,8 @@ public:
 
         silentNoteOffs += silentOff ? 1 : 0;
 
-        // Track a run of Note Offs 0, 1, 2, ... at one sample on one channel.
+        // Track a run of Note Offs 0, 1, 2, ... at one sample on one channel;
+        // its silent Note Offs count only if the run breaks off.
         const bool continuesBurst = m.kind() == 0x80 && m.data1 == burstNext && m.sample == burstSample
                                     && m.channel() == burstChannel;
         if (continuesBurst)
@@ -67,15 +83,20 @@ public:
             ++burstNext;
             silentInBurst += silentOff ? 1 : 0;
         }
-        else if (m.kind() == 0x80 && m.data1 == 0)
-        {
-            burstNext = 1;
-            burstSample = m.sample;
-            burstChannel = m.channel();
-            silentInBurst = silentOff ? 1 : 0;
-        }
         else
-            burstNext = -1;
+        {
+            finish();
+            if (m.kind() == 0x80 && m.data1 == 0)
+            {
+                burstNext = 1;
+                burstSample = m.sample;
+                burstChannel = m.channel();
+                silentInBurst = silentOff ? 1 : 0;
+            }
+        }
+
+        if (silentOff && ! firstSilentNoteOff.happened() && ! firstSilentInBurst.happened())
+            (burstNext > 0 ? firstSilentInBurst : firstSilentNoteOff) = faultOf (m, "Note Off of a key not sounding");
 
         if (burstNext == 128)
         {
@@ -84,7 +105,17 @@ public:
             ++bursts;
             burstNext = -1;
             silentNoteOffs -= silentInBurst;
+            firstSilentInBurst = {};
         }
+    }
+
+    // Ends a run of Note Offs that may still have become a silence burst.
+    void finish()
+    {
+        if (firstSilentInBurst.happened() && ! firstSilentNoteOff.happened())
+            firstSilentNoteOff = firstSilentInBurst;
+        firstSilentInBurst = {};
+        burstNext = -1;
     }
 
     // Every message of a buffer whose first sample is `blockStart`.
@@ -118,8 +149,15 @@ public:
     // Strict balance: a Note On of a key that already sounds, and a Note Off
     // of a key that does not (outside a silence burst).
     int stackedNoteOns = 0, silentNoteOffs = 0;
+    Fault firstStackedNoteOn, firstSilentNoteOff;
 
 private:
+    static Fault faultOf (const NoteMessage& m, const char* what)
+    {
+        return { m.sample, m.channel(), m.data1 & 0x7f, what };
+    }
+
+    Fault firstSilentInBurst;
     std::array<std::array<int, 128>, 16> open {}, muted {};
     int burstNext = -1, burstChannel = -1, silentInBurst = 0;
     juce::int64 burstSample = -1;

@@ -76,6 +76,7 @@ struct BlockRunner
         : p (proc), audio (2, maxBlock)
     {
         midi.ensureSize (1 << 16);
+        input.ensureSize (1 << 12);
         p.setPlayHead (&head);
     }
 
@@ -85,6 +86,8 @@ struct BlockRunner
     {
         juce::AudioBuffer<float> sized (audio.getArrayOfWritePointers(), 2, n);
         midi.clear();
+        midi.addEvents (input, 0, n, 0);
+        input.clear();
         p.processBlock (sized, midi);
     }
 
@@ -120,6 +123,7 @@ struct BlockRunner
     HostPlayHead head;
     juce::AudioBuffer<float> audio;
     juce::MidiBuffer midi;
+    juce::MidiBuffer input; // the host's MIDI for the next block, emptied by it
     juce::int64 now = 0;
 };
 

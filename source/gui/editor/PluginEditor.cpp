@@ -59,12 +59,9 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
 
 ZelQuintara2AudioProcessorEditor::~ZelQuintara2AudioProcessorEditor()
 {
-    {
-        // A state load on a host thread posts under this lock: once it is
-        // released no post can reach this editor any more.
-        const juce::ScopedLock sl (zelProcessor.processorLock);
-        zelProcessor.setEditorCommandSink (nullptr);
-    }
+    // Commands are posted on this (message) thread, or by a state load on a
+    // host thread while this thread is parked: none reaches this editor later.
+    zelProcessor.setEditorCommandSink (nullptr);
 
     {
         const juce::ScopedLock sl (lock);

@@ -1,5 +1,8 @@
 #include "gui/editor/PresetArchive.h"
 
+#include "core/PluginProcessor.h"
+#include "core/UntrustedXml.h"
+
 namespace PresetArchive
 {
 juce::String documentText (const juce::XmlElement& document)
@@ -76,7 +79,8 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& archive)
     juce::MemoryBlock bytes;
     stream->readIntoMemoryBlock (bytes, maxEntryBytes);
 
-    auto document = juce::parseXML (bytes.toString());
+    // Nested deeper than a state document or cut short: not parsed at all.
+    auto document = UntrustedXml::parse (bytes.toString(), ZelQuintara2AudioProcessor::stateDocumentDepth);
 
     // Another program's XML (a rack preset, an image) is not a state.
     if (document == nullptr || ! document->hasTagName (stateRootTag))

@@ -5,6 +5,7 @@
 #include "gui/controls/ModFlatButtonLookAndFeels.h"
 #include "gui/controls/ModSliderLookAndFeels.h"
 #include "gui/controls/ModTypeUnitButtonLookAndFeels.h"
+#include "gui/controls/StepLfoControlLookAndFeels.h"
 
 using namespace zqtest;
 
@@ -119,6 +120,23 @@ TEST (LinearSliders, OctaveBoxesThumbsAndMarks)
     img = drawLinear (hori, juce::Slider::LinearHorizontal, 0, 1, 0.5);
     EXPECT_GT (countNear (img, { 0, 0, 100, 20 }, thumb, 60), 0);
 
+    // A multi-slider bar: bright top edge at the value, paler when disabled.
+    LookBench<ZelCLAF_MSlider> bar (20, 100);
+    sliderColours.applyTo (bar.slider);
+    img = drawLinear (bar, juce::Slider::LinearBarVertical, 0, 1, 0.5);
+    const auto edge = img.getPixelAt (10, 50);
+    EXPECT_TRUE (near (edge, track.brighter (0.7f), 40)) << edge.toString();
+    EXPECT_TRUE (near (img.getPixelAt (10, 20), background, 40));
+    bar.slider.setEnabled (false);
+    EXPECT_LT (drawLinear (bar, juce::Slider::LinearBarVertical, 0, 1, 0.5).getPixelAt (10, 50).getRed(), edge.getRed());
+
+    // A Hexa row: a bar in the thumb colour from the value down, over a faint layer.
+    LookBench<ZelCLAF_ProbLFO_ProbSlider> row (20, 100);
+    sliderColours.applyTo (row.slider);
+    img = drawLinear (row, juce::Slider::LinearBarVertical, 0, 1, 0.3);
+    EXPECT_TRUE (near (img.getPixelAt (10, 90), thumb, 0));
+    EXPECT_FALSE (near (img.getPixelAt (10, 20), thumb, 60));
+
     // A Step16 pitch slider's first mark runs from the thumb up to the frame's top.
     LookBench<ZelCLAF_Step16StepSlider> step (20, 100);
     sliderColours.applyTo (step.slider);
@@ -228,4 +246,10 @@ TEST (ModulatorButtons, FillsOutlinesAndIcons)
     EXPECT_TRUE (zqtest::sameImage (render (menu.button), render (menuBlank.button)));
     // Its bars stretch across a wide button.
     EXPECT_GT (countNear (render (menu.button), { 0, 0, 40, 10 }, juce::Colours::white, 10), 40);
+
+    // A step's lock: a filled tab when on, an outline at half strength when off.
+    ButtonBench<ZelMod2_CLAF_StepLockButton> lock ("", 20, 20);
+    EXPECT_EQ (countNear (render (lock.button), { 0, 0, 20, 20 }, track, 0), 0);
+    lock.button.setToggleState (true, juce::dontSendNotification);
+    EXPECT_GT (countNear (render (lock.button), { 0, 0, 20, 20 }, track, 0), 60);
 }

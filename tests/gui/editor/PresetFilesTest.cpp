@@ -226,6 +226,11 @@ TEST_F (PresetFiles, LoadsAnyFirstEntryButOnlyOurDocuments)
     writeZip (folder / "renamed.zip", "something else.xml", state, 0);
     writeZip (folder / "rack.zip", "rack.midifxrack", "<?xml version=\"1.0\"?>\n<MidiFxRack a=\"1\"/>", 0);
     writeZip (folder / "notxml.zip", "n.zelpreset", "just text", 0);
+    // Cut right after a complete attribute: JUCE's parser would hand back the root.
+    writeZip (folder / "cut.zip", "cut.zelpreset", state.substring (0, state.indexOf ("seq_mode=\"") + 14), 0);
+    writeZip (folder / "deep.zip", "deep.zelpreset",
+              "<ZELQUINTARA2>" + juce::String::repeatedString ("<a>", 30000) + juce::String::repeatedString ("</a>", 30000)
+                  + "</ZELQUINTARA2>", 9);
     (folder / "plain.zip").replaceWithText ("not an archive");
     juce::ZipFile::Builder empty;
     {
@@ -245,7 +250,7 @@ TEST_F (PresetFiles, LoadsAnyFirstEntryButOnlyOurDocuments)
     h.setParameter ("seq_shuffle", 0.2f);
     h.processor().setPresetName ("Kept");
 
-    for (const auto* name : { "rack.zip", "notxml.zip", "plain.zip", "empty.zip", "missing.zip" })
+    for (const auto* name : { "rack.zip", "notxml.zip", "cut.zip", "deep.zip", "plain.zip", "empty.zip", "missing.zip" })
     {
         EXPECT_FALSE (h.editor().loadPresetFile (folder / name)) << name;
         EXPECT_NEAR (h.parameter ("seq_shuffle"), 0.2f, 1e-6) << name;
