@@ -1,5 +1,7 @@
 #include "gui/midifx/MidiFxPresetFiles.h"
 
+#include "core/UntrustedXml.h"
+
 namespace MidiFxPresetFiles
 {
 namespace
@@ -95,7 +97,7 @@ std::unique_ptr<juce::XmlElement> readPreset (const juce::File& file, const juce
     if (! file.existsAsFile() || file.getSize() > maxPresetBytes)
         return nullptr;
 
-    auto document = juce::parseXML (file);
+    auto document = UntrustedXml::parse (file.loadFileAsString(), maxPresetDepth);
 
     if (document == nullptr || (rootTag.isNotEmpty() && ! document->hasTagName (rootTag)))
         return nullptr;

@@ -9,8 +9,10 @@
 // shares the Scale folder). Message thread only.
 namespace MidiFxPresetFiles
 {
-// Far above any unit preset; a larger file is not read.
+// Far above any unit preset; a larger file is not read, nor one nested deeper
+// (the deepest preset holds the unit, its velocity curve and the curve's points).
 constexpr juce::int64 maxPresetBytes = 1024 * 1024;
+constexpr int maxPresetDepth = 8;
 // How far below the preset folder the scan looks, and at most how many
 // folders it lists: enough for any preset collection, while a folder set to a
 // whole disk still opens its menu at once.
@@ -37,6 +39,7 @@ juce::StringArray scanFolder (const juce::File& folder, const juce::String& exte
 juce::File saveAsTarget (const juce::File& chosen, const juce::String& extension);
 
 // The preset document of a file, or null when the file is missing, too large,
-// no XML, or its root is not rootTag (any root when rootTag is empty).
+// no complete XML document, nested too deep, or its root is not rootTag (any
+// root when rootTag is empty).
 std::unique_ptr<juce::XmlElement> readPreset (const juce::File& file, const juce::String& rootTag);
 } // namespace MidiFxPresetFiles

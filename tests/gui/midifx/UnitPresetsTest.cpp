@@ -491,13 +491,17 @@ TEST_F (UnitPresets, OnlyTheUnitsOwnDocumentsAreApplied)
     const auto presets = useFolder (r, unit, "foreign");
     zqtest::writeText (presets / "other.midifxharm", "<MidiFX_Transpose fx_harm_pshift1=\"5\"/>");
     zqtest::writeText (presets / "broken.midifxharm", "fx_harm_pshift1=\"5\" is no document");
+    zqtest::writeText (presets / "cut.midifxharm", "<MidiFX_Harmonizer fx_harm_pshift1=\"5\"");
+    zqtest::writeText (presets / "deep.midifxharm",
+                       "<MidiFX_Harmonizer fx_harm_pshift1=\"5\">" + juce::String::repeatedString ("<a>", 5000)
+                           + juce::String::repeatedString ("</a>", 5000) + "</MidiFX_Harmonizer>");
     zqtest::writeText (presets / "huge.midifxharm",
                        "<MidiFX_Harmonizer fx_harm_pshift1=\"5\" pad=\""
                            + juce::String::repeatedString ("x", (int) MidiFxPresetFiles::maxPresetBytes) + "\"/>");
     zqtest::writeText (presets / "odd.midifxharm",
                        "<MidiFX_Harmonizer fx_harm_pshift1=\"nan\" fx_harm_vel1=\"inf\" fx_harm_pshift2=\"99\"/>");
 
-    for (const char* name : { "other", "broken", "huge" })
+    for (const char* name : { "other", "broken", "cut", "deep", "huge" })
     {
         loadFromMenu (unit, name);
         EXPECT_EQ (r.h.parameter ("fx_harm_pshift1"), 0.0f) << name;
