@@ -238,8 +238,31 @@ def check_harmonizer_preset(args):
     print("harmony +%d saved as a preset through the dialog, initialised, loaded from the menu and heard again" % shift)
 
 
+def check_drag_reorder(args):
+    """The Harmonizer dragged by its title strip onto the Transpose unit takes
+    its place; dropped on itself, nothing moves."""
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        boxes = layout(args.home)
+        harmonizer, transpose = boxes["harmonizer"], boxes["transpose"]
+        assert harmonizer[0] < transpose[0], boxes
+
+        # The strip above the Menu button, below the minimise button.
+        strip = (view[0] + harmonizer[0] + 8, view[1] + harmonizer[1] + harmonizer[3] // 2)
+        display.drag(strip, (strip[0] + 40, strip[1]), steps=10)
+        time.sleep(0.5)
+        assert layout(args.home)["harmonizer"] == harmonizer, "a unit dropped on itself moved"
+
+        display.drag(strip, centre(view, transpose), steps=20)
+        wait_for(lambda: layout(args.home)["transpose"][0] < layout(args.home)["harmonizer"][0],
+                 what="the Harmonizer moved to the Transpose unit's place")
+        save(display.settled_screenshot(), args.scratch, "after")
+    print("Harmonizer dragged by its title strip onto the Transpose unit and moved to its place")
+
+
 CHECKS = {
     "fxunits_window_harmonizer_preset": check_harmonizer_preset,
+    "fxunits_window_drag_reorder": check_drag_reorder,
 }
 
 

@@ -4,9 +4,9 @@
 // the unit sets is heard in the notes the plug-in plays. Everything else is
 // the product's own processor and editor.
 //
-// When its editor opens it writes "fxunits-layout.txt" into the working
-// folder: one line "name x y width height" per control the checks use, in the
-// editor's coordinates at its opening size.
+// Whenever its row of units is laid out it writes "fxunits-layout.txt" into
+// the working folder: one line "name x y width height" per control the checks
+// use, in the editor's coordinates at its opening size.
 
 #include "../gui/midifx/UnitRackStandIn.h"
 
@@ -47,14 +47,15 @@ public:
         {
             auto& rack = main->getRackPanel();
             rack.addAndMakeVisible (row);
+            row.onLayout = [this] { writeLayout(); };
             row.setBounds (rack.getLocalBounds().reduced (12, 6));
         }
-
-        writeLayout();
     }
 
     ~FxUnitsFixtureEditor() override
     {
+        row.onLayout = nullptr;
+
         if (auto* main = getMainPanel())
             main->getRackPanel().removeChildComponent (&row);
     }

@@ -333,13 +333,13 @@ void ZelMidiFxPanelBase::mouseDown (const juce::MouseEvent& e)
     }
 
     if (e.mods.isLeftButtonDown())
-        startDragFromTitle();
+        startDragFromTitle (e.getMouseDownPosition());
 }
 
 void ZelMidiFxPanelBase::mouseDrag (const juce::MouseEvent& e)
 {
     if (! e.mods.isRightButtonDown())
-        startDragFromTitle();
+        startDragFromTitle (e.getMouseDownPosition());
 }
 
 void ZelMidiFxPanelBase::mouseUp (const juce::MouseEvent&)
@@ -362,11 +362,11 @@ void ZelMidiFxPanelBase::handleDeleteMenuResult (int result)
             rack->removeUnit (unitType);
 }
 
-void ZelMidiFxPanelBase::startDragFromTitle()
+void ZelMidiFxPanelBase::startDragFromTitle (juce::Point<int> pressedAt)
 {
-    const auto mouse = getMouseXYRelative();
-
-    if (! isInDragZone (mouse))
+    // Where the press was, as the event tells it: a plug-in window inside a
+    // host's window may map the desktop's pointer position onto it wrongly.
+    if (! isInDragZone (pressedAt))
         return;
 
     auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this);

@@ -170,7 +170,7 @@ protected:
     MidiFxUnitRack* findRack() const;
 
 private:
-    void startDragFromTitle();
+    void startDragFromTitle (juce::Point<int> pressedAt);
     void setDropHighlight (bool on);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelMidiFxPanelBase)

@@ -159,6 +159,10 @@ TEST (UnitDragAndDrop, AcceptsOtherUnitsOnly)
     EXPECT_EQ (r.row.moves, (std::vector<std::pair<int, int>> { { 5, 2 } }));
     EXPECT_EQ (r.row.typesInOrder(), (std::vector<int> { 1, 5, 2 }));
     EXPECT_LT (r.chance.getX(), r.harmonizer.getX());
+
+    // Dragged forward, a unit lands behind the one it was dropped on.
+    unit.itemDropped (dragOf ("midifx1"));
+    EXPECT_EQ (r.row.typesInOrder(), (std::vector<int> { 5, 2, 1 }));
 }
 
 TEST (UnitDragAndDrop, RightClickOffersOnlyDeletion)

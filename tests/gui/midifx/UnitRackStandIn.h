@@ -11,6 +11,7 @@
 #include "gui/midifx/MidiFxUnitRack.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -47,21 +48,29 @@ public:
             unit->setBounds (x, g + 2, w, ih - 2);
             x += w + g;
         }
+
+        if (onLayout)
+            onLayout();
     }
 
+    // The dragged unit takes the target's place, as the rack does: A dragged
+    // onto C turns A B C D into B C A D, D onto B turns it into A D B C.
     void moveUnit (int draggedType, int targetType) override
     {
         moves.emplace_back (draggedType, targetType);
-        auto find = [this] (int type)
-        { return std::find_if (units.begin(), units.end(), [type] (auto* u) { return u->unitType == type; }); };
-        const auto dragged = find (draggedType);
+        auto indexOf = [this] (int type)
+        {
+            const auto it = std::find_if (units.begin(), units.end(), [type] (auto* u) { return u->unitType == type; });
+            return it == units.end() ? -1 : (int) (it - units.begin());
+        };
+        const int from = indexOf (draggedType), to = indexOf (targetType);
 
-        if (dragged == units.end() || find (targetType) == units.end())
+        if (from < 0 || to < 0)
             return;
 
-        auto* unit = *dragged;
-        units.erase (dragged);
-        units.insert (find (targetType), unit);
+        auto* unit = units[(size_t) from];
+        units.erase (units.begin() + from);
+        units.insert (units.begin() + to, unit);
         resized();
     }
 
@@ -94,6 +103,8 @@ public:
         return types;
     }
 
+    // Called after every layout.
+    std::function<void()> onLayout;
     std::vector<ZelMidiFxPanelBase*> units;
     std::vector<std::pair<int, int>> moves;
     std::vector<int> removals;
