@@ -571,3 +571,26 @@ TEST_F (UnitPresets, MenuOpensAtTheMenuButton)
     r.answerMenu (ZelMidiFxPanelBase::initialiseItem);
     EXPECT_EQ (r.h.parameter ("fx_chance_ch"), 1.0f);
 }
+
+TEST_F (UnitPresets, ScalersNameTheLoadedPreset)
+{
+    // The two scalers show a loaded preset's name: the first in its title and
+    // the MIDI FX state, the second in its preset name. Any unit's base does it
+    // by type; the Harmonizer stands in for them here.
+    UnitsInRack r;
+    auto& unit = r.harmonizer;
+    unit.unitType = 3;
+    const auto presets = useFolder (r, unit, "scale");
+    writeHarmonizerPreset (presets / "Warm.midifxharm", 2);
+
+    loadFromMenu (unit, "Warm");
+    EXPECT_EQ (unit.titleLabel.getText(), "Warm");
+    EXPECT_EQ (r.processor().getMidiFxTree()["midifx_scalelabel"].toString(), "Warm");
+
+    // The second scaler shares the Scale folder.
+    unit.unitType = 9;
+    unit.titleLabel.setText ("Harmonizer", juce::dontSendNotification);
+    loadFromMenu (unit, "Warm");
+    EXPECT_EQ (unit.presetNameValue.toString(), "Warm");
+    EXPECT_EQ (unit.titleLabel.getText(), "Harmonizer");
+}
