@@ -304,6 +304,23 @@ void ZelQuintara2AudioProcessor::publishEngineValues()
 {
     mainEngine->publishToValues();
 
+    // A take that ended leaves the record button's parameter off too, so that
+    // no editor opened later arms the recorder again from a stale "rec_arm".
+    // It is no edit of the user's: the tree's copy follows at once, so no undo
+    // step is recorded (an undo would arm the recorder again).
+    auto& rec = midiFx->rec;
+    if (rec.disarmedByRecorder.exchange (false) && ! rec.armed.load())
+    {
+        auto& state = getValueTreeState();
+        const auto& id = getParameterId (ParameterIndex::recArm);
+
+        if (auto* arm = state.getParameter (id))
+        {
+            arm->setValueNotifyingHost (0.0f);
+            state.state.getChildWithProperty ("id", id).setProperty ("value", 0.0f, nullptr);
+        }
+    }
+
     for (int u = 0; u < ModulationSettings::numUnits; ++u)
     {
         modulation->lfo[(size_t) u].publishedPhase.deliver();

@@ -200,9 +200,14 @@ TEST_F (Routing, UndoOfASnapshotChangeShowsTheRestoredSnapshot)
     p->beginUndoTransaction();
 
     // Let the value-tree state record the host's change in a later transaction.
-    pumpMessages (700);
+    EXPECT_TRUE (pumpUntil ([&] {
+        return (float) p->getValueTreeState().getParameterAsValue ("snapshot_snap").getValue() == 4.0f;
+    }));
     p->undo();
-    pumpMessages (50);
+    EXPECT_TRUE (pumpUntil ([&] {
+        return get ("snapshot_snap") == 0.0f && p->currentSnapshot.load() == 0 && get ("step16_pitch1") == 5.0f
+               && seq().step16.rows[0].pitch[0].load() == 5.0f;
+    }));
 
     EXPECT_EQ (get ("snapshot_snap"), 0.0f);
     EXPECT_EQ (p->currentSnapshot.load(), 0);

@@ -112,9 +112,10 @@ def check_depth_drag(args):
 
         # The main knob shows the depth as a ring in the unit's colour.
         display.move(view[0] + 5, view[1] + 400)
-        after = display.settled_screenshot()
-        save(after, args.scratch, "after")
         region = (knob[0] - 25, knob[1] - 28, 50, 56)
+        after = wait_for(lambda: (lambda img: img if before.changed_area(img, region) is not None else None)(
+            display.settled_screenshot()), what="the knob to show a modulation ring")
+        save(after, args.scratch, "after")
         assert before.changed_area(after, region) is not None, "the knob shows no modulation ring"
     print("depth set by dragging the slot's ring")
 
@@ -178,7 +179,9 @@ def check_curve_points(args):
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home, ("--play",)) as host:
         view = host.editor_view()
         time.sleep(1.0)
-        baseline = played_velocities(host, 1.5)
+        # A busy machine may take a while to start the sequencer.
+        baseline = wait_for(lambda: (lambda v: v if len(v) >= 4 else None)(played_velocities(host, 1.5)),
+                            what="the sequencer to play")
         assert len(baseline) >= 4 and len(set(baseline)) == 1, "the sequencer plays %r" % (baseline,)
         v = baseline[0] / 127.0
 

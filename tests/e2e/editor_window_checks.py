@@ -38,7 +38,15 @@ def save(image, scratch, name):
     print("screenshot:", path)
 
 
-def changed_region(display, before, what, start, view, timeout=10.0):
+def painted(display, point, colour, what):
+    """A settled screenshot once the point shows the colour."""
+    def shows():
+        image = display.settled_screenshot()
+        return image if image.pixel(*point) == colour else None
+    return wait_for(shows, what=what + " (0x%06x at %r)" % (colour, point))
+
+
+def changed_region(display, before, what, start, view, timeout=30.0):
     """Waits for a popup to appear over the editor view, below and right of
     start (where menus open); returns (its area, the screenshot). The window
     manager's frame, which changes with the focus, is left out."""
@@ -64,12 +72,17 @@ def check_colour_mode(args):
         assert view[2:] == (1140, 650), "editor opened at %r, not the stored 100 %%" % (view,)
         probe = to_screen(view, SEQUENCER_PROBE)
 
+        # A busy machine may show the window well before the editor has painted it.
+        unhovered = painted(display, probe, SEQUENCER_FILL[1], "the editor to paint in the default colour mode")
+
         # Hover the Menu button first so the click changes only the popup.
         menu_at = to_screen(view, MENU_BUTTON)
         display.move(*menu_at)
+        button_area = (menu_at[0] - 40, menu_at[1] - 15, 80, 30)
+        wait_for(lambda: unhovered.changed_area(display.screenshot(), button_area) is not None,
+                 what="the Menu button to show the hover")
         before = display.settled_screenshot()
         save(before, args.scratch, "before")
-        assert before.pixel(*probe) == SEQUENCER_FILL[1], "default colour mode not drawn: %06x" % before.pixel(*probe)
 
         display.click(*menu_at)
         menu, with_menu = changed_region(display, before, "the main menu to open", menu_at, view)
@@ -90,8 +103,7 @@ def check_colour_mode(args):
         display.click(submenu[0] + submenu[2] // 2, black_y)
 
         wait_for(lambda: host.settings().get("colormode") == "4", what="colormode 4 in the settings file")
-        after = wait_for(lambda: (lambda img: img if img.pixel(*probe) == SEQUENCER_FILL[4] else None)(
-            display.settled_screenshot()), what="the editor to repaint in the black mode")
+        after = painted(display, probe, SEQUENCER_FILL[4], "the editor to repaint in the black mode")
         save(after, args.scratch, "after")
         assert after.pixel(*probe) != before.pixel(*probe)
     print("colour mode chosen with clicks: setting and pixels changed")
@@ -132,9 +144,141 @@ def check_resize_corner(args):
     print("resized by the corner to %dx%d, scale %.4f stored" % (width, height, expected))
 
 
+# The sequencer-mode panel lies at (0, 24) of the design; its mode selector
+# at (196, 352) in it, with "ACID" at (9, 5) and "HEXA" at (56, 30), each 46 by 21.
+ACID_BUTTON = (196 + 9 + 23, 24 + 352 + 5 + 10)
+HEXA_BUTTON = (196 + 56 + 23, 24 + 352 + 30 + 10)
+# The first modulation unit's window button in the modulation section, and
+# the window's default place (522 by 276 at (309, 70)) with its close button
+# at the right end of its 26-pixel title bar.
+MOD1_WINDOW_BUTTON = (436 + 39, 24 + 354 + 13)
+MOD_WINDOW = (309, 70, 522, 276)
+MOD_WINDOW_CLOSE = (309 + 522 - 1 - 15, 70 + 1 + 13)
+# The recorder in the rack's slot at (0, 441): folded, its fold button; full,
+# at (887, 9) in the slot with its record button, length knob and drag icon.
+RECORDER_FOLD_MINIMISED = (1107 + 11, 441 + 9 + 18)
+RECORD_BUTTON = (887 + 29 + 35, 441 + 9 + 48 + 26)
+LENGTH_KNOB = (887 + 138 + 40, 441 + 9 + 71 + 12)
+DRAG_ICON = (887 + 24, 441 + 9 + 118, 54, 42)
+HEXA_PITCHES = 7
+
+
+def parameter(host, name):
+    """(value 0..1, text) of the plug-in's parameter with that name, as the host sees it."""
+    for line in host.ask("params")[1:]:
+        fields = line.split("\t")
+        if len(fields) >= 4 and fields[1] == name:
+            return float(fields[2]), fields[3]
+    raise KeyError(name)
+
+
+def note_ons(host):
+    """The keys of the Note Ons played since the last ask."""
+    keys = []
+    for line in host.ask("midi")[1:]:
+        words = [int(w) for w in line.split()]
+        if len(words) >= 4 and words[1] & 0xF0 == 0x90 and words[3] > 0:
+            keys.append(words[2])
+    return keys
+
+
+def keys_played(host, count=6, timeout=20.0):
+    """The next count Note Ons, once they have played."""
+    keys = []
+    wait_for(lambda: keys.extend(note_ons(host)) or len(keys) >= count, timeout, "%d notes to play" % count)
+    return keys
+
+
+def click_mode(display, host, view, button, mode_value, key, scratch, name):
+    display.click(*to_screen(view, button))
+    wait_for(lambda: abs(parameter(host, "SEQ Mode")[0] - mode_value) < 1e-6,
+             what="SEQ Mode %.1f after the click" % mode_value)
+    note_ons(host)  # what the old mode played
+    keys = keys_played(host)
+    save(display.settled_screenshot(), scratch, name)
+    assert set(keys[-4:]) == {key}, "after the click the plug-in played %r, not key %d" % (keys, key)
+
+
+def check_seq_mode(args):
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        # Hexa's seven pitches a fifth up, so the two modes play different keys.
+        for i in range(1, HEXA_PITCHES + 1):
+            host.ask("set hexa_pitch%d 7" % i)
+        host.ask("play 1")
+        keys = keys_played(host)
+        assert set(keys[-4:]) == {48}, "Acid should play key 48, played %r" % keys
+
+        click_mode(display, host, view, HEXA_BUTTON, 0.8, 55, args.scratch, "hexa")
+        click_mode(display, host, view, ACID_BUTTON, 0.0, 48, args.scratch, "acid")
+    print("mode switched Acid -> Hexa -> Acid by clicks; the played keys followed")
+
+
+def check_mod_window(args):
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        title = to_screen(view, (MOD_WINDOW[0] + MOD_WINDOW[2] // 3, MOD_WINDOW[1] + 12))
+        inside = to_screen(view, (MOD_WINDOW[0] + 40, MOD_WINDOW[1] + MOD_WINDOW[3] // 2))
+        before = display.settled_screenshot()
+        closed = (before.pixel(*title), before.pixel(*inside))
+
+        display.click(*to_screen(view, MOD1_WINDOW_BUTTON))
+        opened = wait_for(lambda: (lambda img: img if (img.pixel(*title), img.pixel(*inside)) != closed else None)(
+            display.settled_screenshot()), what="the modulation window to open")
+        save(opened, args.scratch, "open")
+        area = before.changed_area(opened, to_screen(view, MOD_WINDOW[:2]) + MOD_WINDOW[2:])
+        assert area is not None and area[2] > MOD_WINDOW[2] // 2, "window not drawn: %r" % (area,)
+
+        display.click(*to_screen(view, MOD_WINDOW_CLOSE))
+        after = wait_for(lambda: (lambda img: img if (img.pixel(*title), img.pixel(*inside)) == closed else None)(
+            display.settled_screenshot()), what="the close button to close the window")
+        save(after, args.scratch, "closed")
+    print("modulation window opened by its unit's button and closed by its close button")
+
+
+def check_recorder(args):
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+
+        # Unfold the recorder.
+        icon_area = to_screen(view, DRAG_ICON[:2]) + DRAG_ICON[2:]
+        display.click(*to_screen(view, RECORDER_FOLD_MINIMISED))
+        wait_for(lambda: host.state_document().find("uistate").get("recpanel_fulmin") == "1",
+                 what="recpanel_fulmin 1 in the state")
+        unfolded = display.settled_screenshot()
+        save(unfolded, args.scratch, "full")
+
+        # Type one bar into the length knob's box, which opens below the knob.
+        knob = to_screen(view, LENGTH_KNOB)
+        display.click(*knob)
+        _, with_box = changed_region(display, unfolded, "the length box to open", (knob[0] - 100, knob[1] + 14), view)
+        save(with_box, args.scratch, "length-box")
+        display.xdotool("type", "--delay", "50", "1")
+        display.key("Return")
+        wait_for(lambda: parameter(host, "Record Leng")[1].startswith("1"), what="Record Leng 1 after typing")
+
+        display.click(*to_screen(view, RECORD_BUTTON))
+        wait_for(lambda: parameter(host, "Rec Arm")[0] == 1.0, what="Rec Arm on after the click")
+        armed = display.settled_screenshot()
+        save(armed, args.scratch, "armed")
+        assert armed.changed_area(unfolded, icon_area) is None, "a drag icon before any take"
+
+        # One bar at 120 bpm: the take ends by itself, the button goes off, the take is offered.
+        host.ask("play 1")
+        wait_for(lambda: parameter(host, "Rec Arm")[0] == 0.0, 30, "Rec Arm off at the take's end")
+        offered = wait_for(lambda: (lambda img: img if img.changed_area(unfolded, icon_area) else None)(
+            display.settled_screenshot()), what="the drag icon to appear")
+        save(offered, args.scratch, "take")
+        host.ask("play 0")
+    print("recorder armed by a click; a one-bar take ended, disarmed and offered its file")
+
+
 CHECKS = {
     "editor_window_colour_mode": check_colour_mode,
     "editor_window_resize_corner": check_resize_corner,
+    "editor_window_seq_mode": check_seq_mode,
+    "editor_window_mod_window": check_mod_window,
+    "editor_window_recorder": check_recorder,
 }
 
 

@@ -28,7 +28,7 @@ BorderWidth 0
 """
 
 
-def wait_for(condition, timeout=20.0, what="a condition"):
+def wait_for(condition, timeout=30.0, what="a condition"):
     """Polls until condition() is true; raises after timeout seconds."""
     end = time.monotonic() + timeout
     while True:

@@ -8,7 +8,7 @@
 // Seeded random sessions through the whole plug-in: every session must keep
 // strict note balance, and a fixed session must play the same notes at every
 // host block size. Run them with
-//   build/tests/zq_tests --gtest_also_run_disabled_tests --gtest_filter='RandomSessions.*'
+//   build/tests/zq_tests --gtest_filter='RandomSessions.*'
 // and these settings:
 //   ZQ_RANDOM_SESSION_SEED   first seed (session k plays seed + k)
 //   ZQ_RANDOM_SESSIONS       how many sessions (40)
@@ -128,7 +128,7 @@ void dump (const juce::String& name, const Outcome& outcome)
 }
 } // namespace
 
-TEST (RandomSessions, DISABLED_EverySessionKeepsStrictNoteBalance)
+TEST (RandomSessions, EverySessionKeepsStrictNoteBalance)
 {
     const auto dumpBlockSize = fromEnvironment ("ZQ_RANDOM_SESSION_DUMP", 0);
     const auto shrinkCount = fromEnvironment ("ZQ_RANDOM_SESSION_SHRINK", 5);
@@ -157,7 +157,7 @@ TEST (RandomSessions, DISABLED_EverySessionKeepsStrictNoteBalance)
     }
 }
 
-TEST (RandomSessions, DISABLED_FixedSessionPlaysTheSameNotesAtEveryBlockSize)
+TEST (RandomSessions, FixedSessionPlaysTheSameNotesAtEveryBlockSize)
 {
     const auto session = fixedSession();
     const auto reference = play (session, 512);

@@ -61,11 +61,11 @@ inline void route (ZelQuintara2AudioProcessor& p, const juce::String& valueId, i
 }
 
 // The rack order as the rack panel writes it, handed to the audio side by the
-// processor's deferred job and the rack's value listener.
+// processor's deferred job, run here at once instead of after its delay.
 inline void setRackOrder (ZelQuintara2AudioProcessor& p, const juce::String& order)
 {
     p.getMidiFxTree().setProperty ("midifx_order", order, nullptr);
-    pumpMessages (60);
+    p.getJobs().runNow (ZelQuintara2AudioProcessor::rackOrderJob);
 }
 
 // Runs one block at the play head's position and appends what the plug-in

@@ -5,9 +5,10 @@
 //   window          the window's and the editor view's screen bounds
 //   params          index, name, value (0..1) and text of every parameter
 //   state FILE      writes the plug-in's state document to FILE
-//   play 1|0        starts or stops the transport
+//   play 1|0        starts or stops the transport (blocks run while stopped)
+//   set ID VALUE    sets a parameter from its plain value
 //   midi            the MIDI played since the last ask ("sample byte...")
-//   send B1 [B2 B3] one short MIDI message into the next block (while playing)
+//   send B1 [B2 B3] one short MIDI message into the next block
 //   quit
 
 #include "HostedEditorSession.h"

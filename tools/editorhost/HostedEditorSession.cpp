@@ -3,6 +3,24 @@
 namespace zqeditorhost
 {
 
+namespace
+{
+struct StoppedPlayHead : juce::AudioPlayHead
+{
+    double ppq = 0.0, bpm = 120.0;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (false);
+        info.setPpqPosition (ppq);
+        info.setBpm (bpm);
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
+        return info;
+    }
+};
+} // namespace
+
 class HostedEditorSession::Window : public juce::DocumentWindow
 {
 public:
@@ -46,45 +64,50 @@ void HostedEditorSession::run()
 
     juce::AudioBuffer<float> audio (juce::jmax (2, processor.getTotalNumOutputChannels()), options.blockSize);
     juce::MidiBuffer midi;
-    processor.setPlayHead (&transport);
     juce::int64 played = 0;
+
+    // While stopped the blocks go on, as in a host: the plug-in sees the
+    // transport stopped at the position where it stopped.
+    StoppedPlayHead stopped;
 
     while (! threadShouldExit())
     {
-        if (transportRunning.load())
+        const bool running = transportRunning.load();
+        stopped.ppq = transport.getPpq();
+        stopped.bpm = options.bpm;
+        processor.setPlayHead (running ? static_cast<juce::AudioPlayHead*> (&transport) : &stopped);
+        midi.clear();
+        audio.clear();
+
         {
-            midi.clear();
-            audio.clear();
+            const std::lock_guard<std::mutex> sl (midiLock);
 
-            {
-                const std::lock_guard<std::mutex> sl (midiLock);
+            for (const auto& m : pendingInput)
+                midi.addEvent (m, 0);
 
-                for (const auto& m : pendingInput)
-                    midi.addEvent (m, 0);
-
-                pendingInput.clear();
-            }
-
-            processor.processBlock (audio, midi);
-
-            {
-                const std::lock_guard<std::mutex> sl (midiLock);
-
-                for (const auto m : midi)
-                {
-                    juce::String text (played + m.samplePosition);
-
-                    for (int i = 0; i < m.numBytes; ++i)
-                        text << " " << (int) m.data[i];
-
-                    playedMidi.push_back (text);
-                }
-            }
-
-            transport.advance (options.blockSize);
-            played += options.blockSize;
+            pendingInput.clear();
         }
 
+        processor.processBlock (audio, midi);
+
+        {
+            const std::lock_guard<std::mutex> sl (midiLock);
+
+            for (const auto m : midi)
+            {
+                juce::String text (played + m.samplePosition);
+
+                for (int i = 0; i < m.numBytes; ++i)
+                    text << " " << (int) m.data[i];
+
+                playedMidi.push_back (text);
+            }
+        }
+
+        if (running)
+            transport.advance (options.blockSize);
+
+        played += options.blockSize;
         wait ((int) (1000.0 * options.blockSize / options.sampleRate));
     }
 
@@ -158,6 +181,19 @@ juce::String HostedEditorSession::handle (const juce::String& line)
 
     if (command == "midi")
         return takeMidi();
+
+    if (command == "set")
+    {
+        // "set ID VALUE": a plain value, as the render tool's --set takes it.
+        juce::String warning, error;
+        const auto id = argument.upToFirstOccurrenceOf (" ", false, false).trim();
+        const auto value = argument.fromFirstOccurrenceOf (" ", false, false).trim();
+
+        if (! hosted->setPlainValue (id, value, warning, error))
+            return "error " + error;
+
+        return "set " + id + " " + value;
+    }
 
     if (command == "send")
     {

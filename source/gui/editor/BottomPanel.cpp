@@ -17,7 +17,6 @@ ZelQuintara2_BottomPanel::ZelQuintara2_BottomPanel()
     syncButton.setTooltip ("Start the sequencers in step with the host's position");
     addAndMakeVisible (syncButton);
 
-    tooltipLabel.setName ("tooltip");
     tooltipLabel.setLookAndFeel (&*tooltipLook);
     tooltipLabel.setJustificationType (juce::Justification::centredLeft);
     tooltipLabel.setEditable (false, false, false);

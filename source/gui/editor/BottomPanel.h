@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/editor/TooltipComponent.h"
 #include "gui/theme/LabelLookAndFeels.h"
 #include "gui/theme/TickButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
@@ -22,7 +23,7 @@ public:
     void attachSyncToggle (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId);
 
     juce::TextButton syncButton { "Sync to host pos" };
-    juce::Label tooltipLabel;
+    TooltipComponent tooltipLabel;
 
 private:
     juce::SharedResourcePointer<ZelCLAF_TickButton2> tickLook;

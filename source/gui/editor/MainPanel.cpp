@@ -1,11 +1,13 @@
 #include "gui/editor/MainPanel.h"
 
+#include "core/EffectAndModulationModels.h"
 #include "core/PluginProcessor.h"
+#include "core/SequencerBlocks.h"
 #include "gui/editor/EditorGeometry.h"
 
 ZelQuintara2_MainPanel::ZelQuintara2_MainPanel (ZelQuintara2AudioProcessor& processor, juce::ValueTree state,
                                                 int mode)
-    : menuBar (state), uiState (state)
+    : rackPanel (processor.getValueTreeState(), &processor.getMidiFx().rec), menuBar (state), uiState (state)
 {
     setName ("mainpanel");
     colourMode = mode;
@@ -19,7 +21,9 @@ ZelQuintara2_MainPanel::ZelQuintara2_MainPanel (ZelQuintara2AudioProcessor& proc
     menuBar.referPresetName (processor.presetNameValue);
     bottomBar.updateColours();
 
-    seqModePanel = std::make_unique<ZelQuin2_SeqModeMainPanel>();
+    seqModePanel = std::make_unique<ZelQuin2_SeqModeMainPanel> (
+        processor.getValueTreeState(), uiState, mode, processor.stepPositionValue, processor.chainerPositionValue,
+        processor.getSequencers().euclid, processor.getModulation(), processor.modUnitLevels, processor.midiMapTree);
     addAndMakeVisible (*seqModePanel);
     addAndMakeVisible (background);
     background.toBack();
@@ -116,6 +120,9 @@ void ZelQuintara2_MainPanel::initialiseRack()
 
 void ZelQuintara2_MainPanel::scheduleRefresh()
 {
+    if (seqModePanel != nullptr)
+        seqModePanel->resetEnvelopePoints();
+
     juce::Component::SafePointer<ZelQuin2_SeqModeMainPanel> seq (seqModePanel.get());
 
     juce::Timer::callAfterDelay (100, [seq]
@@ -129,6 +136,9 @@ void ZelQuintara2_MainPanel::scheduleRefresh()
 
 void ZelQuintara2_MainPanel::refreshAfterStateLoad()
 {
+    if (seqModePanel != nullptr)
+        seqModePanel->refreshAfterStateLoad();
+
     rackPanel.refreshFromState();
 }
 

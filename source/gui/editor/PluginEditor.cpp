@@ -24,10 +24,21 @@ const char* const aboutText = "Zel-Quintara2\nby Zelvane\n"
 } // namespace
 
 ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2AudioProcessor& p)
-    : juce::AudioProcessorEditor (p), zelProcessor (p), background ((*theme)[1]), uiState (p.getUiStateTree())
+    : juce::AudioProcessorEditor (p), zelProcessor (p), background ((*theme)[1]), uiState (p.getUiStateTree()),
+      mapPanel (p.midiMapTree)
 {
     background.setOpaque (true);
     background.setBufferedToImage (true);
+
+    mapWindow.setComponentID ("midimap");
+    mapPanel.setSize (100, 100);
+    mapPanel.attachTrigNoteMode (p.getValueTreeState());
+    mapWindow.setContentNonOwned (&mapPanel, false);
+    mapWindow.setAlwaysOnTop (true);
+    mapWindow.setDropShadowEnabled (true);
+    mapWindow.setDraggable (true);
+    mapWindow.setUsingNativeTitleBar (false);
+    mapWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
 
     mainPanel = std::make_unique<ZelQuintara2_MainPanel> (p, uiState, p.colourMode);
     addAndMakeVisible (*mainPanel);
@@ -110,7 +121,36 @@ void ZelQuintara2AudioProcessorEditor::resized()
     {
         mainPanel->setBounds (design);
         mainPanel->setTransform (transform);
+
+        if (auto* seq = mainPanel->getSeqModePanel())
+            seq->getModulationWindow().setTransform (transform);
     }
+}
+
+juce::AffineTransform ZelQuintara2AudioProcessorEditor::getDesignTransform() const
+{
+    return juce::AffineTransform::scale (EditorGeometry::scaleForWidth (juce::jmax (getWidth(), 1)));
+}
+
+bool ZelQuintara2AudioProcessorEditor::isRecorderPanelFull() const
+{
+    return uiState.getProperty ("recpanel_fulmin", 0).toString().getIntValue() == 1;
+}
+
+void ZelQuintara2AudioProcessorEditor::showMidiMapWindow()
+{
+    const int w = (int) (0.88f * (float) getWidth()), h = (int) (0.33f * (float) getWidth());
+    mapWindow.setBounds (getWidth() / 2 - w / 2, getHeight() / 2 - h / 2, w, h);
+    addAndMakeVisible (mapWindow);
+}
+
+void ZelQuintara2AudioProcessorEditor::hideMidiMapWindow()
+{
+    removeChildComponent (&mapWindow);
+
+    if (mainPanel != nullptr)
+        if (auto* seq = mainPanel->getSeqModePanel())
+            seq->getMapSection().triggerAsyncUpdate();
 }
 
 bool ZelQuintara2AudioProcessorEditor::isBottomPanelShown() const

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "core/EditorCommandSink.h"
+#include "gui/editor/MidiMapWindow.h"
 #include "gui/editor/PresetArchive.h"
 #include "gui/editor/ZelBgComp.h"
 #include "gui/editor/ZelMainMenuHandler.h"
@@ -45,6 +46,18 @@ public:
     void setBottomPanelShown (bool shown);
     void setMidiThru (bool on);
     void undoOrRedo (bool redo);
+    // "recpanel_fulmin" of the UI state is 1.
+    bool isRecorderPanelFull() const;
+    // The scale the main panel is drawn with, for windows shown in design
+    // coordinates on the editor itself.
+    juce::AffineTransform getDesignTransform() const;
+
+    // The "Midi Input Map" window: 0.88 by 0.33 of the editor's width,
+    // centred; hiding keeps it and refreshes the map section's picture.
+    void showMidiMapWindow();
+    void hideMidiMapWindow();
+    MyDocumentWindowForMap& getMapWindow() noexcept { return mapWindow; }
+    ZelVesk2_MidiMapPanel& getMapPanel() noexcept { return mapPanel; }
 
     // Preset files. Save (false) writes over the current preset; Save As
     // (true), or Save without a current preset, opens the chooser.
@@ -90,6 +103,8 @@ private:
     double aspectRatio = 1140.0 / 650.0;
     std::unique_ptr<juce::Component> messageWindow;
     juce::ValueTree uiState;
+    MyDocumentWindowForMap mapWindow;
+    ZelVesk2_MidiMapPanel mapPanel;
     juce::CriticalSection lock;
     std::unique_ptr<juce::FileChooser> saveChooser;
 

@@ -224,7 +224,7 @@ TEST_F (MainMenuCommands, OpenPresetFolderRunsNoShell)
         h.processor().presetFolderValue = folder.getFullPathName();
         h.editor().handleMenuCommand (MainMenuIds::openPresetFolder);
         EXPECT_EQ (h.find<juce::CallOutBox>(), nullptr);
-        EXPECT_TRUE (zqtest::pumpUntil ([&] { return record.existsAsFile(); }, 5000));
+        EXPECT_TRUE (zqtest::pumpUntil ([&] { return record.existsAsFile(); }));
     }
 
     setenv ("PATH", oldPath.toRawUTF8(), 1);
