@@ -48,7 +48,7 @@ public:
             auto& rack = main->getRackPanel();
             rack.addAndMakeVisible (row);
             row.onLayout = [this] { writeLayout(); };
-            row.setBounds (rack.getLocalBounds().reduced (12, 6));
+            row.setBounds (rack.getViewportArea());
         }
     }
 

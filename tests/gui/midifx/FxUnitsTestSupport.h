@@ -42,7 +42,7 @@ public:
 
         auto& rack = h.mainPanel().getRackPanel();
         rack.addAndMakeVisible (row);
-        row.setBounds (rack.getLocalBounds().reduced (12, 6));
+        row.setBounds (rack.getViewportArea());
         pumpMessages (20);
     }
 
