@@ -133,13 +133,13 @@ def find_question(display, before, view, neutral, scratch):
     """Where the answers of the "Overwrite existing file?" question are. Its call-out
     box (216 by 114 pixels of content, the arrow on the left) is found by what
     changed; the buttons sit in the content's lower half, "Overwrite" centred
-    157 pixels left of the content's right edge and 36 above its bottom, "Save
-    as new" 58 left of it; the box's border adds 4 and 3 pixels."""
+    159 pixels left of the content's right edge and 36 above its bottom, "Save
+    as new" 57 left of it; the box's border adds 4 and 3 pixels."""
     found = wait_for(lambda: changed_block(display, before, view, neutral, 100), what="the overwrite question")
     (x, y, w, h), image = found
     save(image, scratch, "question")
     assert 210 <= w <= 260 and 110 <= h <= 140, "no question box but %r" % ((x, y, w, h),)
-    return {"Overwrite": (x + w - 161, y + h - 39), "Save as new": (x + w - 62, y + h - 39)}
+    return {"Overwrite": (x + w - 163, y + h - 39), "Save as new": (x + w - 61, y + h - 39)}
 
 
 def editor_window_id(display, host):
