@@ -28,7 +28,8 @@ void ZelMessageWindow::paint (juce::Graphics& g)
     g.setColour (boxColour);
     g.fillRect (box);
     g.setColour (textColour);
-    g.setFont (LafDrawing::keywordFontByPoints ("SemiBold", 0.16f * (float) textArea.getHeight()));
+    // The small call-out form would give a 4 pt text; keep it legible there.
+    g.setFont (LafDrawing::keywordFontByPoints ("SemiBold", juce::jmax (minimumTextPoints, 0.16f * (float) textArea.getHeight())));
     g.drawFittedText (text, textArea, juce::Justification::centred, 10, 0.1f);
 }
 

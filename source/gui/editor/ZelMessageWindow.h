@@ -22,6 +22,8 @@ public:
     juce::Rectangle<int> getBoxArea() const noexcept { return box; }
     juce::Rectangle<int> getTextArea() const noexcept { return textArea; }
 
+    static constexpr float minimumTextPoints = 9.0f;
+
 private:
     juce::Rectangle<int> textArea, box;
     juce::String text;
