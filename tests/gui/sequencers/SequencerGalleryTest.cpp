@@ -46,3 +46,50 @@ TEST (SequencerGallery, AcidPageInTwoColourModes)
         area->removeChildComponent (page.get());
     }
 }
+
+// The Step16 and Dark pages as the sequencer-mode panel shows them, in the
+// default colour mode and a dark one: every step action, a few locks, rows
+// locked on the randomise strips, modulated pitches and the playing step lit.
+TEST (SequencerGallery, Step16AndDarkPagesInTwoColourModes)
+{
+    zqtest::clearSettingsFile();
+
+    for (auto [mode, name] : { std::pair { 1, "default" }, std::pair { 4, "black" } })
+    {
+        HeadlessEditor h ([mode = mode] (ZelQuintara2AudioProcessor& p) { p.colourMode = mode; });
+        auto* area = h.find<ZelQuin2_SeqModeMainPanel>();
+        ASSERT_NE (area, nullptr);
+
+        for (int n = 1; n <= 16; ++n)
+        {
+            const auto s = juce::String (n);
+            h.setParameter ("step16_pitch" + s, (float) ((n * 5) % 13));
+            h.setParameter ("step16_oct" + s, (float) (n % 5 - 2));
+            h.setParameter ("step16_velo" + s, (float) n / 16.0f);
+            h.setParameter ("step16_stepact" + s, (float) (n % 8));
+            h.setParameter ("step16_stepactdivmul" + s, n % 3 == 0 ? 1.0f : 0.0f);
+            h.setParameter ("step16_prob" + s, n % 3 == 0 ? 0.6f : 1.0f);
+            h.setParameter ("darkseq_pitch" + s, (float) ((n * 7) % 16) / 16.0f);
+            h.setParameter ("darkseq_buttona" + s, (float) (n % 5 == 0 ? 2 : n % 4 == 0 ? 1 : 0));
+            h.setParameter ("darkseq_buttonb" + s, (float) (n % 6 == 0 ? 1 : n == 16 ? 2 : 0));
+        }
+        h.setParameter ("step16_lock9", 1.0f);
+        h.setParameter ("darkseq_lock4", 1.0f);
+        h.setParameter ("step16_pitch2_modsrc1", 1.0f);
+        h.setParameter ("step16_pitch2_moddep1", 0.5f);
+        h.setParameter ("darkseq_pitch6_modsrc2", 6.0f);
+        h.setParameter ("darkseq_pitch6_moddep2", -0.4f);
+        h.setParameter ("paramhorilock3", 1.0f);
+        h.setParameter ("paramhorilock6", 1.0f);
+
+        area->selectSequencerPage (ZelQuin2_SeqModeMainPanel::step16Page);
+        auto& step16 = area->getStep16Page();
+        step16.stepLights.showStep (4);
+        zqtest::renderGalleryPage (step16, step16, juce::String ("step16-") + name);
+
+        area->selectSequencerPage (ZelQuin2_SeqModeMainPanel::darkPage);
+        auto& dark = area->getDarkPage();
+        dark.showPlayingStep (10);
+        zqtest::renderGalleryPage (dark, dark, juce::String ("dark-") + name);
+    }
+}
