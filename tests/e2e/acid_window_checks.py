@@ -19,15 +19,15 @@ from editor_window_checks import save, to_screen  # noqa: E402
 from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
 
 
-def points(home):
-    """The fixture's named rectangles (editor coordinates at 100 %)."""
-    path = os.path.join(home, "acid-fixture.txt")
-    wait_for(lambda: os.path.exists(path), what="the fixture's point list")
+def points(home, name="acid-fixture.txt"):
+    """A fixture's named rectangles (editor coordinates at 100 %)."""
+    path = os.path.join(home, name)
+    wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what="the fixture's point list " + name)
     rects = {}
     with open(path) as f:
         for line in f:
-            name, *numbers = line.split()
-            rects[name] = tuple(int(n) for n in numbers)
+            label, *numbers = line.split()
+            rects[label] = tuple(int(n) for n in numbers)
     return rects
 
 

@@ -13,21 +13,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from acid_window_checks import centre, family  # noqa: E402
+from acid_window_checks import centre, family, points  # noqa: E402
 from editor_window_checks import save, to_screen  # noqa: E402
 from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
-
-
-def points(home, name):
-    """The named rectangles the fixture writes while the page shows."""
-    path = os.path.join(home, name)
-    wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what="the page's point list " + name)
-    rects = {}
-    with open(path) as f:
-        for line in f:
-            label, *numbers = line.split()
-            rects[label] = tuple(int(n) for n in numbers)
-    return rects
 
 
 def keys_played(host, seconds):

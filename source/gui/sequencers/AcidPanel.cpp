@@ -2,6 +2,7 @@
 
 #include "core/PluginProcessor.h"
 #include "gui/editor/PluginEditor.h"
+#include "gui/sequencers/RowRandomiseButton.h"
 #include "gui/sequencers/StepPageFrame.h"
 
 ZelQuin2_AcidPanel::ZelQuin2_AcidPanel (juce::Value& currentStep) : StepLockPage (0), stepLights (currentStep)
@@ -47,13 +48,8 @@ void ZelQuin2_AcidPanel::updatePitchNoteNames()
 
 void ZelQuin2_AcidPanel::requestRandomise (int row, int mode)
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
-
-    auto& processor = editor->getProcessor();
-    processor.getUndoManager().beginNewTransaction();
-    processor.acidPatternAction (row, mode);
+    if (auto* processor = beginPatternAction (*this))
+        processor->acidPatternAction (row, mode);
 }
 
 void ZelQuin2_AcidPanel::paint (juce::Graphics& g)

@@ -2,6 +2,7 @@
 
 #include "core/PluginProcessor.h"
 #include "gui/editor/PluginEditor.h"
+#include "gui/sequencers/RowRandomiseButton.h"
 #include "gui/sequencers/StepLedPanels.h"
 
 DarkSeq_UpperBottomPanel::DarkSeq_UpperBottomPanel (bool upper) : isUpper (upper), rndPanel (upper)
@@ -146,13 +147,8 @@ void ZelQuin2_DarkPanel::setPitchSnap (bool on)
 
 void ZelQuin2_DarkPanel::requestRandomise (int row, int mode, bool upper)
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
-
-    auto& processor = editor->getProcessor();
-    processor.getUndoManager().beginNewTransaction();
-    processor.darkPatternAction (row, mode, upper);
+    if (auto* processor = beginPatternAction (*this))
+        processor->darkPatternAction (row, mode, upper);
 }
 
 void ZelQuin2_DarkPanel::valueChanged (juce::Value&)

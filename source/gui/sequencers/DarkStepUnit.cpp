@@ -1,6 +1,7 @@
 #include "gui/sequencers/DarkStepUnit.h"
 
 #include "gui/controls/ColourChannels.h"
+#include "gui/sequencers/ConnectedButtons.h"
 #include "gui/sequencers/DarkPanel.h"
 #include "gui/theme/NoteNames.h"
 
@@ -13,40 +14,23 @@ juce::Rectangle<int> nonNegative (int x, int y, int w, int h)
     return { x, y, juce::jmax (0, w), juce::jmax (0, h) };
 }
 
-struct StepButtonSpec
-{
-    const char* text;
-    const char* tooltip;
-    int connectedEdges;
-};
+using Spec = ConnectedButtonSpec;
+constexpr int L = Spec::left, R = Spec::right, T = Spec::top, B = Spec::bottom;
 
-constexpr auto L = juce::Button::ConnectedOnLeft, R = juce::Button::ConnectedOnRight,
-               T = juce::Button::ConnectedOnTop, B = juce::Button::ConnectedOnBottom;
-
-const StepButtonSpec triggerSpecs[3] = { { "On", "This step will be triggered", R | B },
-                                         { "Off", "This step will not be triggered", R | T | B },
-                                         { "Skip", "This step will be skipped", R | T } };
-const StepButtonSpec flowSpecs[3] = { { "Cont", "Normal step", L | B },
-                                      { "Jump", "Jump step", L | T | B },
-                                      { "Stop", "Sequencer will stop here", L | T } };
+const Spec triggerSpecs[3] = { { "On", "This step will be triggered", R | B },
+                               { "Off", "This step will not be triggered", R | T | B },
+                               { "Skip", "This step will be skipped", R | T } };
+const Spec flowSpecs[3] = { { "Cont", "Normal step", L | B },
+                            { "Jump", "Jump step", L | T | B },
+                            { "Stop", "Sequencer will stop here", L | T } };
 } // namespace
 
 DarkSeq_StepButton::DarkSeq_StepButton()
 {
-    for (auto [buttons, specs, group] : { std::tuple { &triggerButtons, triggerSpecs, triggerGroup },
-                                          std::tuple { &flowButtons, flowSpecs, flowGroup } })
+    for (int i = 0; i < 3; ++i)
     {
-        for (int i = 0; i < 3; ++i)
-        {
-            auto& button = (*buttons)[(size_t) i];
-            addAndMakeVisible (button);
-            button.setButtonText (specs[i].text);
-            button.setTooltip (specs[i].tooltip);
-            button.setConnectedEdges (specs[i].connectedEdges);
-            button.setRadioGroupId (group);
-            button.setClickingTogglesState (true);
-            button.setLookAndFeel (&look.get());
-        }
+        triggerSpecs[i].setUp (*this, triggerButtons[(size_t) i], triggerGroup, look.get());
+        flowSpecs[i].setUp (*this, flowButtons[(size_t) i], flowGroup, look.get());
     }
 
     wireColumn (triggerButtons, buttonASlider);

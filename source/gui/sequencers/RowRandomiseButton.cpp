@@ -2,7 +2,19 @@
 
 #include "gui/controls/ControlMenus.h"
 #include "gui/controls/MidiLearn.h"
+#include "core/PluginProcessor.h"
 #include "gui/editor/PluginEditor.h"
+
+ZelParamBase* beginPatternAction (const juce::Component& page)
+{
+    auto* editor = findParentEditor (&page);
+    if (editor == nullptr)
+        return nullptr;
+
+    auto& processor = editor->getProcessor();
+    processor.getUndoManager().beginNewTransaction();
+    return &processor;
+}
 
 RowRandomiseButton::RowRandomiseButton()
 {
@@ -47,4 +59,12 @@ void RowRandomiseButton::onMenuResult (int result)
     }
 
     MidiLearnMenu::handleResult (this, learnId, result);
+}
+
+void RowRandomiseButton::setStripColours (juce::Button& b, juce::Colour on, juce::Colour background, juce::Colour textOff)
+{
+    b.setColour (juce::TextButton::buttonOnColourId, on);
+    b.setColour (juce::TextButton::textColourOnId, on);
+    b.setColour (juce::TextButton::buttonColourId, background);
+    b.setColour (juce::TextButton::textColourOffId, textOff);
 }

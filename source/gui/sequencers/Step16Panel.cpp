@@ -2,6 +2,7 @@
 
 #include "core/PluginProcessor.h"
 #include "gui/editor/PluginEditor.h"
+#include "gui/sequencers/RowRandomiseButton.h"
 #include "gui/sequencers/StepPageFrame.h"
 
 ZelQuin2_Step16Panel::ZelQuin2_Step16Panel (juce::Value& currentStep) : StepLockPage (3), stepLights (currentStep)
@@ -39,13 +40,8 @@ void ZelQuin2_Step16Panel::shiftSteps (int direction)
 
 void ZelQuin2_Step16Panel::requestRandomise (int row, int mode)
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
-
-    auto& processor = editor->getProcessor();
-    processor.getUndoManager().beginNewTransaction();
-    processor.step16PatternAction (row, mode);
+    if (auto* processor = beginPatternAction (*this))
+        processor->step16PatternAction (row, mode);
 }
 
 void ZelQuin2_Step16Panel::updatePitchNoteNames()

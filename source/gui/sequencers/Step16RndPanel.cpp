@@ -130,12 +130,7 @@ void Step16Seq_RndPanel::updateColourMode()
     backgroundColour = themeColour (25);
 
     auto colour = [this] (juce::Button& b, int onEntry)
-    {
-        b.setColour (juce::TextButton::buttonOnColourId, themeColour (onEntry));
-        b.setColour (juce::TextButton::textColourOnId, themeColour (onEntry));
-        b.setColour (juce::TextButton::buttonColourId, backgroundColour);
-        b.setColour (juce::TextButton::textColourOffId, themeColour (253));
-    };
+    { RowRandomiseButton::setStripColours (b, themeColour (onEntry), backgroundColour, themeColour (253)); };
 
     for (auto& b : rowButtons)
         colour (b, 73);

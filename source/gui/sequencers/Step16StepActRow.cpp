@@ -1,21 +1,15 @@
 #include "gui/sequencers/Step16StepActRow.h"
 
 #include "gui/controls/ColourChannels.h"
+#include "gui/sequencers/ConnectedButtons.h"
 
 namespace
 {
-struct ActionButtonSpec
-{
-    const char* text;
-    const char* tooltip;
-    int connectedEdges;
-};
-
-constexpr auto L = juce::Button::ConnectedOnLeft, R = juce::Button::ConnectedOnRight,
-               T = juce::Button::ConnectedOnTop, B = juce::Button::ConnectedOnBottom;
+using Spec = ConnectedButtonSpec;
+constexpr int L = Spec::left, R = Spec::right, T = Spec::top, B = Spec::bottom;
 constexpr const char* divideTip = "Divide/Repeat action: This step will be divided/repeated";
 
-const ActionButtonSpec actionSpecs[Step16Seq_StepActUnit::numActions] = {
+const Spec actionSpecs[Step16Seq_StepActUnit::numActions] = {
     { "x1", "Normal", R | B },
     { "/2", divideTip, R | T | B },
     { "/3", divideTip, R | T | B },
@@ -37,13 +31,7 @@ Step16Seq_StepActUnit::Step16Seq_StepActUnit()
     for (int k = 0; k < numActions; ++k)
     {
         auto& button = actionButtons[(size_t) k];
-        addAndMakeVisible (button);
-        button.setButtonText (actionSpecs[k].text);
-        button.setTooltip (actionSpecs[k].tooltip);
-        button.setConnectedEdges (actionSpecs[k].connectedEdges);
-        button.setRadioGroupId (radioGroup);
-        button.setClickingTogglesState (true);
-        button.setLookAndFeel (&buttonLook.get());
+        actionSpecs[k].setUp (*this, button, radioGroup, buttonLook.get());
         button.onClick = [this, k] { onActionClicked (k); };
     }
 

@@ -5,10 +5,12 @@
 
 using zqtest::HeadlessEditor;
 
-// The Acid page in the default colour mode and a dark one, with a pattern
-// that shows every kind of step (on, off, accented, sliding, locked, with
-// modulation) and the light over step 5.
-TEST (SequencerGallery, AcidPageInTwoColourModes)
+namespace
+{
+// Calls fn (editor, its sequencer area, colour mode, mode name) in the
+// default colour mode and a dark one.
+template <typename Fn>
+void inTwoColourModes (Fn&& fn)
 {
     zqtest::clearSettingsFile();
 
@@ -17,7 +19,18 @@ TEST (SequencerGallery, AcidPageInTwoColourModes)
         HeadlessEditor h ([mode = mode] (ZelQuintara2AudioProcessor& p) { p.colourMode = mode; });
         auto* area = h.find<ZelQuin2_SeqModeMainPanel>();
         ASSERT_NE (area, nullptr);
+        fn (h, *area, mode, juce::String (name));
+    }
+}
+} // namespace
 
+// The Acid page in the default colour mode and a dark one, with a pattern
+// that shows every kind of step (on, off, accented, sliding, locked, with
+// modulation) and the light over step 5.
+TEST (SequencerGallery, AcidPageInTwoColourModes)
+{
+    inTwoColourModes ([] (HeadlessEditor& h, ZelQuin2_SeqModeMainPanel& area, int mode, const juce::String& name)
+    {
         for (int n = 1; n <= 16; ++n)
         {
             const auto s = juce::String (n);
@@ -35,16 +48,16 @@ TEST (SequencerGallery, AcidPageInTwoColourModes)
         h.setParameter ("seq_acc5_moddep1", -0.4f);
 
         auto page = std::make_unique<ZelQuin2_AcidPanel> (h.processor().stepPositionValue);
-        area->addAndMakeVisible (*page);
-        page->setBounds (area->getLocalBounds());
+        area.addAndMakeVisible (*page);
+        page->setBounds (area.getLocalBounds());
         page->attachParameters (h.processor().getValueTreeState());
         page->colourMode = mode;
         page->updateColourMode();
         page->stepLights.showStep (4);
 
-        zqtest::renderGalleryPage (*page, *page, juce::String ("acid-") + name);
-        area->removeChildComponent (page.get());
-    }
+        zqtest::renderGalleryPage (*page, *page, "acid-" + name);
+        area.removeChildComponent (page.get());
+    });
 }
 
 // The Step16 and Dark pages as the sequencer-mode panel shows them, in the
@@ -52,14 +65,8 @@ TEST (SequencerGallery, AcidPageInTwoColourModes)
 // locked on the randomise strips, modulated pitches and the playing step lit.
 TEST (SequencerGallery, Step16AndDarkPagesInTwoColourModes)
 {
-    zqtest::clearSettingsFile();
-
-    for (auto [mode, name] : { std::pair { 1, "default" }, std::pair { 4, "black" } })
+    inTwoColourModes ([] (HeadlessEditor& h, ZelQuin2_SeqModeMainPanel& area, int, const juce::String& name)
     {
-        HeadlessEditor h ([mode = mode] (ZelQuintara2AudioProcessor& p) { p.colourMode = mode; });
-        auto* area = h.find<ZelQuin2_SeqModeMainPanel>();
-        ASSERT_NE (area, nullptr);
-
         for (int n = 1; n <= 16; ++n)
         {
             const auto s = juce::String (n);
@@ -82,14 +89,14 @@ TEST (SequencerGallery, Step16AndDarkPagesInTwoColourModes)
         h.setParameter ("paramhorilock3", 1.0f);
         h.setParameter ("paramhorilock6", 1.0f);
 
-        area->selectSequencerPage (ZelQuin2_SeqModeMainPanel::step16Page);
-        auto& step16 = area->getStep16Page();
+        area.selectSequencerPage (ZelQuin2_SeqModeMainPanel::step16Page);
+        auto& step16 = area.getStep16Page();
         step16.stepLights.showStep (4);
-        zqtest::renderGalleryPage (step16, step16, juce::String ("step16-") + name);
+        zqtest::renderGalleryPage (step16, step16, "step16-" + name);
 
-        area->selectSequencerPage (ZelQuin2_SeqModeMainPanel::darkPage);
-        auto& dark = area->getDarkPage();
+        area.selectSequencerPage (ZelQuin2_SeqModeMainPanel::darkPage);
+        auto& dark = area.getDarkPage();
         dark.showPlayingStep (10);
-        zqtest::renderGalleryPage (dark, dark, juce::String ("dark-") + name);
-    }
+        zqtest::renderGalleryPage (dark, dark, "dark-" + name);
+    });
 }

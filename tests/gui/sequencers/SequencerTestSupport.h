@@ -66,6 +66,15 @@ struct SequencerFixture : EditorFixture
         return values;
     }
 
+    // The family's values with a suffix after the step number ("_modsrc1").
+    std::vector<float> slots (const char* prefix, const char* suffix)
+    {
+        std::vector<float> v;
+        for (int n = 1; n <= 16; ++n)
+            v.push_back (plain (prefix + juce::String (n) + suffix));
+        return v;
+    }
+
     void setFamily (const juce::String& prefix, const std::vector<float>& values)
     {
         for (int n = 1; n <= 16; ++n)
