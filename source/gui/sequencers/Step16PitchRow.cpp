@@ -129,11 +129,9 @@ void Step16Seq_Pitchx16Panel::updateColourMode()
         auto& control = pitchControls[i];
         control.setKnobColour (backgroundColour);
         control.knob.setColour (juce::Slider::rotarySliderOutlineColourId, themeColour (121));
-        for (auto& slot : control.slots)
-        {
-            slot.setKnobColour (themeColour (145));
-            slot.setDepthOutlineColour (themeColour (145));
-        }
+        // The slots keep the row's background, as on the other pages, so an
+        // empty slot's "+" stays visible.
+        control.setModDepthOutlineColour (themeColour (145));
         control.knob.setColour (juce::Slider::thumbColourId, thumb);
 
         noteLabels[i].setColour (juce::Label::backgroundColourId,

@@ -205,9 +205,11 @@ TEST_F (Step16Page, TheRandomiseMenuLearnsAndInitialisesItsRow)
     ASSERT_TRUE (menus.opened());
     const auto items = menus.items();
     ASSERT_EQ (items.size(), 6u);
-    EXPECT_EQ (items[2].id, 3);
-    EXPECT_EQ (items[2].text, "Assigned CC: --");
-    EXPECT_FALSE (items[2].enabled);
+    EXPECT_TRUE (items[2].separator);
+    EXPECT_EQ (items[3].id, 3);
+    EXPECT_EQ (items[3].text, "Assigned CC: --");
+    EXPECT_FALSE (items[3].enabled);
+    EXPECT_TRUE (items[4].separator);
     EXPECT_EQ (items[5].id, 5);
     EXPECT_EQ (items[5].text, "Initialize Step Params");
 
@@ -261,16 +263,17 @@ TEST_F (Step16Page, APitchRowDragPressesEachStepItEnters)
     auto& row = step16->pitchRow;
     const auto bar = [&row] (int step) { return row.barRects[step - 1]; };
     const float top = (float) bar (1).getY() + 0.15f * (float) bar (1).getHeight();
-    const float gapX = (float) bar (4).getRight() + 0.5f;
+    const float gapX = (float) bar (4).getRight(); // the pixel between steps 4 and 5
     const float labelY = (float) row.labelRects[0].getCentreY();
     auto xOf = [&] (float step) { return (float) bar (1).getX() + (step - 0.5f) * (float) (bar (2).getX() - bar (1).getX()); };
 
     const DragCase cases[] = {
-        { "step 3 right to step 7", { { xOf (3), top }, { xOf (4), top }, { xOf (5.5f), top }, { xOf (7), top } }, { 3, 4, 5, 6, 7 } },
+        { "step 3 right to step 7", { { xOf (3), top }, { xOf (3.8f), top }, { xOf (4.6f), top }, { xOf (5.4f), top }, { xOf (6.2f), top }, { xOf (7), top } },
+          { 3, 4, 5, 6, 7 } },
         { "past the right end keeps step 16", { { xOf (15), top }, { xOf (16) + 400.0f, top } }, { 15, 16 } },
         { "past the left end, above the row", { { xOf (2), top }, { -300.0f, -200.0f } }, { 1, 2 } },
         { "a press in the label area", { { xOf (9), labelY }, { xOf (9), labelY } }, {} },
-        { "into a gap, then the next column", { { xOf (4), top }, { gapX, top } }, { 4 } },
+        { "into the gap after step 4", { { xOf (4), top }, { gapX, top } }, { 4 } },
     };
 
     for (const auto& c : cases)
