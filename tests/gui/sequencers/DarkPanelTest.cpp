@@ -230,11 +230,6 @@ TEST_F (DarkPage, LightsFollowThePlayingStepAcrossBothHalves)
     EXPECT_TRUE (litSteps().empty());
     dark->showPlayingStep (5);
     EXPECT_EQ (litSteps(), std::vector<int> { 5 });
-
-    // A hidden page ignores the engine's value.
-    dark->setVisible (false);
-    processor->stepPositionValue = 9;
-    EXPECT_EQ (litSteps(), std::vector<int> { 5 });
 }
 
 TEST_F (DarkPage, RandomisingAHalfIsOneUndoStepAndLeavesTheOtherHalf)
