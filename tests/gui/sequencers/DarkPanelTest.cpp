@@ -234,9 +234,9 @@ TEST_F (DarkPage, LightsFollowThePlayingStepAcrossBothHalves)
 
 TEST_F (DarkPage, RandomisingAHalfIsOneUndoStepAndLeavesTheOtherHalf)
 {
-    const auto before = family ("darkseq_pitch");
     setParam ("darkseq_lock2", 1.0f);
-    pumpMessages (100);
+    settle ({ "darkseq_pitch", "darkseq_lock" });
+    const auto before = family ("darkseq_pitch");
 
     auto& pitchButton = dark->upperHalf.rndPanel.rowButtons[0];
     for (int attempt = 0; attempt < 5 && family ("darkseq_pitch") == before; ++attempt)
@@ -246,7 +246,7 @@ TEST_F (DarkPage, RandomisingAHalfIsOneUndoStepAndLeavesTheOtherHalf)
     EXPECT_NE (after, before);
     EXPECT_EQ (after[1], before[1]) << "a locked step stays";
     EXPECT_EQ (std::vector<float> (after.begin() + 8, after.end()), std::vector<float> (before.begin() + 8, before.end()));
-    pumpMessages (250);
+    settle ({ "darkseq_pitch" });
 
     processor->getUndoManager().undo();
     ASSERT_TRUE (pumpUntil ([&] { return family ("darkseq_pitch") == before; }));

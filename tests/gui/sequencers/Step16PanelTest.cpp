@@ -175,7 +175,8 @@ TEST_F (Step16Page, AllRandomisesTheUnlockedRowsAsOneUndoStep)
     setParam ("paramhorilock3", 1.0f); // velocity row locked
     for (int n = 1; n <= 16; ++n)
         setParam (("step16_lock" + juce::String (n)).toRawUTF8(), 0.0f);
-    pumpMessages (100);
+    const auto families = { "step16_pitch", "step16_oct", "step16_velo", "step16_gate", "step16_stepact", "step16_prob" };
+    settle (families);
     const auto before = shiftedFamilies();
 
     // A left press on "All" randomises; a random row can come out equal to
@@ -186,7 +187,7 @@ TEST_F (Step16Page, AllRandomisesTheUnlockedRowsAsOneUndoStep)
     EXPECT_NE (family ("step16_pitch"), before.at ("step16_pitch"));
     EXPECT_NE (family ("step16_gate"), before.at ("step16_gate"));
     EXPECT_EQ (family ("step16_velo"), before.at ("step16_velo")) << "the locked row stays";
-    pumpMessages (250);
+    settle (families);
 
     processor->getUndoManager().undo();
     ASSERT_TRUE (pumpUntil ([&] { return family ("step16_pitch") == before.at ("step16_pitch"); }));
