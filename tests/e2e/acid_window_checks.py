@@ -16,19 +16,12 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from controls_window_checks import params  # noqa: E402
 from editor_window_checks import save, to_screen  # noqa: E402
-from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
+from xwindow import EditorHost, XDisplay, fixture_rects, run_checks, wait_for  # noqa: E402
 
 
-def points(home, name="acid-fixture.txt"):
-    """A fixture's named rectangles (editor coordinates at 100 %)."""
-    path = os.path.join(home, name)
-    wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what="the fixture's point list " + name)
-    rects = {}
-    with open(path) as f:
-        for line in f:
-            label, *numbers = line.split()
-            rects[label] = tuple(int(n) for n in numbers)
-    return rects
+def points(home):
+    """The fixture's named rectangles (editor coordinates at 100 %)."""
+    return fixture_rects(home, "acid-fixture.txt")
 
 
 def centre(rect, dy=0):

@@ -13,9 +13,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from acid_window_checks import centre, family, points  # noqa: E402
+from acid_window_checks import centre, family  # noqa: E402
 from editor_window_checks import save, to_screen  # noqa: E402
-from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
+from xwindow import EditorHost, XDisplay, fixture_rects, run_checks, wait_for  # noqa: E402
 
 
 def keys_played(host, seconds):
@@ -36,7 +36,7 @@ def check_step16_pitch_drag(args):
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home, ["--play"]) as host:
         host.ask("set seq_mode 3")
         view = host.editor_view()
-        rect = points(args.home, "step16-points.txt")
+        rect = fixture_rects(args.home, "step16-points.txt")
         wait_for(lambda: keys_played(host, 1.0) == {48}, what="Step16 playing key 48 on every step")
 
         first, last = rect["pitch1"], rect["pitch16"]
@@ -58,7 +58,7 @@ def check_dark_skip(args):
         host.ask("set seq_mode 1")
         host.ask("set darkseq_pitch2 0.5")
         view = host.editor_view()
-        rect = points(args.home, "dark-points.txt")
+        rect = fixture_rects(args.home, "dark-points.txt")
         wait_for(lambda: 54 in keys_played(host, 1.5), what="the Dark pattern playing step 2's key 54")
 
         display.click(*to_screen(view, centre(rect["skip2"])))

@@ -40,6 +40,19 @@ def wait_for(condition, timeout=30.0, what="a condition"):
         time.sleep(0.05)
 
 
+def fixture_rects(home, file_name):
+    """The named rectangles a fixture plug-in writes into its home folder, one
+    "name x y w h" line each (editor coordinates at 100 %)."""
+    path = os.path.join(home, file_name)
+    wait_for(lambda: os.path.exists(path), what="the fixture's " + file_name)
+    rects = {}
+    with open(path) as f:
+        for line in f:
+            name, *numbers = line.split()
+            rects[name] = tuple(int(n) for n in numbers)
+    return rects
+
+
 class Image:
     """A screenshot: width, height and 0xRRGGBB pixels in rows."""
 

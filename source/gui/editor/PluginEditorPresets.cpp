@@ -51,14 +51,14 @@ void ZelQuintara2AudioProcessorEditor::savePresetChosen (const juce::FileChooser
 bool ZelQuintara2AudioProcessorEditor::saveAsFile (const juce::File& chosen, bool chooserConfirmedArchive)
 {
     const auto target = PresetArchive::targetForChosenFile (chosen);
-    return saveToTarget (target, chooserConfirmedArchive && chosen == target.archive);
+    return saveToTarget (target, ! PresetArchive::mustAskBeforeReplacing (chosen, chooserConfirmedArchive, target.archive));
 }
 
 bool ZelQuintara2AudioProcessorEditor::saveToTarget (const PresetArchive::Target& target, bool confirmed)
 {
     zelProcessor.lastSaveAsFolder = target.archive.getParentDirectory().getFullPathName();
 
-    if (target.archive.exists() && ! confirmed)
+    if (! confirmed)
     {
         askBeforeReplacing (target);
         return false;

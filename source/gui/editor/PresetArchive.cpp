@@ -10,6 +10,42 @@ juce::String documentText (const juce::XmlElement& document)
     return document.toString (juce::XmlElement::TextFormat());
 }
 
+bool writeBesideAndReplace (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeContent)
+{
+    if (! target.getParentDirectory().createDirectory())
+        return false;
+
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+    juce::int64 written = 0;
+
+    {
+        juce::FileOutputStream out (temporary.getFile(), 16384);
+
+        if (! out.openedOk() || ! writeContent (out))
+            return false;
+
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+
+        written = out.getPosition();
+    }
+
+    // A short write (a full disk, a size limit) reports no error of its own.
+    if (temporary.getFile().getSize() != written)
+        return false;
+
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
+bool writeDocumentFile (const juce::File& target, const juce::XmlElement& document)
+{
+    const auto text = documentText (document);
+    return writeBesideAndReplace (target, [&text] (juce::OutputStream& out)
+                                  { return out.write (text.toRawUTF8(), text.getNumBytesAsUTF8()); });
+}
+
 bool write (const juce::File& archive, const juce::String& entryName, const juce::XmlElement& document)
 {
     const auto text = documentText (document);
@@ -18,24 +54,8 @@ bool write (const juce::File& archive, const juce::String& entryName, const juce
     builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, entryName,
                       juce::Time::getCurrentTime());
 
-    if (! archive.getParentDirectory().createDirectory())
-        return false;
-
-    juce::TemporaryFile temporary (archive, juce::TemporaryFile::useHiddenFile);
-
-    {
-        juce::FileOutputStream out (temporary.getFile(), 16384);
-
-        if (! out.openedOk() || ! builder.writeToStream (out, nullptr))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return temporary.overwriteTargetFileWithTemporary();
+    return writeBesideAndReplace (archive, [&builder] (juce::OutputStream& out)
+                                  { return builder.writeToStream (out, nullptr); });
 }
 
 std::unique_ptr<juce::XmlElement> read (const juce::File& archive)
@@ -80,6 +100,11 @@ Target targetForChosenFile (const juce::File& chosen)
         file = file.getSiblingFile (file.getFileName() + entryExtension);
 
     return { file.withFileExtension ("zip"), file.getFileName() };
+}
+
+bool mustAskBeforeReplacing (const juce::File& chosen, bool chooserConfirmedChosen, const juce::File& target)
+{
+    return target.exists() && ! (chooserConfirmedChosen && chosen == target);
 }
 
 int stepId (const juce::StringArray& list, const juce::String& currentPath, bool forward) noexcept

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <memory>
 
 // The preset file: a zip archive holding one entry, stored uncompressed, with
@@ -17,6 +18,15 @@ constexpr juce::int64 maxEntryBytes = 64 * 1024 * 1024;
 // The document as the entry's text: XML declaration, lines wrapped at 60,
 // "\r\n" between lines.
 juce::String documentText (const juce::XmlElement& document);
+
+// Writes a file's new content beside it (creating missing folders) and replaces
+// the file only once the content is complete: a failure leaves the old file as
+// it was. False on failure.
+bool writeBesideAndReplace (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeContent);
+
+// The document as a text file in documentText's format, written beside the
+// target and then replacing it.
+bool writeDocumentFile (const juce::File& target, const juce::XmlElement& document);
 
 // Builds the archive in memory and writes it beside the target, replacing the
 // target only once the new file is complete. False (target untouched) on failure.
@@ -35,6 +45,11 @@ struct Target
     juce::String entryName;
 };
 Target targetForChosenFile (const juce::File& chosen);
+
+// Save As: whether the file that would be written must be confirmed first. A
+// save chooser asks before replacing only the file it returned; a target that
+// differs from it (an extension appended afterwards) was never asked about.
+bool mustAskBeforeReplacing (const juce::File& chosen, bool chooserConfirmedChosen, const juce::File& target);
 
 // The id the preset arrows load from a list of paths (1-based, 0 for none).
 int stepId (const juce::StringArray& list, const juce::String& currentPath, bool forward) noexcept;

@@ -8,19 +8,23 @@
 #include "../theme/ControlLookAndFeelTestSupport.h"
 #include "EditorTestSupport.h"
 
+#include <functional>
 #include <set>
 
 namespace zqtest
 {
+// A visible component that may reach outside its parent by design.
+using OutsideAllowed = std::function<bool (juce::Component&)>;
+
 // Visible components that reach outside their parent (so a part of them is
 // cut off), as "name (bounds in parent)".
-inline juce::StringArray componentsOutsideTheirParent (juce::Component& root)
+inline juce::StringArray componentsOutsideTheirParent (juce::Component& root, const OutsideAllowed& allowed = {})
 {
     juce::StringArray outside;
 
     for (auto* child : root.getChildren())
     {
-        if (! child->isVisible())
+        if (! child->isVisible() || (allowed && allowed (*child)))
             continue;
 
         // In the parent's coordinates, after the child's transform.
@@ -30,7 +34,7 @@ inline juce::StringArray componentsOutsideTheirParent (juce::Component& root)
             outside.add (child->getName() + " " + area.toString() + " in "
                          + root.getName() + " " + root.getLocalBounds().toString());
 
-        outside.addArray (componentsOutsideTheirParent (*child));
+        outside.addArray (componentsOutsideTheirParent (*child, allowed));
     }
 
     return outside;
@@ -49,16 +53,11 @@ inline int distinctColours (const juce::Image& img)
     return (int) colours.size();
 }
 
-// Renders the component as the window shows it, checks it and writes it as
-// editor-<name>.png.
-inline void renderGalleryPage (juce::Component& root, juce::Component& area, const juce::String& name,
-                               int minimumColours = 8)
+// Checks an image of the page (opaque, not blank, the components under root
+// inside their parents) and writes it as editor-<name>.png.
+inline void checkAndSaveGalleryImage (const juce::Image& image, juce::Component& root, const juce::String& name,
+                                      int minimumColours, const OutsideAllowed& allowed)
 {
-    SCOPED_TRACE (name.toStdString());
-    const auto image = area.createComponentSnapshot (area.getLocalBounds(), true, 1.0f);
-    ASSERT_FALSE (image.isNull());
-    EXPECT_EQ (image.getBounds(), area.getLocalBounds());
-
     int transparent = 0;
     for (int y = 0; y < image.getHeight(); y += 3)
         for (int x = 0; x < image.getWidth(); x += 3)
@@ -66,7 +65,29 @@ inline void renderGalleryPage (juce::Component& root, juce::Component& area, con
 
     EXPECT_EQ (transparent, 0) << "parts of the page are not drawn";
     EXPECT_GE (distinctColours (image), minimumColours) << "the page is nearly blank";
-    EXPECT_EQ (componentsOutsideTheirParent (root).joinIntoString ("; "), juce::String());
+    EXPECT_EQ (componentsOutsideTheirParent (root, allowed).joinIntoString ("; "), juce::String());
     EXPECT_GT (saveGallery (image, "editor-" + name + ".png"), 0);
+}
+
+// Renders the component as the window shows it, checks it and writes it as
+// editor-<name>.png.
+inline void renderGalleryPage (juce::Component& root, juce::Component& area, const juce::String& name,
+                               int minimumColours = 8, const OutsideAllowed& allowed = {})
+{
+    SCOPED_TRACE (name.toStdString());
+    const auto image = area.createComponentSnapshot (area.getLocalBounds(), true, 1.0f);
+    ASSERT_FALSE (image.isNull());
+    EXPECT_EQ (image.getBounds(), area.getLocalBounds());
+    checkAndSaveGalleryImage (image, root, name, minimumColours, allowed);
+}
+
+// The part of the window that the component covers, with what lies behind it.
+inline void renderGalleryPart (juce::Component& window, juce::Component& part, const juce::String& name,
+                               int minimumColours = 8, const OutsideAllowed& allowed = {})
+{
+    SCOPED_TRACE (name.toStdString());
+    const auto image = window.createComponentSnapshot (window.getLocalArea (&part, part.getLocalBounds()), true, 1.0f);
+    ASSERT_FALSE (image.isNull());
+    checkAndSaveGalleryImage (image, part, name, minimumColours, allowed);
 }
 } // namespace zqtest

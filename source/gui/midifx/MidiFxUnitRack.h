@@ -1,0 +1,16 @@
+#pragma once
+
+// What an effect unit asks of the rack that holds it. The rack's content panel
+// implements it; a unit finds it among its parents and does nothing without one.
+class MidiFxUnitRack
+{
+public:
+    virtual ~MidiFxUnitRack() = default;
+
+    // Moves the unit of the dragged type to the place of the target type's unit.
+    virtual void moveUnit (int draggedType, int targetType) = 0;
+    // Resets the unit of that type and takes it out of the rack.
+    virtual void removeUnit (int unitType) = 0;
+    // Lays the units out again (a unit was minimised or expanded) and stores the order.
+    virtual void relayoutAndWriteOrder() = 0;
+};

@@ -1,0 +1,89 @@
+// The effect units in the editor's rack slot, open and minimised, in the
+// default colour mode and a dark one: build/gallery/editor-fxunits-*.png.
+
+#include "../editor/EditorGallery.h"
+#include "FxUnitsTestSupport.h"
+
+#include "gui/editor/MainMenuIds.h"
+
+using zqtest::UnitsInRack;
+
+namespace
+{
+// The units' upright names reach past the strip at their blank ends, and a
+// minimised unit keeps its controls where they were, outside its narrow
+// block, where nothing of them is drawn.
+bool allowedOutside (juce::Component& c)
+{
+    if (c.getName() == "fxunittitle")
+        return true;
+
+    auto* parent = c.getParentComponent();
+    return parent != nullptr && ! parent->getLocalBounds().intersects (c.getBoundsInParent());
+}
+
+// Settings a producer would have made: values off their defaults, some
+// modulation, MIDI control on.
+void setUpAsInUse (UnitsInRack& r)
+{
+    const std::pair<const char*, float> values[] = {
+        { "fx_tp", 5.0f },          { "fx_tp_modsrc1", 1.0f },      { "fx_tp_moddep1", 0.5f },
+        { "fx_tp_midictrl", 1.0f }, { "fx_harm_pshift1", 7.0f },   { "fx_harm_pshift2", -5.0f },
+        { "fx_harm_vel2", 0.8f },   { "fx_harm_pshift3", 12.0f },  { "fx_harm_pshift3_modsrc1", 5.0f },
+        { "fx_harm_pshift3_moddep1", -0.6f }, { "fx_chance_ch", 0.75f }, { "fx_chance_tarhi", 0.8f },
+        { "fx_chance_tarlo", 0.2f }, { "fx_chance_ch_modsrc2", 3.0f }, { "fx_chance_ch_moddep2", 0.4f },
+    };
+
+    for (auto [id, v] : values)
+        r.h.setParameter (id, v);
+
+    for (int key : { 2, 4, 7, 9, 11 })
+        r.h.setParameter ("fx_chance_tarkey" + juce::String (key), 0.0f);
+
+    zqtest::pumpMessages (30);
+}
+} // namespace
+
+TEST (FxUnitsGallery, OpenAndMinimisedInEachColourMode)
+{
+    for (const auto& [mode, suffix] : { std::pair { 1, "default" }, std::pair { 4, "black" } })
+    {
+        zqtest::clearSettingsFile();
+        UnitsInRack r (mode);
+        setUpAsInUse (r);
+        auto& rack = r.h.mainPanel().getRackPanel();
+        const juce::String name (suffix);
+
+        zqtest::renderGalleryPart (r.h.editor(), rack, "fxunits-" + name, 8, allowedOutside);
+
+        r.harmonizer.powerButton.setToggleState (false, juce::sendNotificationSync);
+        r.transpose.powerButton.setToggleState (false, juce::sendNotificationSync);
+        r.chance.powerButton.setToggleState (false, juce::sendNotificationSync);
+        zqtest::renderGalleryPart (r.h.editor(), rack, "fxunits-off-" + name, 8, allowedOutside);
+
+        for (auto* unit : r.units())
+        {
+            unit->powerButton.setToggleState (true, juce::sendNotificationSync);
+            unit->minimiseButton.setToggleState (true, juce::sendNotificationSync);
+        }
+
+        zqtest::renderGalleryPart (r.h.editor(), rack, "fxunits-minimised-" + name, 4, allowedOutside);
+
+        // A minimised unit is one block in the strip's colour.
+        const auto image = r.harmonizer.createComponentSnapshot (r.harmonizer.getLocalBounds());
+        const juce::Point<int> inBlock (r.harmonizer.getWidth() / 2, r.harmonizer.minimiseButton.getY() - 2);
+        EXPECT_EQ (image.getPixelAt (inBlock.x, inBlock.y), r.harmonizer.theme->forMode (554, mode));
+    }
+}
+
+TEST (FxUnitsGallery, WholeEditorWithUnits)
+{
+    zqtest::clearSettingsFile();
+    UnitsInRack r;
+    setUpAsInUse (r);
+    zqtest::renderGalleryPage (r.h.editor(), r.h.editor(), "fxunits-whole-100", 8, allowedOutside);
+
+    // At 200 % the units grow with the window.
+    r.h.editor().handleMenuCommand (MainMenuIds::resizeLast);
+    zqtest::renderGalleryPage (r.h.editor(), r.h.editor(), "fxunits-whole-200", 8, allowedOutside);
+}

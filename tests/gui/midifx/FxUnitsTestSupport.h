@@ -1,0 +1,122 @@
+#pragma once
+
+// The headless editor with the Transpose, Harmonizer and Note Chance units
+// built on its processor's models, bound to its parameters and placed in the
+// rack slot in a stand-in row; and helpers to read and answer what the units
+// open (menus, questions).
+
+#include "../editor/EditorTestSupport.h"
+#include "UnitRackStandIn.h"
+
+#include "core/EffectAndModulationModels.h"
+#include "gui/controls/ControlMenus.h"
+#include "gui/editor/OverwritePresetWindow.h"
+#include "gui/midifx/HarmonizerUnitPanel.h"
+#include "gui/midifx/NoteChanceUnitPanel.h"
+#include "gui/midifx/TransposeUnitPanel.h"
+
+#include <optional>
+
+namespace zqtest
+{
+class UnitsInRack
+{
+public:
+    explicit UnitsInRack (int colourMode = 1)
+        : h ([colourMode] (ZelQuintara2AudioProcessor& p) { p.colourMode = colourMode; }),
+          transpose (h.processor().getMidiFx().transp, h.processor().midiMapTree),
+          harmonizer (h.processor().getMidiFx().harmonizer),
+          chance (h.processor().getMidiFx().noteChance)
+    {
+        auto& state = h.processor().getValueTreeState();
+        transpose.attachParameters (state);
+        harmonizer.attachParameters (state);
+        chance.attachParameters (state);
+
+        for (ZelMidiFxPanelBase* unit : units())
+        {
+            unit->colourMode = colourMode;
+            unit->updateColourMode();
+            row.addUnit (*unit);
+        }
+
+        auto& rack = h.mainPanel().getRackPanel();
+        rack.addAndMakeVisible (row);
+        row.setBounds (rack.getViewportArea());
+        pumpMessages (20);
+    }
+
+    ~UnitsInRack()
+    {
+        ControlMenus::setPresenter ({});
+        h.mainPanel().getRackPanel().removeChildComponent (&row);
+    }
+
+    std::array<ZelMidiFxPanelBase*, 3> units() { return { &transpose, &harmonizer, &chance }; }
+
+    ZelQuintara2AudioProcessor& processor() { return h.processor(); }
+
+    // The next menu a unit opens is kept here instead of being shown.
+    void catchMenus()
+    {
+        ControlMenus::setPresenter ([this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+                                            ControlMenus::ResultHandler handler)
+                                    {
+                                        shownMenu = menu;
+                                        shownOptions = options;
+                                        answerMenu = std::move (handler);
+                                    });
+    }
+
+    HeadlessEditor h;
+    ZelMidiFX_Transp transpose;
+    ZelMidiFX_Harmonizer harmonizer;
+    ZelMidiFX_TrigChance chance;
+    UnitRackStandIn row;
+
+    std::optional<juce::PopupMenu> shownMenu;
+    std::optional<juce::PopupMenu::Options> shownOptions;
+    ControlMenus::ResultHandler answerMenu;
+};
+
+// The items of a menu as "id text" lines, submenus as "[text]" followed by
+// their items indented, separators as "-", ticked items marked with "*".
+inline juce::StringArray menuLines (const juce::PopupMenu& menu, const juce::String& indent = {})
+{
+    juce::StringArray lines;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+
+        if (item.isSeparator)
+            lines.add (indent + "-");
+        else if (item.subMenu != nullptr)
+        {
+            lines.add (indent + "[" + item.text + "]");
+            lines.addArray (menuLines (*item.subMenu, indent + "  "));
+        }
+        else
+            lines.add (indent + juce::String (item.itemID) + " " + item.text + (item.isTicked ? " *" : ""));
+    }
+
+    return lines;
+}
+
+// A state tree or preset of the type with these properties, in this order.
+inline juce::ValueTree treeOf (const juce::String& type,
+                               std::initializer_list<std::pair<const char*, const char*>> properties)
+{
+    juce::ValueTree tree (type);
+    for (auto [id, value] : properties)
+        tree.setProperty (id, value, nullptr);
+    return tree;
+}
+
+// Writes a preset file by hand (as another user or an old version would).
+inline void writeText (const juce::File& file, const juce::String& text)
+{
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText (text);
+}
+} // namespace zqtest
