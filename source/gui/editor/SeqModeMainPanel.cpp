@@ -62,6 +62,8 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
         pageTabs.addTab (getPage (i)->getName(), themeColour (25), getPage (i), false);
 
     acidPanel.attachParameters (state);
+    darkPanel.attachParameters (state);
+    step16Panel.attachParameters (state);
     for (int i = 0; i < numPages; ++i)
         if (auto* page = placeholderPage (i))
             page->attachParameters (state);
@@ -91,7 +93,7 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
     colourMode = mode;
     updateColourMode();
 
-    for (auto* half : { &darkPanel.upper, &darkPanel.bottom })
+    for (auto* half : { &darkPanel.upperHalf, &darkPanel.lowerHalf })
         half->setPitchSnap (ctrlStrip.dark.isPitchSnapOn());
 }
 
@@ -344,6 +346,10 @@ void ZelQuin2_SeqModeMainPanel::refreshPageNoteNames (int pageIndex)
         euclidPanel.refreshTracks();
     else if (pageIndex == acidPage)
         acidPanel.updatePitchNoteNames();
+    else if (pageIndex == darkPage)
+        darkPanel.updatePitchNoteNames();
+    else if (pageIndex == step16Page)
+        step16Panel.updatePitchNoteNames();
     else if (auto* page = placeholderPage (pageIndex))
         page->updatePitchNoteNames();
 }
@@ -412,6 +418,8 @@ void ZelQuin2_SeqModeMainPanel::shiftSteps (Page page, int direction)
 {
     if (page == acidPage)
         acidPanel.shiftSteps (direction);
+    else if (page == step16Page)
+        step16Panel.shiftSteps (direction);
     else if (auto* p = placeholderPage (page))
         p->shiftSteps (direction);
 }

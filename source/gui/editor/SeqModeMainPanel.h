@@ -11,8 +11,10 @@
 #include "gui/sequencers/AcidPanel.h"
 #include "gui/sequencers/ClockSetPanel.h"
 #include "gui/sequencers/CtrlPanel.h"
+#include "gui/sequencers/DarkPanel.h"
 #include "gui/sequencers/EuclidPanel.h"
 #include "gui/sequencers/SequencerPages.h"
+#include "gui/sequencers/Step16Panel.h"
 #include "gui/theme/ZelCLAF_Base.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 

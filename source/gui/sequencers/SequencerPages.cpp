@@ -41,19 +41,6 @@ void SeqPagePlaceholder::paint (juce::Graphics& g)
     }
 }
 
-ZelQuin2_DarkPanel::ZelQuin2_DarkPanel (juce::Value step) : SeqPagePlaceholder ("Dark", step)
-{
-    addAndMakeVisible (upper);
-    addAndMakeVisible (bottom);
-}
-
-void ZelQuin2_DarkPanel::resized()
-{
-    auto area = rowsArea();
-    upper.setBounds (area.removeFromTop (area.getHeight() / 2));
-    bottom.setBounds (area);
-}
-
 VeloGatePagePlaceholder::VeloGatePagePlaceholder (const juce::String& caption, const juce::String& idPrefix,
                                                   juce::Value step)
     : SeqPagePlaceholder (caption, step), veloRow (idPrefix + "_velo", 16), gateRow (idPrefix + "_gate", 16)

@@ -39,30 +39,7 @@ public:
     explicit ZelQuin2_HexaPanel (juce::Value step) : SeqPagePlaceholder ("Hexa", step) {}
 };
 
-// One half of the Dark page (eight steps).
-class DarkSeq_UpperBottomPanel : public PlaceholderPanel
-{
-public:
-    using PlaceholderPanel::PlaceholderPanel;
-
-    // The mouse-wheel pitch snap of the half's step knobs.
-    void setPitchSnap (bool on) { pitchSnap = on; }
-    bool isPitchSnapOn() const noexcept { return pitchSnap; }
-
-private:
-    bool pitchSnap = false;
-};
-
-class ZelQuin2_DarkPanel : public SeqPagePlaceholder
-{
-public:
-    explicit ZelQuin2_DarkPanel (juce::Value step);
-    void resized() override;
-
-    DarkSeq_UpperBottomPanel upper { "Upper" }, bottom { "Bottom" };
-};
-
-// The pages whose per-step velocity and gate rows follow the Global/Step mode.
+// A page whose per-step velocity and gate rows follow the Global/Step mode.
 class VeloGatePagePlaceholder : public SeqPagePlaceholder
 {
 public:
@@ -76,10 +53,4 @@ class ZelQuin2_M5816Panel : public VeloGatePagePlaceholder
 {
 public:
     explicit ZelQuin2_M5816Panel (juce::Value step) : VeloGatePagePlaceholder ("M5816", "m5816", step) {}
-};
-
-class ZelQuin2_Step16Panel : public VeloGatePagePlaceholder
-{
-public:
-    explicit ZelQuin2_Step16Panel (juce::Value step) : VeloGatePagePlaceholder ("Step16", "step16", step) {}
 };

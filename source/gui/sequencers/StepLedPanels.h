@@ -58,3 +58,10 @@ public:
     using StepLedPanelBase::StepLedPanelBase;
     void paint (juce::Graphics& g) override { g.fillAll (backgroundColour); }
 };
+
+// On the Step16 page: as on the M5816 page.
+class Step16Seq_StepLedPanel : public M5816Seq_StepLedPanel
+{
+public:
+    using M5816Seq_StepLedPanel::M5816Seq_StepLedPanel;
+};

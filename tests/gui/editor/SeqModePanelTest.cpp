@@ -316,11 +316,12 @@ TEST_F (SeqModePanel, ShowingAPageRefreshesItsNoteNames)
 {
     HeadlessEditor h;
     auto& p = panelOf (h);
-    const int before = p.getStep16Page().refreshCount;
+    auto& label = p.getStep16Page().pitchRow.noteLabels[0];
+    label.setText ("?", juce::dontSendNotification);
     const int euclidBefore = p.getEuclidPage().refreshCount;
 
     p.selectSequencerPage (3);
-    EXPECT_EQ (p.getStep16Page().refreshCount, before + 1);
+    EXPECT_EQ (label.getText(), "C");
     EXPECT_EQ (p.getCtrlStrip().getCurrentTabIndex(), 3);
     p.selectSequencerPage (5);
     EXPECT_EQ (p.getEuclidPage().refreshCount, euclidBefore + 1);

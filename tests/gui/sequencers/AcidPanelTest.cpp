@@ -25,14 +25,6 @@ struct AcidPage : SequencerFixture
         SequencerFixture::TearDown();
     }
 
-    std::vector<float> slots (const char* prefix, const char* suffix)
-    {
-        std::vector<float> v;
-        for (int n = 1; n <= 16; ++n)
-            v.push_back (plain (prefix + juce::String (n) + suffix));
-        return v;
-    }
-
     // Every value a shift moves, by family.
     std::map<juce::String, std::vector<float>> shiftedFamilies()
     {

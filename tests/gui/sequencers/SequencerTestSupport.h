@@ -66,6 +66,41 @@ struct SequencerFixture : EditorFixture
         return values;
     }
 
+    // True once the state tree, which the undo history records, holds the
+    // family's current parameter values.
+    bool familyInTree (const juce::String& prefix)
+    {
+        for (int n = 1; n <= 16; ++n)
+        {
+            const auto id = prefix + juce::String (n);
+            if (std::abs ((float) state().getParameterAsValue (id).getValue() - plain (id)) > 1.0e-6f)
+                return false;
+        }
+        return true;
+    }
+
+    // Waits until the tree holds every family's values, then a little longer,
+    // so the next change starts an undo step of its own.
+    void settle (std::initializer_list<const char*> prefixes)
+    {
+        ASSERT_TRUE (pumpUntil ([&] {
+            for (auto* p : prefixes)
+                if (! familyInTree (p))
+                    return false;
+            return true;
+        }));
+        pumpMessages (100);
+    }
+
+    // The family's values with a suffix after the step number ("_modsrc1").
+    std::vector<float> slots (const char* prefix, const char* suffix)
+    {
+        std::vector<float> v;
+        for (int n = 1; n <= 16; ++n)
+            v.push_back (plain (prefix + juce::String (n) + suffix));
+        return v;
+    }
+
     void setFamily (const juce::String& prefix, const std::vector<float>& values)
     {
         for (int n = 1; n <= 16; ++n)

@@ -1,0 +1,130 @@
+#include "gui/sequencers/Step16Panel.h"
+
+#include "core/PluginProcessor.h"
+#include "gui/editor/PluginEditor.h"
+#include "gui/sequencers/RowRandomiseButton.h"
+#include "gui/sequencers/StepPageFrame.h"
+
+ZelQuin2_Step16Panel::ZelQuin2_Step16Panel (juce::Value& currentStep) : StepLockPage (3), stepLights (currentStep)
+{
+    setName ("Step16");
+    for (juce::Component* child : std::initializer_list<juce::Component*> {
+             &pitchRow, &octRow, &veloRow, &gateRow, &stepActRow, &lockRow, &probabilityRow, &stepLights, &randomisePanel })
+        addAndMakeVisible (child);
+}
+
+ZelQuin2_Step16Panel::~ZelQuin2_Step16Panel() = default;
+
+void ZelQuin2_Step16Panel::attachParameters (juce::AudioProcessorValueTreeState& state)
+{
+    pitchRow.attachParameters (state);
+    randomisePanel.attachParameters (state);
+    lockRow.attachParameters (state, "step16_lock");
+    octRow.attachParameters (state, "step16_oct", 0.0);
+    veloRow.attachParameters (state, "step16_velo", 0.625);
+    gateRow.attachParameters (state, "step16_gate", 0.5);
+    probabilityRow.attachParameters (state, "step16_prob", 1.0);
+    stepActRow.attachParameters (state);
+}
+
+void ZelQuin2_Step16Panel::shiftSteps (int direction)
+{
+    pitchRow.shiftSteps (direction);
+    octRow.shiftSteps (direction);
+    veloRow.shiftSteps (direction);
+    gateRow.shiftSteps (direction);
+    stepActRow.shiftSteps (direction);
+    lockRow.shiftSteps (direction);
+    probabilityRow.shiftSteps (direction);
+}
+
+void ZelQuin2_Step16Panel::requestRandomise (int row, int mode)
+{
+    if (auto* processor = beginPatternAction (*this))
+        processor->step16PatternAction (row, mode);
+}
+
+void ZelQuin2_Step16Panel::updatePitchNoteNames()
+{
+    for (int i = 0; i < StepColumns::numSteps; ++i)
+        pitchRow.onPitchValueChange (i);
+}
+
+void ZelQuin2_Step16Panel::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+}
+
+ZelQuin2_Step16Panel::Layout ZelQuin2_Step16Panel::computeLayout (int width, int height)
+{
+    Layout l;
+    const auto trunc = [] (float v) { return (int) v; };
+    const int H = height;
+
+    const auto frame = StepPageFrame::compute (width, height, 0.053f);
+    l.randomise = frame.randomise;
+    l.stepLights = frame.stepLights;
+    l.columns = frame.columns;
+    auto a = frame.rows;
+
+    const int g = juce::jmax (2, trunc (0.014f * (float) H));
+    // A slot of the given height whose row starts `gap` below its top.
+    auto slot = [&a] (int slotHeight, int gap)
+    {
+        auto row = a.removeFromTop (juce::jmin (slotHeight, a.getHeight()));
+        row.removeFromTop (juce::jmin (gap, row.getHeight()));
+        return row;
+    };
+
+    l.pitch = a.removeFromTop (trunc (0.37f * (float) a.getHeight()));
+
+    const int s = trunc (0.125f * (float) a.getHeight());
+    for (auto* row : { &l.octave, &l.velocity, &l.gate })
+        *row = slot (s, g);
+
+    l.stepAction = slot (trunc (0.79f * (float) a.getHeight()), g);
+    l.probability = slot (juce::roundToInt (0.6f * (float) l.octave.getHeight()), g);
+
+    l.lock = a.withBottom (juce::jmax (a.getY(), H - 1));
+    l.lock.removeFromTop (juce::jmin (l.lock.getHeight(), g));
+    return l;
+}
+
+void ZelQuin2_Step16Panel::resized()
+{
+    layoutArea = getLocalBounds();
+    layout = computeLayout (getWidth(), getHeight());
+
+    for (auto* rects : { &pitchRow.columnRects, &octRow.columnRects, &veloRow.columnRects, &gateRow.columnRects,
+                         &stepActRow.columnRects, &lockRow.columnRects, &probabilityRow.columnRects, &stepLights.columnRects })
+        *rects = layout.columns;
+
+    octRow.setBounds (layout.octave);
+    veloRow.setBounds (layout.velocity);
+    gateRow.setBounds (layout.gate);
+    stepActRow.setBounds (layout.stepAction);
+    pitchRow.setBounds (layout.pitch);
+    lockRow.setBounds (layout.lock);
+    stepLights.setBounds (layout.stepLights);
+    randomisePanel.setBounds (layout.randomise);
+    probabilityRow.setBounds (layout.probability);
+}
+
+void ZelQuin2_Step16Panel::visibilityChanged()
+{
+    probabilityRow.enableValuePopups();
+}
+
+void ZelQuin2_Step16Panel::updateColourMode()
+{
+    backgroundColour = themeColour (25);
+
+    for (ZelQuintara2_GuiBase* child : std::initializer_list<ZelQuintara2_GuiBase*> {
+             &stepLights, &randomisePanel, &pitchRow, &lockRow, &octRow, &veloRow, &gateRow, &stepActRow, &probabilityRow })
+    {
+        child->colourMode = colourMode;
+        child->updateColourMode();
+    }
+
+    repaint();
+}
