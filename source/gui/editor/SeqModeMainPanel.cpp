@@ -62,6 +62,7 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
         pageTabs.addTab (getPage (i)->getName(), themeColour (25), getPage (i), false);
 
     acidPanel.attachParameters (state);
+    m5816Panel.attachParameters (state);
     for (int i = 0; i < numPages; ++i)
         if (auto* page = placeholderPage (i))
             page->attachParameters (state);
@@ -344,6 +345,8 @@ void ZelQuin2_SeqModeMainPanel::refreshPageNoteNames (int pageIndex)
         euclidPanel.refreshTracks();
     else if (pageIndex == acidPage)
         acidPanel.updatePitchNoteNames();
+    else if (pageIndex == m5816Page)
+        m5816Panel.updatePitchNoteNames();
     else if (auto* page = placeholderPage (pageIndex))
         page->updatePitchNoteNames();
 }
@@ -412,6 +415,8 @@ void ZelQuin2_SeqModeMainPanel::shiftSteps (Page page, int direction)
 {
     if (page == acidPage)
         acidPanel.shiftSteps (direction);
+    else if (page == m5816Page)
+        m5816Panel.shiftSteps (direction);
     else if (auto* p = placeholderPage (page))
         p->shiftSteps (direction);
 }

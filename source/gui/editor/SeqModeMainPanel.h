@@ -12,6 +12,7 @@
 #include "gui/sequencers/ClockSetPanel.h"
 #include "gui/sequencers/CtrlPanel.h"
 #include "gui/sequencers/EuclidPanel.h"
+#include "gui/sequencers/M5816Panel.h"
 #include "gui/sequencers/SequencerPages.h"
 #include "gui/theme/ZelCLAF_Base.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"

@@ -72,12 +72,6 @@ public:
     ControlPlaceholder veloRow, gateRow;
 };
 
-class ZelQuin2_M5816Panel : public VeloGatePagePlaceholder
-{
-public:
-    explicit ZelQuin2_M5816Panel (juce::Value step) : VeloGatePagePlaceholder ("M5816", "m5816", step) {}
-};
-
 class ZelQuin2_Step16Panel : public VeloGatePagePlaceholder
 {
 public:
