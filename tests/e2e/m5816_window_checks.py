@@ -9,6 +9,7 @@ the host's view of the parameters, the MIDI the plug-in plays and the screen.
 
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from acid_window_checks import centre, family  # noqa: E402
@@ -31,9 +32,20 @@ def read_points(path):
 
 
 def page_points(home):
+    """The page's points, written while the page shows, once they have settled."""
     path = os.path.join(home, "m5816-fixture.txt")
-    wait_for(lambda: os.path.exists(path), what="the fixture's point list")
-    return read_points(path)
+    last = {}
+
+    def settled():
+        if not os.path.exists(path):
+            return None
+        now = read_points(path)
+        same = now == last.get("points")
+        last["points"] = now
+        return now if same and "undo" in now else None
+
+    wait_for(lambda: (time.sleep(0.2), settled())[1], what="the fixture's point list")
+    return last["points"]
 
 
 def window_points(home, wanted):
@@ -84,8 +96,8 @@ def check_step_action(args):
     opens the editor window; switching sub-step 2 off there leaves three."""
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
-        rect = page_points(args.home)
         show_m5816_page(host)
+        rect = page_points(args.home)
         for step in range(2, 17):
             host.ask("set m5816_on%d 0" % step)
         host.ask("set m5816_scount1 0")
@@ -114,8 +126,8 @@ def check_randomise_undo(args):
     row lock hides its button."""
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
-        rect = page_points(args.home)
         show_m5816_page(host)
+        rect = page_points(args.home)
         before = family(host, "M5816 Pitch")
         assert before == [0.0] * 16, before
         velocities = family(host, "M5816 Velo")

@@ -2,7 +2,7 @@
 // checks: the product's processor and editor, unchanged, plus a writer of
 // where the checks click, in editor coordinates at 100 %.
 //
-// On opening, the editor writes "m5816-fixture.txt" into the working folder,
+// Once open, the editor keeps "m5816-fixture.txt" in the working folder,
 // one line per point, "name x y w h": act1..16 (the step-action cells),
 // rnd0..9 (the row buttons, 9 = all rows), lock0..8 (the row locks),
 // shiftleft, shiftright, undo. While a step-action window is open it keeps
@@ -37,11 +37,10 @@ class M5816FixtureEditor : public ZelQuintara2AudioProcessorEditor,
 public:
     explicit M5816FixtureEditor (ZelQuintara2AudioProcessor& p) : ZelQuintara2AudioProcessorEditor (p)
     {
-        writePagePoints();
-        startTimer (50);
+        juce::Timer::startTimer (50);
     }
 
-    ~M5816FixtureEditor() override { stopTimer(); }
+    ~M5816FixtureEditor() override { juce::Timer::stopTimer(); }
 
 private:
     using Window = M5816Seq_StepActUnit::StepActPopupWndw;
@@ -58,7 +57,7 @@ private:
     void writePagePoints()
     {
         auto* area = findIn<ZelQuin2_SeqModeMainPanel> (*this);
-        if (area == nullptr)
+        if (area == nullptr || ! area->getM5816Page().isShowing())
             return;
 
         auto& page = area->getM5816Page();
@@ -76,11 +75,16 @@ private:
         if (auto* main = getMainPanel())
             lines.add (line ("undo", main->getMenuBar().undoButton));
 
-        file ("m5816-fixture.txt").replaceWithText (lines.joinIntoString ("\n"));
+        // The page takes its place in the window after the editor's constructor.
+        const auto text = lines.joinIntoString ("\n");
+        if (text != lastPageText)
+            file ("m5816-fixture.txt").replaceWithText (text);
+        lastPageText = text;
     }
 
     void timerCallback() override
     {
+        writePagePoints();
         auto* window = findIn<Window> (*this);
 
         if (window == nullptr)
@@ -106,7 +110,7 @@ private:
         lastWindowText = text;
     }
 
-    juce::String lastWindowText;
+    juce::String lastPageText, lastWindowText;
 };
 
 class M5816FixtureProcessor : public ZelQuintara2AudioProcessor

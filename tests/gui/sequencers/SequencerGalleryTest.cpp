@@ -50,7 +50,8 @@ TEST (SequencerGallery, AcidPageInTwoColourModes)
 
 // The M5816 page with every kind of step action (counts, sub-steps off,
 // joins), skips, locks, a locked row and modulation, in two colour modes;
-// and the step-action window of a "x4" step with two joined sub-steps.
+// and the step-action window of a "x4" step with sub-steps 2 and 3 joined
+// and sub-step 4 off.
 TEST (SequencerGallery, M5816PageAndStepActionWindow)
 {
     zqtest::clearSettingsFile();
@@ -84,9 +85,14 @@ TEST (SequencerGallery, M5816PageAndStepActionWindow)
         h.setParameter ("m5816_velo5_moddep1", -0.4f);
         h.setParameter ("m5816_gate3_modsrc1", 2.0f);
         h.setParameter ("m5816_gate3_moddep1", 0.6f);
+        h.setParameter ("seqctrl_velo_globalstep", 1.0f);
+        h.setParameter ("m5816_step14_subconnect2", 1.0f);
+        h.setParameter ("m5816_step14_subonoff4", 0.0f);
 
         auto& page = area->getM5816Page();
         area->selectSequencerPage (ZelQuin2_SeqModeMainPanel::m5816Page);
+        // Per-step velocity on, gate left global: the gate row shows disabled.
+        ASSERT_TRUE (zqtest::pumpUntil ([&] { return page.veloRow.isEnabled(); }));
         for (auto& cell : page.stepActionRow.cells)
             cell->layoutPicture();
         page.stepLights.showStep (4);
