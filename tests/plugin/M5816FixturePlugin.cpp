@@ -9,6 +9,8 @@
 // "m5816-window.txt" with on1..4, join1..3, close and count for the shown
 // controls; the file goes when the window closes.
 
+#include "FixtureSupport.h"
+
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/MenuPanel.h"
@@ -18,18 +20,7 @@
 
 namespace
 {
-template <typename T>
-T* findIn (juce::Component& root)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* t = dynamic_cast<T*> (child))
-            return t;
-        if (auto* deeper = findIn<T> (*child))
-            return deeper;
-    }
-    return nullptr;
-}
+using zqfixture::findIn;
 
 class M5816FixtureEditor : public ZelQuintara2AudioProcessorEditor,
                            private juce::Timer
@@ -47,9 +38,7 @@ private:
 
     juce::String line (const juce::String& name, juce::Component& c)
     {
-        const auto r = getLocalArea (&c, c.getLocalBounds());
-        return name + " " + juce::String (r.getX()) + " " + juce::String (r.getY()) + " " + juce::String (r.getWidth())
-               + " " + juce::String (r.getHeight());
+        return zqfixture::pointLine (*this, name, c, c.getLocalBounds());
     }
 
     static juce::File file (const char* name) { return juce::File::getCurrentWorkingDirectory().getChildFile (name); }

@@ -337,6 +337,9 @@ void ZelQuin2_SeqModeMainPanel::selectSequencerPage (int pageIndex)
     pageTabs.setCurrentTabIndex (pageIndex);
     refreshPageNoteNames (pageIndex);
     ctrlStrip.setCurrentTabIndex (pageTabs.getCurrentTabIndex());
+    // A hidden control tab is out of the tree and cannot pass on a mode
+    // that changed meanwhile.
+    reapplyGlobalStepModes();
 }
 
 void ZelQuin2_SeqModeMainPanel::refreshPageNoteNames (int pageIndex)

@@ -1,7 +1,7 @@
 #include "gui/sequencers/AcidPanel.h"
 
 #include "core/PluginProcessor.h"
-#include "gui/editor/PluginEditor.h"
+#include "gui/sequencers/SequencerPageFrame.h"
 
 ZelQuin2_AcidPanel::ZelQuin2_AcidPanel (juce::Value& currentStep) : StepLockPage (0), stepLights (currentStep)
 {
@@ -46,13 +46,8 @@ void ZelQuin2_AcidPanel::updatePitchNoteNames()
 
 void ZelQuin2_AcidPanel::requestRandomise (int row, int mode)
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
-
-    auto& processor = editor->getProcessor();
-    processor.getUndoManager().beginNewTransaction();
-    processor.acidPatternAction (row, mode);
+    if (auto* processor = RowRandomisePanel::beginRowAction (*this))
+        processor->acidPatternAction (row, mode);
 }
 
 void ZelQuin2_AcidPanel::paint (juce::Graphics& g)
@@ -66,33 +61,11 @@ ZelQuin2_AcidPanel::Layout ZelQuin2_AcidPanel::computeLayout (int width, int hei
     const auto trunc = [] (float v) { return (int) v; };
     const int H = height;
 
-    juce::Rectangle<int> a (1, 1, juce::jmax (0, width - 2), juce::jmax (0, height - 2));
-    a.removeFromRight (trunc (0.006f * (float) a.getWidth()));
-    a.removeFromBottom (juce::jmax (1, trunc (0.01f * (float) H)));
-
-    l.randomise = a.removeFromLeft (trunc (0.038f * (float) a.getWidth()));
-    l.stepLights = a.removeFromTop (trunc (0.059f * (float) a.getHeight()));
-    l.stepLights.removeFromTop (1);
-
-    const int c = trunc (0.0615f * (float) a.getWidth());
-    const int spare = a.getWidth() - 16 * c - 15;
-    const int firstX = a.getX() + spare / 2;
-    juce::Array<juce::Rectangle<int>> columns;
-    for (int k = 0; k < 16; ++k)
-        columns.add ({ firstX + k * (c + 1), a.getY(), juce::jmax (0, c), a.getHeight() });
-
-    // The lights run from the strips' common left edge to the last column's right edge.
-    l.stepLights = l.stepLights.withLeft (a.getX()).withRight (juce::jmax (a.getX(), columns.getLast().getRight()));
-    l.stepLights.removeFromBottom (1);
-
-    if (columns[0].getX() <= l.randomise.getRight())
-        l.randomise.setRight (columns[0].getX() - 1);
-
-    // Measured from the strips' common left edge (the randomise column's right
-    // edge unless it had to give way), so lights and controls share one origin.
-    const int originX = a.getX(), originY = columns[0].getY();
-    for (auto& column : columns)
-        l.columns.add (column.translated (-originX, -originY));
+    auto frame = SequencerPageFrame::layOut (width, height, 0.059f);
+    l.randomise = frame.randomise;
+    l.stepLights = frame.stepLights;
+    l.columns = frame.columns;
+    auto& a = frame.rows;
 
     const int gap = juce::jmax (2, trunc (0.016f * (float) H));
     l.pitchOctave = a.removeFromTop (trunc (0.41f * (float) a.getHeight()));

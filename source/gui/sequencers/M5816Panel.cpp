@@ -1,7 +1,7 @@
 #include "gui/sequencers/M5816Panel.h"
 
 #include "core/PluginProcessor.h"
-#include "gui/editor/PluginEditor.h"
+#include "gui/sequencers/SequencerPageFrame.h"
 
 ZelQuin2_M5816Panel::ZelQuin2_M5816Panel (juce::Value& currentStep) : StepLockPage (2), stepLights (currentStep)
 {
@@ -57,13 +57,8 @@ void ZelQuin2_M5816Panel::updatePitchNoteNames()
 
 void ZelQuin2_M5816Panel::requestRandomise (int row, int mode)
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
-
-    auto& processor = editor->getProcessor();
-    processor.getUndoManager().beginNewTransaction();
-    processor.m5816PatternAction (row, mode);
+    if (auto* processor = RowRandomisePanel::beginRowAction (*this))
+        processor->m5816PatternAction (row, mode);
 }
 
 void ZelQuin2_M5816Panel::paint (juce::Graphics& g)
@@ -77,30 +72,11 @@ ZelQuin2_M5816Panel::Layout ZelQuin2_M5816Panel::computeLayout (int width, int h
     const auto trunc = [] (float v) { return (int) v; };
     const int H = height;
 
-    juce::Rectangle<int> a (1, 1, juce::jmax (0, width - 2), juce::jmax (0, height - 2));
-    a.removeFromRight (trunc (0.006f * (float) a.getWidth()));
-    a.removeFromBottom (juce::jmax (1, trunc (0.01f * (float) H)));
-
-    l.randomise = a.removeFromLeft (trunc (0.038f * (float) a.getWidth()));
-    auto lights = a.removeFromTop (trunc (0.053f * (float) a.getHeight()));
-
-    const int w = a.getWidth();
-    const int c = trunc (0.0615f * (float) w);
-    const int firstX = a.getX() + trunc ((float) (w - 16 * c - 15) * 0.5f);
-    juce::Array<juce::Rectangle<int>> columns;
-    for (int k = 0; k < 16; ++k)
-        columns.add ({ firstX + k * (c + 1), a.getY(), juce::jmax (0, c), a.getHeight() });
-
-    // The lights run from the strips' common left edge to the last column's right edge.
-    l.stepLights = lights.withRight (juce::jmax (a.getX(), columns.getLast().getRight()));
-    l.stepLights.removeFromTop (juce::jmin (1, l.stepLights.getHeight()));
-    l.stepLights.removeFromBottom (juce::jmin (1, l.stepLights.getHeight()));
-
-    if (columns[0].getX() <= l.randomise.getRight())
-        l.randomise.setRight (juce::jmax (l.randomise.getX(), columns[0].getX() - 1));
-
-    for (auto& column : columns)
-        l.columns.add (column.translated (-a.getX(), -columns[0].getY()));
+    auto frame = SequencerPageFrame::layOut (width, height, 0.053f);
+    l.randomise = frame.randomise;
+    l.stepLights = frame.stepLights;
+    l.columns = frame.columns;
+    auto& a = frame.rows;
 
     const int gap = juce::jmax (2, trunc (0.017f * (float) H));
     auto belowGap = [gap] (juce::Rectangle<int> band)

@@ -1,25 +1,16 @@
 #include "gui/sequencers/M5816PitchStrip.h"
 
 #include "gui/sequencers/AcidPitchOctStrip.h"
+#include "gui/sequencers/PitchKnobColumn.h"
 #include "gui/theme/NoteNames.h"
 
 M5816Seq_Pitchx16Panel::M5816Seq_Pitchx16Panel()
 {
     for (size_t i = 0; i < StepColumns::numSteps; ++i)
     {
-        auto& knob = pitchKnobs[i];
-        addAndMakeVisible (knob);
-        knob.knob.setName ("Pitch");
-        knob.useStepLayout();
-        knob.layoutChildren();
-        knob.knob.setLookAndFeel (&knobLook.get());
-        knob.setKnobTooltip ("Set the pitch value");
-
-        auto& label = noteLabels[i];
-        addAndMakeVisible (label);
-        label.setText ("C", juce::dontSendNotification);
-        label.setLookAndFeel (&labelLook.get());
-        label.setJustificationType (juce::Justification::centred);
+        addAndMakeVisible (pitchKnobs[i]);
+        addAndMakeVisible (noteLabels[i]);
+        PitchKnobColumn::setUp (pitchKnobs[i], noteLabels[i], knobLook.get(), labelLook.get(), "Set the pitch value");
     }
 }
 
@@ -109,27 +100,12 @@ void M5816Seq_Pitchx16Panel::updateColourMode()
 {
     backgroundColour = themeColour (25);
 
+    // Mode 11 keeps the thumb background the knob has.
+    const auto thumb = colourMode == 11 ? std::nullopt
+                                        : std::optional (AcidSeq_PitchOctx16Panel::thumbBackground (backgroundColour, colourMode));
+
     for (size_t i = 0; i < StepColumns::numSteps; ++i)
-    {
-        auto& knob = pitchKnobs[i];
-        knob.setKnobColour (backgroundColour);
-        knob.knob.setColour (juce::Slider::thumbColourId, themeColour (109));
-        knob.knob.setColour (juce::Slider::rotarySliderOutlineColourId, themeColour (121));
-        knob.setModDepthOutlineColour (themeColour (145));
-
-        auto& label = noteLabels[i];
-        label.setColour (juce::Label::textColourId, themeColour (217));
-
-        if (colourMode == 11)
-        {
-            label.setColour (juce::Label::backgroundColourId, backgroundColour.darker (0.1f));
-        }
-        else
-        {
-            label.setColour (juce::Label::backgroundColourId, themeColour (205));
-            knob.setThumbBgColour (AcidSeq_PitchOctx16Panel::thumbBackground (backgroundColour, colourMode));
-        }
-    }
+        PitchKnobColumn::colour (pitchKnobs[i], noteLabels[i], *theme, colourMode, backgroundColour, thumb);
 
     repaint();
 }

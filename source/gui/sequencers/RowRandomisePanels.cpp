@@ -14,7 +14,32 @@ RowRandomisePanel* panelOf (juce::Component& button)
 {
     return dynamic_cast<RowRandomisePanel*> (button.getParentComponent());
 }
+
+template <typename Page>
+void requestOnPage (juce::Component& from, int row, int mode)
+{
+    if (auto* page = from.findParentComponentOfClass<Page>())
+        page->requestRandomise (row, mode);
+}
+
+template <typename Page>
+void shiftPage (juce::Component& panel, int direction)
+{
+    if (auto* page = panel.findParentComponentOfClass<Page>())
+        page->shiftSteps (direction);
+}
 } // namespace
+
+ZelQuintara2AudioProcessor* RowRandomisePanel::beginRowAction (juce::Component& page)
+{
+    auto* editor = findParentEditor (&page);
+    if (editor == nullptr)
+        return nullptr;
+
+    auto& processor = editor->getProcessor();
+    processor.getUndoManager().beginNewTransaction();
+    return &processor;
+}
 
 void RowRandomisePanel::ZelRndRstButton::mouseDown (const juce::MouseEvent& e)
 {
@@ -221,14 +246,12 @@ AcidSeq_RndPanel::AcidSeq_RndPanel()
 
 void AcidSeq_RndPanel::requestRandomise (juce::Component& from, int row, int mode)
 {
-    if (auto* page = from.findParentComponentOfClass<ZelQuin2_AcidPanel>())
-        page->requestRandomise (row, mode);
+    requestOnPage<ZelQuin2_AcidPanel> (from, row, mode);
 }
 
 void AcidSeq_RndPanel::shiftSteps (int direction)
 {
-    if (auto* page = findParentComponentOfClass<ZelQuin2_AcidPanel>())
-        page->shiftSteps (direction);
+    shiftPage<ZelQuin2_AcidPanel> (*this, direction);
 }
 
 void AcidSeq_RndPanel::layoutRows (int H, int b)
@@ -254,14 +277,12 @@ M5816Seq_RndPanel::M5816Seq_RndPanel()
 
 void M5816Seq_RndPanel::requestRandomise (juce::Component& from, int row, int mode)
 {
-    if (auto* page = from.findParentComponentOfClass<ZelQuin2_M5816Panel>())
-        page->requestRandomise (row, mode);
+    requestOnPage<ZelQuin2_M5816Panel> (from, row, mode);
 }
 
 void M5816Seq_RndPanel::shiftSteps (int direction)
 {
-    if (auto* page = findParentComponentOfClass<ZelQuin2_M5816Panel>())
-        page->shiftSteps (direction);
+    shiftPage<ZelQuin2_M5816Panel> (*this, direction);
 }
 
 void M5816Seq_RndPanel::layoutRows (int H, int b)

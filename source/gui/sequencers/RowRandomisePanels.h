@@ -18,9 +18,15 @@
 // action and hides the row's button; at the top the all-rows button and two
 // arrows that shift the whole pattern one step. The column changes no step
 // value itself: it asks its page, found among its parents when it acts.
+class ZelQuintara2AudioProcessor;
+
 class RowRandomisePanel : public ZelQuintara2_GuiBase
 {
 public:
+    // For a page's row action: the processor of the editor above the page,
+    // with a new undo transaction begun; none outside an editor.
+    static ZelQuintara2AudioProcessor* beginRowAction (juce::Component& page);
+
     // A row's MIDI-learn ID and the row-lock parameter that guards it.
     struct Row
     {

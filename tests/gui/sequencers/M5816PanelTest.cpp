@@ -99,6 +99,23 @@ struct M5816Page : SequencerFixture
         return out;
     }
 
+    // The editor's own sequencer area, which hosts its M5816 page.
+    ZelQuin2_SeqModeMainPanel* sequencerArea()
+    {
+        std::function<ZelQuin2_SeqModeMainPanel* (juce::Component&)> find = [&] (juce::Component& c)
+        {
+            for (auto* child : c.getChildren())
+            {
+                if (auto* s = dynamic_cast<ZelQuin2_SeqModeMainPanel*> (child))
+                    return s;
+                if (auto* s = find (*child))
+                    return s;
+            }
+            return (ZelQuin2_SeqModeMainPanel*) nullptr;
+        };
+        return find (*editor);
+    }
+
     std::unique_ptr<ZelQuin2_M5816Panel> page516;
 };
 
@@ -132,29 +149,33 @@ TEST_F (M5816Page, AShiftMovesEveryRowByOneStepAndTheOppositeShiftRestoresIt)
 TEST_F (M5816Page, TheEditorsShiftCommandsReachThePage)
 {
     setParam ("m5816_sld1", 1.0f);
-
-    ZelQuin2_SeqModeMainPanel* seq = nullptr;
-    std::function<void (juce::Component&)> find = [&] (juce::Component& c)
-    {
-        for (auto* child : c.getChildren())
-        {
-            if (auto* s = dynamic_cast<ZelQuin2_SeqModeMainPanel*> (child))
-                seq = s;
-            else
-                find (*child);
-        }
-    };
-    find (*editor);
+    auto* seq = sequencerArea();
     ASSERT_NE (seq, nullptr);
 
     seq->shiftSteps (ZelQuin2_SeqModeMainPanel::m5816Page, 1);
     EXPECT_EQ (family ("m5816_sld"), (std::vector<float> { 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
 }
 
+TEST_F (M5816Page, AModeChangedWhileAnotherPageShowsHoldsWhenThePageIsShown)
+{
+    auto* seq = sequencerArea();
+    ASSERT_NE (seq, nullptr);
+    auto& shown = seq->getM5816Page();
+    seq->selectSequencerPage (ZelQuin2_SeqModeMainPanel::acidPage);
+    ASSERT_FALSE (shown.veloRow.isEnabled());
+
+    setParam ("seqctrl_velo_globalstep", 1.0f);
+    seq->selectSequencerPage (ZelQuin2_SeqModeMainPanel::m5816Page);
+    EXPECT_TRUE (shown.veloRow.isEnabled());
+    EXPECT_FALSE (shown.gateRow.isEnabled());
+}
+
 TEST_F (M5816Page, RowButtonsRandomiseOnlyTheirRowAndOneUndoRestoresIt)
 {
-    ASSERT_TRUE (pumpUntil ([&] { return (float) state().getParameterAsValue ("m5816_pitch16").getValue() == 0.0f; }));
     setParam ("m5816_lock4", 1.0f);
+    // The lock is in the state (and its own undo step) before the row changes.
+    ASSERT_TRUE (pumpUntil ([&] { return (float) state().getParameterAsValue ("m5816_lock4").getValue() == 1.0f; }));
+    pumpMessages (150);
     const auto pitches = family ("m5816_pitch");
     const auto others = family ("m5816_velo");
 
@@ -170,8 +191,11 @@ TEST_F (M5816Page, RowButtonsRandomiseOnlyTheirRowAndOneUndoRestoresIt)
     EXPECT_FALSE (pitchButton.getToggleState()) << "the press never toggles the button";
     pumpMessages (250);
 
+    const auto randomised = family ("m5816_pitch");
     processor->getUndoManager().undo();
-    ASSERT_TRUE (pumpUntil ([&] { return family ("m5816_pitch") == pitches; }));
+    ASSERT_TRUE (pumpUntil ([&] { return family ("m5816_pitch") == pitches; }, 3000))
+        << ::testing::PrintToString (randomised) << " -> " << ::testing::PrintToString (family ("m5816_pitch"));
+    EXPECT_EQ (plain ("m5816_lock4"), 1.0f) << "the undo step held the row change only";
 }
 
 TEST_F (M5816Page, TheRowMenuInitialisesAndShowsTheAssignedController)

@@ -6,10 +6,11 @@
 
 using zqtest::HeadlessEditor;
 
-// The Acid page in the default colour mode and a dark one, with a pattern
-// that shows every kind of step (on, off, accented, sliding, locked, with
-// modulation) and the light over step 5.
-TEST (SequencerGallery, AcidPageInTwoColourModes)
+namespace
+{
+// Runs the drawing once in the default colour mode and once in the black one,
+// each with a fresh editor and its sequencer-mode panel.
+void inGalleryModes (const std::function<void (HeadlessEditor&, ZelQuin2_SeqModeMainPanel&, int, juce::String)>& draw)
 {
     zqtest::clearSettingsFile();
 
@@ -18,6 +19,19 @@ TEST (SequencerGallery, AcidPageInTwoColourModes)
         HeadlessEditor h ([mode = mode] (ZelQuintara2AudioProcessor& p) { p.colourMode = mode; });
         auto* area = h.find<ZelQuin2_SeqModeMainPanel>();
         ASSERT_NE (area, nullptr);
+        draw (h, *area, mode, name);
+    }
+}
+} // namespace
+
+// The Acid page in the default colour mode and a dark one, with a pattern
+// that shows every kind of step (on, off, accented, sliding, locked, with
+// modulation) and the light over step 5.
+TEST (SequencerGallery, AcidPageInTwoColourModes)
+{
+    inGalleryModes ([] (HeadlessEditor& h, ZelQuin2_SeqModeMainPanel& areaRef, int mode, juce::String name)
+    {
+        auto* area = &areaRef;
 
         for (int n = 1; n <= 16; ++n)
         {
@@ -43,9 +57,9 @@ TEST (SequencerGallery, AcidPageInTwoColourModes)
         page->updateColourMode();
         page->stepLights.showStep (4);
 
-        zqtest::renderGalleryPage (*page, *page, juce::String ("acid-") + name);
+        zqtest::renderGalleryPage (*page, *page, "acid-" + name);
         area->removeChildComponent (page.get());
-    }
+    });
 }
 
 // The M5816 page with every kind of step action (counts, sub-steps off,
@@ -54,13 +68,9 @@ TEST (SequencerGallery, AcidPageInTwoColourModes)
 // and sub-step 4 off.
 TEST (SequencerGallery, M5816PageAndStepActionWindow)
 {
-    zqtest::clearSettingsFile();
-
-    for (auto [mode, name] : { std::pair { 1, "default" }, std::pair { 4, "black" } })
+    inGalleryModes ([] (HeadlessEditor& h, ZelQuin2_SeqModeMainPanel& areaRef, int mode, juce::String name)
     {
-        HeadlessEditor h ([mode = mode] (ZelQuintara2AudioProcessor& p) { p.colourMode = mode; });
-        auto* area = h.find<ZelQuin2_SeqModeMainPanel>();
-        ASSERT_NE (area, nullptr);
+        auto* area = &areaRef;
 
         for (int n = 1; n <= 16; ++n)
         {
@@ -92,17 +102,17 @@ TEST (SequencerGallery, M5816PageAndStepActionWindow)
         auto& page = area->getM5816Page();
         area->selectSequencerPage (ZelQuin2_SeqModeMainPanel::m5816Page);
         // Per-step velocity on, gate left global: the gate row shows disabled.
-        ASSERT_TRUE (zqtest::pumpUntil ([&] { return page.veloRow.isEnabled(); }));
+        ASSERT_TRUE (page.veloRow.isEnabled());
         for (auto& cell : page.stepActionRow.cells)
             cell->layoutPicture();
         page.stepLights.showStep (4);
 
-        zqtest::renderGalleryPage (page, page, juce::String ("m5816-") + name);
+        zqtest::renderGalleryPage (page, page, "m5816-" + name);
 
         auto& cell = *page.stepActionRow.cells[13];
         M5816Seq_StepActUnit::StepActPopupWndw window (mode, &cell);
         window.attachParameters (h.processor().getValueTreeState(), 13);
         window.setSize (cell.windowSize.getWidth(), cell.windowSize.getHeight());
-        zqtest::renderGalleryPage (window, window, juce::String ("m5816-step-action-") + name);
-    }
+        zqtest::renderGalleryPage (window, window, "m5816-step-action-" + name);
+    });
 }
