@@ -1,5 +1,7 @@
 #include "SequencerTestSupport.h"
 
+#include "../editor/EditorTestSupport.h"
+
 #include "gui/editor/SeqModeMainPanel.h"
 #include "gui/sequencers/M5816Panel.h"
 
@@ -102,18 +104,7 @@ struct M5816Page : SequencerFixture
     // The editor's own sequencer area, which hosts its M5816 page.
     ZelQuin2_SeqModeMainPanel* sequencerArea()
     {
-        std::function<ZelQuin2_SeqModeMainPanel* (juce::Component&)> find = [&] (juce::Component& c)
-        {
-            for (auto* child : c.getChildren())
-            {
-                if (auto* s = dynamic_cast<ZelQuin2_SeqModeMainPanel*> (child))
-                    return s;
-                if (auto* s = find (*child))
-                    return s;
-            }
-            return (ZelQuin2_SeqModeMainPanel*) nullptr;
-        };
-        return find (*editor);
+        return HeadlessEditor::findIn<ZelQuin2_SeqModeMainPanel> (*editor, {});
     }
 
     std::unique_ptr<ZelQuin2_M5816Panel> page516;
