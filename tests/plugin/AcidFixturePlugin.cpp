@@ -1,11 +1,12 @@
 // The product's own processor and editor, for the Acid page's real-window
-// checks. Two arrow buttons below the page's randomise column stand in for
-// that column's shift arrows.
+// checks.
 //
 // On opening, the editor writes "acid-fixture.txt" into the working folder:
 // one line per point the checks click or read, "name x y w h" in editor
 // coordinates at 100 %: acc1..16, onoff1..16, lock1..16 (buttons), led1..16
 // (the step lights), undo, shiftleft, shiftright.
+
+#include "FixtureSupport.h"
 
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
@@ -16,18 +17,7 @@
 
 namespace
 {
-template <typename T>
-T* findIn (juce::Component& root)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* t = dynamic_cast<T*> (child))
-            return t;
-        if (auto* deeper = findIn<T> (*child))
-            return deeper;
-    }
-    return nullptr;
-}
+using zqfixture::findIn;
 
 class AcidFixtureEditor : public ZelQuintara2AudioProcessorEditor
 {
@@ -41,25 +31,7 @@ public:
 
         area->selectSequencerPage (ZelQuin2_SeqModeMainPanel::acidPage);
         page = &area->getAcidPage();
-
-        for (auto* arrow : { &shiftLeft, &shiftRight })
-            page->addAndMakeVisible (arrow);
-        const auto column = page->layout.randomise;
-        shiftLeft.setBounds (column.getX(), column.getY() + 40, column.getWidth(), 24);
-        shiftRight.setBounds (column.getX(), column.getY() + 70, column.getWidth(), 24);
-        shiftLeft.onClick = [this] { page->shiftSteps (0); };
-        shiftRight.onClick = [this] { page->shiftSteps (1); };
-
         writePoints();
-    }
-
-    ~AcidFixtureEditor() override
-    {
-        if (page != nullptr)
-        {
-            page->removeChildComponent (&shiftLeft);
-            page->removeChildComponent (&shiftRight);
-        }
     }
 
 private:
@@ -67,11 +39,7 @@ private:
     {
         juce::StringArray lines;
         auto add = [&] (const juce::String& name, juce::Component& c, juce::Rectangle<int> local)
-        {
-            const auto r = getLocalArea (&c, local);
-            lines.add (name + " " + juce::String (r.getX()) + " " + juce::String (r.getY()) + " "
-                       + juce::String (r.getWidth()) + " " + juce::String (r.getHeight()));
-        };
+        { lines.add (zqfixture::pointLine (*this, name, c, local)); };
 
         for (int i = 0; i < 16; ++i)
         {
@@ -84,14 +52,14 @@ private:
 
         if (auto* main = getMainPanel())
             add ("undo", main->getMenuBar().undoButton, main->getMenuBar().undoButton.getLocalBounds());
-        add ("shiftleft", shiftLeft, shiftLeft.getLocalBounds());
-        add ("shiftright", shiftRight, shiftRight.getLocalBounds());
+        auto& arrows = page->randomisePanel;
+        add ("shiftleft", arrows.shiftLeft, arrows.shiftLeft.getLocalBounds());
+        add ("shiftright", arrows.shiftRight, arrows.shiftRight.getLocalBounds());
 
         juce::File::getCurrentWorkingDirectory().getChildFile ("acid-fixture.txt").replaceWithText (lines.joinIntoString ("\n"));
     }
 
     ZelQuin2_AcidPanel* page = nullptr;
-    juce::TextButton shiftLeft { "<" }, shiftRight { ">" };
 };
 
 class AcidFixtureProcessor : public ZelQuintara2AudioProcessor

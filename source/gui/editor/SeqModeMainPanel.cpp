@@ -64,6 +64,7 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
     acidPanel.attachParameters (state);
     darkPanel.attachParameters (state);
     step16Panel.attachParameters (state);
+    m5816Panel.attachParameters (state);
     for (int i = 0; i < numPages; ++i)
         if (auto* page = placeholderPage (i))
             page->attachParameters (state);
@@ -338,6 +339,9 @@ void ZelQuin2_SeqModeMainPanel::selectSequencerPage (int pageIndex)
     pageTabs.setCurrentTabIndex (pageIndex);
     refreshPageNoteNames (pageIndex);
     ctrlStrip.setCurrentTabIndex (pageTabs.getCurrentTabIndex());
+    // A hidden control tab is out of the tree and cannot pass on a mode
+    // that changed meanwhile.
+    reapplyGlobalStepModes();
 }
 
 void ZelQuin2_SeqModeMainPanel::refreshPageNoteNames (int pageIndex)
@@ -350,6 +354,8 @@ void ZelQuin2_SeqModeMainPanel::refreshPageNoteNames (int pageIndex)
         darkPanel.updatePitchNoteNames();
     else if (pageIndex == step16Page)
         step16Panel.updatePitchNoteNames();
+    else if (pageIndex == m5816Page)
+        m5816Panel.updatePitchNoteNames();
     else if (auto* page = placeholderPage (pageIndex))
         page->updatePitchNoteNames();
 }
@@ -420,6 +426,8 @@ void ZelQuin2_SeqModeMainPanel::shiftSteps (Page page, int direction)
         acidPanel.shiftSteps (direction);
     else if (page == step16Page)
         step16Panel.shiftSteps (direction);
+    else if (page == m5816Page)
+        m5816Panel.shiftSteps (direction);
     else if (auto* p = placeholderPage (page))
         p->shiftSteps (direction);
 }

@@ -13,6 +13,7 @@
 #include "gui/sequencers/CtrlPanel.h"
 #include "gui/sequencers/DarkPanel.h"
 #include "gui/sequencers/EuclidPanel.h"
+#include "gui/sequencers/M5816Panel.h"
 #include "gui/sequencers/SequencerPages.h"
 #include "gui/sequencers/Step16Panel.h"
 #include "gui/theme/ZelCLAF_Base.h"

@@ -1,9 +1,7 @@
 #include "gui/sequencers/AcidPanel.h"
 
 #include "core/PluginProcessor.h"
-#include "gui/editor/PluginEditor.h"
-#include "gui/sequencers/RowRandomiseButton.h"
-#include "gui/sequencers/StepPageFrame.h"
+#include "gui/sequencers/SequencerPageFrame.h"
 
 ZelQuin2_AcidPanel::ZelQuin2_AcidPanel (juce::Value& currentStep) : StepLockPage (0), stepLights (currentStep)
 {
@@ -48,7 +46,7 @@ void ZelQuin2_AcidPanel::updatePitchNoteNames()
 
 void ZelQuin2_AcidPanel::requestRandomise (int row, int mode)
 {
-    if (auto* processor = beginPatternAction (*this))
+    if (auto* processor = RowRandomisePanel::beginRowAction (*this))
         processor->acidPatternAction (row, mode);
 }
 
@@ -63,11 +61,11 @@ ZelQuin2_AcidPanel::Layout ZelQuin2_AcidPanel::computeLayout (int width, int hei
     const auto trunc = [] (float v) { return (int) v; };
     const int H = height;
 
-    auto frame = StepPageFrame::compute (width, height, 0.059f);
+    auto frame = SequencerPageFrame::layOut (width, height, 0.059f);
     l.randomise = frame.randomise;
     l.stepLights = frame.stepLights;
     l.columns = frame.columns;
-    auto a = frame.rows;
+    auto& a = frame.rows;
 
     const int gap = juce::jmax (2, trunc (0.016f * (float) H));
     l.pitchOctave = a.removeFromTop (trunc (0.41f * (float) a.getHeight()));

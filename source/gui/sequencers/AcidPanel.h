@@ -5,6 +5,7 @@
 #include "gui/sequencers/AcidButtonModStrip.h"
 #include "gui/sequencers/AcidPitchOctStrip.h"
 #include "gui/sequencers/Buttonx16Panel.h"
+#include "gui/sequencers/RowRandomisePanels.h"
 #include "gui/sequencers/StepLedPanels.h"
 #include "gui/sequencers/StepLockPage.h"
 #include "gui/sequencers/StepProb16Panel.h"
@@ -42,18 +43,6 @@ public:
     };
     static Layout computeLayout (int width, int height);
 
-    // Until the row randomise column exists, its place shows the page background.
-    struct RandomiseSlot : ZelQuintara2_GuiBase
-    {
-        void attachParameters (juce::AudioProcessorValueTreeState&) {}
-        void paint (juce::Graphics& g) override { g.fillAll (backgroundColour); }
-        void updateColourMode() override
-        {
-            backgroundColour = themeColour (25);
-            repaint();
-        }
-    };
-
     AcidSeq_StepLedPanel stepLights;
     AcidSeq_PitchOctx16Panel pitchOctave;
     Buttonx16Panel accentRow { 0, "Acc", "Set the step accent on/off" };
@@ -61,7 +50,7 @@ public:
     Buttonx16Panel triggerRow { 0, "OnOff", "Set the step trigger on/off" };
     AcidSeq_ButtonModx16Panel modulationStrip;
     Buttonx16Panel lockRow { 0, "Lock", "If lock, this step will ignore randomize action" };
-    RandomiseSlot randomisePanel;
+    AcidSeq_RndPanel randomisePanel;
     StepProb16Panel probabilityRow { 0 };
 
     Layout layout;

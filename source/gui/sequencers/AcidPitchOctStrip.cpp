@@ -1,24 +1,16 @@
 #include "gui/sequencers/AcidPitchOctStrip.h"
 
 #include "gui/controls/ColourChannels.h"
+#include "gui/sequencers/PitchKnobColumn.h"
 #include "gui/theme/NoteNames.h"
 
 AcidSeq_PitchOctx16Panel::AcidSeq_PitchOctx16Panel()
 {
     for (size_t i = 0; i < StepColumns::numSteps; ++i)
     {
-        auto& knob = pitchKnobs[i];
-        addAndMakeVisible (knob);
-        knob.knob.setName ("Pitch");
-        knob.useStepLayout();
-        knob.knob.setLookAndFeel (&knobLook.get());
-        knob.setKnobTooltip ("Set the step pitch value");
-
-        auto& label = noteLabels[i];
-        addAndMakeVisible (label);
-        label.setText ("C", juce::dontSendNotification);
-        label.setLookAndFeel (&labelLook.get());
-        label.setJustificationType (juce::Justification::centred);
+        addAndMakeVisible (pitchKnobs[i]);
+        addAndMakeVisible (noteLabels[i]);
+        PitchKnobColumn::setUp (pitchKnobs[i], noteLabels[i], knobLook.get(), labelLook.get(), "Set the step pitch value");
     }
 
     for (auto& octave : octaveSliders)
@@ -156,24 +148,14 @@ void AcidSeq_PitchOctx16Panel::updateColourMode()
 
     for (size_t i = 0; i < StepColumns::numSteps; ++i)
     {
-        auto& knob = pitchKnobs[i];
-        knob.setKnobColour (backgroundColour);
-        knob.knob.setColour (juce::Slider::thumbColourId, themeColour (109));
-        knob.knob.setColour (juce::Slider::rotarySliderOutlineColourId, themeColour (121));
-        knob.setModDepthOutlineColour (themeColour (145));
-
-        noteLabels[i].setColour (juce::Label::backgroundColourId, themeColour (205));
-        noteLabels[i].setColour (juce::Label::textColourId, themeColour (217));
+        PitchKnobColumn::colour (pitchKnobs[i], noteLabels[i], *theme, colourMode, backgroundColour,
+                                 thumbBackground (backgroundColour, colourMode));
 
         auto& octave = octaveSliders[i];
         octave.setColour (juce::Slider::backgroundColourId, backgroundColour);
         octave.setColour (juce::Slider::thumbColourId, themeColour (37));
         octave.setColour (juce::Slider::rotarySliderOutlineColourId, themeColour (157));
         octave.setColour (juce::Slider::rotarySliderFillColourId, backgroundColour);
-
-        knob.setThumbBgColour (thumbBackground (backgroundColour, colourMode));
-        if (colourMode == 11)
-            noteLabels[i].setColour (juce::Label::backgroundColourId, ColourChannels::scaled (backgroundColour, 0.9090909f));
     }
 
     repaint();

@@ -49,8 +49,4 @@ public:
     ControlPlaceholder veloRow, gateRow;
 };
 
-class ZelQuin2_M5816Panel : public VeloGatePagePlaceholder
-{
-public:
-    explicit ZelQuin2_M5816Panel (juce::Value step) : VeloGatePagePlaceholder ("M5816", "m5816", step) {}
 };

@@ -45,6 +45,10 @@ public:
 
     const int sequencerKind;
 
+protected:
+    // For a page's own work that its rows' writes must not interleave with.
+    juce::CriticalSection& getPageLock() noexcept { return pageLock; }
+
 private:
     juce::CriticalSection pageLock;
     Flags stepLockFlags {};

@@ -1,5 +1,8 @@
 #include "SequencerTestSupport.h"
 
+#include "../editor/EditorTestSupport.h"
+
+#include "gui/editor/SeqModeMainPanel.h"
 #include "gui/sequencers/Buttonx16Panel.h"
 #include "gui/sequencers/NumbBox16Panel.h"
 #include "gui/controls/MidiLearn.h"
@@ -198,6 +201,11 @@ TEST_F (SequencerFixture, ShiftDragMovesTheOtherUnlockedBoxesByTheSumOnceTheDrag
 {
     auto& row = addRow (new NumbBox16Panel ("Oct", "Set the step octave value in +/- 2 octave range"));
     row.attachParameters (state(), "m5816_oct", 0.0);
+    // The editor's own M5816 page binds the same boxes and would follow the
+    // held Shift as well; only the row under test takes part in the drag.
+    auto* area = HeadlessEditor::findIn<ZelQuin2_SeqModeMainPanel> (*editor, {});
+    ASSERT_NE (area, nullptr);
+    area->getM5816Page().octaveRow.draggedBox = -1;
     setParam ("m5816_oct2", 2.0f);  // already at the top
     setParam ("m5816_oct9", -1.0f);
     page.setStepLock (4, true);     // step 5 locked
