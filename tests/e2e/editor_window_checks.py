@@ -372,32 +372,23 @@ def check_snapshot_copy(args):
     print("snapshot 1 dragged onto 4 and confirmed; snapshot 4 plays snapshot 1's pattern")
 
 
-def output_keys(host):
-    keys = []
-    for line in host.ask("midi")[1:]:
-        words = [int(w) for w in line.split()]
-        if len(words) >= 4 and words[1] & 0xF0 == 0x90 and words[3] > 0:
-            keys.append(words[2])
-    return keys
-
-
 def check_midi_thru(args):
     # A key outside the transpose, snapshot and trigger ranges.
     key = 100
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
-        output_keys(host)
+        note_ons(host)
         host.ask("send 144 %d 100" % key)
         host.ask("send 128 %d 0" % key)
         time.sleep(1.0)
-        assert key not in output_keys(host), "input passed while Thru was off"
+        assert key not in note_ons(host), "input passed while Thru was off"
 
         display.click(*to_screen(view, THRU_BUTTON))
         wait_for(lambda: host.state_document().find("uistate").get("midithru") == "1", what="midithru 1 in the state")
         host.ask("send 144 %d 100" % key)
         host.ask("send 128 %d 0" % key)
         seen = []
-        wait_for(lambda: seen.extend(output_keys(host)) or key in seen, what="the input note at the output")
+        wait_for(lambda: seen.extend(note_ons(host)) or key in seen, what="the input note at the output")
         save(display.settled_screenshot(), args.scratch, "thru-on")
     print("Thru clicked on: input MIDI passes to the output")
 

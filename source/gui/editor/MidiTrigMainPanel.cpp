@@ -11,82 +11,16 @@ constexpr juce::uint32 textArgb = 0xffc0c0c0;
 constexpr int refreshDelayMs = 1000;
 } // namespace
 
-MidiTrigModeButton::MidiTrigModeButton()
+MidiTrigModeButton::MidiTrigModeButton() : ZelRadioSelector ("Midi Trig Mode")
 {
     const int edges[] = { juce::Button::ConnectedOnRight, juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight,
                           juce::Button::ConnectedOnLeft };
 
     for (int i = 0; i < numModes; ++i)
     {
-        auto& b = buttons[(size_t) i];
-        addAndMakeVisible (b);
-        b.setButtonText ("Mode" + juce::String (i + 1));
-        b.setLookAndFeel (&*look);
-        b.setRadioGroupId (1000);
-        b.setClickingTogglesState (true);
-        b.getProperties().set ("index", i);
+        auto& b = addTextButton ("Mode" + juce::String (i + 1));
         b.setConnectedEdges (edges[i]);
         b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (textArgb));
-        b.setColour (juce::TextButton::buttonColourId, themeColour (13));
-        b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff909090));
-        b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
-        b.addListener (this);
-    }
-
-    hiddenSlider.setName ("Midi Trig Mode");
-    hiddenSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    hiddenSlider.addListener (this);
-}
-
-MidiTrigModeButton::~MidiTrigModeButton()
-{
-    cancelPendingUpdate();
-    stopTimer (tickTimer);
-    attachment.reset();
-
-    for (auto& b : buttons)
-        b.setLookAndFeel (nullptr);
-}
-
-void MidiTrigModeButton::attachParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
-{
-    attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId,
-                                                                                         hiddenSlider);
-    for (auto& b : buttons)
-        b.setParameterId (parameterId);
-
-    selectedIndex = juce::jlimit (0, numModes - 1, (int) hiddenSlider.getValue());
-    buttons[(size_t) selectedIndex].setToggleState (true, juce::dontSendNotification);
-}
-
-void MidiTrigModeButton::buttonClicked (juce::Button* button)
-{
-    if (! button->getToggleState())
-        return;
-
-    const int index = button->getProperties()["index"];
-
-    if (index != selectedIndex && index >= 0)
-    {
-        selectedIndex = index;
-        hiddenSlider.setValue (index, juce::sendNotificationSync);
-    }
-}
-
-void MidiTrigModeButton::sliderValueChanged (juce::Slider*)
-{
-    startTimer (tickTimer, 100);
-}
-
-void MidiTrigModeButton::timerCallback (int)
-{
-    const int v = (int) hiddenSlider.getValue();
-
-    if (v != selectedIndex && juce::isPositiveAndBelow (v, numModes))
-    {
-        selectedIndex = v;
-        buttons[(size_t) v].setToggleState (true, juce::dontSendNotification);
     }
 }
 
@@ -97,14 +31,7 @@ void MidiTrigModeButton::resized()
     const int x = 1 + (int) (0.5f * (float) (iw - 3 * bw));
 
     for (int i = 0; i < numModes; ++i)
-        buttons[(size_t) i].setBounds (x + i * bw, 1, bw, juce::jmax (0, getHeight() - 2));
-}
-
-void MidiTrigModeButton::updateColourMode()
-{
-    for (auto& b : buttons)
-        b.setColour (juce::TextButton::buttonColourId, themeColour (13));
-    repaint();
+        getButton (i).setBounds (x + i * bw, 1, bw, juce::jmax (0, getHeight() - 2));
 }
 
 //==============================================================================

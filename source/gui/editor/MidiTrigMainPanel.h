@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/controls/MappableControls.h"
+#include "gui/controls/RadioSelector.h"
 #include "gui/theme/LabelLookAndFeels.h"
 #include "gui/theme/PowerLockButtonLookAndFeels.h"
 #include "gui/theme/SeqControlButtonLookAndFeels.h"
@@ -12,38 +13,18 @@
 
 class ZelQuin2_SeqModeMainPanel;
 
-// "Mode1" to "Mode3" on "miditrig_mode", carried by a hidden slider: a click
-// on an unlit button writes its index, a change of the parameter lights its
-// button within 100 ms.
-class MidiTrigModeButton : public ZelQuintara2_GuiBase
+// "Mode1" to "Mode3" on "miditrig_mode": a click on an unlit button writes
+// its index, a change of the parameter lights its button within 100 ms.
+class MidiTrigModeButton : public ZelRadioSelector
 {
 public:
     static constexpr int numModes = 3;
-    static constexpr int tickTimer = 0;
 
     MidiTrigModeButton();
-    ~MidiTrigModeButton() override;
 
-    void attachParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId);
-    void buttonClicked (juce::Button*) override;
-    void sliderValueChanged (juce::Slider*) override;
-    void timerCallback (int timerId) override;
     void resized() override;
-    void updateColourMode() override;
 
-    int getSelectedIndex() const noexcept { return selectedIndex; }
-    juce::Slider& getHiddenSlider() noexcept { return hiddenSlider; }
-
-private:
-    juce::SharedResourcePointer<ZelCLAF_SeqDirButton> look;
-
-public:
-    std::array<MappableButton, numModes> buttons;
-
-private:
-    juce::Slider hiddenSlider;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
-    int selectedIndex = 0;
+    MappableButton& getModeButton (int index) const { return static_cast<MappableButton&> (getButton (index)); }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiTrigModeButton)
 };

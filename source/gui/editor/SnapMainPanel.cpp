@@ -7,7 +7,7 @@ namespace
 constexpr juce::uint32 textArgb = 0xffc0c0c0;
 }
 
-SnapshotButton::SnapshotButton()
+SnapshotButton::SnapshotButton() : ZelRadioSelector ("Snapshot")
 {
     buttons.reserve (SnapButtonBase::numSnapshots);
 
@@ -16,78 +16,30 @@ SnapshotButton::SnapshotButton()
 
     for (auto& b : buttons)
     {
-        addAndMakeVisible (b);
-        b.setRadioGroupId (1000);
-        b.setLookAndFeel (&*look);
-        b.setClickingTogglesState (true);
+        addSelectorButton (b);
+        b.setLookAndFeel (&*selectorLook);
         b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffc0c0c0));
         b.setColour (juce::TextButton::buttonColourId, themeColour (13));
         b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff909090));
         b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
         b.setTooltip ("Select the snapshot, drag & drop one of snap button to other button for copy and paste");
         b.setButtonText (juce::String (b.index + 1));
-        b.onClick = [this, &b] { buttonClicked (&b); };
 
         const bool first = b.index == 0, last = b.index == SnapButtonBase::numSnapshots - 1;
         b.setConnectedEdges ((first ? 0 : juce::Button::ConnectedOnLeft) | (last ? 0 : juce::Button::ConnectedOnRight));
     }
-
-    hiddenSlider.setName ("Snapshot");
-    hiddenSlider.setSliderStyle (juce::Slider::LinearHorizontal);
-    hiddenSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    hiddenSlider.addListener (this);
 }
 
 SnapshotButton::~SnapshotButton()
 {
-    cancelPendingUpdate();
-    stopTimer (tickTimer);
-    attachment.reset();
-
     for (auto& b : buttons)
         b.setLookAndFeel (nullptr);
 }
 
-void SnapshotButton::attachParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
+void SnapshotButton::setButtonLearnId (juce::Button& button, const juce::String& parameterId)
 {
-    attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId,
-                                                                                         hiddenSlider);
-    for (auto& b : buttons)
-        b.parameterId = parameterId;
-
-    currentIndex = juce::jlimit (0, SnapButtonBase::numSnapshots - 1, (int) hiddenSlider.getValue());
-    buttons[(size_t) currentIndex].setToggleState (true, juce::dontSendNotification);
-}
-
-void SnapshotButton::buttonClicked (juce::Button* button)
-{
-    if (button == nullptr || ! button->getToggleState())
-        return;
-
-    const int index = button->getButtonText().getIntValue() - 1;
-
-    if (index != currentIndex && index >= 0)
-    {
-        currentIndex = index;
-        hiddenSlider.setValue (index, juce::sendNotificationSync);
-    }
-}
-
-void SnapshotButton::sliderValueChanged (juce::Slider*)
-{
-    startTimer (tickTimer, 100);
-}
-
-void SnapshotButton::timerCallback (int)
-{
-    const int v = (int) hiddenSlider.getValue();
-
-    if (v != currentIndex && juce::isPositiveAndBelow (v, SnapButtonBase::numSnapshots))
-    {
-        currentIndex = v;
-        buttons[(size_t) v].setToggleState (true, juce::dontSendNotification);
-    }
+    if (auto* snap = dynamic_cast<SnapButtonBase*> (&button))
+        snap->parameterId = parameterId;
 }
 
 void SnapshotButton::resized()
@@ -104,13 +56,6 @@ void SnapshotButton::layoutChildren()
 
     for (auto& b : buttons)
         b.setBounds (x0 + b.index * bw, 1, bw, Hb);
-}
-
-void SnapshotButton::updateColourMode()
-{
-    for (auto& b : buttons)
-        b.setColour (juce::TextButton::buttonColourId, themeColour (13));
-    repaint();
 }
 
 //==============================================================================

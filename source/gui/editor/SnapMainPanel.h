@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/RadioSelector.h"
 #include "gui/editor/SnapButtonBase.h"
 #include "gui/editor/SnapChainerMainPanel.h"
 #include "gui/theme/LabelLookAndFeels.h"
@@ -10,35 +11,26 @@
 
 #include <vector>
 
-// The row of twelve snapshot buttons on "snapshot_snap", carried by a hidden
-// slider: a click on an unlit button writes its index; any change of the
-// parameter lights its button within 100 ms.
-class SnapshotButton : public ZelQuintara2_GuiBase
+// The row of twelve snapshot buttons on "snapshot_snap": a click on an unlit
+// button writes its index; any change of the parameter lights its button
+// within 100 ms. Every button learns the selection's parameter.
+class SnapshotButton : public ZelRadioSelector
 {
 public:
     SnapshotButton();
     ~SnapshotButton() override;
 
-    void attachParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId);
-    void buttonClicked (juce::Button*) override;
-    void sliderValueChanged (juce::Slider*) override;
-    void timerCallback (int timerId) override;
     void resized() override;
     void layoutChildren() override;
-    void updateColourMode() override;
 
-    int getCurrentIndex() const noexcept { return currentIndex; }
+    int getCurrentIndex() const noexcept { return getSelectedIndex(); }
     std::vector<SnapButtonBase>& getButtons() noexcept { return buttons; }
-    juce::Slider& getHiddenSlider() noexcept { return hiddenSlider; }
 
-    static constexpr int tickTimer = 0;
+protected:
+    void setButtonLearnId (juce::Button& button, const juce::String& parameterId) override;
 
 private:
-    juce::SharedResourcePointer<ZelCLAF_SeqDirButton> look;
-    int currentIndex = 0;
-    juce::Slider hiddenSlider;
     std::vector<SnapButtonBase> buttons;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SnapshotButton)
 };

@@ -137,16 +137,16 @@ TEST_F (MidiMapAndTrigger, TriggerControlsReachTheirParameters)
     EXPECT_EQ (modes.getHiddenSlider().getName(), "Midi Trig Mode");
     for (int i = 0; i < 3; ++i)
     {
-        EXPECT_EQ (modes.buttons[(size_t) i].getButtonText(), "Mode" + juce::String (i + 1));
-        EXPECT_EQ (modes.buttons[(size_t) i].getParameterId(), "miditrig_mode");
+        EXPECT_EQ (modes.getModeButton (i).getButtonText(), "Mode" + juce::String (i + 1));
+        EXPECT_EQ (modes.getModeButton (i).getParameterId(), "miditrig_mode");
     }
-    EXPECT_TRUE (modes.buttons[0].getToggleState());
+    EXPECT_TRUE (modes.getModeButton (0).getToggleState());
 
-    modes.buttons[1].triggerClick();
+    modes.getModeButton (1).triggerClick();
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.parameter ("miditrig_mode") == 1.0f; }));
 
     h.setParameter ("miditrig_mode", 2);
-    EXPECT_TRUE (zqtest::pumpUntil ([&] { return modes.buttons[2].getToggleState(); }));
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return modes.getModeButton (2).getToggleState(); }));
     EXPECT_EQ (modes.getSelectedIndex(), 2);
 
     trig.powerButton.triggerClick();
@@ -158,7 +158,7 @@ TEST_F (MidiMapAndTrigger, TriggerControlsReachTheirParameters)
     zqtest::MenuCapture menus;
     {
         zqtest::HeldButtons held (zqtest::rightButton);
-        modes.buttons[0].mouseDown (zqtest::mouseAt (modes.buttons[0], { 2.0f, 2.0f }, zqtest::rightButton));
+        modes.getModeButton (0).mouseDown (zqtest::mouseAt (modes.getModeButton (0), { 2.0f, 2.0f }, zqtest::rightButton));
     }
     ASSERT_TRUE (menus.opened());
     menus.choose (1);
@@ -176,6 +176,6 @@ TEST_F (MidiMapAndTrigger, TriggerLayout)
     EXPECT_EQ (trig.powerButton.getBounds(), juce::Rectangle<int> (19, 1, 20, 20));
 
     auto& modes = trig.modeSelector;
-    EXPECT_EQ (modes.buttons[1].getX(), modes.buttons[0].getRight());
-    EXPECT_EQ (modes.buttons[2].getX(), modes.buttons[1].getRight());
+    EXPECT_EQ (modes.getModeButton (1).getX(), modes.getModeButton (0).getRight());
+    EXPECT_EQ (modes.getModeButton (2).getX(), modes.getModeButton (1).getRight());
 }
