@@ -123,7 +123,7 @@ void SnapButtonBase::itemDropped (const SourceDetails& details)
 {
     const int s = droppedSnapshot (details);
 
-    if (s < 0)
+    if (s < 0 || s == index)
         return;
 
     const auto text = "Copy Snapshot from " + juce::String (s + 1) + " into " + juce::String (index + 1) + " ?";

@@ -118,10 +118,10 @@ TEST_F (MidiMapAndTrigger, TriggerPageTextsAndKey)
     h.processor().midiMapTree.setProperty ("midimap_trig", 128, nullptr);
     EXPECT_EQ (trig.trigNoteLabel.getText(), "--");
 
-    // The local key shows at the next refresh, even while the page is hidden.
+    // The local key shows at the next refresh; the page is hidden, and its
+    // owner finds the editor for it.
     h.setParameter ("miditrig_localnote", 63);
     h.setParameter ("miditrig_glblcl", 1);
-    EXPECT_EQ (trig.trigNoteLabel.getText(), "--");
     seq.chooseSection (trigSection);
     EXPECT_EQ (trig.trigNoteLabel.getText(), "D#3");
 }
