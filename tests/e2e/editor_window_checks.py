@@ -274,15 +274,18 @@ def check_recorder(args):
     print("recorder armed by a click; a one-bar take ended, disarmed and offered its file")
 
 
-# The menu bar's toggles (design coordinates of their middles).
-STEPREC_BUTTON = (937, 14)
-THRU_BUTTON = (1007, 14)
-# The section selector's buttons and, in the snapshot section, the middle of
-# snapshot button n (1 to 12); measured from the headless layout.
-SECTION_BUTTON = {"snap": SNAP_SECTION, "map": MAP_SECTION}
-SNAPSHOT_BUTTON = lambda n: (SNAP_FIRST[0] + (n - 1) * SNAP_STEP, SNAP_FIRST[1])  # noqa: E731
-# The step-record panel's target button n (1 to 16) in the bottom slot.
-STEP_TARGET = lambda n: (STEP_FIRST[0] + (n - 1) * STEP_PITCH, STEP_FIRST[1])  # noqa: E731
+# Middles of what the checks click, in design coordinates, from the headless
+# layout: the menu bar's toggles; the section selector's Snap and Midi Map
+# buttons; snapshot button n (1 to 12, 19 wide) in the snapshot section; the
+# controller table's Save and Load; the step-record panel's target button n
+# (1 to 16, 51 apart) in the bottom slot.
+STEPREC_BUTTON = (937, 13)
+THRU_BUTTON = (1007, 13)
+SECTION_BUTTON = {"snap": (406, 391), "map": (406, 417)}
+SNAPSHOT_BUTTON = lambda n: (453 + (n - 1) * 19, 415)  # noqa: E731
+CC_TABLE_SAVE, CC_TABLE_LOAD = (1018, 416), (1091, 416)
+CHOOSER_NAME_ROW_FROM_BOTTOM = 66
+STEP_TARGET = lambda n: (188 + (n - 1) * 51, 487)  # noqa: E731
 # The confirmation's buttons are drawn in 0x8c3d24 on its 0xd35c37 ground.
 CONFIRM_BUTTON = 0x8C3D24
 ACID_KEY, FIFTH_UP = 48, 55
@@ -297,7 +300,8 @@ def set_pattern_pitch(host, pitch):
 def select_snapshot_from_host(host, index):
     host.ask("set snapshot_snap %d" % index)
     wait_for(lambda: abs(parameter(host, "Snapshot")[0] - index / 11) < 1e-6, what="Snapshot %d" % index)
-    # The selection loads the row into the parameters on the message thread.
+    # The selection loads the row on the message thread; the host's copy of
+    # the parameters need not show it, what plays does.
     time.sleep(0.5)
 
 
@@ -320,7 +324,6 @@ def check_snapshot_select(args):
         select_snapshot_from_host(host, 2)
         set_pattern_pitch(host, 7)
         select_snapshot_from_host(host, 0)
-        wait_for(lambda: parameter(host, "Acid Pitch1")[0] == 0.0, what="snapshot 1's own pitch back")
         host.ask("play 1")
         plays(host, ACID_KEY, "snapshot 1")
 
@@ -333,15 +336,17 @@ def check_snapshot_select(args):
 
 
 def confirm_button_middles(image, area):
-    """The middles of the confirmation's two buttons (OK first), found by colour."""
+    """The middle of the confirmation's OK button, found by the buttons'
+    colour inside the area, or None while no confirmation shows."""
     xs, ys = [], []
     x0, y0, w, h = area
-    for y in range(y0, y0 + h):
-        for x in range(x0, x0 + w):
+    for y in range(y0, y0 + h, 2):
+        for x in range(x0, x0 + w, 2):
             if image.pixel(x, y) == CONFIRM_BUTTON:
                 xs.append(x)
                 ys.append(y)
-    assert xs, "no confirmation buttons in %r" % (area,)
+    if len(xs) < 20:
+        return None
     split = (min(xs) + max(xs)) // 2
     ok = [x for x in xs if x < split]
     return (sum(ok) // len(ok), (min(ys) + max(ys)) // 2)
@@ -357,11 +362,15 @@ def check_snapshot_copy(args):
         # Held longer than 200 ms, then dragged onto snapshot 4.
         start, end = to_screen(view, SNAPSHOT_BUTTON(1)), to_screen(view, SNAPSHOT_BUTTON(4))
         display.drag(start, end, steps=16, hold=0.6)
-        area, with_question = changed_region(display, before, "the copy question to open",
-                                             (view[0] + 2, view[1] + 2), view)
+
+        def question_shown():
+            image = display.settled_screenshot()
+            return image if confirm_button_middles(image, view) else None
+
+        with_question = wait_for(question_shown, what="the copy question to open")
         save(with_question, args.scratch, "question")
-        display.click(*confirm_button_middles(with_question, area))
-        wait_for(lambda: display.settled_screenshot().changed_area(before, area) is None,
+        display.click(*confirm_button_middles(with_question, view))
+        wait_for(lambda: confirm_button_middles(display.settled_screenshot(), view) is None,
                  what="the question to close")
 
         host.ask("play 1")
@@ -459,6 +468,12 @@ def check_take_drag(args):
         assert b"\xff\x03\x07MidiRec" in data, "no track name"
         assert data.count(b"MThd") == 1
     print("the recorded take was dragged out as", path)
+
+
+def chooser_filename_box(area):
+    """The file-name box of JUCE's own file dialog, from the dialog's area
+    on the screen: it runs along the dialog's foot, above the buttons."""
+    return (area[0] + area[2] // 3, area[1] + area[3] - CHOOSER_NAME_ROW_FROM_BOTTOM)
 
 
 def check_cc_table(args):

@@ -87,7 +87,10 @@ void SnapButtonBase::mouseDrag (const juce::MouseEvent& e)
 
     auto image = createComponentSnapshot (getLocalBounds(), true, 1.0f).convertedToFormat (juce::Image::ARGB);
     image.multiplyAllAlphas (0.9f);
-    container->startDragging (snapshotIds[index], this, juce::ScaledImage (image, 1.0), true);
+    // The drag stays inside the editor: a drag image of its own on the
+    // desktop takes the focus from the plug-in's window under X11, and the
+    // question that follows the drop would close as soon as it opens.
+    container->startDragging (snapshotIds[index], this, juce::ScaledImage (image, 1.0), false);
 }
 
 int SnapButtonBase::droppedSnapshot (const SourceDetails& details) const
