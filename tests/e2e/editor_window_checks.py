@@ -284,7 +284,9 @@ THRU_BUTTON = (1007, 13)
 SECTION_BUTTON = {"snap": (406, 391), "map": (406, 417)}
 SNAPSHOT_BUTTON = lambda n: (453 + (n - 1) * 19, 415)  # noqa: E731
 CC_TABLE_SAVE, CC_TABLE_LOAD = (1018, 416), (1091, 416)
-CHOOSER_NAME_ROW_FROM_BOTTOM = 66
+# JUCE's own file dialog opens centred in the editor, 600 by 502 at 100 %;
+# its file-name box runs along its foot, above the buttons.
+CHOOSER_FILE_BOX = (580, 510)
 STEP_TARGET = lambda n: (188 + (n - 1) * 51, 487)  # noqa: E731
 # The confirmation's buttons are drawn in 0x8c3d24 on its 0xd35c37 ground.
 CONFIRM_BUTTON = 0x8C3D24
@@ -470,12 +472,6 @@ def check_take_drag(args):
     print("the recorded take was dragged out as", path)
 
 
-def chooser_filename_box(area):
-    """The file-name box of JUCE's own file dialog, from the dialog's area
-    on the screen: it runs along the dialog's foot, above the buttons."""
-    return (area[0] + area[2] // 3, area[1] + area[3] - CHOOSER_NAME_ROW_FROM_BOTTOM)
-
-
 def check_cc_table(args):
     tables = os.path.join(args.scratch, "tables")
     os.makedirs(tables, exist_ok=True)
@@ -493,9 +489,9 @@ def check_cc_table(args):
         def through_chooser(button, path, name):
             before = display.settled_screenshot()
             display.click(*to_screen(view, button))
-            area, image = changed_region(display, before, "the chooser to open", (view[0] + 2, view[1] + 2), view)
+            _, image = changed_region(display, before, "the chooser to open", (view[0] + 2, view[1] + 2), view)
             save(image, args.scratch, name)
-            display.click(*chooser_filename_box(area))
+            display.click(*to_screen(view, CHOOSER_FILE_BOX))
             display.key("ctrl+a")
             display.xdotool("type", "--delay", "20", path)
             display.key("Return")
@@ -506,8 +502,8 @@ def check_cc_table(args):
         through_chooser(CC_TABLE_SAVE, target, "save-chooser")
         written = target + ".quin2cc"
         wait_for(lambda: os.path.exists(written), what=written)
-        import xml.etree.ElementTree as ET
-        root = wait_for(lambda: _parsed(written), what="a whole table file")
+        wait_for(lambda: _parsed(written) is not None, what="a whole table file")
+        root = _parsed(written)
         assert root.tag == "QUIN2_CCTABLE" and root.get("cc3") == "seq_shuffle" and len(root.attrib) == 128, root.attrib
         wait_for(lambda: host.settings().get("midimap4") == "seq_shuffle", what="the settings saved")
 
@@ -523,6 +519,7 @@ def check_cc_table(args):
 
 
 def _parsed(path):
+    """The root element of an XML file, or None while it is not whole."""
     import xml.etree.ElementTree as ET
     try:
         return ET.parse(path).getroot()
