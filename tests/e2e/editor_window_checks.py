@@ -18,7 +18,7 @@ DESIGN_WIDTH = 1140
 
 # Design coordinates of what the checks click and probe (the editor lays its
 # content out at 1140 by 650 and draws it scaled by width / 1140).
-MENU_BUTTON = (52, 13)
+MENU_BUTTON = (395, 13)
 SEQUENCER_PROBE = (100, 200)
 # Theme colour 13 (the sequencer area's fill) in the default and black modes.
 SEQUENCER_FILL = {1: 0x1F2228, 4: 0x242529}
