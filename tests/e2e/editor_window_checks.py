@@ -237,16 +237,20 @@ def check_mod_window(args):
     print("modulation window opened by its unit's button and closed by its close button")
 
 
+def unfold_recorder(display, host, view):
+    """Unfolds the recorder by its button; (the drag icon's screen area, the
+    settled screen once unfolded)."""
+    icon_area = to_screen(view, DRAG_ICON[:2]) + DRAG_ICON[2:]
+    display.click(*to_screen(view, RECORDER_FOLD_MINIMISED))
+    wait_for(lambda: host.state_document().find("uistate").get("recpanel_fulmin") == "1",
+             what="recpanel_fulmin 1 in the state")
+    return icon_area, display.settled_screenshot()
+
+
 def check_recorder(args):
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
-
-        # Unfold the recorder.
-        icon_area = to_screen(view, DRAG_ICON[:2]) + DRAG_ICON[2:]
-        display.click(*to_screen(view, RECORDER_FOLD_MINIMISED))
-        wait_for(lambda: host.state_document().find("uistate").get("recpanel_fulmin") == "1",
-                 what="recpanel_fulmin 1 in the state")
-        unfolded = display.settled_screenshot()
+        icon_area, unfolded = unfold_recorder(display, host, view)
         save(unfolded, args.scratch, "full")
 
         # Type one bar into the length knob's box, which opens below the knob.
@@ -430,11 +434,7 @@ def check_take_drag(args):
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home,
                                            env={"TMPDIR": temporary}) as host:
         view = host.editor_view()
-        icon_area = to_screen(view, DRAG_ICON[:2]) + DRAG_ICON[2:]
-        display.click(*to_screen(view, RECORDER_FOLD_MINIMISED))
-        wait_for(lambda: host.state_document().find("uistate").get("recpanel_fulmin") == "1",
-                 what="recpanel_fulmin 1 in the state")
-        unfolded = display.settled_screenshot()
+        icon_area, unfolded = unfold_recorder(display, host, view)
         host.ask("set record_leng 1")
         display.click(*to_screen(view, RECORD_BUTTON))
         wait_for(lambda: parameter(host, "Rec Arm")[0] == 1.0, what="Rec Arm on after the click")
