@@ -449,6 +449,9 @@ def check_take_drag(args):
         display.move(*icon)
         display.xdotool("mousedown", 1)
         try:
+            # The press writes the file and starts the drag; a busy machine
+            # may take a while before the pointer should move on.
+            time.sleep(0.5)
             outside = (view[0] + view[2] + 40, view[1] + 40)
             for i in range(1, 9):
                 display.move(icon[0] + (outside[0] - icon[0]) * i // 8, icon[1] + (outside[1] - icon[1]) * i // 8)
