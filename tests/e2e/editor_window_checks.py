@@ -9,15 +9,16 @@ of the plug-in and the screen's pixels.
 
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
+from xwindow import EditorHost, XDisplay, run_checks, selection_text, wait_for  # noqa: E402
 
 DESIGN_WIDTH = 1140
 
 # Design coordinates of what the checks click and probe (the editor lays its
 # content out at 1140 by 650 and draws it scaled by width / 1140).
-MENU_BUTTON = (52, 13)
+MENU_BUTTON = (395, 13)
 SEQUENCER_PROBE = (100, 200)
 # Theme colour 13 (the sequencer area's fill) in the default and black modes.
 SEQUENCER_FILL = {1: 0x1F2228, 4: 0x242529}
@@ -241,16 +242,20 @@ def check_mod_window(args):
     print("modulation window opened by its unit's button and closed by its close button")
 
 
+def unfold_recorder(display, host, view):
+    """Unfolds the recorder by its button; (the drag icon's screen area, the
+    settled screen once unfolded)."""
+    icon_area = to_screen(view, DRAG_ICON[:2]) + DRAG_ICON[2:]
+    display.click(*to_screen(view, RECORDER_FOLD_MINIMISED))
+    wait_for(lambda: host.state_document().find("uistate").get("recpanel_fulmin") == "1",
+             what="recpanel_fulmin 1 in the state")
+    return icon_area, display.settled_screenshot()
+
+
 def check_recorder(args):
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
-
-        # Unfold the recorder.
-        icon_area = to_screen(view, DRAG_ICON[:2]) + DRAG_ICON[2:]
-        display.click(*to_screen(view, RECORDER_FOLD_MINIMISED))
-        wait_for(lambda: host.state_document().find("uistate").get("recpanel_fulmin") == "1",
-                 what="recpanel_fulmin 1 in the state")
-        unfolded = display.settled_screenshot()
+        icon_area, unfolded = unfold_recorder(display, host, view)
         save(unfolded, args.scratch, "full")
 
         # Type one bar into the length knob's box, which opens below the knob.
@@ -278,12 +283,270 @@ def check_recorder(args):
     print("recorder armed by a click; a one-bar take ended, disarmed and offered its file")
 
 
+# Middles of what the checks click, in design coordinates, from the headless
+# layout: the menu bar's toggles; the section selector's Snap and Midi Map
+# buttons; snapshot button n (1 to 12, 19 wide) in the snapshot section; the
+# controller table's Save and Load; the step-record panel's target button n
+# (1 to 16, 51 apart) in the bottom slot.
+STEPREC_BUTTON = (937, 13)
+THRU_BUTTON = (1007, 13)
+SECTION_BUTTON = {"snap": (406, 391), "map": (406, 417)}
+SNAPSHOT_BUTTON = lambda n: (453 + (n - 1) * 19, 415)  # noqa: E731
+CC_TABLE_SAVE, CC_TABLE_LOAD = (1018, 416), (1091, 416)
+# JUCE's own file dialog opens centred in the editor, 600 by 502 at 100 %;
+# its file-name box runs along its foot, above the buttons.
+CHOOSER_FILE_BOX = (580, 510)
+STEP_TARGET = lambda n: (188 + (n - 1) * 51, 487)  # noqa: E731
+# The confirmation's buttons are drawn in 0x8c3d24 on its 0xd35c37 ground.
+CONFIRM_BUTTON = 0x8C3D24
+ACID_KEY, FIFTH_UP = 48, 55
+
+
+def set_pattern_pitch(host, pitch):
+    for i in range(1, 17):
+        host.ask("set seq_pitch%d %d" % (i, pitch))
+    wait_for(lambda: abs(parameter(host, "Acid Pitch1")[0] - pitch / 12) < 1e-6, what="Acid Pitch1 %d" % pitch)
+
+
+def select_snapshot_from_host(host, index):
+    host.ask("set snapshot_snap %d" % index)
+    wait_for(lambda: abs(parameter(host, "Snapshot")[0] - index / 11) < 1e-6, what="Snapshot %d" % index)
+    # The selection loads the row on the message thread; the host's copy of
+    # the parameters need not show it, what plays does.
+    time.sleep(0.5)
+
+
+def plays(host, key, what):
+    note_ons(host)
+    keys = keys_played(host)
+    assert set(keys[-4:]) == {key}, "%s: played %r, not key %d" % (what, keys, key)
+
+
+def click_snapshot(display, host, view, n):
+    display.click(*to_screen(view, SNAPSHOT_BUTTON(n)))
+    wait_for(lambda: abs(parameter(host, "Snapshot")[0] - (n - 1) / 11) < 1e-6,
+             what="Snapshot %d after the click" % (n - 1))
+
+
+def check_snapshot_select(args):
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        # Snapshot 3 plays a fifth above the others.
+        select_snapshot_from_host(host, 2)
+        set_pattern_pitch(host, 7)
+        select_snapshot_from_host(host, 0)
+        host.ask("play 1")
+        plays(host, ACID_KEY, "snapshot 1")
+
+        display.click(*to_screen(view, SECTION_BUTTON["snap"]))
+        click_snapshot(display, host, view, 3)
+        plays(host, FIFTH_UP, "snapshot 3 chosen by a click")
+        save(display.settled_screenshot(), args.scratch, "snapshot-3")
+        host.ask("play 0")
+    print("snapshot 3 selected by a click; its pattern played")
+
+
+def confirm_button_middles(image, area):
+    """The middle of the confirmation's OK button, found by the buttons'
+    colour inside the area, or None while no confirmation shows."""
+    xs, ys = [], []
+    x0, y0, w, h = area
+    for y in range(y0, y0 + h, 2):
+        for x in range(x0, x0 + w, 2):
+            if image.pixel(x, y) == CONFIRM_BUTTON:
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 20:
+        return None
+    split = (min(xs) + max(xs)) // 2
+    ok = [x for x in xs if x < split]
+    return (sum(ok) // len(ok), (min(ys) + max(ys)) // 2)
+
+
+def check_snapshot_copy(args):
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        set_pattern_pitch(host, 7)  # into snapshot 1, the selected one
+        display.click(*to_screen(view, SECTION_BUTTON["snap"]))
+        before = display.settled_screenshot()
+
+        # Held longer than 200 ms, then dragged onto snapshot 4.
+        start, end = to_screen(view, SNAPSHOT_BUTTON(1)), to_screen(view, SNAPSHOT_BUTTON(4))
+        display.drag(start, end, steps=16, hold=0.6)
+
+        def question_shown():
+            image = display.settled_screenshot()
+            return image if confirm_button_middles(image, view) else None
+
+        with_question = wait_for(question_shown, what="the copy question to open")
+        save(with_question, args.scratch, "question")
+        display.click(*confirm_button_middles(with_question, view))
+        wait_for(lambda: confirm_button_middles(display.settled_screenshot(), view) is None,
+                 what="the question to close")
+
+        host.ask("play 1")
+        click_snapshot(display, host, view, 4)
+        plays(host, FIFTH_UP, "snapshot 4 after the copy")
+        save(display.settled_screenshot(), args.scratch, "copied")
+        host.ask("play 0")
+    print("snapshot 1 dragged onto 4 and confirmed; snapshot 4 plays snapshot 1's pattern")
+
+
+def check_midi_thru(args):
+    # A key outside the transpose, snapshot and trigger ranges.
+    key = 100
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        note_ons(host)
+        host.ask("send 144 %d 100" % key)
+        host.ask("send 128 %d 0" % key)
+        time.sleep(1.0)
+        assert key not in note_ons(host), "input passed while Thru was off"
+
+        display.click(*to_screen(view, THRU_BUTTON))
+        wait_for(lambda: host.state_document().find("uistate").get("midithru") == "1", what="midithru 1 in the state")
+        host.ask("send 144 %d 100" % key)
+        host.ask("send 128 %d 0" % key)
+        seen = []
+        wait_for(lambda: seen.extend(note_ons(host)) or key in seen, what="the input note at the output")
+        save(display.settled_screenshot(), args.scratch, "thru-on")
+    print("Thru clicked on: input MIDI passes to the output")
+
+
+def check_step_record(args):
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        before = display.settled_screenshot()
+        display.click(*to_screen(view, STEPREC_BUTTON))
+        wait_for(lambda: display.settled_screenshot().changed_area(before, (view[0], view[1] + 441, 1140, 188)),
+                 what="the step-record panel to show")
+        display.click(*to_screen(view, STEP_TARGET(5)))
+        time.sleep(0.3)
+        for key in (60, 62, 64):
+            host.ask("send 144 %d 100" % key)
+            host.ask("send 128 %d 0" % key)
+        for step, pitch in ((5, 0), (6, 2), (7, 4)):
+            wait_for(lambda: abs(parameter(host, "Acid Pitch%d" % step)[0] - pitch / 12) < 1e-6
+                     and parameter(host, "Acid Oct%d" % step)[0] == 0.75,
+                     what="step %d recorded" % step)
+        save(display.settled_screenshot(), args.scratch, "recorded")
+    print("three notes sent as MIDI input filled steps 5 to 7")
+
+
+def check_take_drag(args):
+    temporary = os.path.join(args.scratch, "tmp")
+    os.makedirs(temporary, exist_ok=True)
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home,
+                                           env={"TMPDIR": temporary}) as host:
+        view = host.editor_view()
+        icon_area, unfolded = unfold_recorder(display, host, view)
+        host.ask("set record_leng 1")
+        display.click(*to_screen(view, RECORD_BUTTON))
+        wait_for(lambda: parameter(host, "Rec Arm")[0] == 1.0, what="Rec Arm on after the click")
+        host.ask("play 1")
+        wait_for(lambda: parameter(host, "Rec Arm")[0] == 0.0, 30, "Rec Arm off at the take's end")
+        wait_for(lambda: display.settled_screenshot().changed_area(unfolded, icon_area), what="the drag icon")
+        host.ask("play 0")
+
+        # Press on the icon and leave the window with the button held: the
+        # plug-in offers the file to whatever it is dropped on.
+        icon = (icon_area[0] + icon_area[2] // 2, icon_area[1] + icon_area[3] // 2)
+        display.move(*icon)
+        display.xdotool("mousedown", 1)
+        try:
+            # The press writes the file and starts the drag; a busy machine
+            # may take a while before the pointer should move on.
+            time.sleep(0.5)
+            outside = (view[0] + view[2] + 40, view[1] + 40)
+            for i in range(1, 9):
+                display.move(icon[0] + (outside[0] - icon[0]) * i // 8, icon[1] + (outside[1] - icon[1]) * i // 8)
+                time.sleep(0.05)
+            offered = wait_for(lambda: selection_text(display, "XdndSelection", "text/uri-list"),
+                               what="the drag to offer a file")
+        finally:
+            display.xdotool("mouseup", 1)
+
+        path = offered.strip().splitlines()[0]
+        path = path[len("file://"):] if path.startswith("file://") else path
+        from urllib.parse import unquote
+        path = unquote(path)
+        assert os.path.basename(path) == "file.mid", offered
+        assert os.path.dirname(os.path.dirname(path)) == temporary, "%s not in a folder of its own" % path
+        with open(path, "rb") as f:
+            data = f.read()
+        assert data[:4] == b"MThd" and data[12:14] == b"\x03\xc0", "not a 960-tick MIDI file: %r" % data[:16]
+        assert b"\xff\x03\x07MidiRec" in data, "no track name"
+        assert data.count(b"MThd") == 1
+    print("the recorded take was dragged out as", path)
+
+
+def check_cc_table(args):
+    tables = os.path.join(args.scratch, "tables")
+    os.makedirs(tables, exist_ok=True)
+    settings = os.path.join(args.home, ".config", "Zelvane")
+    os.makedirs(settings, exist_ok=True)
+    with open(os.path.join(settings, "Zel-Quintara2.ini"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n'
+                '  <VALUE name="midimap4" val="seq_shuffle"/>\n</PROPERTIES>\n')
+
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        display.click(*to_screen(view, SECTION_BUTTON["map"]))
+        time.sleep(0.3)
+
+        def through_chooser(button, path, name):
+            before = display.settled_screenshot()
+            display.click(*to_screen(view, button))
+            _, image = changed_region(display, before, "the chooser to open", (view[0] + 2, view[1] + 2), view)
+            save(image, args.scratch, name)
+            display.click(*to_screen(view, CHOOSER_FILE_BOX))
+            display.key("ctrl+a")
+            display.xdotool("type", "--delay", "20", path)
+            display.key("Return")
+            time.sleep(0.3)
+            display.key("Return")
+
+        target = os.path.join(tables, "live")
+        through_chooser(CC_TABLE_SAVE, target, "save-chooser")
+        written = target + ".quin2cc"
+        wait_for(lambda: os.path.exists(written), what=written)
+        wait_for(lambda: _parsed(written) is not None, what="a whole table file")
+        root = _parsed(written)
+        assert root.tag == "QUIN2_CCTABLE" and root.get("cc3") == "seq_shuffle" and len(root.attrib) == 128, root.attrib
+        wait_for(lambda: host.settings().get("midimap4") == "seq_shuffle", what="the settings saved")
+
+        # Another table: controller 3 now drives the gate.
+        with open(written, "w") as f:
+            f.write('<?xml version="1.0" encoding="UTF-8"?>\n<QUIN2_CCTABLE cc3="seq_gate"/>\n')
+        through_chooser(CC_TABLE_LOAD, written, "load-chooser")
+        time.sleep(0.5)
+        host.ask("send 176 3 127")
+        wait_for(lambda: parameter(host, "SEQ Gate")[0] == 1.0, what="controller 3 to move SEQ Gate")
+        assert parameter(host, "SEQ Shuffle")[0] == 0.5, "controller 3 still drives the shuffle"
+    print("controller table saved and loaded through the chooser")
+
+
+def _parsed(path):
+    """The root element of an XML file, or None while it is not whole."""
+    import xml.etree.ElementTree as ET
+    try:
+        return ET.parse(path).getroot()
+    except ET.ParseError:
+        return None
+
+
 CHECKS = {
     "editor_window_colour_mode": check_colour_mode,
     "editor_window_resize_corner": check_resize_corner,
     "editor_window_seq_mode": check_seq_mode,
     "editor_window_mod_window": check_mod_window,
     "editor_window_recorder": check_recorder,
+    "editor_window_snapshot_select": check_snapshot_select,
+    "editor_window_snapshot_copy": check_snapshot_copy,
+    "editor_window_midi_thru": check_midi_thru,
+    "editor_window_step_record": check_step_record,
+    "editor_window_cc_table": check_cc_table,
+    "editor_window_take_drag": check_take_drag,
 }
 
 

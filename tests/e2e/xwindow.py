@@ -180,10 +180,12 @@ class XDisplay:
         self.move(x, y)
         self.xdotool("click", button)
 
-    def drag(self, start, end, steps=12):
-        """Presses at start, moves to end in steps, releases there."""
+    def drag(self, start, end, steps=12, hold=0.0):
+        """Presses at start, holds it for hold seconds, moves to end in
+        steps, releases there."""
         self.move(*start)
         self.xdotool("mousedown", 1)
+        time.sleep(hold)
         for i in range(1, steps + 1):
             self.move(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
             time.sleep(0.03)
@@ -219,14 +221,16 @@ class XDisplay:
 class EditorHost:
     """tools/editorhost running on the display, answering on its pipes."""
 
-    def __init__(self, host, plugin, display, home, extra=()):
+    def __init__(self, host, plugin, display, home, extra=(), env=None):
         self.args = [host, "--plugin", plugin] + list(extra)
         self.display = display
         self.home = home
+        self.extra_env = dict(env or {})
 
     def __enter__(self):
         os.makedirs(os.path.join(self.home, ".config"), exist_ok=True)
-        env = dict(self.display.env, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
+        env = dict(self.display.env, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                   **self.extra_env)
         self.proc = subprocess.Popen(self.args, env=env, cwd=self.home, stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, bufsize=1)
         first = self._read_answer(60)
@@ -318,3 +322,73 @@ def run_checks(checks):
     started = time.monotonic()
     checks[args.check](args)
     print("%s passed in %.1f s" % (args.check, time.monotonic() - started))
+
+
+def selection_text(display, selection, target, timeout=5.0):
+    """What the owner of an X selection gives for the target type (the text
+    of its answer), or None when it has no owner or does not answer; read
+    through libX11 as any drop target would ask for it."""
+    import ctypes
+    import ctypes.util
+
+    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XGetSelectionOwner.restype = ctypes.c_ulong
+    x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 3 \
+        + [ctypes.c_ulong] * 2
+    x11.XConvertSelection.argtypes = [ctypes.c_void_p] + [ctypes.c_ulong] * 5
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XPending.argtypes = [ctypes.c_void_p]
+    x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+    x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                       ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                       ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                       ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    dpy = x11.XOpenDisplay(display.env["DISPLAY"].encode())
+    if not dpy:
+        raise RuntimeError("cannot open the display")
+    try:
+        atom = lambda name: x11.XInternAtom(dpy, name.encode(), 0)  # noqa: E731
+        selection_atom, target_atom, property_atom = atom(selection), atom(target), atom("ZQ_SELECTION")
+        if x11.XGetSelectionOwner(dpy, selection_atom) == 0:
+            return None
+        window = x11.XCreateSimpleWindow(dpy, x11.XDefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0)
+        x11.XConvertSelection(dpy, selection_atom, target_atom, property_atom, window, 0)
+        x11.XFlush(dpy)
+        event = ctypes.create_string_buffer(192)
+        selection_notify = 31
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if x11.XPending(dpy) == 0:
+                time.sleep(0.02)
+                continue
+            x11.XNextEvent(dpy, event)
+            if ctypes.c_int.from_buffer(event).value != selection_notify:
+                continue
+            # XSelectionEvent: type, serial, send_event, display, requestor,
+            # selection, target, property, time.
+            fields = (ctypes.c_ulong * 9).from_buffer(event)
+            if fields[7] == 0:
+                return None
+            kind, fmt = ctypes.c_ulong(), ctypes.c_int()
+            count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+            x11.XGetWindowProperty(dpy, window, property_atom, 0, 1 << 20, 1, 0, ctypes.byref(kind),
+                                   ctypes.byref(fmt), ctypes.byref(count), ctypes.byref(after), ctypes.byref(data))
+            if not data.value:
+                return None
+            text = ctypes.string_at(data.value, count.value * max(fmt.value, 8) // 8).decode(errors="replace")
+            x11.XFree(data)
+            return text
+        return None
+    finally:
+        x11.XCloseDisplay(dpy)

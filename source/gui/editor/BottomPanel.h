@@ -1,13 +1,15 @@
 #pragma once
 
 #include "gui/editor/TooltipComponent.h"
+#include "gui/theme/GraphicLabelLookAndFeels.h"
 #include "gui/theme/LabelLookAndFeels.h"
 #include "gui/theme/TickButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// The bottom strip: the "Sync to host pos" toggle and the tooltip line.
+// The bottom strip: the "Sync to host pos" toggle, an information icon and
+// the line that shows the tooltip of whatever is under the mouse.
 class ZelQuintara2_BottomPanel : public ZelQuintara2_GuiBase
 {
 public:
@@ -15,19 +17,25 @@ public:
     ~ZelQuintara2_BottomPanel() override;
 
     void resized() override;
-    void layoutChildren() override;
     void updateColourMode() override;
     void updateColours() override;
+    void layoutChildren() override;
 
-    // The attachment goes before the toggle it drives.
+    // The main panel binds the toggle; an earlier binding is dropped first.
     void attachSyncToggle (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId);
 
+private:
+    juce::SharedResourcePointer<ZelCLAF_InfoSvgLabel> infoLook;
+    juce::SharedResourcePointer<ZelCLAF_TooltipLabel> tooltipLook;
+    juce::SharedResourcePointer<ZelCLAF_TickButton2> tickLook;
+
+public:
+    juce::Rectangle<int> infoArea, tooltipArea;
+    juce::Label infoLabel;
     juce::TextButton syncButton { "Sync to host pos" };
-    TooltipComponent tooltipLabel;
+    TooltipComponent tooltipDisplay;
 
 private:
-    juce::SharedResourcePointer<ZelCLAF_TickButton2> tickLook;
-    juce::SharedResourcePointer<ZelCLAF_TooltipLabel> tooltipLook;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> syncAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2_BottomPanel)

@@ -1,11 +1,11 @@
 #include "gui/editor/CcTableChoosers.h"
 
-std::unique_ptr<juce::FileChooser> makeCcTableSaveChooser (const juce::File& start)
+std::unique_ptr<juce::FileChooser> makeCcTableSaveChooser (const juce::File& start, juce::Component* parent)
 {
-    return std::make_unique<juce::FileChooser> ("save cc table as...", start, "*.quin2cc", true);
+    return std::make_unique<juce::FileChooser> ("save cc table as...", start, "*.quin2cc", true, false, parent);
 }
 
-std::unique_ptr<juce::FileChooser> makeCcTableLoadChooser (const juce::File& start)
+std::unique_ptr<juce::FileChooser> makeCcTableLoadChooser (const juce::File& start, juce::Component* parent)
 {
-    return std::make_unique<juce::FileChooser> ("", start, "*.quin2cc", true);
+    return std::make_unique<juce::FileChooser> ("", start, "*.quin2cc", true, false, parent);
 }

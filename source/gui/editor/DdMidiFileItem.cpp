@@ -56,9 +56,21 @@ void DdMidiFileItem::paint (juce::Graphics& g)
     g.fillPath (icon);
 }
 
+juce::File DdMidiFileItem::takeFolderIn (const juce::File& temporaryFolder)
+{
+    // A name nobody can guess beforehand: a shared temporary folder may hold
+    // another user's "file.mid" or a link planted where ours would go.
+    const auto user = juce::File::createLegalFileName (juce::SystemStats::getLogonName());
+    const auto tag = juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+    return temporaryFolder.getChildFile ("Zel-Quintara2-" + user + "-" + tag);
+}
+
 juce::File DdMidiFileItem::takeFile()
 {
-    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("file.mid");
+    if (takeFolder == juce::File())
+        takeFolder = takeFolderIn (juce::File::getSpecialLocation (juce::File::tempDirectory));
+
+    return takeFolder.getChildFile ("file.mid");
 }
 
 bool DdMidiFileItem::writeTake (const juce::MidiMessageSequence& take, const juce::File& target)
@@ -95,6 +107,6 @@ void DdMidiFileItem::mouseDown (const juce::MouseEvent&)
 
     const auto target = takeFile();
 
-    if (writeTake (take, target))
+    if (target.getParentDirectory().createDirectory().wasOk() && writeTake (take, target))
         performExternalDragDropOfFiles ({ target.getFullPathName() }, false, this);
 }

@@ -18,13 +18,17 @@ public:
     void mouseDrag (const juce::MouseEvent&) override {}
 
     // The take as a standard MIDI file (960 ticks per quarter note, track
-    // name "MidiRec"), written beside the target and then moved over it.
+    // name "MidiRec"), written beside the target and then moved over it, so
+    // an older file there is replaced whole, never appended to.
     static bool writeTake (const juce::MidiMessageSequence& take, const juce::File& target);
-    static juce::File takeFile();
+    // "file.mid" in a folder of this item's own under the temporary folder.
+    juce::File takeFile();
+    static juce::File takeFolderIn (const juce::File& temporaryFolder);
 
     juce::Colour backgroundColour { 0xff202020 };
 
 private:
     juce::Colour iconColour;
     juce::Path icon;
+    juce::File takeFolder;
 };

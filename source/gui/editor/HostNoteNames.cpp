@@ -41,3 +41,9 @@ juce::String midiNoteNameForHost (int note)
     static const auto host = juce::PluginHostType().type;
     return midiNoteNameForHost (note, host);
 }
+
+int middleCOctaveForHost()
+{
+    static const auto host = juce::PluginHostType().type;
+    return 5 + octaveOffsetFor (host);
+}

@@ -9,3 +9,6 @@ juce::String midiNoteNameForHost (int note, juce::PluginHostType::HostType host)
 
 // The same for the host this plug-in runs in.
 juce::String midiNoteNameForHost (int note);
+
+// The octave number of middle C in the host this plug-in runs in (5, 4 or 3).
+int middleCOctaveForHost();

@@ -4,10 +4,12 @@
 #include "core/PluginProcessor.h"
 #include "core/SequencerBlocks.h"
 #include "gui/editor/EditorGeometry.h"
+#include "gui/editor/PluginEditor.h"
 
 ZelQuintara2_MainPanel::ZelQuintara2_MainPanel (ZelQuintara2AudioProcessor& processor, juce::ValueTree state,
                                                 int mode)
-    : rackPanel (processor.getValueTreeState(), &processor.getMidiFx().rec), menuBar (state), uiState (state)
+    : rackPanel (processor.getValueTreeState(), &processor.getMidiFx().rec), menuBar (state),
+      stepRecPanel (processor.keyboardState), uiState (state)
 {
     setName ("mainpanel");
     colourMode = mode;
@@ -19,6 +21,7 @@ ZelQuintara2_MainPanel::ZelQuintara2_MainPanel (ZelQuintara2AudioProcessor& proc
     bottomBar.attachSyncToggle (processor.getValueTreeState(), "seq_clkstrthostsync");
     addAndMakeVisible (menuBar);
     menuBar.referPresetName (processor.presetNameValue);
+    menuBar.showThruState (processor.midiThruEnabled.load());
     bottomBar.updateColours();
 
     seqModePanel = std::make_unique<ZelQuin2_SeqModeMainPanel> (
@@ -136,6 +139,9 @@ void ZelQuintara2_MainPanel::scheduleRefresh()
 
 void ZelQuintara2_MainPanel::refreshAfterStateLoad()
 {
+    if (auto* editor = findParentEditor (this))
+        menuBar.showThruState (editor->getProcessor().midiThruEnabled.load());
+
     if (seqModePanel != nullptr)
         seqModePanel->refreshAfterStateLoad();
 
@@ -144,10 +150,5 @@ void ZelQuintara2_MainPanel::refreshAfterStateLoad()
 
 void ZelQuintara2_MainPanel::updateUndoRedo (bool canUndo, bool canRedo)
 {
-    if (canUndo == shownCanUndo && canRedo == shownCanRedo)
-        return;
-
-    shownCanUndo = canUndo;
-    shownCanRedo = canRedo;
     menuBar.setUndoRedoState (canUndo, canRedo);
 }

@@ -31,7 +31,7 @@ public:
     void scheduleRefresh();
     // After a state load.
     void refreshAfterStateLoad();
-    // Undo and Redo follow the undo history; the bar changes only on a change.
+    // Undo and Redo follow the undo history.
     void updateUndoRedo (bool canUndo, bool canRedo);
 
     ZelQuintara2_MenuPanel& getMenuBar() noexcept { return menuBar; }
@@ -58,7 +58,6 @@ private:
     ZelQuin2_StepRecPanel stepRecPanel;
     juce::ValueTree uiState;
     std::unique_ptr<ZelQuin2_SeqModeMainPanel> seqModePanel;
-    bool shownCanUndo = false, shownCanRedo = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2_MainPanel)
 };

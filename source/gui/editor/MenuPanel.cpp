@@ -6,55 +6,99 @@
 #include "gui/editor/OverwritePresetWindow.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/sequencers/StepRecPanel.h"
-#include "gui/theme/MenuPresetButtonLookAndFeels.h"
 
 namespace
 {
-constexpr juce::uint32 plainTextArgb = 0xffbbbbbb;
+constexpr juce::uint32 labelArgb = 0xffbbbbbb;
 constexpr juce::uint32 toggleOnArgb = 0xffcccccc;
-constexpr juce::uint32 toggleIconArgb = 0xff000000;
+
+juce::String hex (juce::Colour c)
+{
+    return juce::String::toHexString ((int) c.getARGB());
+}
+
+struct ModeTexts
+{
+    juce::Colour plain, label;
+};
+
+struct ModeToggles
+{
+    juce::Colour thruIcon, icon, bottomTextOff, stepRecTextOff, on;
+};
 } // namespace
 
 ZelQuintara2_MenuPanel::ZelQuintara2_MenuPanel (juce::ValueTree state) : uiState (std::move (state))
 {
     setName ("menubar");
+
     for (auto* b : buttons())
     {
         b->setLookAndFeel (&*buttonLook);
         b->setName (b->getButtonText());
         addAndMakeVisible (*b);
+        b->setColour (juce::TextButton::buttonColourId, themeColour (1));
+        b->setColour (juce::TextButton::buttonOnColourId, juce::Colour (toggleOnArgb));
+        b->setColour (juce::TextButton::textColourOffId, juce::Colour (labelArgb));
+        b->setColour (juce::TextButton::textColourOnId, themeColour (1).darker (1.0f));
     }
+
+    thruButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff353535));
+    versionButton.setInterceptsMouseClicks (false, false);
+
+    const std::pair<juce::TextButton*, const char*> ids[] = {
+        { &menuButton, "menu" }, { &presetButton, "preset" }, { &previousButton, "preset_left" },
+        { &nextButton, "preset_right" }, { &saveButton, "save" }, { &saveAsButton, "saveas" },
+        { &undoButton, "undo" }, { &redoButton, "redo" }
+    };
+    for (auto& [b, id] : ids)
+        b->setComponentID (id);
+
+    menuButton.setTooltip ("Menu");
+    presetButton.setTooltip ("Preset");
+    previousButton.setTooltip ("Preset Change Arrow");
+    nextButton.setTooltip ("Preset Change Arrow");
+    saveButton.setTooltip ("Overwrites the existing preset");
+    saveAsButton.setTooltip ("Saves as a new preset");
+    undoButton.setTooltip ("Undo");
+    redoButton.setTooltip ("Redo");
+    stepRecButton.setTooltip ("Show/hide StepRec panel");
+    bottomButton.setTooltip ("Show/hide bottom panel");
+    thruButton.setTooltip ("Midi thru button. The midi input data will be passed to the output. If not necessary, "
+                           "should be turned off");
+
+    const int both = juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight;
+    for (auto* b : buttons())
+        b->setConnectedEdges (both);
+    versionButton.setConnectedEdges (juce::Button::ConnectedOnRight);
+    thruButton.setConnectedEdges (juce::Button::ConnectedOnLeft);
 
     for (auto* t : { &stepRecButton, &bottomButton, &thruButton })
         t->setClickingTogglesState (true);
 
-    presetButton.setConnectedEdges (juce::Button::ConnectedOnRight);
-    previousButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-    nextButton.setConnectedEdges (juce::Button::ConnectedOnLeft);
-    saveButton.setConnectedEdges (juce::Button::ConnectedOnRight);
-    saveAsButton.setConnectedEdges (juce::Button::ConnectedOnLeft);
-    undoButton.setConnectedEdges (juce::Button::ConnectedOnRight);
-    redoButton.setConnectedEdges (juce::Button::ConnectedOnLeft);
+    for (auto* label : { &nameLabel, &makerLabel })
+    {
+        label->setLookAndFeel (&*labelLook);
+        addAndMakeVisible (*label);
+        label->setEditable (false, false, false);
+        label->setJustificationType (juce::Justification::centred);
+        label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+        label->setColour (juce::Label::textColourId, juce::Colour (labelArgb));
+    }
 
-    bottomButton.setToggleState ((int) uiState.getProperty ("bottompanel", 1) == 1, juce::dontSendNotification);
-    thruButton.setToggleState ((int) uiState.getProperty ("midithru", 0) > 0, juce::dontSendNotification);
     undoButton.setEnabled (false);
     redoButton.setEnabled (false);
-
-    menuButton.setTooltip ("Main menu");
-    presetButton.setTooltip ("Preset menu");
-    previousButton.setTooltip ("Previous preset");
-    nextButton.setTooltip ("Next preset");
-    bottomButton.setTooltip ("Show or hide the bottom area");
-    thruButton.setTooltip ("Pass incoming MIDI through");
-    stepRecButton.setTooltip ("Step recording");
+    bottomButton.setToggleState (uiState.getProperty ("bottompanel", 1).toString().getIntValue() == 1,
+                                 juce::dontSendNotification);
+    thruButton.setToggleState (uiState.getProperty ("midithru", 0).toString().getIntValue() == 1,
+                               juce::dontSendNotification);
 
     menuButton.onClick = [this] { showMainMenu(); };
     presetButton.onClick = [this] { showPresetMenu(); };
     previousButton.onClick = [this] { if (auto* e = findParentEditor (this)) e->stepPreset (false); };
     nextButton.onClick = [this] { if (auto* e = findParentEditor (this)) e->stepPreset (true); };
-    saveButton.onClick = [this] { askSaveChoice(); };
-    saveAsButton.onClick = [this] { handleSaveChoice (1); };
+    saveButton.onClick = [this] { askOverwrite(); };
+    saveAsButton.onClick = [this] { if (auto* e = findParentEditor (this)) e->handleMenuCommand (MainMenuIds::saveAsNew); };
     undoButton.onClick = [this] { if (auto* e = findParentEditor (this)) e->undoOrRedo (false); };
     redoButton.onClick = [this] { if (auto* e = findParentEditor (this)) e->undoOrRedo (true); };
     bottomButton.onClick = [this] { if (auto* e = findParentEditor (this)) e->setBottomPanelShown (bottomButton.getToggleState()); };
@@ -70,57 +114,71 @@ ZelQuintara2_MenuPanel::~ZelQuintara2_MenuPanel()
 
     for (auto* b : buttons())
         b->setLookAndFeel (nullptr);
+    nameLabel.setLookAndFeel (nullptr);
+    makerLabel.setLookAndFeel (nullptr);
 }
 
 juce::Array<juce::TextButton*> ZelQuintara2_MenuPanel::buttons()
 {
-    return { &menuButton, &presetButton, &previousButton, &nextButton, &saveButton, &saveAsButton,
-             &undoButton, &redoButton, &stepRecButton, &bottomButton, &thruButton };
+    return { &versionButton, &menuButton, &presetButton, &previousButton, &nextButton, &saveButton, &saveAsButton,
+             &undoButton, &redoButton, &bottomButton, &stepRecButton, &thruButton };
 }
 
 void ZelQuintara2_MenuPanel::referPresetName (juce::Value& presetName)
 {
     presetNameValue.referTo (presetName);
-
-    if (presetNameValue.toString().isNotEmpty())
-        presetButton.setButtonText (presetNameValue.toString());
+    valueChanged (presetNameValue);
 }
 
 void ZelQuintara2_MenuPanel::valueChanged (juce::Value& v)
 {
-    if (v.refersToSameSourceAs (presetNameValue))
-        presetButton.setButtonText (presetNameValue.toString());
+    if (const auto text = v.toString(); text.isNotEmpty())
+        presetButton.setButtonText (text);
 }
 
 void ZelQuintara2_MenuPanel::setUndoRedoState (bool canUndo, bool canRedo)
 {
+    if (canUndo == undoEnabled && canRedo == redoEnabled)
+        return;
+
+    undoEnabled = canUndo;
+    redoEnabled = canRedo;
     undoButton.setEnabled (canUndo);
     redoButton.setEnabled (canRedo);
 }
 
+void ZelQuintara2_MenuPanel::showThruState (bool processorPassesMidi)
+{
+    thruButton.setToggleState (processorPassesMidi, juce::dontSendNotification);
+}
+
 void ZelQuintara2_MenuPanel::showMainMenu()
 {
-    if (auto* editor = findParentEditor (this))
-        editor->showMainMenu (editor->getLocalBounds(), editor->getProcessor().colourMode, editor);
+    auto* editor = findParentEditor (this);
 
+    if (editor == nullptr)
+        return;
+
+    editor->showMainMenu (editor->getLocalBounds(), editor->getProcessor().colourMode, editor);
     menuButton.setState (juce::Button::buttonNormal);
 }
 
 void ZelQuintara2_MenuPanel::showPresetMenu()
 {
-    if (auto* editor = findParentEditor (this))
-    {
-        auto& p = editor->getProcessor();
-        const auto folder = p.presetFolderValue.toString();
+    auto* editor = findParentEditor (this);
 
-        if (folder.isNotEmpty())
-            editor->showPresetMenu (editor->getLocalBounds(), folder, p.currentPresetPath, editor);
-    }
+    if (editor == nullptr)
+        return;
+
+    auto& p = editor->getProcessor();
+
+    if (const auto folder = p.presetFolderValue.toString(); folder.isNotEmpty())
+        editor->showPresetMenu (editor->getLocalBounds(), folder, p.currentPresetPath, editor);
 
     presetButton.setState (juce::Button::buttonNormal);
 }
 
-void ZelQuintara2_MenuPanel::askSaveChoice()
+void ZelQuintara2_MenuPanel::askOverwrite()
 {
     auto* editor = findParentEditor (this);
 
@@ -138,6 +196,9 @@ void ZelQuintara2_MenuPanel::askSaveChoice()
 
 void ZelQuintara2_MenuPanel::handleSaveChoice (int choice)
 {
+    if (choice != 0 && choice != 1)
+        return;
+
     if (auto* editor = findParentEditor (this))
         editor->handleMenuCommand (choice == 0 ? MainMenuIds::saveOverwrite : MainMenuIds::saveAsNew);
 }
@@ -158,6 +219,7 @@ void ZelQuintara2_MenuPanel::toggleStepRec()
 
         if (on)
         {
+            panel.setVisible (true);
             mainPanel->addAndMakeVisible (panel);
             panel.setAlpha (1.0f);
         }
@@ -173,31 +235,84 @@ void ZelQuintara2_MenuPanel::toggleStepRec()
         editor->getProcessor().stepRecordActive.store (on);
 }
 
+//==============================================================================
 void ZelQuintara2_MenuPanel::updateColourMode()
 {
+    const int mode = juce::jlimit (0, 11, colourMode);
     const auto ground = themeColour (1);
-    const auto hex = juce::String::toHexString ((int) ground.getARGB());
+    const auto darkGround = ground.darker (1.5f);
+
+    static const juce::uint32 plainArgb[12] = { 0xffcccccc, 0xffa8a8a8, 0xffb5b5b5, 0xffc5c5c5, 0xff909092, 0xffa8a8a8,
+                                                0, 0xffb0b0b0, 0xffa8a8a8, 0xffa8a8a8, 0xffa8a8a8, 0xffc5c5c5 };
+    static const juce::uint32 labelArgbs[12] = { 0xffcccccc, 0xffbfbfbf, 0xffb8b8b8, 0, 0xff707070, 0xffb3b3b3,
+                                                 0, 0xffafafaf, 0xffb3b3b3, 0xffb3b3b3, 0xffb3b3b3, 0 };
+    ModeTexts texts { juce::Colour (plainArgb[mode]), juce::Colour (labelArgbs[mode]) };
+
+    if (mode == 6)
+        texts = { themeColour (85), themeColour (85).brighter (0.3f) };
+    else if (mode == 3 || mode == 11)
+        texts.label = darkGround;
+
+    ModeToggles toggles { juce::Colour (0xff616263), juce::Colour (0xff616263), juce::Colour (0xffffffff),
+                          juce::Colour (0xff909090), juce::Colour (toggleOnArgb) };
+
+    if (mode == 0 || mode == 2 || mode == 4 || mode == 5)
+        toggles = { juce::Colour (0xff272727), juce::Colour (0xff000000), juce::Colour (0xffffffff),
+                    juce::Colour (0xff909090), juce::Colour (toggleOnArgb) };
+    else if (mode == 3)
+        toggles = { juce::Colour (0xff303030), juce::Colour (0xff000000), juce::Colour (0xffffffff),
+                    juce::Colour (0xff909090), juce::Colour (toggleOnArgb) };
+    else if (mode == 6)
+        toggles = { juce::Colour (0xff272727), juce::Colour (0xff000000), themeColour (85), themeColour (85),
+                    themeColour (25) };
+    else if (mode == 11)
+        toggles = { juce::Colour (0xff616263), juce::Colour (0xff616263), juce::Colour (0xffc0c0c0),
+                    juce::Colour (0xff909090), juce::Colour (0xffdddddd) };
 
     for (auto* b : buttons())
     {
-        b->getProperties().set ("bgcolor", hex);
+        b->getProperties().set ("bgcolor", hex (ground));
         b->setColour (juce::TextButton::buttonColourId, themeColour (ColourTheme::menuBarButtonFirst));
         b->setColour (juce::TextButton::textColourOnId, ground.darker (1.0f));
-        b->setColour (juce::TextButton::textColourOffId, juce::Colour (plainTextArgb));
+
+        if (b != &stepRecButton && b != &bottomButton)
+            b->setColour (juce::TextButton::textColourOffId, texts.plain);
     }
+
+    for (auto* label : { &nameLabel, &makerLabel })
+    {
+        label->getProperties().set ("bgcolor", hex (ground));
+        label->setColour (juce::Label::textColourId, texts.label);
+    }
+
+    thruButton.getProperties().set ("svgoncolor", hex (toggles.thruIcon));
+    bottomButton.getProperties().set ("svgoncolor", hex (toggles.icon));
+    stepRecButton.getProperties().set ("svgoncolor", hex (toggles.icon));
+    bottomButton.setColour (juce::TextButton::textColourOffId, toggles.bottomTextOff);
+    stepRecButton.setColour (juce::TextButton::textColourOffId, toggles.stepRecTextOff);
 
     for (auto* t : { &stepRecButton, &bottomButton, &thruButton })
-    {
-        t->setColour (juce::TextButton::buttonOnColourId, juce::Colour (toggleOnArgb));
-        t->getProperties().set ("svgoncolor", juce::String::toHexString ((int) toggleIconArgb));
-    }
+        t->setColour (juce::TextButton::buttonOnColourId, toggles.on);
 
+    repaint();
+}
+
+void ZelQuintara2_MenuPanel::updateColours()
+{
     repaint();
 }
 
 void ZelQuintara2_MenuPanel::resized()
 {
     layoutChildren();
+    nameLabel.setBounds (nameArea);
+    makerLabel.setBounds (makerArea);
+
+    juce::TextButton* group[] = { &versionButton, nullptr, &menuButton, &presetButton, &previousButton, &nextButton,
+                                  &saveButton, &saveAsButton, &undoButton, &redoButton };
+    for (int i = 0; i < (int) std::size (group); ++i)
+        if (group[i] != nullptr)
+            group[i]->setBounds (i < leftGroup.size() ? leftGroup[i] : juce::Rectangle<int>());
 }
 
 void ZelQuintara2_MenuPanel::layoutChildren()
@@ -207,44 +322,34 @@ void ZelQuintara2_MenuPanel::layoutChildren()
     const int m = juce::jmax (2, (int) (0.006f * (float) W));
     const int y0 = juce::jmin ((int) (0.15f * (float) H), H - 2);
     const int h = juce::jmax (0, H - 2 - y0);
-    const int A = juce::jmax (0, W - 2 * m);
+    int A = juce::jmax (0, W - 2 * m);
+
+    const int w1 = juce::jmin (A, (int) (0.145f * (float) W));
+    nameArea = { m, y0, w1, h };
+    A -= w1;
+    const int w2 = juce::jmin (A, (int) (0.08f * (float) W));
+    makerArea = { m + w1 + A - w2, y0, w2, h };
+    A -= w2;
+
     const int inset = (int) (0.02f * (float) A);
-    const int R = juce::jmax (0, A - 2 * inset);
-    const int v = (int) (0.1f * (float) R);
+    int x = m + w1 + inset;
+    int rest = juce::jmax (0, A - 2 * inset);
+    const int v = (int) (0.1f * (float) rest);
 
-    int x = m + inset;
-    int rest = R;
-    auto place = [&] (juce::Component& c, int width)
+    auto take = [&] (int width)
     {
         width = juce::jlimit (0, rest, width);
-        c.setBounds (x, y0, width, h);
+        const juce::Rectangle<int> r (x, y0, width, h);
         x += width;
         rest -= width;
-    };
-    auto skip = [&] (int width)
-    {
-        width = juce::jlimit (0, rest, width);
-        x += width;
-        rest -= width;
+        return r;
     };
 
-    place (menuButton, (int) (0.45f * (float) v));
-    skip (v / 4);
-    place (presetButton, (int) (2.95f * (float) v));
-    place (previousButton, (int) (0.28f * (float) v));
-    place (nextButton, (int) (0.28f * (float) v));
-    skip (v / 4);
-    place (saveButton, (int) (0.63f * (float) v));
-    place (saveAsButton, (int) (0.83f * (float) v));
-    skip (v / 4);
-    place (undoButton, (int) (0.59f * (float) v));
-    place (redoButton, (int) (0.59f * (float) v));
-    skip (v);
+    leftGroup.clearQuick();
+    for (const float f : { 1.0f, 1.28f, 0.45f, 2.95f, 0.28f, 0.28f, 0.63f, 0.83f, 0.59f, 0.59f })
+        leftGroup.add (take ((int) (f * (float) v)));
 
-    const int toggle = (int) (0.45f * (float) v);
-    place (stepRecButton, toggle);
-    skip (v / 8);
-    place (bottomButton, toggle);
-    skip (v / 8);
-    place (thruButton, toggle);
+    stepRecButton.setBounds (take ((int) (0.3333f * (float) rest)));
+    bottomButton.setBounds (take ((int) (0.5f * (float) rest)));
+    thruButton.setBounds (take (bottomButton.getWidth()));
 }

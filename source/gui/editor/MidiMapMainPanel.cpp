@@ -1,74 +1,170 @@
 #include "gui/editor/MidiMapMainPanel.h"
 
 #include "gui/editor/HostNoteNames.h"
+#include "gui/editor/MidiTrigNoteSetting.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/theme/LookAndFeelDrawing.h"
 
 namespace
 {
-juce::String rangeText (const juce::String& function, int first, int keys)
+constexpr int blueMode = 2;
+
+juce::String noteName (int v)
+{
+    return juce::isPositiveAndBelow (v, 128) ? midiNoteNameForHost (v) : juce::String ("--------");
+}
+
+// The first key and the name of the key `span` above it; the upper end is
+// named as it comes.
+juce::String rangeText (int first, int span)
 {
     if (! juce::isPositiveAndBelow (first, 128))
-        return function + ": ----";
+        return "--------";
 
-    const auto last = juce::jmin (127, first + keys - 1);
-    return function + ": " + midiNoteNameForHost (first) + (keys > 1 ? " - " + midiNoteNameForHost (last) : juce::String());
+    return midiNoteNameForHost (first) + " to " + midiNoteNameForHost (first + span);
 }
 } // namespace
 
-ZelQuin2_MidiMapMainPanel::ZelQuin2_MidiMapMainPanel (juce::ValueTree midiMapSettings)
-    : PlaceholderPanel ("Midi Map"), midiMap (midiMapSettings)
+ZelQuin2_MidiMapMainPanel::ZelQuin2_MidiMapMainPanel (juce::ValueTree midiMapSettings) : midiMap (midiMapSettings)
 {
-    mapEditorButton.setLookAndFeel (&*buttonLook);
-    mapEditorButton.setTooltip ("Opens the midi input map editor");
-    mapEditorButton.onClick = [this]
-    {
-        if (auto* editor = findParentEditor (this))
-            editor->showMidiMapWindow();
-    };
+    setName ("Midi Map");
+
+    addAndMakeVisible (explanation);
+    explanation.setText ("Control the MidiFX Transpose,\nMidi Trigger, and Snapshot\nselection with midi note inputs.",
+                         juce::dontSendNotification);
+    explanation.setLookAndFeel (&*labelLook);
+    explanation.setJustificationType (juce::Justification::centredLeft);
+    explanation.setColour (juce::Label::backgroundColourId, themeColour (13));
+    explanation.setColour (juce::Label::textColourId, juce::Colour (0xffc0c0c0));
+    explanation.getProperties().set ("fontsize", 0.24);
+    explanation.getProperties().set ("fontface", "Regular");
+
     addAndMakeVisible (mapEditorButton);
-    handleAsyncUpdate();
+    mapEditorButton.setLookAndFeel (&*buttonLook);
+    mapEditorButton.setTooltip ("Opens the midi input mapping panel");
+    mapEditorButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffc0c0c0));
+    mapEditorButton.setColour (juce::TextButton::buttonColourId, themeColour (13));
+    mapEditorButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff202020));
+    mapEditorButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffa9a9a9));
+    mapEditorButton.getProperties().set ("fontsize", 0.43);
+    mapEditorButton.getProperties().set ("fontface", "Medium");
+    mapEditorButton.onClick = [this] { openMapEditor(); };
+
+    addAndMakeVisible (ccTable);
+    midiMap.addListener (this);
 }
 
 ZelQuin2_MidiMapMainPanel::~ZelQuin2_MidiMapMainPanel()
 {
     cancelPendingUpdate();
+    midiMap.removeListener (this);
+    explanation.setLookAndFeel (nullptr);
     mapEditorButton.setLookAndFeel (nullptr);
+}
+
+void ZelQuin2_MidiMapMainPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    cancelPendingUpdate();
+    triggerAsyncUpdate();
 }
 
 void ZelQuin2_MidiMapMainPanel::handleAsyncUpdate()
 {
-    auto key = [this] (const char* name, int fallback) { return (int) midiMap.getProperty (name, fallback); };
-    shownRanges = { rangeText ("Transpose", key ("midimap_tp", 60), 25), rangeText ("Snapshot", key ("midimap_snap", 36), 12),
-                    rangeText ("Trigger", key ("midimap_trig", 48), 1) };
+    renderNoteMapImage();
     repaint();
 }
 
-void ZelQuin2_MidiMapMainPanel::paint (juce::Graphics& g)
+void ZelQuin2_MidiMapMainPanel::openMapEditor()
 {
-    PlaceholderPanel::paint (g);
-    auto area = getLocalBounds().reduced (6);
-    area.removeFromTop (captionArea().getBottom());
-    area.removeFromLeft (mapEditorButton.getRight());
-    const int h = area.getHeight() / juce::jmax (1, shownRanges.size());
+    if (auto* editor = findParentEditor (this))
+        editor->showMidiMapWindow();
+}
 
-    for (auto& line : shownRanges)
-        LafDrawing::drawText (g, line, area.removeFromTop (h).withTrimmedLeft (10),
-                              LafDrawing::keywordFont ("Medium", 0.9f * (float) h), juce::Colour (0xffc0c0c0), 0.5f, 1,
-                              juce::Justification::centredLeft);
+std::array<juce::String, 3> ZelQuin2_MidiMapMainPanel::columnValues() const
+{
+    auto key = [this] (const char* name) { return midiMap.getProperty (name, 129).toString().getIntValue(); };
+
+    int trigger = key ("midimap_trig");
+
+    if (auto* editor = findParentEditor (this); editor != nullptr && isMidiTrigNoteLocal (*editor))
+        trigger = getMidiTrigLocalNote (*editor);
+
+    return { rangeText (key ("midimap_tp"), 24), rangeText (key ("midimap_snap"), 11), noteName (trigger) };
 }
 
 void ZelQuin2_MidiMapMainPanel::resized()
 {
-    auto area = getLocalBounds().reduced (6);
-    area.removeFromTop (captionArea().getBottom());
-    const int w = juce::jmin (84, area.getWidth() / 3);
-    mapEditorButton.setBounds (area.removeFromLeft (w).withSizeKeepingCentre (w, juce::jmin (22, area.getHeight())));
+    setLayoutAreaFromBounds();
+    const int W = getWidth(), H = getHeight();
+    const int m = juce::jmax (1, (int) (0.03f * (float) H));
+    juce::Rectangle<int> inner (1, m, juce::jmax (0, W - 2), juce::jmax (0, H - 2 * m));
+
+    ccTable.setBounds (inner.removeFromRight ((int) (0.235f * (float) inner.getWidth())));
+    explanation.setBounds (inner.removeFromLeft ((int) (0.285f * (float) inner.getWidth())));
+    inner.removeFromLeft (juce::jmax (2, (int) (0.03f * (float) inner.getWidth())));
+    auto column = inner.removeFromLeft ((int) (0.19f * (float) inner.getWidth()));
+    mapEditorButton.setBounds (column.reduced ((int) (0.1f * (float) column.getWidth()),
+                                               (int) (0.27f * (float) column.getHeight())));
+    inner.removeFromLeft ((int) (0.05f * (float) inner.getWidth()));
+    pictureArea = inner;
+
+    const int pw = pictureArea.getWidth(), ph = pictureArea.getHeight();
+    const int c = (int) (0.05f * (float) ph);
+    const int ch = juce::jmax (0, ph - 2 * c);
+    const int w0 = (int) (0.33333334f * (float) pw);
+    const int w1 = (int) (0.5f * (float) (pw - w0));
+    columns = { juce::Rectangle<int> (0, c, w0, ch), { w0, c, w1, ch }, { w0 + w1, c, pw - w0 - w1, ch } };
+
+    renderNoteMapImage();
+}
+
+void ZelQuin2_MidiMapMainPanel::renderNoteMapImage()
+{
+    const int pw = juce::jmax (1, pictureArea.getWidth()), ph = juce::jmax (1, pictureArea.getHeight());
+    juce::Image image (juce::Image::RGB, pw, ph, true);
+    juce::Graphics g (image);
+    g.fillAll (themeColour (13));
+
+    auto base = juce::Colour (0xffcae3f5);
+    auto text = base;
+
+    if (colourMode == blueMode)
+    {
+        base = backgroundColour.brighter (1.3f);
+        text = base.brighter (1.0f);
+    }
+
+    g.setColour (base.withAlpha ((juce::uint8) 29));
+    g.fillRoundedRectangle (0.0f, 0.0f, (float) pictureArea.getWidth(), (float) pictureArea.getHeight(), 4.0f);
+
+    const auto values = columnValues();
+
+    for (size_t i = 0; i < columns.size(); ++i)
+    {
+        auto area = columns[i];
+        const auto font = LafDrawing::keywordFontByPoints ("Regular", 0.24f * (float) area.getHeight()).boldened();
+        const auto heading = area.removeFromTop ((int) (0.5f * (float) area.getHeight()));
+        LafDrawing::drawText (g, headings[i], heading, font, text.withAlpha ((juce::uint8) 150), 0.5f);
+        LafDrawing::drawText (g, values[i], area, font, text.withAlpha ((juce::uint8) 150), 0.5f);
+    }
+
+    picture = image;
+}
+
+void ZelQuin2_MidiMapMainPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (themeColour (13));
+
+    if (picture.isValid() && ! g.getClipBounds().isEmpty())
+        g.drawImageAt (picture, pictureArea.getX(), pictureArea.getY());
 }
 
 void ZelQuin2_MidiMapMainPanel::updateColourMode()
 {
+    explanation.setColour (juce::Label::backgroundColourId, themeColour (13));
     mapEditorButton.setColour (juce::TextButton::buttonColourId, themeColour (13));
-    mapEditorButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffc0c0c0));
+    ccTable.colourMode = colourMode;
+    ccTable.updateColourMode();
+    renderNoteMapImage();
     repaint();
 }

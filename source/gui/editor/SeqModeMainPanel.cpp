@@ -115,11 +115,7 @@ void ZelQuin2_SeqModeMainPanel::bindSections (juce::AudioProcessorValueTreeState
     modSection.macroKnobs.attachParameters (state);
     modSection.macroButtons.attachParameters (state);
 
-    snapSection.snapshotButtons.attachParameter (state, "snapshot_snap");
-    snapSection.chainer.attachParameters (state);
-    snapSection.midiCtrlAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-        state, "snapshot_snapmidi", snapSection.midiCtrlButton);
-    snapSection.mappedNoteLabel.setVisible (snapSection.midiCtrlButton.getToggleState());
+    snapSection.attachParameters (state);
 
     trigSection.attachParameters (state);
 }

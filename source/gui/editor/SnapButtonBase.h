@@ -20,9 +20,23 @@ public:
     // state or listeners are copied.
     SnapButtonBase (const SnapButtonBase& source);
 
-    // Dropping snapshots onto each other belongs to the snapshot page.
-    bool isInterestedInDragSource (const SourceDetails&) override { return false; }
-    void itemDropped (const SourceDetails&) override {}
+    // The left press selects; the right press opens the learn menu.
+    void mouseDown (const juce::MouseEvent&) override;
+    // Held for more than 200 ms, the press drags this snapshot ("snap1" to
+    // "snap12") to another button of the same row.
+    void mouseDrag (const juce::MouseEvent&) override;
+
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+    bool shouldDrawDragImageWhenOver() override { return true; }
+
+    // The snapshot a drag description stands for, or -1. Only a button of
+    // this very row counts: a drag from another instance's row names a
+    // snapshot of that instance, which this one cannot copy.
+    int droppedSnapshot (const SourceDetails&) const;
+    static constexpr int dragDelayMs = 200;
 
     // The question shown when one snapshot is dropped onto another.
     class ZelConfirmWndw : public juce::Component
@@ -37,7 +51,11 @@ public:
                         const Colours& colours);
         ~ZelConfirmWndw() override;
 
+        void resized() override;
+        void paint (juce::Graphics&) override;
+
         std::array<juce::TextButton, 2>& getButtons() noexcept { return buttons; }
+        juce::Rectangle<int> getTextArea() const noexcept { return textArea; }
         const juce::String& getText() const noexcept { return text; }
 
     private:

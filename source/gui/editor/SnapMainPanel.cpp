@@ -2,7 +2,12 @@
 
 #include "gui/editor/HostNoteNames.h"
 
-SnapshotButton::SnapshotButton()
+namespace
+{
+constexpr juce::uint32 textArgb = 0xffc0c0c0;
+}
+
+SnapshotButton::SnapshotButton() : ZelRadioSelector ("Snapshot")
 {
     buttons.reserve (SnapButtonBase::numSnapshots);
 
@@ -11,102 +16,49 @@ SnapshotButton::SnapshotButton()
 
     for (auto& b : buttons)
     {
-        addAndMakeVisible (b);
-        b.setRadioGroupId (1000);
-        b.setLookAndFeel (&*look);
-        b.setClickingTogglesState (true);
+        addSelectorButton (b);
+        b.setLookAndFeel (&*selectorLook);
         b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffc0c0c0));
+        b.setColour (juce::TextButton::buttonColourId, themeColour (13));
         b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff909090));
         b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
         b.setTooltip ("Select the snapshot, drag & drop one of snap button to other button for copy and paste");
         b.setButtonText (juce::String (b.index + 1));
-        b.onClick = [this, &b]
-        {
-            if (b.getToggleState() && b.index != currentIndex)
-                hiddenSlider.setValue (b.index, juce::sendNotificationSync);
-        };
 
         const bool first = b.index == 0, last = b.index == SnapButtonBase::numSnapshots - 1;
         b.setConnectedEdges ((first ? 0 : juce::Button::ConnectedOnLeft) | (last ? 0 : juce::Button::ConnectedOnRight));
     }
-
-    hiddenSlider.setName ("Snapshot");
-    hiddenSlider.addListener (this);
-    updateColourMode();
 }
 
 SnapshotButton::~SnapshotButton()
 {
-    attachment.reset();
-
     for (auto& b : buttons)
         b.setLookAndFeel (nullptr);
 }
 
-void SnapshotButton::attachParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
+void SnapshotButton::setButtonLearnId (juce::Button& button, const juce::String& parameterId)
 {
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId,
-                                                                                         hiddenSlider);
-    for (auto& b : buttons)
-        b.parameterId = parameterId;
-
-    select ((int) hiddenSlider.getValue());
-}
-
-void SnapshotButton::sliderValueChanged (juce::Slider*)
-{
-    select ((int) hiddenSlider.getValue());
-}
-
-void SnapshotButton::select (int index)
-{
-    currentIndex = juce::jlimit (0, SnapButtonBase::numSnapshots - 1, index);
-    buttons[(size_t) currentIndex].setToggleState (true, juce::dontSendNotification);
+    if (auto* snap = dynamic_cast<SnapButtonBase*> (&button))
+        snap->parameterId = parameterId;
 }
 
 void SnapshotButton::resized()
 {
-    const float w = (float) getWidth() / (float) buttons.size();
+    layoutChildren();
+}
+
+void SnapshotButton::layoutChildren()
+{
+    setLayoutAreaFromBounds();
+    const int Wr = juce::jmax (0, getWidth() - 2), Hb = juce::jmax (0, getHeight() - 2);
+    const int bw = (int) ((float) Wr * 0.082f);
+    const int x0 = 1 + (Wr - SnapButtonBase::numSnapshots * bw) / 2;
 
     for (auto& b : buttons)
-        b.setBounds (juce::roundToInt ((float) b.index * w), 0, juce::roundToInt (w), getHeight());
+        b.setBounds (x0 + b.index * bw, 1, bw, Hb);
 }
 
-void SnapshotButton::updateColourMode()
-{
-    for (auto& b : buttons)
-        b.setColour (juce::TextButton::buttonColourId, themeColour (13));
-    repaint();
-}
-
-ZelQuin2_SnapChainerMainPanel::ZelQuin2_SnapChainerMainPanel (juce::Value chainerPosition)
-    : PlaceholderPanel ("Snapshot Chainer")
-{
-    position.referTo (chainerPosition);
-    onOffButton.setClickingTogglesState (true);
-    onOffButton.setTooltip ("Steps through the snapshots");
-    addAndMakeVisible (onOffButton);
-}
-
-ZelQuin2_SnapChainerMainPanel::~ZelQuin2_SnapChainerMainPanel()
-{
-    onOffAttachment.reset();
-}
-
-void ZelQuin2_SnapChainerMainPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
-{
-    onOffAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-        state, "snapshot_chainer_onoff", onOffButton);
-}
-
-void ZelQuin2_SnapChainerMainPanel::resized()
-{
-    auto area = getLocalBounds().reduced (4);
-    area.removeFromTop (captionArea().getBottom());
-    onOffButton.setBounds (area.removeFromLeft (juce::jmin (70, area.getWidth())).withSizeKeepingCentre (
-        juce::jmin (70, area.getWidth()), juce::jmin (22, area.getHeight())));
-}
-
+//==============================================================================
 ZelQuin2_SnapMainPanel::ZelQuin2_SnapMainPanel (juce::Value chainerPosition, juce::ValueTree midiMapSettings)
     : chainer (chainerPosition), midiMap (midiMapSettings)
 {
@@ -117,7 +69,8 @@ ZelQuin2_SnapMainPanel::ZelQuin2_SnapMainPanel (juce::Value chainerPosition, juc
     {
         addAndMakeVisible (*label);
         label->setLookAndFeel (&*labelLook);
-        label->setColour (juce::Label::textColourId, juce::Colour (0xffc0c0c0));
+        label->setColour (juce::Label::backgroundColourId, themeColour (13));
+        label->setColour (juce::Label::textColourId, juce::Colour (textArgb));
     }
 
     titleLabel.setText ("Pattern Snapshot", juce::dontSendNotification);
@@ -129,42 +82,83 @@ ZelQuin2_SnapMainPanel::ZelQuin2_SnapMainPanel (juce::Value chainerPosition, juc
     midiCtrlButton.setLookAndFeel (&*midiCtrlLook);
     midiCtrlButton.setClickingTogglesState (true);
     midiCtrlButton.setTooltip ("Set the midi control on/off,  you can select the snapshot via mapped midi note input");
-    midiCtrlButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffc0c0c0));
-    midiCtrlButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffc0c0c0));
+    midiCtrlButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (textArgb));
+    midiCtrlButton.setColour (juce::TextButton::buttonColourId, themeColour (13));
+    midiCtrlButton.setColour (juce::TextButton::textColourOffId, themeColour (13).brighter (0.2f));
+    midiCtrlButton.setColour (juce::TextButton::textColourOnId, juce::Colour (textArgb));
     midiCtrlButton.onClick = [this] { mappedNoteLabel.setVisible (midiCtrlButton.getToggleState()); };
 
     addAndMakeVisible (chainer);
     midiMap.addListener (this);
     updateMappedNoteLabel();
-    updateColourMode();
 }
 
 ZelQuin2_SnapMainPanel::~ZelQuin2_SnapMainPanel()
 {
-    midiMap.removeListener (this);
     midiCtrlAttachment.reset();
+    midiMap.removeListener (this);
     midiCtrlButton.setLookAndFeel (nullptr);
     titleLabel.setLookAndFeel (nullptr);
     mappedNoteLabel.setLookAndFeel (nullptr);
 }
 
+void ZelQuin2_SnapMainPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
+{
+    snapshotButtons.attachParameter (state, "snapshot_snap");
+    chainer.attachParameters (state);
+    midiCtrlAttachment.reset();
+    midiCtrlAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+        state, "snapshot_snapmidi", midiCtrlButton);
+    mappedNoteLabel.setVisible (midiCtrlButton.getToggleState());
+}
+
+juce::String ZelQuin2_SnapMainPanel::mappedNoteText (const juce::var& firstKey)
+{
+    const int n = firstKey.toString().getIntValue();
+
+    // 128 is the map window's "no key"; a hand-edited file may hold anything.
+    if (! juce::isPositiveAndBelow (n, 128))
+        return "--------";
+
+    return midiNoteNameForHost (n) + " to " + midiNoteNameForHost (juce::jlimit (0, 127, n + 11));
+}
+
 void ZelQuin2_SnapMainPanel::updateMappedNoteLabel()
 {
-    const int n = midiMap.getProperty ("midimap_snap", 129).toString().getIntValue();
-    mappedNoteLabel.setText (midiNoteNameForHost (n) + " to " + midiNoteNameForHost (juce::jlimit (0, 127, n + 11)),
-                             juce::dontSendNotification);
+    mappedNoteLabel.setText (mappedNoteText (midiMap.getProperty ("midimap_snap", 129)), juce::dontSendNotification);
 }
 
 void ZelQuin2_SnapMainPanel::resized()
 {
-    auto area = getLocalBounds().reduced (2);
-    auto left = area.removeFromLeft (area.getWidth() * 35 / 100);
-    auto title = left.removeFromTop (left.getHeight() * 4 / 10);
-    midiCtrlButton.setBounds (title.removeFromRight (title.getWidth() / 4).reduced (1));
-    mappedNoteLabel.setBounds (title.removeFromRight (title.getWidth() * 4 / 10));
-    titleLabel.setBounds (title);
-    snapshotButtons.setBounds (left.reduced (0, 4));
-    chainer.setBounds (area.withTrimmedLeft (8));
+    const int W = getWidth(), H = getHeight();
+    const int m = juce::jmax (1, (int) (0.03f * (float) H));
+    const int Wi = juce::jmax (0, W - 2), Hi = juce::jmax (0, H - 2 * m);
+    const int C = juce::jmin (Wi, (int) (0.65f * (float) Wi));
+    const int L = Wi - C;
+
+    const int R = juce::jmin (Hi, (int) (0.4f * (float) Hi));
+    const int Rt = R - juce::jmin (R, (int) (0.1f * (float) R));
+    const int Hr = Hi - R;
+    const int B = juce::jmin (Hr, (int) (0.92f * (float) Hr));
+    snapshotButtons.setBounds (1, m + R + Hr - B, L, B - juce::jmin (B, (int) (0.05f * (float) B)));
+
+    const int a = juce::jmin (L, (int) (0.04f * (float) L));
+    const int T = L - a;
+    const int s = juce::jmin (T, (int) (0.5f * (float) T));
+    titleLabel.setBounds (1 + a, m, T - s, Rt);
+
+    const int x0 = 1 + a + T - s;
+    const int c = juce::jmin (s, (int) (0.1f * (float) s));
+    const int b = juce::jmin (s - c, Rt);
+    midiCtrlButton.setBounds (x0 + c, m, b, Rt);
+    const int r = s - c - b;
+    const int g = juce::jmin (r, (int) (0.13f * (float) r));
+    const int lw = juce::jmin (r - g, (int) (0.93f * (float) (r - g)));
+    mappedNoteLabel.setBounds (x0 + c + b + (r - g - lw), m, lw, Rt);
+
+    const int cw = juce::jmax (0, C - 2);
+    const int j = juce::jmax (1, (int) (0.015f * (float) cw));
+    chainer.setBounds (2 + L + j, m + 1, juce::jmax (0, cw - j), juce::jmax (0, Hi - 2));
 }
 
 void ZelQuin2_SnapMainPanel::updateColourMode()
@@ -173,11 +167,16 @@ void ZelQuin2_SnapMainPanel::updateColourMode()
         label->setColour (juce::Label::backgroundColourId, themeColour (13));
 
     midiCtrlButton.setColour (juce::TextButton::buttonColourId, themeColour (13));
-    midiCtrlButton.setColour (juce::TextButton::textColourOffId, themeColour (13).brighter (0.2f));
+    midiCtrlButton.setColour (juce::TextButton::textColourOffId, themeColour (13).brighter (0.21f));
 
     for (auto* c : { static_cast<ZelQuintara2_GuiBase*> (&snapshotButtons), static_cast<ZelQuintara2_GuiBase*> (&chainer) })
     {
         c->colourMode = colourMode;
         c->updateColourMode();
     }
+
+    for (auto* label : { &titleLabel, &mappedNoteLabel })
+        label->setColour (juce::Label::textColourId, juce::Colour (0xff959595));
+
+    repaint();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "gui/editor/PlaceholderPanel.h"
+#include "gui/controls/RadioSelector.h"
 #include "gui/editor/SnapButtonBase.h"
+#include "gui/editor/SnapChainerMainPanel.h"
 #include "gui/theme/LabelLookAndFeels.h"
 #include "gui/theme/PowerLockButtonLookAndFeels.h"
 #include "gui/theme/SeqControlButtonLookAndFeels.h"
@@ -10,50 +11,32 @@
 
 #include <vector>
 
-// The row of twelve snapshot buttons on "snapshot_snap".
-class SnapshotButton : public ZelQuintara2_GuiBase
+// The row of twelve snapshot buttons on "snapshot_snap": a click on an unlit
+// button writes its index; any change of the parameter lights its button
+// within 100 ms. Every button learns the selection's parameter.
+class SnapshotButton : public ZelRadioSelector
 {
 public:
     SnapshotButton();
     ~SnapshotButton() override;
 
-    void attachParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId);
     void resized() override;
-    void updateColourMode() override;
-    void sliderValueChanged (juce::Slider*) override;
+    void layoutChildren() override;
 
-    int getCurrentIndex() const noexcept { return currentIndex; }
+    int getCurrentIndex() const noexcept { return getSelectedIndex(); }
     std::vector<SnapButtonBase>& getButtons() noexcept { return buttons; }
 
-private:
-    void select (int index);
+protected:
+    void setButtonLearnId (juce::Button& button, const juce::String& parameterId) override;
 
-    juce::SharedResourcePointer<ZelCLAF_SeqDirButton> look;
-    int currentIndex = 0;
-    juce::Slider hiddenSlider;
+private:
     std::vector<SnapButtonBase> buttons;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SnapshotButton)
 };
 
-// The snapshot chainer, a placeholder until its step boxes come.
-class ZelQuin2_SnapChainerMainPanel : public PlaceholderPanel
-{
-public:
-    explicit ZelQuin2_SnapChainerMainPanel (juce::Value chainerPosition);
-    ~ZelQuin2_SnapChainerMainPanel() override;
-
-    void attachParameters (juce::AudioProcessorValueTreeState& state);
-    void resized() override;
-
-    juce::TextButton onOffButton { "Chainer" };
-
-private:
-    juce::Value position;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> onOffAttachment;
-};
-
-// The "Pattern Snapshot" section: the snapshot row, the MidiCtrl toggle with
-// the mapped snapshot keys, and the chainer.
+// The "Snap" section: the snapshot row, the MidiCtrl toggle with the keys
+// that select snapshots, and the chainer.
 class ZelQuin2_SnapMainPanel : public ZelQuintara2_GuiBase,
                                private juce::ValueTree::Listener
 {
@@ -61,22 +44,29 @@ public:
     ZelQuin2_SnapMainPanel (juce::Value chainerPosition, juce::ValueTree midiMapSettings);
     ~ZelQuin2_SnapMainPanel() override;
 
+    void attachParameters (juce::AudioProcessorValueTreeState& state);
     void resized() override;
     void updateColourMode() override;
-    // "<first key> to <last key>" of the snapshot keys, named for the host.
+    // "<first key> to <last key>" of the snapshot keys, named for the host;
+    // "--------" while no key is mapped.
     void updateMappedNoteLabel();
+    static juce::String mappedNoteText (const juce::var& firstKey);
 
+private:
+    juce::SharedResourcePointer<ZelCLAF_SnapButtonLabel> labelLook;
+    juce::SharedResourcePointer<ZelCLAF_MidiCtrlButton> midiCtrlLook;
+
+public:
     SnapshotButton snapshotButtons;
-    juce::TextButton midiCtrlButton { "MidiCtrl" };
     juce::Label titleLabel, mappedNoteLabel;
+    juce::TextButton midiCtrlButton { "MidiCtrl" };
     ZelQuin2_SnapChainerMainPanel chainer;
-    // Created by the sequencer-mode panel, owned here.
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> midiCtrlAttachment;
 
 private:
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { updateMappedNoteLabel(); }
 
-    juce::SharedResourcePointer<ZelCLAF_SnapButtonLabel> labelLook;
-    juce::SharedResourcePointer<ZelCLAF_MidiCtrlButton> midiCtrlLook;
     juce::ValueTree midiMap;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> midiCtrlAttachment;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuin2_SnapMainPanel)
 };

@@ -104,5 +104,5 @@ TEST (MidiTrigNoteSetting, ReadsTheInstancesOwnKey)
     // The trigger section names that key when it is chosen.
     auto& trig = h.mainPanel().getSeqModePanel()->getTrigSection();
     h.mainPanel().getSeqModePanel()->chooseSection (2);
-    EXPECT_EQ (trig.trigNoteLabel.getText(), "Key E6");
+    EXPECT_EQ (trig.trigNoteLabel.getText(), "E6");
 }

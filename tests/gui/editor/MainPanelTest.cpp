@@ -88,7 +88,7 @@ TEST_F (MainPanel, BarsKeepTheirSharedLooks)
     HeadlessEditor h;
     EXPECT_NE (dynamic_cast<ZelCLAF_PresetButton2*> (&h.menuBar().menuButton.getLookAndFeel()), nullptr);
     EXPECT_NE (dynamic_cast<ZelCLAF_TickButton2*> (&h.mainPanel().getBottomBar().syncButton.getLookAndFeel()), nullptr);
-    EXPECT_NE (dynamic_cast<ZelCLAF_PresetButton2*> (&h.mainPanel().getStepRecPanel().stepButtons[0].getLookAndFeel()), nullptr);
+    EXPECT_NE (dynamic_cast<ZelCLAF_StepRecButton*> (&h.mainPanel().getStepRecPanel().stepButtons[0].getLookAndFeel()), nullptr);
 }
 
 TEST_F (MainPanel, SyncToggleFollowsItsParameter)

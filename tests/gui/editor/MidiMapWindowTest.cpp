@@ -99,8 +99,8 @@ TEST_F (MidiMapWindow, ChoiceBoxesOfferTheirKeysAndStoreTheChoice)
     h.editor().showMidiMapWindow();
     h.editor().getMapWindow().closeButtonPressed();
     auto& section = h.mainPanel().getSeqModePanel()->getMapSection();
-    EXPECT_TRUE (zqtest::pumpUntil ([&] { return section.shownRanges[1] == "Snapshot: ----"; }));
-    EXPECT_EQ (section.shownRanges[2], "Trigger: C4");
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return section.columnValues()[1] == "--------"; }));
+    EXPECT_EQ (section.columnValues()[2], "C4");
 }
 
 TEST_F (MidiMapWindow, StoredKeyThatNoBoxOffersShowsNothingAndIsKept)

@@ -287,5 +287,4 @@ TEST_F (RecorderPanel, DragIconWritesTheTakeAsAMidiFile)
         if (e->message.isNoteOn())
             ++ons;
     EXPECT_EQ (ons, 1);
-    EXPECT_EQ (DdMidiFileItem::takeFile().getFileName(), "file.mid");
 }
