@@ -67,8 +67,11 @@ void LfoWavePhasePosOverlay::rebuildLine()
     const juce::ScopedLock sl (lock);
     const auto a = layoutAreaDouble.toFloat();
     const float x = a.getX() + a.getWidth() * phase;
+    juce::Path segment;
+    segment.startNewSubPath (x, a.getY());
+    segment.lineTo (x, a.getBottom());
     line.clear();
-    juce::PathStrokeType (1.0f).createStrokedPath (line, juce::Path().withLine (x, a.getY(), x, a.getBottom()));
+    juce::PathStrokeType (1.0f).createStrokedPath (line, segment);
 }
 
 void LfoWavePhasePosOverlay::layoutChildren()

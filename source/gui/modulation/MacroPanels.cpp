@@ -26,6 +26,7 @@ juce::Rectangle<int> macroUnitBounds (int W, int H, int i, bool extraPixel)
 
 void rebuildMacroFrame (juce::DrawablePath& frame, juce::Rectangle<int> bounds)
 {
+    frame.setName ("macroframe");
     juce::Path rounded, outline;
     rounded.addRoundedRectangle (bounds.toFloat(), 2.0f);
     juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, rounded);

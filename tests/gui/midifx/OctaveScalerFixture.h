@@ -4,7 +4,7 @@
 // processor's models, bound and placed in the rack slot in a stand-in row.
 
 #include "../editor/EditorTestSupport.h"
-#include "UnitRackStandIn.h"
+#include "FxUnitsTestSupport.h"
 
 #include "core/EffectAndModulationModels.h"
 #include "gui/midifx/OctaveUnitPanel.h"

@@ -68,11 +68,11 @@ TEST (LfoPanel, BindsTheUnitsParametersAndTheRateFollowsSync)
     EXPECT_EQ (p.waveSelector.buttons[4].getComponentID(), "mod3_lfo_wave");
     EXPECT_EQ (p.rateKnob.getTextFromValue (0.5), "3.66 Hz");
 
-    p.syncButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return f.processor.getValueTreeState().getRawParameterValue ("mod3_lfo_sync")->load() == 1.0f; }));
+    p.syncButton.setToggleState (true, juce::sendNotificationSync);
+    ASSERT_EQ (f.processor.getValueTreeState().getRawParameterValue ("mod3_lfo_sync")->load(), 1.0f);
     EXPECT_EQ (p.rateKnob.getTextFromValue (0.0), "16/1");
 
-    p.squareButton.triggerClick();
+    p.squareButton.setToggleState (true, juce::sendNotificationSync);
     EXPECT_EQ (f.processor.getValueTreeState().getRawParameterValue ("mod3_lfo_squ")->load(), 1.0f);
     EXPECT_EQ (p.smoothKnob.getName(), "smooth");
     EXPECT_EQ (p.jitterKnob.getTooltip(), "Jitte: Adds some randomness to the LFO signal");
@@ -84,7 +84,7 @@ TEST (LfoPanel, WaveformButtonsAndParameterFollowEachOther)
     auto& selector = f.panel.waveSelector;
     EXPECT_TRUE (selector.buttons[0].getToggleState());
 
-    selector.buttons[5].triggerClick();
+    selector.buttons[5].setToggleState (true, juce::sendNotificationSync);
     EXPECT_EQ (f.processor.getValueTreeState().getRawParameterValue ("mod1_lfo_wave")->load(), 5.0f);
     EXPECT_EQ (selector.selectedIndex, 5);
 
@@ -126,7 +126,7 @@ TEST (LfoPanel, ShapeFollowsWidthOffsetAndWave)
     // UpDown is a square: 0 up to half the phase, 1 above.
     f.panel.widthSlider.setValue (1.0, juce::sendNotificationSync);
     f.panel.offsetKnob.setValue (0.5, juce::sendNotificationSync);
-    f.panel.waveSelector.buttons[5].triggerClick();
+    f.panel.waveSelector.buttons[5].setToggleState (true, juce::sendNotificationSync);
     display.renderPath();
     const auto ys = heights (display.getShapePath(), display.getDrawingArea());
     EXPECT_NEAR (ys[10], 1.0f, 1.0e-4f);

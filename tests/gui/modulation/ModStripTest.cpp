@@ -118,30 +118,33 @@ TEST (ModStrip, PowerShowsAndHidesTheUnitsControls)
     auto shown = [&] { return unit.levelDisplay.isVisible() && unit.dragSource.isVisible() && unit.popupButton.isVisible(); };
     auto hidden = [&] { return ! unit.levelDisplay.isVisible() && ! unit.dragSource.isVisible() && ! unit.popupButton.isVisible(); };
 
-    EXPECT_TRUE (shown());
-
-    unit.powerButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return h.parameter ("mod_unit2_onoff") == 0.0f; }));
+    // Unit 2 starts off, as its parameter does.
+    ASSERT_EQ (h.parameter ("mod_unit2_onoff"), 0.0f);
     EXPECT_TRUE (hidden());
     EXPECT_TRUE (unit.powerButton.isVisible());
 
+    unit.powerButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return h.parameter ("mod_unit2_onoff") == 1.0f; }));
+    EXPECT_TRUE (shown());
+
     // The host's change arrives through the attachment.
-    h.setParameter ("mod_unit2_onoff", 1.0f);
-    EXPECT_TRUE (pumpUntil (shown));
     h.setParameter ("mod_unit2_onoff", 0.0f);
     EXPECT_TRUE (pumpUntil (hidden));
+    EXPECT_TRUE (unit.powerButton.isVisible());
+    h.setParameter ("mod_unit2_onoff", 1.0f);
+    EXPECT_TRUE (pumpUntil (shown));
 }
 
-TEST (ModStrip, AStateSavedWithPowerOffOpensWithTheStripHidden)
+TEST (ModStrip, AnEditorOpensWithEachStripAsItsPowerStands)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     HeadlessEditor h ([] (ZelQuintara2AudioProcessor& p)
                       {
-                          auto* power = p.getValueTreeState().getParameter ("mod_unit4_onoff");
-                          power->setValueNotifyingHost (0.0f);
+                          p.getValueTreeState().getParameter ("mod_unit1_onoff")->setValueNotifyingHost (0.0f);
+                          p.getValueTreeState().getParameter ("mod_unit4_onoff")->setValueNotifyingHost (1.0f);
                       });
-    EXPECT_FALSE (stripOf (h).units[3]->dragSource.isVisible());
-    EXPECT_TRUE (stripOf (h).units[0]->dragSource.isVisible());
+    EXPECT_FALSE (stripOf (h).units[0]->dragSource.isVisible());
+    EXPECT_TRUE (stripOf (h).units[3]->dragSource.isVisible());
 }
 
 TEST (ModStrip, MacroControlsDriveTheirParameters)

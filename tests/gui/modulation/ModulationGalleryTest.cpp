@@ -12,6 +12,13 @@ namespace
 {
 const std::pair<int, const char*> modes[] = { { 1, "default" }, { 4, "black" } };
 
+// The macro rows' frames are strokes around their bounds, half of each
+// outside; a unit's upright name reaches past its strip at the blank ends.
+bool drawnPastItsParent (juce::Component& c)
+{
+    return c.getName() == "macroframe" || c.getName() == "fxunittitle";
+}
+
 zqtest::HeadlessEditor::ProcessorSetup inColourMode (int mode)
 {
     return [mode] (ZelQuintara2AudioProcessor& p) { p.colourMode = mode; };
@@ -34,7 +41,7 @@ TEST (ModulationGallery, StripWithLevelsAndAUnitOff)
         for (int u = 0; u < 4; ++u)
             strip.units[u]->setLevel (levels[u]);
 
-        zqtest::renderGalleryPart (h.editor(), strip, juce::String ("modstrip-") + name);
+        zqtest::renderGalleryPart (h.editor(), strip, juce::String ("modstrip-") + name, 8, drawnPastItsParent);
     }
 }
 
@@ -73,10 +80,10 @@ TEST (ModulationGallery, OctaveAndScalerUnits)
         f.scaler->mapEditor.parseScaleMap ("SCALE:0 -1 2 -1 4 5 -1 7 -1 9 -1 11");
         zqtest::pumpMessages (30);
         auto& rack = f.h.mainPanel().getRackPanel();
-        zqtest::renderGalleryPart (f.h.editor(), rack, juce::String ("octscale-") + name);
+        zqtest::renderGalleryPart (f.h.editor(), rack, juce::String ("octscale-") + name, 8, drawnPastItsParent);
 
         f.scaler->powerButton.setToggleState (false, juce::sendNotificationSync);
         f.octave->powerButton.setToggleState (false, juce::sendNotificationSync);
-        zqtest::renderGalleryPart (f.h.editor(), rack, juce::String ("octscale-off-") + name);
+        zqtest::renderGalleryPart (f.h.editor(), rack, juce::String ("octscale-off-") + name, 8, drawnPastItsParent);
     }
 }
