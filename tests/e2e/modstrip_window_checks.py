@@ -37,7 +37,7 @@ def centre(view, box):
     return (view[0] + box[0] + box[2] // 2, view[1] + box[1] + box[3] // 2)
 
 
-def played_notes(host, seconds=1.5):
+def played_notes(host, seconds=1.5, silence_allowed=False):
     """The notes that start over a stretch of playing."""
     host.ask("midi")
     time.sleep(seconds)
@@ -46,7 +46,7 @@ def played_notes(host, seconds=1.5):
         data = [int(v) for v in line.split()[1:]]
         if len(data) == 3 and data[0] & 0xF0 == 0x90 and data[2] > 0:
             notes.add(data[1])
-    assert notes, "the plug-in played nothing"
+    assert notes or silence_allowed, "the plug-in played nothing"
     return notes
 
 
@@ -68,7 +68,7 @@ def check_macro_to_acid_pitch(args):
         display.drag(slot, (slot[0], slot[1] - 60))
         wait_for(lambda: params(host)["Acid Pitch1 ModD1"] > 0.55, what="a positive depth")
         knob = centre(view, boxes["macro1.knob"])
-        display.drag(knob, (knob[0], knob[1] - 120))
+        display.drag(knob, (knob[0], knob[1] - 200), steps=20)
         wait_for(lambda: params(host)["Macro1"] > 0.5, what="macro 1 turned up")
         wait_for(lambda: any(n > PLAYED_NOTE for n in played_notes(host)), what="step 1 played higher")
         save(display.settled_screenshot(), args.scratch, "turned")
@@ -93,8 +93,7 @@ def check_scale_map_snaps_notes(args):
 
         # The same cell again clears the column: C is dropped.
         display.click(*cell(0, 2))
-        wait_for(lambda: PLAYED_NOTE not in played_notes(host, 0.8) and PLAYED_NOTE + 2 not in played_notes(host, 0.8),
-                 what="C dropped", timeout=10)
+        wait_for(lambda: played_notes(host, 1.0, silence_allowed=True) == set(), what="C dropped")
     print("the scale map sends C to D after a click and drops it after a second one")
 
 
