@@ -16,19 +16,14 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from controls_window_checks import params  # noqa: E402
 from editor_window_checks import save, to_screen  # noqa: E402
-from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
+from xwindow import EditorHost, XDisplay, read_boxes, run_checks, wait_for  # noqa: E402
 
 
 def points(home):
     """The fixture's named rectangles (editor coordinates at 100 %)."""
-    path = os.path.join(home, "acid-fixture.txt")
-    wait_for(lambda: os.path.exists(path), what="the fixture's point list")
-    rects = {}
-    with open(path) as f:
-        for line in f:
-            name, *numbers = line.split()
-            rects[name] = tuple(int(n) for n in numbers)
-    return rects
+    return read_boxes(home, "acid-fixture.txt", what="the fixture's point list")
+
+
 
 
 def centre(rect, dy=0):

@@ -17,7 +17,7 @@ import xml.etree.ElementTree as ET
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from controls_window_checks import params  # noqa: E402
 from editor_window_checks import changed_region, save  # noqa: E402
-from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
+from xwindow import EditorHost, XDisplay, read_boxes, run_checks, wait_for  # noqa: E402
 
 PITCH_SHIFT_1 = "FX Harm P-Shift1"
 PLAYED_NOTE = 48  # the default sequencer's note
@@ -42,14 +42,9 @@ def row_centre_y(menu_top, rows, name, item_height):
 
 def layout(home):
     """The fixture's own account of where its controls are (editor coordinates)."""
-    path = os.path.join(home, "fxunits-layout.txt")
-    wait_for(lambda: os.path.exists(path), what="the fixture's layout file")
-    boxes = {}
-    with open(path) as f:
-        for line in f:
-            name, *numbers = line.split()
-            boxes[name] = tuple(int(n) for n in numbers)
-    return boxes
+    return read_boxes(home, "fxunits-layout.txt")
+
+
 
 
 def centre(view, box):

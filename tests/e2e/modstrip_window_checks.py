@@ -16,21 +16,16 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from controls_window_checks import params  # noqa: E402
 from editor_window_checks import save  # noqa: E402
-from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
+from xwindow import EditorHost, XDisplay, read_boxes, run_checks, wait_for  # noqa: E402
 
 PLAYED_NOTE = 48  # the default sequencer's note
 
 
 def layout(home):
     """The fixture's own account of where its controls are (editor coordinates)."""
-    path = os.path.join(home, "modstrip-layout.txt")
-    wait_for(lambda: os.path.exists(path), what="the fixture's layout file")
-    boxes = {}
-    with open(path) as f:
-        for line in f:
-            name, *numbers = line.split()
-            boxes[name] = tuple(int(n) for n in numbers)
-    return boxes
+    return read_boxes(home, "modstrip-layout.txt")
+
+
 
 
 def centre(view, box):

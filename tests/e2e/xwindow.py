@@ -40,6 +40,19 @@ def wait_for(condition, timeout=30.0, what="a condition"):
         time.sleep(0.05)
 
 
+def read_boxes(home, filename, what="the fixture's layout file"):
+    """A fixture plug-in's named rectangles, "name x y w h" per line (editor
+    coordinates at its opening size), once it has written them."""
+    path = os.path.join(home, filename)
+    wait_for(lambda: os.path.exists(path), what=what)
+    boxes = {}
+    with open(path) as f:
+        for line in f:
+            name, *numbers = line.split()
+            boxes[name] = tuple(int(n) for n in numbers)
+    return boxes
+
+
 class Image:
     """A screenshot: width, height and 0xRRGGBB pixels in rows."""
 

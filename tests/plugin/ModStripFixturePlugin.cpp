@@ -31,19 +31,10 @@ public:
         octave.attachParameters (state);
         scaler.attachParameters (state);
 
-        for (ZelMidiFxPanelBase* unit : { static_cast<ZelMidiFxPanelBase*> (&octave), static_cast<ZelMidiFxPanelBase*> (&scaler) })
-        {
-            unit->colourMode = p.colourMode;
-            unit->updateColourMode();
-            row.addUnit (*unit);
-        }
-
         if (auto* main = getMainPanel())
         {
-            auto& rack = main->getRackPanel();
-            rack.addAndMakeVisible (row);
             row.onLayout = [this] { writeLayout(); };
-            row.setBounds (rack.getViewportArea());
+            zqtest::placeUnitsInRackSlot (row, *main, { &octave, &scaler }, p.colourMode);
         }
     }
 
@@ -63,11 +54,7 @@ private:
             return;
 
         juce::String text;
-        auto add = [this, &text] (const juce::String& name, juce::Component& c)
-        {
-            const auto r = getLocalArea (&c, c.getLocalBounds());
-            text << name << " " << r.getX() << " " << r.getY() << " " << r.getWidth() << " " << r.getHeight() << "\n";
-        };
+        auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqtest::layoutLine (*this, name, c); };
 
         auto& strip = seq->getModSection();
         add ("macro1.drag", strip.macroKnobs.units[0]->dragSource);

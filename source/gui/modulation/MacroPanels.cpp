@@ -8,9 +8,8 @@ using ColourChannels::towardWhite;
 namespace
 {
 const juce::Colour macroText { 0xffb5b5b5 };
+} // namespace
 
-// The row of four units inside a macro panel; `extraPixel` drops one more
-// pixel above the units (the knob row).
 juce::Rectangle<int> macroUnitBounds (int W, int H, int i, bool extraPixel)
 {
     const int m = juce::jmax (1, (int) (0.07 * H));
@@ -22,16 +21,13 @@ juce::Rectangle<int> macroUnitBounds (int W, int H, int i, bool extraPixel)
     const int x0 = 1 + (int) ((innerW - 4 * uw - 3) / 2.0);
     return { x0 + i * (uw + 1), m + g + e, uw, juce::jmax (0, H1 - g - e) };
 }
-} // namespace
 
-void rebuildMacroFrame (juce::DrawablePath& frame, juce::Rectangle<int> bounds)
+juce::Path macroFrame (juce::Rectangle<int> bounds)
 {
-    frame.setName ("macroframe");
     juce::Path rounded, outline;
     rounded.addRoundedRectangle (bounds.toFloat(), 2.0f);
     juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, rounded);
-    frame.setPath (outline);
-    frame.setFill (juce::Colours::white.withAlpha ((juce::uint8) 0x26));
+    return outline;
 }
 
 //==============================================================================
@@ -148,59 +144,10 @@ void ZelQuin2_MacroButtonUnit::updateColourMode()
 }
 
 //==============================================================================
-ZelQuin2_MacroKnobPanel::ZelQuin2_MacroKnobPanel()
-{
-    setName ("Macro");
-    addAndMakeVisible (frame);
-    frame.setInterceptsMouseClicks (false, false);
-    for (int i = 0; i < 4; ++i)
-        addAndMakeVisible (units.add (new ZelQuin2_MacroKnobUnit (i)));
-}
-
-void ZelQuin2_MacroKnobPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
-{
-    for (auto* u : units)
-        u->attachParameters (state);
-}
-
-void ZelQuin2_MacroKnobPanel::paint (juce::Graphics& g)
-{
-    g.fillAll (themeColour (13));
-}
-
-void ZelQuin2_MacroKnobPanel::resized()
-{
-    for (int i = 0; i < units.size(); ++i)
-        units[i]->setBounds (macroUnitBounds (getWidth(), getHeight(), i, true));
-    rebuildMacroFrame (frame, getLocalBounds());
-    frame.toBack();
-}
-
-void ZelQuin2_MacroKnobPanel::updateColourMode()
-{
-    for (auto* u : units)
-    {
-        u->colourMode = colourMode;
-        u->updateColourMode();
-    }
-    repaint();
-}
-
-//==============================================================================
 ZelQuin2_MacroButtonPanel::ZelQuin2_MacroButtonPanel (juce::ValueTree state) : uiState (std::move (state))
 {
     setName ("Macro Buttons");
-    addAndMakeVisible (frame);
-    frame.setInterceptsMouseClicks (false, false);
-    for (int i = 0; i < 4; ++i)
-        addAndMakeVisible (units.add (new ZelQuin2_MacroButtonUnit (i)));
     restoreButtonModes();
-}
-
-void ZelQuin2_MacroButtonPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
-{
-    for (auto* u : units)
-        u->attachParameters (state);
 }
 
 void ZelQuin2_MacroButtonPanel::storeButtonMode (int index, bool momentary)
@@ -219,27 +166,4 @@ void ZelQuin2_MacroButtonPanel::restoreButtonModes()
         const auto text = uiState.getProperty ("macrobutton_mode" + juce::String (i + 1), 0).toString();
         units[i]->button.isMomentary = readCInteger (text) == 0;
     }
-}
-
-void ZelQuin2_MacroButtonPanel::paint (juce::Graphics& g)
-{
-    g.fillAll (themeColour (13));
-}
-
-void ZelQuin2_MacroButtonPanel::resized()
-{
-    for (int i = 0; i < units.size(); ++i)
-        units[i]->setBounds (macroUnitBounds (getWidth(), getHeight(), i, false));
-    rebuildMacroFrame (frame, getLocalBounds());
-    frame.toBack();
-}
-
-void ZelQuin2_MacroButtonPanel::updateColourMode()
-{
-    for (auto* u : units)
-    {
-        u->colourMode = colourMode;
-        u->updateColourMode();
-    }
-    repaint();
 }

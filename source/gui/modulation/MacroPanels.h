@@ -60,44 +60,75 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> attachment;
 };
 
-// The frame both macro rows draw behind their units: the outline of a
-// 2-pixel stroke around the rounded bounds.
-void rebuildMacroFrame (juce::DrawablePath& frame, juce::Rectangle<int> bounds);
+// Unit i of a row of four in a macro panel W x H.
+juce::Rectangle<int> macroUnitBounds (int W, int H, int i, bool extraPixel);
+juce::Path macroFrame (juce::Rectangle<int> bounds);
 
-class ZelQuin2_MacroKnobPanel : public ZelQuintara2_GuiBase
+// A row of four macro units over a frame: the outline of a 2-pixel stroke
+// around the rounded bounds, painted (half of it falls outside and is cut).
+// The knob row drops one more pixel above its units.
+template <class Unit, bool extraPixel>
+class MacroUnitRow : public ZelQuintara2_GuiBase
 {
 public:
-    ZelQuin2_MacroKnobPanel();
+    MacroUnitRow()
+    {
+        for (int i = 0; i < 4; ++i)
+            addAndMakeVisible (units.add (new Unit (i)));
+    }
 
-    void attachParameters (juce::AudioProcessorValueTreeState& state);
-    void paint (juce::Graphics&) override;
-    void resized() override;
-    void updateColourMode() override;
+    void attachParameters (juce::AudioProcessorValueTreeState& state)
+    {
+        for (auto* u : units)
+            u->attachParameters (state);
+    }
 
-    juce::OwnedArray<ZelQuin2_MacroKnobUnit> units;
-    juce::DrawablePath frame;
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (themeColour (13));
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x26));
+        g.fillPath (frame);
+    }
+
+    void resized() override
+    {
+        for (int i = 0; i < units.size(); ++i)
+            units[i]->setBounds (macroUnitBounds (getWidth(), getHeight(), i, extraPixel));
+        frame = macroFrame (getLocalBounds());
+    }
+
+    void updateColourMode() override
+    {
+        for (auto* u : units)
+        {
+            u->colourMode = colourMode;
+            u->updateColourMode();
+        }
+        repaint();
+    }
+
+    juce::OwnedArray<Unit> units;
+    juce::Path frame;
+};
+
+class ZelQuin2_MacroKnobPanel : public MacroUnitRow<ZelQuin2_MacroKnobUnit, true>
+{
+public:
+    ZelQuin2_MacroKnobPanel() { setName ("Macro"); }
 };
 
 // The four macro buttons; each button's mode (0 momentary, 1 toggle) is kept
 // in the UI state as "macrobutton_mode1" to "macrobutton_mode4".
-class ZelQuin2_MacroButtonPanel : public ZelQuintara2_GuiBase,
+class ZelQuin2_MacroButtonPanel : public MacroUnitRow<ZelQuin2_MacroButtonUnit, false>,
                                   public ButtonModeStore
 {
 public:
     explicit ZelQuin2_MacroButtonPanel (juce::ValueTree uiState);
 
-    void attachParameters (juce::AudioProcessorValueTreeState& state);
-    void paint (juce::Graphics&) override;
-    void resized() override;
-    void updateColourMode() override;
-
     void storeButtonMode (int index, bool momentary) override;
     // Re-reads the four modes; a missing mode or one that is no number is momentary.
     void restoreButtonModes();
     bool isMomentary (int index) const { return units[juce::jlimit (0, 3, index)]->button.isMomentary; }
-
-    juce::OwnedArray<ZelQuin2_MacroButtonUnit> units;
-    juce::DrawablePath frame;
 
 private:
     juce::ValueTree uiState;

@@ -24,16 +24,7 @@ public:
         octave->attachParameters (p.getValueTreeState());
         scaler->attachParameters (p.getValueTreeState());
 
-        for (ZelMidiFxPanelBase* unit : { (ZelMidiFxPanelBase*) octave.get(), (ZelMidiFxPanelBase*) scaler.get() })
-        {
-            unit->colourMode = colourMode;
-            unit->updateColourMode();
-            row.addUnit (*unit);
-        }
-
-        auto& rack = h.mainPanel().getRackPanel();
-        rack.addAndMakeVisible (row);
-        row.setBounds (rack.getViewportArea());
+        placeUnitsInRackSlot (row, h.mainPanel(), { octave.get(), scaler.get() }, colourMode);
     }
 
     ~OctaveAndScalerInRack()

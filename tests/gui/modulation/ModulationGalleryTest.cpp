@@ -12,11 +12,10 @@ namespace
 {
 const std::pair<int, const char*> modes[] = { { 1, "default" }, { 4, "black" } };
 
-// The macro rows' frames are strokes around their bounds, half of each
-// outside; a unit's upright name reaches past its strip at the blank ends.
+// A unit's upright name reaches past its strip at its blank ends.
 bool drawnPastItsParent (juce::Component& c)
 {
-    return c.getName() == "macroframe" || c.getName() == "fxunittitle";
+    return c.getName() == "fxunittitle";
 }
 
 zqtest::HeadlessEditor::ProcessorSetup inColourMode (int mode)
@@ -41,7 +40,7 @@ TEST (ModulationGallery, StripWithLevelsAndAUnitOff)
         for (int u = 0; u < 4; ++u)
             strip.units[u]->setLevel (levels[u]);
 
-        zqtest::renderGalleryPart (h.editor(), strip, juce::String ("modstrip-") + name, 8, drawnPastItsParent);
+        zqtest::renderGalleryPart (h.editor(), strip, juce::String ("modstrip-") + name);
     }
 }
 
