@@ -16,14 +16,12 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from controls_window_checks import params  # noqa: E402
 from editor_window_checks import save, to_screen  # noqa: E402
-from xwindow import EditorHost, XDisplay, read_boxes, run_checks, wait_for  # noqa: E402
+from xwindow import EditorHost, XDisplay, fixture_rects, run_checks, wait_for  # noqa: E402
 
 
 def points(home):
     """The fixture's named rectangles (editor coordinates at 100 %)."""
-    return read_boxes(home, "acid-fixture.txt", what="the fixture's point list")
-
-
+    return fixture_rects(home, "acid-fixture.txt")
 
 
 def centre(rect, dy=0):

@@ -120,11 +120,16 @@ def check_resize_corner(args):
         corner = (view[0] + view[2] - 4, view[1] + view[3] - 4)
         display.drag(corner, (corner[0] + 200, corner[1] + 114))
 
-        def grown():
-            v = host.editor_view()
-            return v if v[2] > 1250 else None
+        # The drag's motion events can still be arriving: wait until the view
+        # has grown and then reads the same several polls in a row.
+        readings = []
 
-        grown_view = wait_for(grown, what="the editor to grow")
+        def grown_and_settled():
+            readings.append(host.editor_view())
+            last = readings[-6:]
+            return last[-1] if len(last) == 6 and last[-1][2] > 1250 and all(v == last[-1] for v in last) else None
+
+        grown_view = wait_for(grown_and_settled, what="the editor to grow and settle")
         width, height = grown_view[2], grown_view[3]
         assert abs(width / height - 1140 / 650) < 0.01, "aspect ratio lost: %dx%d" % (width, height)
         new_frame = host.window()[0]

@@ -17,7 +17,7 @@ import xml.etree.ElementTree as ET
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from controls_window_checks import params  # noqa: E402
 from editor_window_checks import changed_region, save  # noqa: E402
-from xwindow import EditorHost, XDisplay, read_boxes, run_checks, wait_for  # noqa: E402
+from xwindow import EditorHost, XDisplay, fixture_rects, run_checks, wait_for  # noqa: E402
 
 PITCH_SHIFT_1 = "FX Harm P-Shift1"
 PLAYED_NOTE = 48  # the default sequencer's note
@@ -42,9 +42,7 @@ def row_centre_y(menu_top, rows, name, item_height):
 
 def layout(home):
     """The fixture's own account of where its controls are (editor coordinates)."""
-    return read_boxes(home, "fxunits-layout.txt")
-
-
+    return fixture_rects(home, "fxunits-layout.txt")
 
 
 def centre(view, box):
@@ -126,15 +124,20 @@ def find_dialog(display, before, view, neutral, scratch, shot):
 
 def find_question(display, before, view, neutral, scratch):
     """Where the answers of the "Overwrite existing file?" question are. Its call-out
-    box (216 by 114 pixels of content, the arrow on the left) is found by what
-    changed; the buttons sit in the content's lower half, "Overwrite" centred
-    159 pixels left of the content's right edge and 29 above its bottom, "Save
-    as new" 60 left of it; the box's border adds 4 and 3 pixels."""
-    found = wait_for(lambda: changed_block(display, before, view, neutral, 100), what="the overwrite question")
+    box (216 by 114 pixels of content) is found by what changed, with the box's
+    border, arrow and shadow around it; the buttons lie 21 pixels below the
+    content's centre, "Overwrite" centred 51 left of it and "Save as new" 51
+    right of it."""
+    # Only the lower part of the window, where the rack is: above it the
+    # sequencer page's step lights move while the transport plays.
+    x0, y0, w0, h0 = view
+    lower = (x0, y0 + h0 * 55 // 100, w0, h0 - h0 * 55 // 100)
+    found = wait_for(lambda: changed_block(display, before, lower, neutral, 100), what="the overwrite question")
     (x, y, w, h), image = found
     save(image, scratch, "question")
-    assert 210 <= w <= 260 and 110 <= h <= 140, "no question box but %r" % ((x, y, w, h),)
-    return {"Overwrite": (x + w - 163, y + h - 32), "Save as new": (x + w - 64, y + h - 32)}
+    assert 210 <= w <= 260 and 110 <= h <= 150, "no question box but %r" % ((x, y, w, h),)
+    cx, cy = x + w // 2, y + h // 2
+    return {"Overwrite": (cx - 51, cy + 21), "Save as new": (cx + 51, cy + 21)}
 
 
 def editor_window_id(display, host):

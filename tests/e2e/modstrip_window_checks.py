@@ -16,14 +16,14 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from controls_window_checks import params  # noqa: E402
 from editor_window_checks import save  # noqa: E402
-from xwindow import EditorHost, XDisplay, read_boxes, run_checks, wait_for  # noqa: E402
+from xwindow import EditorHost, XDisplay, fixture_rects, run_checks, wait_for  # noqa: E402
 
 PLAYED_NOTE = 48  # the default sequencer's note
 
 
 def layout(home):
     """The fixture's own account of where its controls are (editor coordinates)."""
-    return read_boxes(home, "modstrip-layout.txt")
+    return fixture_rects(home, "modstrip-layout.txt")
 
 
 

@@ -40,17 +40,17 @@ def wait_for(condition, timeout=30.0, what="a condition"):
         time.sleep(0.05)
 
 
-def read_boxes(home, filename, what="the fixture's layout file"):
-    """A fixture plug-in's named rectangles, "name x y w h" per line (editor
-    coordinates at its opening size), once it has written them."""
-    path = os.path.join(home, filename)
-    wait_for(lambda: os.path.exists(path), what=what)
-    boxes = {}
+def fixture_rects(home, file_name):
+    """The named rectangles a fixture plug-in writes into its home folder, one
+    "name x y w h" line each (editor coordinates at 100 %)."""
+    path = os.path.join(home, file_name)
+    wait_for(lambda: os.path.exists(path), what="the fixture's " + file_name)
+    rects = {}
     with open(path) as f:
         for line in f:
             name, *numbers = line.split()
-            boxes[name] = tuple(int(n) for n in numbers)
-    return boxes
+            rects[name] = tuple(int(n) for n in numbers)
+    return rects
 
 
 class Image:

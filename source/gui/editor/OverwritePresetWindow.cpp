@@ -1,7 +1,6 @@
 #include "gui/editor/OverwritePresetWindow.h"
 
 #include "gui/theme/LookAndFeelDrawing.h"
-#include "gui/theme/MenuPresetButtonLookAndFeels.h"
 
 namespace
 {
@@ -14,6 +13,8 @@ constexpr juce::uint32 buttonOnArgb = 0xffdd8165;
 ZelOverWritePresetWndw::ZelOverWritePresetWndw (const juce::String& m, std::function<void (int)> callback)
     : message (m), onChoice (std::move (callback))
 {
+    overwriteButton.setCommandToTrigger (nullptr, 0, false);
+    saveAsNewButton.setCommandToTrigger (nullptr, 1, false);
 
     for (auto* b : { &overwriteButton, &saveAsNewButton })
     {
@@ -22,7 +23,6 @@ ZelOverWritePresetWndw::ZelOverWritePresetWndw (const juce::String& m, std::func
         b->setColour (juce::TextButton::buttonOnColourId, juce::Colour (buttonOnArgb));
         b->setColour (juce::TextButton::textColourOffId, juce::Colour (textArgb));
         b->setColour (juce::TextButton::textColourOnId, juce::Colour (textArgb));
-        b->getProperties().set ("bgcolor", juce::String::toHexString ((int) boxArgb));
         addAndMakeVisible (*b);
     }
 
@@ -39,19 +39,32 @@ ZelOverWritePresetWndw::~ZelOverWritePresetWndw()
 void ZelOverWritePresetWndw::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (boxArgb));
-    const auto area = getLocalBounds().removeFromTop (getHeight() / 2).reduced (getWidth() / 20, 0);
-    LafDrawing::drawText (g, message, area, LafDrawing::keywordFontByPoints ("SemiBold", 0.22f * (float) getHeight()),
-                          juce::Colour (textArgb), 0.5f);
+    LafDrawing::drawText (g, message, textArea,
+                          LafDrawing::keywordFontByPoints ("SemiBold", 0.91f * (float) textArea.getHeight()),
+                          juce::Colour (textArgb), 0.1f);
 }
 
 void ZelOverWritePresetWndw::resized()
 {
-    auto row = getLocalBounds().removeFromBottom (getHeight() / 2).reduced (getWidth() / 20, 0);
-    row = row.withSizeKeepingCentre (row.getWidth(), (int) (0.24f * (float) getHeight()));
-    const int gap = getWidth() / 30;
-    const int w = (row.getWidth() - gap) / 2;
-    overwriteButton.setBounds (row.removeFromLeft (w));
-    saveAsNewButton.setBounds (row.removeFromRight (w));
+    const int W = getWidth(), H = getHeight();
+    const int c = (int) ((float) H * 0.15f);
+    textArea = { c, (int) ((float) H * 0.21f), juce::jmax (0, W - 2 * c), juce::jmax (0, (int) ((float) H * 0.155f)) };
+
+    const int T = textArea.getBottom() + 1;
+    const int m = juce::jmax (0, H - 1 - T);
+    auto row = juce::Rectangle<int> (0, juce::jmin (H - 1, T), W, m)
+                   .reduced ((int) ((float) W * 0.1f), (int) ((float) m * 0.26f));
+    row.removeFromTop (juce::jmin (row.getHeight(), (int) ((float) row.getHeight() * 0.1f)));
+
+    // The buttons are lower and wider than the row so that their text, which
+    // the look sizes from their height, has room on either side; they stay
+    // centred on the row, one gap from the edges and from each other.
+    const int gap = (int) ((float) W * 0.06f);
+    const int buttonWidth = juce::jmax (0, (W - 3 * gap) / 2);
+    const int buttonHeight = juce::jmin (row.getHeight(), (int) ((float) H * 0.2f));
+    const int y = row.getCentreY() - buttonHeight / 2;
+    overwriteButton.setBounds (gap, y, buttonWidth, buttonHeight);
+    saveAsNewButton.setBounds (W - gap - buttonWidth, y, buttonWidth, buttonHeight);
 }
 
 void ZelOverWritePresetWndw::choose (int choice)

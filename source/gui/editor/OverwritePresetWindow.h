@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/theme/MenuPresetButtonLookAndFeels.h"
+#include "gui/theme/FlatMacroButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
 #include <functional>
@@ -26,10 +26,15 @@ public:
 
     static constexpr const char* question = "Overwrite existing file?";
 
+    juce::Rectangle<int> getTextArea() const noexcept { return textArea; }
+    juce::TextButton& getOverwriteButton() noexcept { return overwriteButton; }
+    juce::TextButton& getSaveAsNewButton() noexcept { return saveAsNewButton; }
+
 private:
     juce::String message;
     std::function<void (int)> onChoice;
-    juce::SharedResourcePointer<ZelCLAF_PresetButton2> buttonLook;
+    juce::SharedResourcePointer<ZelCLAF_FlatButton> buttonLook;
+    juce::Rectangle<int> textArea;
     juce::TextButton overwriteButton { "Overwrite" }, saveAsNewButton { "Save as new" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelOverWritePresetWndw)

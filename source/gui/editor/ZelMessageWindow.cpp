@@ -62,7 +62,8 @@ void showPresetFolderNotFound (juce::Component& owner, juce::Component& anchor)
     auto message = std::make_unique<ZelMessageWindow> ("Preset folder not found", (*theme)[650], (*theme)[651],
                                                        juce::Colour (0xff000000), juce::Colour (0xff000000),
                                                        juce::Colour (0xff000000), juce::Colour (0xff000000));
-    message->setSize ((int) (0.3f * (float) editor->getWidth()), (int) (0.2f * (float) editor->getHeight()));
+    // Both sides follow the editor's height: 195 by 130 in a 1140 by 650 editor.
+    message->setSize ((int) (0.3f * (float) editor->getHeight()), (int) (0.2f * (float) editor->getHeight()));
 
     const auto area = editor->getLocalArea (&anchor, anchor.getLocalBounds());
     juce::CallOutBox::launchAsynchronously (std::move (message), area, editor);

@@ -189,7 +189,8 @@ TEST_F (MainMenuCommands, MissingPresetFolderIsReportedAtTheMenuButton)
     auto* message = HeadlessEditor::findIn<ZelMessageWindow> (*box, {});
     ASSERT_NE (message, nullptr);
     EXPECT_EQ (message->getText(), "Preset folder not found");
-    EXPECT_EQ (message->getWidth(), (int) (0.3f * 1140.0f));
+    EXPECT_EQ (message->getWidth(), 195);
+    EXPECT_EQ (message->getHeight(), 130);
 
     // A click in the box closes it.
     zqtest::pressOn (*message);

@@ -130,7 +130,9 @@ TEST (HarmonizerUnit, VoicesStackEvenlyInTheBody)
         EXPECT_TRUE (unit.bodyArea.contains (b)) << b.toString();
         EXPECT_EQ (b.getHeight(), h);
         if (i > 0)
+        {
             EXPECT_EQ (b.getY() - unit.voices[i - 1].getBottom(), juce::jmax (1, (int) (0.026f * (float) unit.getHeight())));
+        }
     }
 
     // In a strip: number, "P", the shift, "V", the ratio, left to right.

@@ -123,7 +123,9 @@ TEST (UnitCommonState, EveryUnitKeepsItsPowerUnderTheSharedKey)
         EXPECT_EQ (saved["minimized"].toString(), "0");
 
         if (juce::String (ownId) != "fx_harm_onoff")
+        {
             EXPECT_FALSE (saved.hasProperty (ownId));
+        }
 
         // Read back, the shared key switches the unit's own parameter.
         auto on = saved.createCopy();

@@ -2,6 +2,7 @@
 
 #include "gui/editor/ZelMessageWindow.h"
 #include "gui/midifx/MidiFxPresetFiles.h"
+#include "gui/theme/LookAndFeelDrawing.h"
 
 #if JUCE_LINUX
  #include <csignal>
@@ -394,6 +395,59 @@ TEST_F (UnitPresets, SaveAsksToOverwriteOnlyAListedPreset)
     unit.handleMenuResult (ZelMidiFxPanelBase::saveItem);
     EXPECT_EQ (question (r), nullptr);
     EXPECT_NE (chooserDialog (r), nullptr);
+}
+
+TEST_F (UnitPresets, QuestionAndMessageAtTheMenuButton)
+{
+    UnitsInRack r;
+    ASSERT_EQ (r.h.editor().getBounds(), juce::Rectangle<int> (0, 0, 1140, 650));
+    auto& unit = r.harmonizer;
+    const auto presets = useFolder (r, unit, "question");
+    writeHarmonizerPreset (presets / "x.midifxharm", 4);
+    loadFromMenu (unit, "x");
+    r.h.setParameter ("fx_harm_pshift1", 8.0f);
+
+    unit.handleMenuResult (ZelMidiFxPanelBase::saveItem);
+    auto* q = question (r);
+    ASSERT_NE (q, nullptr);
+    EXPECT_EQ (q->getWidth(), 216);
+    EXPECT_EQ (q->getHeight(), 114);
+
+    // The buttons sit side by side under the question, inside the window, and
+    // their text fits with room to spare at the size their look draws it.
+    auto& overwrite = q->getOverwriteButton();
+    auto& saveAsNew = q->getSaveAsNewButton();
+    for (auto* b : { &overwrite, &saveAsNew })
+    {
+        SCOPED_TRACE (b->getButtonText());
+        EXPECT_TRUE (q->getLocalBounds().contains (b->getBounds()));
+        EXPECT_GT (b->getY(), q->getTextArea().getBottom());
+        const int inset = (int) (0.1f * (float) b->getHeight());
+        const auto font = LafDrawing::keywordFontByPoints ("SemiBold", 0.7f * (float) (b->getHeight() - 2 * inset));
+        EXPECT_LT (font.getStringWidthFloat (b->getButtonText()), 0.9f * (float) (b->getWidth() - 2 * inset));
+    }
+    EXPECT_LT (overwrite.getRight(), saveAsNew.getX());
+    EXPECT_EQ (overwrite.getY(), saveAsNew.getY());
+
+    // A click on "Overwrite" answers 0: the preset is written.
+    overwrite.triggerClick();
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return question (r) == nullptr; }));
+    EXPECT_EQ (juce::parseXML (presets / "x.midifxharm")->getIntAttribute ("fx_harm_pshift1"), 8);
+
+    // A click on "Save as new" answers 1: the chooser opens.
+    unit.handleMenuResult (ZelMidiFxPanelBase::saveItem);
+    ASSERT_NE (question (r), nullptr);
+    question (r)->getSaveAsNewButton().triggerClick();
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return chooserDialog (r) != nullptr; }));
+    unit.fileChooser.reset();
+
+    // "Preset folder not found": 195 by 130 in this editor.
+    r.processor().midiFxPresetFolders.set (2, (folder / "gone").getFullPathName());
+    unit.handleMenuResult (ZelMidiFxPanelBase::openFolderItem);
+    auto* message = r.h.find<ZelMessageWindow>();
+    ASSERT_NE (message, nullptr);
+    EXPECT_EQ (message->getWidth(), 195);
+    EXPECT_EQ (message->getHeight(), 130);
 }
 
 TEST_F (UnitPresets, SaveAsAppendsTheExtensionAndAsksBeforeReplacing)
