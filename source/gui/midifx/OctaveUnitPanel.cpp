@@ -55,11 +55,6 @@ void ZelMidiFX_Oct::showPowerState (bool on)
     readout.setVisible (on);
 }
 
-void ZelMidiFX_Oct::paint (juce::Graphics& g)
-{
-    ZelMidiFxPanelBase::paint (g);
-}
-
 void ZelMidiFX_Oct::layoutBody()
 {
     framePath.clear();

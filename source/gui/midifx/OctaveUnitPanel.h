@@ -19,7 +19,6 @@ public:
     void restoreState (const juce::ValueTree& tree) override;
     void showPowerState (bool on) override;
     void updateColourMode() override;
-    void paint (juce::Graphics&) override;
 
     juce::SharedResourcePointer<ZelCLAF_OctLabel> readoutLook;
     ZelModulatableKnob knob;
