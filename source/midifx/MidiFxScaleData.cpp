@@ -1,23 +1,11 @@
 #include "midifx/MidiFxScaleData.h"
 
-#include "midifx/CIntegerText.h"
-
-#include <numeric>
+#include "midifx/ScaleMapText.h"
 
 const juce::String MidiFxScaleData::identityMapText { "SCALE:0 1 2 3 4 5 6 7 8 9 10 11" };
 
-namespace
-{
-    MidiFxScaleData::Map identityMap()
-    {
-        MidiFxScaleData::Map m;
-        std::iota (m.begin(), m.end(), 0);
-        return m;
-    }
-}
-
 MidiFxScaleData::MidiFxScaleData (juce::ValueTree processorScaleTree)
-    : pendingMap (identityMap()), scaleTree (processorScaleTree)
+    : pendingMap (ScaleMapText::identity()), scaleTree (processorScaleTree)
 {
     scaleTree.addListener (this);
 }
@@ -53,21 +41,9 @@ void MidiFxScaleData::parseScaleMap (const juce::String& text)
         return;
 
     mapText = text;
-    if (text.isEmpty())
-        return;
 
-    juce::StringArray tokens;
-    tokens.addTokens (text.substring (6), " \n\r\t", "");
-    if (tokens.isEmpty())
-        return;
-
-    // Entries the text leaves out keep their own pitch class.
-    Map parsed = identityMap();
-    for (int k = 0; k < juce::jmin (12, tokens.size()); ++k)
-        parsed[(size_t) k] = juce::jlimit (-1, 12, readCInteger (tokens[k]));
-
-    pendingMap = parsed;
-    mapDirty.store (true);
+    if (ScaleMapText::read (text, pendingMap))
+        mapDirty.store (true);
 }
 
 bool MidiFxScaleData::takePendingMap (Map& staging) noexcept

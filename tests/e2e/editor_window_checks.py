@@ -154,10 +154,11 @@ def check_resize_corner(args):
 # at (196, 352) in it, with "ACID" at (9, 5) and "HEXA" at (56, 30), each 46 by 21.
 ACID_BUTTON = (196 + 9 + 23, 24 + 352 + 5 + 10)
 HEXA_BUTTON = (196 + 56 + 23, 24 + 352 + 30 + 10)
-# The first modulation unit's window button in the modulation section, and
-# the window's default place (522 by 276 at (309, 70)) with its close button
-# at the right end of its 26-pixel title bar.
-MOD1_WINDOW_BUTTON = (436 + 39, 24 + 354 + 13)
+# The first modulation unit's window button: the strip (694 by 53 at (436,
+# 354) in the panel) has its first unit at x 2, 68 by 53, whose window button
+# is (6, 29, 22, 17) in it. The window's default place (522 by 276 at
+# (309, 70)) with its close button at the right end of its 26-pixel title bar.
+MOD1_WINDOW_BUTTON = (436 + 2 + 6 + 11, 24 + 354 + 29 + 8)
 MOD_WINDOW = (309, 70, 522, 276)
 MOD_WINDOW_CLOSE = (309 + 522 - 1 - 15, 70 + 1 + 13)
 # The recorder in the rack's slot at (0, 441): folded, its fold button; full,

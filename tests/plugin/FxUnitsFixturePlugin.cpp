@@ -34,21 +34,10 @@ public:
         transpose.attachParameters (state);
         chance.attachParameters (state);
 
-        for (ZelMidiFxPanelBase* unit : { static_cast<ZelMidiFxPanelBase*> (&harmonizer),
-                                          static_cast<ZelMidiFxPanelBase*> (&transpose),
-                                          static_cast<ZelMidiFxPanelBase*> (&chance) })
-        {
-            unit->colourMode = p.colourMode;
-            unit->updateColourMode();
-            row.addUnit (*unit);
-        }
-
         if (auto* main = getMainPanel())
         {
-            auto& rack = main->getRackPanel();
-            rack.addAndMakeVisible (row);
             row.onLayout = [this] { writeLayout(); };
-            row.setBounds (rack.getViewportArea());
+            zqtest::placeUnitsInRackSlot (row, *main, { &harmonizer, &transpose, &chance }, p.colourMode);
         }
     }
 
@@ -64,11 +53,7 @@ private:
     void writeLayout()
     {
         juce::String text;
-        auto add = [this, &text] (const juce::String& name, juce::Component& c)
-        {
-            const auto r = getLocalArea (&c, c.getLocalBounds());
-            text << name << " " << r.getX() << " " << r.getY() << " " << r.getWidth() << " " << r.getHeight() << "\n";
-        };
+        auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqtest::layoutLine (*this, name, c); };
 
         add ("harmonizer", harmonizer);
         add ("harmonizer.menu", harmonizer.menuButton);

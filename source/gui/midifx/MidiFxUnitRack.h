@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 // What an effect unit asks of the rack that holds it. The rack's content panel
 // implements it; a unit finds it among its parents and does nothing without one.
 class MidiFxUnitRack
@@ -13,4 +15,7 @@ public:
     virtual void removeUnit (int unitType) = 0;
     // Lays the units out again (a unit was minimised or expanded) and stores the order.
     virtual void relayoutAndWriteOrder() = 0;
+    // Whether the unit is in the rack's order now (the rack builds every unit
+    // once; those not in the order are hidden).
+    virtual bool isUnitActive (const juce::Component& unit) const { return unit.isVisible(); }
 };

@@ -2,12 +2,14 @@
 
 #include "core/EffectAndModulationModels.h"
 
-ModUnitWindowPanel::ModUnitWindowPanel (int unitIndex)
-    : PlaceholderPanel ("Mod Unit " + juce::String (unitIndex + 1)), unit (unitIndex)
+ModUnitWindowPanel::ModUnitWindowPanel (int unitIndex, ModLfoData& lfoData)
+    : PlaceholderPanel ("Mod Unit " + juce::String (unitIndex + 1)), unit (unitIndex), lfoPanel (lfoData, unitIndex)
 {
     typeBox.addItemList ({ "LFO", "Prob LFO", "Step LFO", "MPE Env", "S&H" }, 1);
     typeBox.setTooltip ("Chooses the unit's modulator");
+    typeBox.onChange = [this] { lfoPanel.setVisible (typeBox.getSelectedItemIndex() == 0); };
     addAndMakeVisible (typeBox);
+    addChildComponent (lfoPanel);
 }
 
 ModUnitWindowPanel::~ModUnitWindowPanel()
@@ -19,6 +21,8 @@ void ModUnitWindowPanel::attachParameters (juce::AudioProcessorValueTreeState& s
 {
     typeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
         state, "mod_unit" + juce::String (unit + 1) + "_type", typeBox);
+    lfoPanel.attachParameters (state, unit);
+    lfoPanel.setVisible (typeBox.getSelectedItemIndex() == 0);
 }
 
 void ModUnitWindowPanel::paint (juce::Graphics& g)
@@ -31,7 +35,10 @@ void ModUnitWindowPanel::paint (juce::Graphics& g)
 
 void ModUnitWindowPanel::resized()
 {
-    typeBox.setBounds (getLocalBounds().reduced (8).removeFromBottom (24).removeFromLeft (140));
+    auto area = getLocalBounds().reduced (8);
+    typeBox.setBounds (area.removeFromBottom (24).removeFromLeft (140));
+    area.removeFromTop (captionArea().getBottom());
+    lfoPanel.setBounds (area.reduced (0, 4));
 }
 
 ModFloatingWndw::ModFloatingWndw (ModulationSettings& s) : settings (s)
@@ -39,7 +46,7 @@ ModFloatingWndw::ModFloatingWndw (ModulationSettings& s) : settings (s)
     setName ("modwindowcontent");
 
     for (int u = 0; u < ModulationSettings::numUnits; ++u)
-        addChildComponent (unitPanels.add (new ModUnitWindowPanel (u)));
+        addChildComponent (unitPanels.add (new ModUnitWindowPanel (u, settings.lfo[(size_t) u])));
 
     showUnit (0);
 }

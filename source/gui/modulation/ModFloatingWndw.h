@@ -1,17 +1,19 @@
 #pragma once
 
 #include "gui/editor/PlaceholderPanel.h"
+#include "gui/modulation/LfoUnitPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 struct ModulationSettings;
 
-// One unit's page of the modulation window: its modulator type, and the MPE
-// envelope points that a state load or an initialisation resets.
+// One unit's page of the modulation window: its modulator type, the LFO page
+// while the type is LFO, and the MPE envelope points that a state load or an
+// initialisation resets.
 class ModUnitWindowPanel : public PlaceholderPanel
 {
 public:
-    explicit ModUnitWindowPanel (int unitIndex);
+    ModUnitWindowPanel (int unitIndex, ModLfoData& lfoData);
     ~ModUnitWindowPanel() override;
 
     void attachParameters (juce::AudioProcessorValueTreeState& state);
@@ -26,6 +28,7 @@ public:
     const int unit;
     int pointResets = 0;
     juce::ComboBox typeBox;
+    LfoUnitPanel lfoPanel;
 
 private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> typeAttachment;

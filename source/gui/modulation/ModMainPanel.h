@@ -1,90 +1,35 @@
 #pragma once
 
 #include "core/ModUnitLevels.h"
-#include "gui/editor/PlaceholderPanel.h"
-#include "gui/theme/MenuPresetButtonLookAndFeels.h"
-#include "gui/theme/PowerLockButtonLookAndFeels.h"
+#include "gui/modulation/MacroPanels.h"
+#include "gui/modulation/ModUnitPanel.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <array>
-
-// One modulation unit's strip: its power button and the button that opens the
-// unit in the floating modulation window.
-class ZelQuin2_ModUnitPanel : public PlaceholderPanel
-{
-public:
-    explicit ZelQuin2_ModUnitPanel (int unitIndex);
-    ~ZelQuin2_ModUnitPanel() override;
-
-    void attachParameters (juce::AudioProcessorValueTreeState& state);
-    void paint (juce::Graphics&) override;
-    void resized() override;
-    void updateColourMode() override;
-
-    const int unit;
-    juce::TextButton powerButton, popupButton;
-
-private:
-    juce::SharedResourcePointer<ZelCLAF_PowerButton2> powerLook;
-    juce::SharedResourcePointer<ZelCLAF_ModPanelPopupButton> popupLook;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment;
-};
-
-// The four macro knobs.
-class ZelQuin2_MacroKnobPanel : public PlaceholderPanel
-{
-public:
-    ZelQuin2_MacroKnobPanel();
-
-    void attachParameters (juce::AudioProcessorValueTreeState& state);
-    void resized() override;
-
-    std::array<juce::Slider, 4> knobs;
-
-private:
-    // Declared after the controls, so they go first.
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 4> attachments;
-};
-
-// The four macro buttons; each remembers in the UI state whether it is
-// momentary or a toggle.
-class ZelQuin2_MacroButtonPanel : public PlaceholderPanel
-{
-public:
-    explicit ZelQuin2_MacroButtonPanel (juce::ValueTree uiState);
-
-    void attachParameters (juce::AudioProcessorValueTreeState& state);
-    void resized() override;
-
-    // Sets "macrobutton_mode" + (index + 1): 0 momentary, 1 toggle.
-    void storeButtonMode (int index, bool momentary);
-    // Re-reads the modes after a state load (missing = momentary).
-    void restoreButtonModes();
-    bool isMomentary (int index) const { return momentary[(size_t) juce::jlimit (0, 3, index)]; }
-
-    std::array<juce::TextButton, 4> buttons;
-
-private:
-    juce::ValueTree uiState;
-    std::array<bool, 4> momentary { true, true, true, true };
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 4> attachments;
-};
-
-// The modulation section: four unit strips and the eight macros.
+// The modulation strip of the sequencer page: four unit strips, the four
+// macro knobs and the four macro buttons. It shows the levels the
+// modulation handler publishes, read every 40 ms while it is showing.
 class ZelQuin2_ModMainPanel : public ZelQuintara2_GuiBase
 {
 public:
     ZelQuin2_ModMainPanel (juce::ValueTree uiState, ModUnitLevels& levels);
+    ~ZelQuin2_ModMainPanel() override;
 
+    void paint (juce::Graphics&) override;
     void resized() override;
     void updateColourMode() override;
+    void timerCallback (int timerId) override;
+    void visibilityChanged() override { followShowing(); }
+    void parentHierarchyChanged() override { followShowing(); }
     void restoreButtonModes() { macroButtons.restoreButtonModes(); }
 
+    static constexpr int levelTimer = 0;
+
+    juce::Array<juce::Rectangle<int>> unitBounds;
     juce::OwnedArray<ZelQuin2_ModUnitPanel> units;
     ZelQuin2_MacroKnobPanel macroKnobs;
     ZelQuin2_MacroButtonPanel macroButtons;
 
 private:
+    void followShowing();
+
     ModUnitLevels& levels;
 };

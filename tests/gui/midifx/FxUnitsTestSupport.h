@@ -33,16 +33,7 @@ public:
         harmonizer.attachParameters (state);
         chance.attachParameters (state);
 
-        for (ZelMidiFxPanelBase* unit : units())
-        {
-            unit->colourMode = colourMode;
-            unit->updateColourMode();
-            row.addUnit (*unit);
-        }
-
-        auto& rack = h.mainPanel().getRackPanel();
-        rack.addAndMakeVisible (row);
-        row.setBounds (rack.getViewportArea());
+        placeUnitsInRackSlot (row, h.mainPanel(), { &transpose, &harmonizer, &chance }, colourMode);
         pumpMessages (20);
     }
 

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Real-window checks of the modulation strip and the scale map: the plug-in
+with the Octave and Scaler units in its rack slot
+(tests/plugin/ModStripFixturePlugin.cpp, rack order "Scale"), opened by
+tools/editorhost under Xvfb with twm and driven by real pointer events
+(xdotool); checked through the host's view of the parameters and the MIDI
+the plug-in plays.
+
+    modstrip_window_checks.py CHECK --host editorhost --plugin X.vst3 --scratch DIR
+"""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from controls_window_checks import params  # noqa: E402
+from editor_window_checks import save  # noqa: E402
+from xwindow import EditorHost, XDisplay, fixture_rects, run_checks, wait_for  # noqa: E402
+
+PLAYED_NOTE = 48  # the default sequencer's note
+
+
+def layout(home):
+    """The fixture's own account of where its controls are (editor coordinates)."""
+    return fixture_rects(home, "modstrip-layout.txt")
+
+
+
+
+def centre(view, box):
+    return (view[0] + box[0] + box[2] // 2, view[1] + box[1] + box[3] // 2)
+
+
+def played_notes(host, seconds=1.5, silence_allowed=False):
+    """The notes that start over a stretch of playing."""
+    host.ask("midi")
+    time.sleep(seconds)
+    notes = set()
+    for line in host.ask("midi")[1:]:
+        data = [int(v) for v in line.split()[1:]]
+        if len(data) == 3 and data[0] & 0xF0 == 0x90 and data[2] > 0:
+            notes.add(data[1])
+    assert notes or silence_allowed, "the plug-in played nothing"
+    return notes
+
+
+def check_macro_to_acid_pitch(args):
+    """Macro 1 dragged by its handle onto step 1's first pitch slot becomes
+    that slot's source; with some depth, turning the macro moves the pitch."""
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home, ("--play",)) as host:
+        view = host.editor_view()
+        boxes = layout(args.home)
+        wait_for(lambda: played_notes(host, 0.5) == {PLAYED_NOTE}, what="the plain sequence")
+
+        slot = centre(view, boxes["acid.pitch1.slot1"])
+        display.drag(centre(view, boxes["macro1.drag"]), slot, steps=20)
+        wait_for(lambda: round(params(host)["Acid Pitch1 ModS1"] * 12) == 5,
+                 what="macro 1 (source 5) assigned to the slot")
+        save(display.settled_screenshot(), args.scratch, "assigned")
+
+        # Depth up by dragging the slot, then the macro knob turned up.
+        display.drag(slot, (slot[0], slot[1] - 60))
+        wait_for(lambda: params(host)["Acid Pitch1 ModD1"] > 0.55, what="a positive depth")
+        knob = centre(view, boxes["macro1.knob"])
+        display.drag(knob, (knob[0], knob[1] - 200), steps=20)
+        wait_for(lambda: params(host)["Macro1"] > 0.5, what="macro 1 turned up")
+        wait_for(lambda: any(n > PLAYED_NOTE for n in played_notes(host)), what="step 1 played higher")
+        save(display.settled_screenshot(), args.scratch, "turned")
+    print("macro 1 dragged onto the Acid pitch slot, turned up, and step 1 played higher")
+
+
+def check_scale_map_snaps_notes(args):
+    """A click in the scale map's C column at row D sends C to D."""
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home, ("--play",)) as host:
+        view = host.editor_view()
+        grid = layout(args.home)["scalemap"]
+        wait_for(lambda: played_notes(host, 0.5) == {PLAYED_NOTE}, what="the identity map")
+
+        cw, ch = (grid[2] - 2) / 12.0, (grid[3] - 2) / 13.0
+
+        def cell(column, row):
+            return (view[0] + grid[0] + int(1 + (column + 0.5) * cw), view[1] + grid[1] + int(1 + (12 - row + 0.5) * ch))
+
+        display.click(*cell(0, 2))
+        wait_for(lambda: played_notes(host) == {PLAYED_NOTE + 2}, what="C played as D")
+        save(display.settled_screenshot(), args.scratch, "marked")
+
+        # The same cell again clears the column: C is dropped.
+        display.click(*cell(0, 2))
+        wait_for(lambda: played_notes(host, 1.0, silence_allowed=True) == set(), what="C dropped")
+    print("the scale map sends C to D after a click and drops it after a second one")
+
+
+CHECKS = {
+    "modstrip_window_macro_to_acid_pitch": check_macro_to_acid_pitch,
+    "modstrip_window_scale_map": check_scale_map_snaps_notes,
+}
+
+
+def main():
+    run_checks(CHECKS)
+
+
+if __name__ == "__main__":
+    main()
