@@ -62,6 +62,7 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
         pageTabs.addTab (getPage (i)->getName(), themeColour (25), getPage (i), false);
 
     acidPanel.attachParameters (state);
+    hexaPanel.attachParameters (state);
     for (int i = 0; i < numPages; ++i)
         if (auto* page = placeholderPage (i))
             page->attachParameters (state);
@@ -344,6 +345,8 @@ void ZelQuin2_SeqModeMainPanel::refreshPageNoteNames (int pageIndex)
         euclidPanel.refreshTracks();
     else if (pageIndex == acidPage)
         acidPanel.updatePitchNoteNames();
+    else if (pageIndex == hexaPage)
+        hexaPanel.updatePitchNoteNames();
     else if (auto* page = placeholderPage (pageIndex))
         page->updatePitchNoteNames();
 }
@@ -398,8 +401,7 @@ void ZelQuin2_SeqModeMainPanel::applyGlobalStepMode (int which, int mode)
     (velocity ? m5816Panel.veloRow : m5816Panel.gateRow).setEnabled (perStep);
     (velocity ? step16Panel.veloRow : step16Panel.gateRow).setEnabled (perStep);
 
-    for (auto* track : euclidPanel.tracks)
-        (velocity ? track->velo : track->gate).setEnabled (perStep);
+    euclidPanel.setStepControlEnabled (which, mode);
 }
 
 void ZelQuin2_SeqModeMainPanel::reapplyGlobalStepModes()

@@ -12,6 +12,7 @@
 #include "gui/sequencers/ClockSetPanel.h"
 #include "gui/sequencers/CtrlPanel.h"
 #include "gui/sequencers/EuclidPanel.h"
+#include "gui/sequencers/HexaPanel.h"
 #include "gui/sequencers/SequencerPages.h"
 #include "gui/theme/ZelCLAF_Base.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
@@ -95,6 +96,7 @@ public:
     ZelQuin2_Step16Panel& getStep16Page() noexcept { return step16Panel; }
     ZelQuin2_DarkPanel& getDarkPage() noexcept { return darkPanel; }
     ZelQuin2_EuclidPanel& getEuclidPage() noexcept { return euclidPanel; }
+    ZelQuin2_HexaPanel& getHexaPage() noexcept { return hexaPanel; }
     juce::Component* getPage (int pageIndex) noexcept;
     MyDocumentWindow& getModulationWindow() noexcept { return modulationWindow; }
     ModFloatingWndw& getModulationWindowContent() noexcept { return modulationContent; }

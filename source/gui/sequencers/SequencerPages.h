@@ -33,12 +33,6 @@ private:
     juce::Value currentStep;
 };
 
-class ZelQuin2_HexaPanel : public SeqPagePlaceholder
-{
-public:
-    explicit ZelQuin2_HexaPanel (juce::Value step) : SeqPagePlaceholder ("Hexa", step) {}
-};
-
 // One half of the Dark page (eight steps).
 class DarkSeq_UpperBottomPanel : public PlaceholderPanel
 {
