@@ -19,9 +19,9 @@ from editor_window_checks import save, to_screen  # noqa: E402
 from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
 
 
-def points(home):
-    """The fixture's named rectangles (editor coordinates at 100 %)."""
-    path = os.path.join(home, "acid-fixture.txt")
+def points(home, name="acid-fixture.txt"):
+    """A fixture's named rectangles (editor coordinates at 100 %)."""
+    path = os.path.join(home, name)
     wait_for(lambda: os.path.exists(path), what="the fixture's point list")
     rects = {}
     with open(path) as f:

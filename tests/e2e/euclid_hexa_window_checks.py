@@ -13,6 +13,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from acid_window_checks import centre, points  # noqa: E402
 from editor_window_checks import parameter, save, to_screen  # noqa: E402
 from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
 
@@ -20,25 +21,15 @@ from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
 STEP_SAMPLES = 6000
 
 
-def points(home):
-    path = os.path.join(home, "euclid-hexa-fixture.txt")
-    wait_for(lambda: os.path.exists(path), what="the fixture's point list")
-    rects = {}
-    with open(path) as f:
-        for line in f:
-            name, *numbers = line.split()
-            rects[name] = tuple(int(n) for n in numbers)
-    return rects
-
-
-def centre(rect):
-    return (rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
-
-
 def played(host, seconds):
     """(sample, key) of the Note Ons played over the next seconds."""
     host.ask("midi")
     time.sleep(seconds)
+    return taken(host)
+
+
+def taken(host):
+    """(sample, key) of the Note Ons played since the last ask."""
     notes = []
     for line in host.ask("midi")[1:]:
         words = [int(w) for w in line.split()]
@@ -47,8 +38,18 @@ def played(host, seconds):
     return notes
 
 
-def hits_per_cycle(notes, steps=16):
-    """Note Ons in the first full cycle of steps after the first one played."""
+def hits_per_cycle(host, steps=16):
+    """Note Ons in one cycle of steps, from the first one played on: waits
+    until the cycle's first hit comes round again."""
+    notes = []
+    played(host, 1.0)  # the transport's start, where the steps may restart
+
+    def cycle_played():
+        time.sleep(0.3)
+        notes.extend(taken(host))
+        return notes and notes[-1][0] >= notes[0][0] + (steps - 0.5) * STEP_SAMPLES
+
+    wait_for(cycle_played, what="a cycle of %d steps to play" % steps)
     # The host's blocks move each step by a few samples: the window ends half a step early.
     start = notes[0][0]
     return sum(1 for sample, _ in notes if start <= sample < start + (steps - 0.5) * STEP_SAMPLES)
@@ -74,14 +75,14 @@ def check_pulses(args):
     redraws its ring with more hollow dots, and it plays that many."""
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
-        rect = points(args.home)
+        rect = points(args.home, "euclid-hexa-fixture.txt")
         host.ask("set seq_mode 5")
         for t in (2, 3, 4):
             host.ask("set euclid_trk%d_onoff 0" % t)
 
         host.ask("play 1")
-        notes = wait_for(lambda: (lambda n: n if len(n) >= 6 else None)(played(host, 2.5)), what="track 1 playing")
-        assert hits_per_cycle(notes) == 4, "the default rhythm played %r" % notes
+        hits = hits_per_cycle(host)
+        assert hits == 4, "the default rhythm played %d hits in 16 steps" % hits
         host.ask("play 0")
         time.sleep(0.3)
         def ring_of_four():
@@ -104,10 +105,8 @@ def check_pulses(args):
         save(display.settled_screenshot(), args.scratch, "pulses")
 
         host.ask("play 1")
-        notes = wait_for(lambda: (lambda n: n if len(n) >= pulses else None)(played(host, 2.5)),
-                         what="the new rhythm playing")
-        assert hits_per_cycle(notes) == pulses, "played %d hits in 16 steps, the knob says %d" % (
-            hits_per_cycle(notes), pulses)
+        hits = hits_per_cycle(host)
+        assert hits == pulses, "played %d hits in 16 steps, the knob says %d" % (hits, pulses)
     print("ring %s -> %s; %d hits in 16 steps after the drag" % (before, after, pulses))
 
 
@@ -121,7 +120,7 @@ def check_weights(args):
     outer step, so it plays only the centre's and step 1's keys."""
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
-        rect = points(args.home)
+        rect = points(args.home, "euclid-hexa-fixture.txt")
         host.ask("set seq_mode 4")
         pitches = [0, 2, 4, 5, 7, 9, 11]
         for i, p in enumerate(pitches):

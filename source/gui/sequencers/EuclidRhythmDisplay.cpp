@@ -1,15 +1,10 @@
 #include "gui/sequencers/EuclidRhythmDisplay.h"
 
+#include "gui/sequencers/ScaledPicture.h"
 #include "sequencers/EuclidSeqData.h"
 
 namespace
 {
-float primaryDisplayScale()
-{
-    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-    return display != nullptr ? (float) display->scale : 1.0f;
-}
-
 juce::Rectangle<float> squareAround (juce::Point<float> centre, float size)
 {
     return { centre.x - size / 2.0f, centre.y - size / 2.0f, size, size };
@@ -150,9 +145,7 @@ void EuclidSeq_RhythmDispPanel::renderRhythm (bool withPlayPosition, int step)
 void EuclidSeq_RhythmDispPanel::show (const juce::Image& image)
 {
     shownImage = image;
-    imageView.setImage (image);
-    imageView.setBoundingBox (drawArea);
-    imageView.setTransform (juce::AffineTransform::scale (1.0f / displayScale));
+    ScaledPicture::show (imageView, image, drawArea, displayScale);
 }
 
 void EuclidSeq_RhythmDispPanel::setTrackPattern (int track, const std::vector<int>& pattern)
@@ -223,7 +216,7 @@ void EuclidSeq_RhythmDispPanel::updateTimer()
 void EuclidSeq_RhythmDispPanel::resized()
 {
     setLayoutAreaFromBounds();
-    displayScale = primaryDisplayScale();
+    displayScale = ScaledPicture::displayScale();
     drawArea = { 0.0f, 0.0f, (float) getWidth() * displayScale, (float) getHeight() * displayScale };
     imageView.setBounds (getLocalBounds());
     renderRhythm (false, 0);

@@ -1,19 +1,13 @@
 #include "gui/sequencers/EuclidTrackPanel.h"
 
+#include "gui/sequencers/ScaledPicture.h"
 #include "core/PluginProcessor.h"
 #include "gui/editor/HostNoteNames.h"
-#include "gui/editor/PluginEditor.h"
 #include "gui/sequencers/EuclidPanel.h"
 #include "sequencers/EuclidEngine.h"
 
 namespace
 {
-float primaryDisplayScale()
-{
-    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-    return display != nullptr ? (float) display->scale : 1.0f;
-}
-
 int integerPart (double v)
 {
     return (int) v;
@@ -196,14 +190,8 @@ void EuclidSeq_TrkCtrlPanel::updatePatternPreview()
 
 void EuclidSeq_TrkCtrlPanel::requestRandomise (int mode)
 {
-    auto* page = findParentComponentOfClass<ZelQuin2_EuclidPanel>();
-    auto* editor = page != nullptr ? findParentEditor (page) : nullptr;
-    if (editor == nullptr)
-        return;
-
-    auto& processor = editor->getProcessor();
-    processor.getUndoManager().beginNewTransaction();
-    processor.euclidPatternAction (trackIndex, mode);
+    SeqRandomiseButton::runPatternAction (findParentComponentOfClass<ZelQuin2_EuclidPanel>(),
+                                          [this, mode] (ZelQuintara2AudioProcessor& p) { p.euclidPatternAction (trackIndex, mode); });
 }
 
 void EuclidSeq_TrkCtrlPanel::refreshPitchKnob()
@@ -322,7 +310,7 @@ void EuclidSeq_TrkCtrlPanel::resized()
 
 void EuclidSeq_TrkCtrlPanel::renderBackground()
 {
-    const float S = primaryDisplayScale();
+    const float S = ScaledPicture::displayScale();
     const float W = (float) getWidth() * S, H = (float) getHeight() * S;
     backgroundImage = juce::Image (juce::Image::RGB, juce::jmax (1, juce::roundToInt (W)), juce::jmax (1, juce::roundToInt (H)),
                                    true);
@@ -338,9 +326,7 @@ void EuclidSeq_TrkCtrlPanel::renderBackground()
     g.setColour (trackColour());
     g.drawLine (0.98f * W, 0.2f * H, 0.98f * W, 0.8f * H, juce::jmax (1.0f, 0.035f * H));
 
-    background.setImage (backgroundImage);
-    background.setBoundingBox (juce::Rectangle<float> (0.0f, 0.0f, W, H));
-    background.setTransform (juce::AffineTransform::scale (1.0f / S));
+    ScaledPicture::show (background, backgroundImage, { 0.0f, 0.0f, W, H }, S);
 }
 
 void EuclidSeq_TrkCtrlPanel::paint (juce::Graphics& g)

@@ -1,20 +1,14 @@
 #include "gui/sequencers/HexaHexagonPanel.h"
 
+#include "gui/sequencers/ScaledPicture.h"
 #include "core/PluginProcessor.h"
 #include "gui/controls/ColourChannels.h"
-#include "gui/editor/PluginEditor.h"
 #include "gui/sequencers/HexaPanel.h"
 #include "gui/theme/EmbeddedFonts.h"
 #include "gui/theme/NoteNames.h"
 
 namespace
 {
-float primaryDisplayScale()
-{
-    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-    return display != nullptr ? (float) display->scale : 1.0f;
-}
-
 // The hexagon's vertical unit: the knobs spread by 0.16, the picture's lines by 0.17.
 float verticalUnit (float height, float factor)
 {
@@ -139,14 +133,8 @@ HexaSeq_HexaPanel::~HexaSeq_HexaPanel()
 
 void HexaSeq_HexaPanel::requestRandomise (int mode)
 {
-    auto* page = findParentComponentOfClass<ZelQuin2_HexaPanel>();
-    auto* editor = page != nullptr ? findParentEditor (page) : nullptr;
-    if (editor == nullptr)
-        return;
-
-    auto& processor = editor->getProcessor();
-    processor.getUndoManager().beginNewTransaction();
-    processor.hexaPatternAction (mode);
+    SeqRandomiseButton::runPatternAction (findParentComponentOfClass<ZelQuin2_HexaPanel>(),
+                                          [mode] (ZelQuintara2AudioProcessor& p) { p.hexaPatternAction (mode); });
 }
 
 void HexaSeq_HexaPanel::updatePitchNoteNames()
@@ -172,7 +160,7 @@ void HexaSeq_HexaPanel::resized()
 {
     setLayoutAreaFromBounds();
     const int w = getWidth(), h = getHeight();
-    displayScale = primaryDisplayScale();
+    displayScale = ScaledPicture::displayScale();
     drawArea = { 0.0f, 0.0f, (float) w * displayScale, (float) h * displayScale };
     picture.setBounds (0, 0, w, h);
     picture.setBoundingBox (drawArea);
@@ -281,8 +269,7 @@ void HexaSeq_HexaPanel::renderHexagonImage (std::array<juce::Rectangle<float>, k
     g.fillPath (numbers);
 
     pictureImage = image;
-    picture.setImage (image);
-    picture.setTransform (juce::AffineTransform::scale (1.0f / displayScale));
+    ScaledPicture::show (picture, image, drawArea, displayScale);
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #include "gui/sequencers/RandomiseButton.h"
 
+#include "core/PluginProcessor.h"
 #include "gui/controls/ControlMenus.h"
 #include "gui/controls/MidiLearn.h"
 #include "gui/editor/PluginEditor.h"
@@ -50,4 +51,16 @@ void SeqRandomiseButton::mouseDown (const juce::MouseEvent& e)
                             if (auto* b = safe.getComponent())
                                 b->handleMenuResult (result);
                         });
+}
+
+void SeqRandomiseButton::runPatternAction (juce::Component* page,
+                                           const std::function<void (ZelQuintara2AudioProcessor&)>& action)
+{
+    auto* editor = page != nullptr ? findParentEditor (page) : nullptr;
+    if (editor == nullptr)
+        return;
+
+    auto& processor = editor->getProcessor();
+    processor.getUndoManager().beginNewTransaction();
+    action (processor);
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class ZelQuintara2AudioProcessor;
+
 // The "R" button of a sequencer page: a left press randomises at once; a
 // right press opens the learn menu of its learn ID with "Initialize Step
 // Params" added, which initialises. It never shows a pressed state and sends
@@ -28,6 +30,10 @@ public:
 
     // Called with randomise or initialise.
     std::function<void (int)> onRequest;
+
+    // Runs a pattern action on the processor of the editor above `page`, as
+    // one undo step; without a page or an editor nothing happens.
+    static void runPatternAction (juce::Component* page, const std::function<void (ZelQuintara2AudioProcessor&)>& action);
 
 private:
     juce::String learnId;

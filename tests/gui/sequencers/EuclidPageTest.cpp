@@ -26,29 +26,17 @@ std::vector<int> pulsesOf (const std::vector<int>& pattern)
     return on;
 }
 
-struct EuclidPage : EditorFixture
+struct EuclidPage : PageFixture<ZelQuin2_EuclidPanel>
 {
+    std::unique_ptr<ZelQuin2_EuclidPanel> makePage() override
+    {
+        return std::make_unique<ZelQuin2_EuclidPanel> (processor->getSequencers().euclid, processor->stepPositionValue);
+    }
+
     void SetUp() override
     {
-        EditorFixture::SetUp();
-        page = std::make_unique<ZelQuin2_EuclidPanel> (processor->getSequencers().euclid, processor->stepPositionValue);
-        editor->addAndMakeVisible (*page);
-        page->setBounds (0, 0, 1000, 400);
-        page->attachParameters (state());
-        page->colourMode = 1;
-        page->updateColourMode();
-    }
-
-    void TearDown() override
-    {
-        page.reset();
-        EditorFixture::TearDown();
-    }
-
-    float plain (const juce::String& id)
-    {
-        auto* p = state().getParameter (id);
-        return p->convertFrom0to1 (p->getValue());
+        PageFixture::SetUp();
+        setUpPage ({ 0, 0, 1000, 400 }, 1);
     }
 
     // Steps and pulses as the knobs show them (the parameter plus one).
@@ -60,8 +48,6 @@ struct EuclidPage : EditorFixture
     }
 
     EuclidSeq_TrkCtrlPanel& track (int number) { return *page->tracks[number - 1]; }
-
-    std::unique_ptr<ZelQuin2_EuclidPanel> page;
 };
 
 // The display names a scale map as the main panel will.
@@ -242,16 +228,11 @@ TEST_F (EuclidPage, RandomiseButtonsLearnTheirOwnIdsAndInitialiseOnlyTheirTrackI
         pressOn (track (3).randomiseButton);
     }
     ASSERT_TRUE (menus.opened());
-    const auto items = menus.items();
-    ASSERT_EQ (items.size(), 6u);
-    EXPECT_EQ (items[0].text, "Midi Learn");
-    EXPECT_EQ (items[1].text, "Midi UnLearn");
-    EXPECT_TRUE (items[2].separator);
-    EXPECT_EQ (items[3].text, "Assigned CC: --");
-    EXPECT_FALSE (items[3].enabled);
-    EXPECT_TRUE (items[4].separator);
-    EXPECT_EQ (items[5].id, 5);
-    EXPECT_EQ (items[5].text, "Initialize Step Params");
+    std::vector<juce::String> lines;
+    for (const auto& i : menus.items())
+        lines.push_back (i.separator ? "---" : juce::String (i.id) + " " + i.text + (i.enabled ? "" : " (disabled)"));
+    EXPECT_EQ (lines, (std::vector<juce::String> { "1 Midi Learn", "2 Midi UnLearn", "---", "3 Assigned CC: -- (disabled)", "---",
+                                                   "5 Initialize Step Params" }));
 
     menus.choose (5);
     EXPECT_EQ (plain ("euclid_trk3_steps"), 11.0f);

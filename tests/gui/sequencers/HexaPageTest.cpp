@@ -6,29 +6,17 @@ using namespace zqtest;
 
 namespace
 {
-struct HexaPage : EditorFixture
+struct HexaPage : PageFixture<ZelQuin2_HexaPanel>
 {
+    std::unique_ptr<ZelQuin2_HexaPanel> makePage() override
+    {
+        return std::make_unique<ZelQuin2_HexaPanel> (processor->stepPositionValue);
+    }
+
     void SetUp() override
     {
-        EditorFixture::SetUp();
-        page = std::make_unique<ZelQuin2_HexaPanel> (processor->stepPositionValue);
-        editor->addAndMakeVisible (*page);
-        page->setBounds (0, 0, 900, 400);
-        page->attachParameters (state());
-        page->colourMode = 0;
-        page->updateColourMode();
-    }
-
-    void TearDown() override
-    {
-        page.reset();
-        EditorFixture::TearDown();
-    }
-
-    float plain (const juce::String& id)
-    {
-        auto* p = state().getParameter (id);
-        return p->convertFrom0to1 (p->getValue());
+        PageFixture::SetUp();
+        setUpPage ({ 0, 0, 900, 400 }, 0);
     }
 
     std::vector<float> rowValues (const HexaSeq_MSlider& row)
@@ -48,8 +36,6 @@ struct HexaPage : EditorFixture
             row.mouseDrag (mouseAt (row, points[i], leftButton, start, true));
         row.mouseUp (mouseAt (row, points.back(), leftButton, start, true));
     }
-
-    std::unique_ptr<ZelQuin2_HexaPanel> page;
 };
 
 juce::Colour pixelAt (const juce::Image& image, juce::Point<float> p)

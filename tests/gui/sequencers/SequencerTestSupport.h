@@ -80,4 +80,36 @@ struct SequencerFixture : EditorFixture
 
     TestPage page { 2 };
 };
+
+// A sequencer page inside a processor's editor, attached to its parameters
+// and coloured in the given mode; makePage builds it.
+template <typename Page>
+struct PageFixture : EditorFixture
+{
+    virtual std::unique_ptr<Page> makePage() = 0;
+
+    void setUpPage (juce::Rectangle<int> bounds, int colourMode)
+    {
+        page = makePage();
+        editor->addAndMakeVisible (*page);
+        page->setBounds (bounds);
+        page->attachParameters (state());
+        page->colourMode = colourMode;
+        page->updateColourMode();
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        EditorFixture::TearDown();
+    }
+
+    float plain (const juce::String& id)
+    {
+        auto* p = state().getParameter (id);
+        return p->convertFrom0to1 (p->getValue());
+    }
+
+    std::unique_ptr<Page> page;
+};
 } // namespace zqtest
