@@ -220,7 +220,7 @@ TEST_F (EuclidPage, RandomiseButtonsLearnTheirOwnIdsAndInitialiseOnlyTheirTrackI
 
     setRhythm (3, 5, 2, 4);
     setRhythm (2, 9, 4, 1);
-    pumpMessages (60);
+    ASSERT_TRUE (treeHolds ({ "euclid_trk3_steps", "euclid_trk3_pulse", "euclid_trk3_rot", "euclid_trk2_steps" }));
 
     MenuCapture menus;
     {
@@ -240,6 +240,7 @@ TEST_F (EuclidPage, RandomiseButtonsLearnTheirOwnIdsAndInitialiseOnlyTheirTrackI
     EXPECT_EQ (plain ("euclid_trk3_rot"), 6.0f);
     EXPECT_EQ (plain ("euclid_trk2_steps"), 8.0f) << "another track changed";
     EXPECT_EQ (pulsesOf (page->rhythmDisplay.patterns[2]), (std::vector<int> { 3, 7, 11 }));
+    ASSERT_TRUE (treeHolds ({ "euclid_trk3_steps", "euclid_trk3_pulse", "euclid_trk3_rot" }));
 
     processor->getUndoManager().undo();
     ASSERT_TRUE (pumpUntil ([&] { return plain ("euclid_trk3_steps") == 4.0f; }));

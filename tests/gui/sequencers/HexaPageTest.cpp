@@ -215,7 +215,7 @@ TEST_F (HexaPage, InitialisingThePitchesIsOneUndoStepAndTheKnobsNameTheirNotes)
 {
     setParam ("hexa_pitch3", 4.0f);
     setParam ("hexa_pitch7", 11.0f);
-    pumpMessages (60);
+    ASSERT_TRUE (treeHolds ({ "hexa_pitch3", "hexa_pitch7" }));
     EXPECT_EQ (page->hexagon.knobs[2].knob.getProperties()["Pitch"].toString(), "E");
 
     EXPECT_EQ (page->hexagon.randomiseButton.getLearnId(), "rndtrig1");
@@ -226,6 +226,7 @@ TEST_F (HexaPage, InitialisingThePitchesIsOneUndoStepAndTheKnobsNameTheirNotes)
     EXPECT_EQ (plain ("hexa_pitch3"), 0.0f);
     EXPECT_EQ (plain ("hexa_pitch7"), 0.0f);
     EXPECT_EQ (page->hexagon.knobs[6].knob.getProperties()["Pitch"].toString(), "C");
+    ASSERT_TRUE (treeHolds ({ "hexa_pitch3", "hexa_pitch7" }));
 
     processor->getUndoManager().undo();
     ASSERT_TRUE (pumpUntil ([&] { return plain ("hexa_pitch3") == 4.0f; }));

@@ -110,6 +110,19 @@ struct PageFixture : EditorFixture
         return p->convertFrom0to1 (p->getValue());
     }
 
+    // Waits until the state tree, which the undo manager records, holds the
+    // parameters' values: it follows them on a timer.
+    bool treeHolds (std::initializer_list<const char*> ids)
+    {
+        return pumpUntil ([&]
+        {
+            for (auto* id : ids)
+                if ((float) state().getParameterAsValue (id).getValue() != plain (id))
+                    return false;
+            return true;
+        });
+    }
+
     std::unique_ptr<Page> page;
 };
 } // namespace zqtest
