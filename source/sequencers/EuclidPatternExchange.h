@@ -10,8 +10,22 @@ struct EuclidPatterns
     static constexpr int trackCount = 4;
     static constexpr int maxSteps = 16;
 
-    std::array<std::array<uint8_t, maxSteps>, trackCount> hits {}; // 1 hit, 0 rest
+    using Hits = std::array<uint8_t, maxSteps>;
+
+    std::array<Hits, trackCount> hits {}; // 1 hit, 0 rest
     std::array<int, trackCount> lengths {}; // 1..16 once published
+
+    // The first `length` entries of in, rotated right by r: the entry at i
+    // moves to (i + r) mod length. A length outside 1..16 counts as 1 or 16,
+    // a negative r turns left. The rest of out is zero.
+    static void rotateRight (const Hits& in, int length, int r, Hits& out) noexcept
+    {
+        length = length < 1 ? 1 : (length > maxSteps ? maxSteps : length);
+        r = ((r % length) + length) % length;
+        out.fill (0);
+        for (int i = 0; i < length; ++i)
+            out[(size_t) ((i + r) % length)] = in[(size_t) i];
+    }
 };
 
 // Hands the patterns from the audio thread (one publisher) to the editor (one
@@ -28,11 +42,8 @@ public:
         for (size_t t = 0; t < (size_t) EuclidPatterns::trackCount; ++t)
         {
             const int length = unrotated.lengths[t] < 1 ? 1 : (unrotated.lengths[t] > EuclidPatterns::maxSteps ? EuclidPatterns::maxSteps : unrotated.lengths[t]);
-            const int r = ((rotations[t] % length) + length) % length;
             out.lengths[t] = length;
-            out.hits[t].fill (0);
-            for (int i = 0; i < length; ++i)
-                out.hits[t][(size_t) ((i + r) % length)] = unrotated.hits[t][(size_t) i];
+            EuclidPatterns::rotateRight (unrotated.hits[t], length, rotations[t], out.hits[t]);
         }
         back = state.exchange (back | freshBit) & indexMask;
     }

@@ -19,9 +19,9 @@ from editor_window_checks import save, to_screen  # noqa: E402
 from xwindow import EditorHost, XDisplay, fixture_rects, run_checks, wait_for  # noqa: E402
 
 
-def points(home):
-    """The fixture's named rectangles (editor coordinates at 100 %)."""
-    return fixture_rects(home, "acid-fixture.txt")
+def points(home, name="acid-fixture.txt"):
+    """A fixture's named rectangles (editor coordinates at 100 %)."""
+    return fixture_rects(home, name)
 
 
 def centre(rect, dy=0):

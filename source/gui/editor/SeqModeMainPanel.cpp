@@ -65,9 +65,7 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
     darkPanel.attachParameters (state);
     step16Panel.attachParameters (state);
     m5816Panel.attachParameters (state);
-    for (int i = 0; i < numPages; ++i)
-        if (auto* page = placeholderPage (i))
-            page->attachParameters (state);
+    hexaPanel.attachParameters (state);
     for (auto* track : euclidPanel.tracks)
         track->attachParameters (state);
 
@@ -138,11 +136,6 @@ juce::Component* ZelQuin2_SeqModeMainPanel::getPage (int pageIndex) noexcept
 {
     juce::Component* pages[] = { &acidPanel, &darkPanel, &m5816Panel, &step16Panel, &hexaPanel, &euclidPanel };
     return juce::isPositiveAndBelow (pageIndex, numPages) ? pages[pageIndex] : nullptr;
-}
-
-SeqPagePlaceholder* ZelQuin2_SeqModeMainPanel::placeholderPage (int pageIndex) noexcept
-{
-    return dynamic_cast<SeqPagePlaceholder*> (getPage (pageIndex));
 }
 
 //==============================================================================
@@ -352,8 +345,8 @@ void ZelQuin2_SeqModeMainPanel::refreshPageNoteNames (int pageIndex)
         step16Panel.updatePitchNoteNames();
     else if (pageIndex == m5816Page)
         m5816Panel.updatePitchNoteNames();
-    else if (auto* page = placeholderPage (pageIndex))
-        page->updatePitchNoteNames();
+    else if (pageIndex == hexaPage)
+        hexaPanel.updatePitchNoteNames();
 }
 
 void ZelQuin2_SeqModeMainPanel::chooseSection (int sectionIndex)
@@ -406,8 +399,7 @@ void ZelQuin2_SeqModeMainPanel::applyGlobalStepMode (int which, int mode)
     (velocity ? m5816Panel.veloRow : m5816Panel.gateRow).setEnabled (perStep);
     (velocity ? step16Panel.veloRow : step16Panel.gateRow).setEnabled (perStep);
 
-    for (auto* track : euclidPanel.tracks)
-        (velocity ? track->velo : track->gate).setEnabled (perStep);
+    euclidPanel.setStepControlEnabled (which, mode);
 }
 
 void ZelQuin2_SeqModeMainPanel::reapplyGlobalStepModes()
@@ -424,8 +416,6 @@ void ZelQuin2_SeqModeMainPanel::shiftSteps (Page page, int direction)
         step16Panel.shiftSteps (direction);
     else if (page == m5816Page)
         m5816Panel.shiftSteps (direction);
-    else if (auto* p = placeholderPage (page))
-        p->shiftSteps (direction);
 }
 
 void ZelQuin2_SeqModeMainPanel::refreshAfterStateLoad()

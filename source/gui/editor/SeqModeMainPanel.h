@@ -14,7 +14,7 @@
 #include "gui/sequencers/DarkPanel.h"
 #include "gui/sequencers/EuclidPanel.h"
 #include "gui/sequencers/M5816Panel.h"
-#include "gui/sequencers/SequencerPages.h"
+#include "gui/sequencers/HexaPanel.h"
 #include "gui/sequencers/Step16Panel.h"
 #include "gui/theme/ZelCLAF_Base.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
@@ -98,6 +98,7 @@ public:
     ZelQuin2_Step16Panel& getStep16Page() noexcept { return step16Panel; }
     ZelQuin2_DarkPanel& getDarkPage() noexcept { return darkPanel; }
     ZelQuin2_EuclidPanel& getEuclidPage() noexcept { return euclidPanel; }
+    ZelQuin2_HexaPanel& getHexaPage() noexcept { return hexaPanel; }
     juce::Component* getPage (int pageIndex) noexcept;
     MyDocumentWindow& getModulationWindow() noexcept { return modulationWindow; }
     ModFloatingWndw& getModulationWindowContent() noexcept { return modulationContent; }
@@ -106,7 +107,6 @@ public:
 private:
     void setUpModulationWindow (juce::AudioProcessorValueTreeState& state);
     void bindSections (juce::AudioProcessorValueTreeState& state);
-    SeqPagePlaceholder* placeholderPage (int pageIndex) noexcept;
 
     juce::SharedResourcePointer<ZelCLAF_Base> baseLook;
     Layout layout;

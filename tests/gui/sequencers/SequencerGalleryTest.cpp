@@ -156,3 +156,62 @@ TEST (SequencerGallery, M5816PageAndStepActionWindow)
         zqtest::renderGalleryPage (window, window, "m5816-step-action-" + name);
     });
 }
+
+// The Euclid and Hexa pages as the sequencer-mode panel shows them, in the
+// default colour mode and a dark one: Euclid with four different rhythms
+// (track 3 off, track 2 in relative mode) and its play marks, Hexa with
+// weights, probabilities, modulated pitches and the step light on step 3.
+TEST (SequencerGallery, EuclidAndHexaPagesInTwoColourModes)
+{
+    zqtest::clearSettingsFile();
+
+    for (auto [mode, name] : { std::pair { 1, "default" }, std::pair { 4, "black" } })
+    {
+        HeadlessEditor h ([mode = mode] (ZelQuintara2AudioProcessor& p) { p.colourMode = mode; });
+        auto* area = h.find<ZelQuin2_SeqModeMainPanel>();
+        ASSERT_NE (area, nullptr);
+
+        const int rhythms[4][3] = { { 15, 4, 0 }, { 11, 4, 2 }, { 7, 2, 1 }, { 4, 2, 0 } };
+        for (int t = 0; t < 4; ++t)
+        {
+            const auto prefix = "euclid_trk" + juce::String (t + 1);
+            h.setParameter (prefix + "_steps", (float) rhythms[t][0]);
+            h.setParameter (prefix + "_pulse", (float) rhythms[t][1]);
+            h.setParameter (prefix + "_rot", (float) rhythms[t][2]);
+            h.setParameter (prefix + "_pitch", (float) (48 + 7 * t));
+        }
+        h.setParameter ("euclid_trk3_onoff", 0.0f);
+        h.setParameter ("euclid_trk2_prelmode", 1.0f);
+        h.setParameter ("euclid_trk2_pshift", 7.0f);
+        h.setParameter ("euclid_trk1_pulse_modsrc1", 2.0f);
+        h.setParameter ("euclid_trk1_pulse_moddep1", 0.5f);
+
+        const float weights[] = { 1.0f, 0.35f, 0.2f, 0.6f, 0.1f, 0.0f, 0.8f };
+        for (int i = 1; i <= 7; ++i)
+        {
+            h.setParameter ("hexa_pitch" + juce::String (i), (float) ((i * 5) % 13));
+            h.setParameter ("hexa_centerstepact" + juce::String (i), weights[i - 1]);
+            if (i <= 5)
+            {
+                h.setParameter ("hexa_stepact" + juce::String (i), weights[(i + 2) % 7]);
+                h.setParameter ("hexa_stepoct" + juce::String (i), weights[(i + 4) % 7]);
+            }
+        }
+        h.setParameter ("hexa_slurprob", 0.3f);
+        h.setParameter ("hexa_accprob", 0.55f);
+        h.setParameter ("hexa_pitch2_modsrc1", 1.0f);
+        h.setParameter ("hexa_pitch2_moddep1", 0.4f);
+        h.setParameter ("hexa_stepact2_modsrc1", 6.0f);
+        h.setParameter ("hexa_stepact2_moddep1", -0.5f);
+
+        area->selectSequencerPage (ZelQuin2_SeqModeMainPanel::euclidPage);
+        auto& euclid = area->getEuclidPage();
+        euclid.rhythmDisplay.renderRhythm (true, 6);
+        zqtest::renderGalleryPage (euclid, euclid, juce::String ("euclid-") + name);
+
+        area->selectSequencerPage (ZelQuin2_SeqModeMainPanel::hexaPage);
+        auto& hexa = area->getHexaPage();
+        hexa.hexagon.showStep (3);
+        zqtest::renderGalleryPage (hexa, hexa, juce::String ("hexa-") + name);
+    }
+}

@@ -115,4 +115,49 @@ struct SequencerFixture : EditorFixture
 
     TestPage page { 2 };
 };
+
+// A sequencer page inside a processor's editor, attached to its parameters
+// and coloured in the given mode; makePage builds it.
+template <typename Page>
+struct PageFixture : EditorFixture
+{
+    virtual std::unique_ptr<Page> makePage() = 0;
+
+    void setUpPage (juce::Rectangle<int> bounds, int colourMode)
+    {
+        page = makePage();
+        editor->addAndMakeVisible (*page);
+        page->setBounds (bounds);
+        page->attachParameters (state());
+        page->colourMode = colourMode;
+        page->updateColourMode();
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        EditorFixture::TearDown();
+    }
+
+    float plain (const juce::String& id)
+    {
+        auto* p = state().getParameter (id);
+        return p->convertFrom0to1 (p->getValue());
+    }
+
+    // Waits until the state tree, which the undo manager records, holds the
+    // parameters' values: it follows them on a timer.
+    bool treeHolds (std::initializer_list<const char*> ids)
+    {
+        return pumpUntil ([&]
+        {
+            for (auto* id : ids)
+                if ((float) state().getParameterAsValue (id).getValue() != plain (id))
+                    return false;
+            return true;
+        });
+    }
+
+    std::unique_ptr<Page> page;
+};
 } // namespace zqtest
