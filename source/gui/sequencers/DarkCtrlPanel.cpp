@@ -39,13 +39,9 @@ DarkSeq_CtrlPanel::DarkSeq_CtrlPanel() : SeqCtrlPanelBase ("Dark Ctrl")
         o->setDirectionMode (false);
     }
 
-    addKnob (shuffle, "Shuffle", {}, "seq_shuffle", Format::shuffle, true);
-    addKnob (velo, "Velo", {}, "seq_velo", Format::velocity, true);
-    addKnob (gate, "Gate", {}, "seq_gate", Format::percent, true);
+    addSharedKnobs (true);
     addKnob (knobRange, "Knob Range", "Sets the octave range of the step knobs", "darkseq_knobrng", Format::octaves,
              true);
-    addKnob (reset, "Reset", {}, "seq_reset", Format::resetCount, true);
-    addKnob (pshift, "P-Shift", {}, "seq_pshift", Format::semitones, true);
 
     addAndMakeVisible (pitchSnapButton);
     pitchSnapButton.setButtonText ("MouseWheel > Pitch Knob Snap");
@@ -148,18 +144,10 @@ void DarkSeq_CtrlPanel::resized()
     const auto c = columnsFor (w, 0.13f);
     const int R = juce::jmax (0, part (0.145f, h)), G = juce::jmax (part (0.018f, h), 1);
     const auto bounds = framePath.getBounds();
-    int top = juce::roundToInt (bounds.getY()) + juce::roundToInt (bounds.getHeight()) + part (0.113f, S) + G;
+    const int top = juce::roundToInt (bounds.getY()) + juce::roundToInt (bounds.getHeight()) + part (0.113f, S) + G;
+    const int next = layoutRows (c, top, R, G, { { &shuffle, &pshift }, { &velo, &gate }, { &knobRange, &reset } });
 
-    shuffle.setBounds (c.left, top, c.width, R);
-    pshift.setBounds (c.right, top, c.firstRightWidth, R);
-    top += R + G;
-    velo.setBounds (c.left, top, c.width, R);
-    gate.setBounds (c.right, top, c.width, R);
-    top += R + G;
-    knobRange.setBounds (c.left, top, c.width, R);
-    reset.setBounds (c.right, top, c.width, R);
-
-    const int t = top + R + juce::jmin (juce::jmax (part (0.16f, R), 2), 12);
+    const int t = next - G + juce::jmin (juce::jmax (part (0.16f, R), 2), 12);
     pitchSnapButton.setBounds (2, juce::jmin (t, h) + 1, juce::jmax (0, w - 4), juce::jmax (0, juce::jmax (0, h - t) - 2));
 
     if (! framePath.isEmpty())

@@ -14,6 +14,15 @@ int rowUnit (int h)
 {
     return h - juce::jmin (part (0.034f, h), h);
 }
+
+// The direction selector across the panel's top, inset by a share of the
+// width at both sides; returns its height.
+int placeDirection (SeqDirButton& direction, int w, int H, float inset, float top, float height)
+{
+    const int dx = part (inset, w), D = juce::jmax (0, part (height, H));
+    direction.setBounds (dx, part (top, H), juce::jmax (0, w - 2 * dx), D);
+    return D;
+}
 } // namespace
 
 //==============================================================================
@@ -67,6 +76,30 @@ void SeqCtrlPanelBase::applyKnobColours (ZelModulatableKnob& knob)
     knob.setModDepthOutlineColour (themeColour (518));
 }
 
+void SeqCtrlPanelBase::addSharedKnobs (bool stripLayout)
+{
+    addKnob (shuffle, "Shuffle", {}, "seq_shuffle", Format::shuffle, stripLayout);
+    addKnob (velo, "Velo", {}, "seq_velo", Format::velocity, stripLayout);
+    addKnob (gate, "Gate", {}, "seq_gate", Format::percent, stripLayout);
+    addKnob (reset, "Reset", {}, "seq_reset", Format::resetCount, stripLayout);
+    addKnob (pshift, "P-Shift", {}, "seq_pshift", Format::semitones, stripLayout);
+}
+
+int SeqCtrlPanelBase::layoutRows (const Columns& c, int top, int R, int gap, std::initializer_list<KnobRow> rows,
+                                  bool firstRowOfPanel)
+{
+    for (const auto& row : rows)
+    {
+        if (row.left != nullptr)
+            row.left->setBounds (c.left, top, c.width, R);
+        if (row.right != nullptr)
+            row.right->setBounds (c.right, top, firstRowOfPanel ? c.firstRightWidth : c.width, R);
+        firstRowOfPanel = false;
+        top += R + gap;
+    }
+    return top;
+}
+
 ZelModulatableKnob* SeqCtrlPanelBase::findKnob (const juce::String& caption) const
 {
     for (const auto& k : knobs)
@@ -114,14 +147,10 @@ SeqCtrlPanelBase::Columns SeqCtrlPanelBase::columnsFor (int w, float inset)
 AcidSeq_CtrlPanel::AcidSeq_CtrlPanel() : SeqCtrlPanelBase ("Acid Ctrl")
 {
     addAndMakeVisible (direction);
-    addKnob (shuffle, "Shuffle", {}, "seq_shuffle", Format::shuffle, true);
+    addSharedKnobs (true);
     addKnob (start, "Start", "Sets the sequencer start step", "seq_strt", Format::stepNumber, true);
     addKnob (size, "Size", {}, "seq_size", Format::stepNumber, true);
-    addKnob (velo, "Velo", {}, "seq_velo", Format::velocity, true);
-    addKnob (gate, "Gate", {}, "seq_gate", Format::percent, true);
     addKnob (acc, "Acc", {}, "seq_acc", Format::percent, true);
-    addKnob (reset, "Reset", {}, "seq_reset", Format::resetCount, true);
-    addKnob (pshift, "P-Shift", {}, "seq_pshift", Format::semitones, true);
 }
 
 void AcidSeq_CtrlPanel::attachSelectors (juce::AudioProcessorValueTreeState& state)
@@ -138,35 +167,19 @@ void AcidSeq_CtrlPanel::updateSelectorColours()
 void AcidSeq_CtrlPanel::resized()
 {
     const int w = getWidth(), H = rowUnit (getHeight());
-    const int dx = part (0.05f, w), D = juce::jmax (0, part (0.155f, H));
-    direction.setBounds (dx, part (0.023f, H), juce::jmax (0, w - 2 * dx), D);
+    placeDirection (direction, w, H, 0.05f, 0.023f, 0.155f);
 
     const int R = juce::jmax (0, part (0.168f, H)), gap = juce::jmax (part (0.038f, H), 1);
     const auto c = columnsFor (w, 0.1f);
-    int top = direction.getBottom() + juce::jmax (gap, part (0.03f, H));
-
-    shuffle.setBounds (c.left, top, c.width, R);
-    pshift.setBounds (c.right, top, c.firstRightWidth, R);
-    top += R + gap;
-    start.setBounds (c.left, top, c.width, R);
-    size.setBounds (c.right, top, c.width, R);
-    top += R + gap;
-    velo.setBounds (c.left, top, c.width, R);
-    gate.setBounds (c.right, top, c.width, R);
-    top += R + gap;
-    acc.setBounds (c.left, top, c.width, R);
-    reset.setBounds (c.right, top, c.width, R);
+    const int top = direction.getBottom() + juce::jmax (gap, part (0.03f, H));
+    layoutRows (c, top, R, gap, { { &shuffle, &pshift }, { &start, &size }, { &velo, &gate }, { &acc, &reset } });
 }
 
 //==============================================================================
 HexaSeq_CtrlPanel::HexaSeq_CtrlPanel() : SeqCtrlPanelBase ("Hexa Ctrl")
 {
-    addKnob (shuffle, "Shuffle", {}, "seq_shuffle", Format::shuffle, false);
-    addKnob (velo, "Velo", {}, "seq_velo", Format::velocity, false);
-    addKnob (gate, "Gate", {}, "seq_gate", Format::percent, false);
+    addSharedKnobs (false);
     addKnob (acc, "Acc", {}, "seq_acc", Format::percent, false);
-    addKnob (reset, "Reset", {}, "seq_reset", Format::resetCount, false);
-    addKnob (pshift, "P-Shift", {}, "seq_pshift", Format::semitones, false);
 }
 
 void HexaSeq_CtrlPanel::resized()
@@ -174,16 +187,7 @@ void HexaSeq_CtrlPanel::resized()
     const int w = getWidth(), H = rowUnit (getHeight());
     const int R = juce::jmax (0, part (0.271f, H)), gap = juce::jmax (part (0.039f, H), 1);
     const auto c = columnsFor (w, 0.19f);
-    int top = part (0.07f, H);
-
-    shuffle.setBounds (c.left, top, c.width, R);
-    pshift.setBounds (c.right, top, c.firstRightWidth, R);
-    top += R + gap;
-    velo.setBounds (c.left, top, c.width, R);
-    gate.setBounds (c.right, top, c.width, R);
-    top += R + gap;
-    acc.setBounds (c.left, top, c.width, R);
-    reset.setBounds (c.right, top, c.width, R);
+    layoutRows (c, part (0.07f, H), R, gap, { { &shuffle, &pshift }, { &velo, &gate }, { &acc, &reset } });
 }
 
 //==============================================================================
@@ -191,7 +195,10 @@ GlobalStepCtrlPanel::GlobalStepCtrlPanel (const juce::String& name, const juce::
     : SeqCtrlPanelBase (name)
 {
     for (auto* b : { &veloGlobalStep, &gateGlobalStep })
+    {
+        addAndMakeVisible (*b);
         b->getButton (1).setButtonText (stepText);
+    }
 }
 
 void GlobalStepCtrlPanel::attachSelectors (juce::AudioProcessorValueTreeState& state)
@@ -228,15 +235,9 @@ void GlobalStepCtrlPanel::layoutSelectorBand (const Columns& c, int top, int B, 
 M5816Seq_CtrlPanel::M5816Seq_CtrlPanel() : GlobalStepCtrlPanel ("M5816 Ctrl", "Step")
 {
     addAndMakeVisible (direction);
-    addKnob (shuffle, "Shuffle", {}, "seq_shuffle", Format::shuffle, true);
+    addSharedKnobs (true);
     addKnob (start, "Start", "Sets the start step", "seq_strt", Format::stepNumber, true);
     addKnob (size, "Size", {}, "seq_size", Format::stepNumber, true);
-    addKnob (velo, "Velo", {}, "seq_velo", Format::velocity, true);
-    addKnob (gate, "Gate", {}, "seq_gate", Format::percent, true);
-    addKnob (reset, "Reset", {}, "seq_reset", Format::resetCount, true);
-    addKnob (pshift, "P-Shift", {}, "seq_pshift", Format::semitones, true);
-    addAndMakeVisible (veloGlobalStep);
-    addAndMakeVisible (gateGlobalStep);
 }
 
 void M5816Seq_CtrlPanel::attachSelectors (juce::AudioProcessorValueTreeState& state)
@@ -255,35 +256,22 @@ void M5816Seq_CtrlPanel::updateSelectorColours()
 void M5816Seq_CtrlPanel::resized()
 {
     const int w = getWidth(), H = rowUnit (getHeight());
-    const int dx = part (0.06f, w), D = juce::jmax (0, part (0.15f, H));
-    direction.setBounds (dx, part (0.013f, H), juce::jmax (0, w - 2 * dx), D);
+    const int D = placeDirection (direction, w, H, 0.06f, 0.013f, 0.15f);
 
     const int R = juce::jmax (0, part (0.16f, H)), gap = juce::jmax (part (0.021f, H), 1);
     const auto c = columnsFor (w, 0.1f);
-    int top = direction.getBottom() + part (0.1f, D) + gap;
+    const int top = direction.getBottom() + part (0.1f, D) + gap;
+    const int next = layoutRows (c, top, R, gap, { { &shuffle, &pshift }, { &start, &size }, { &velo, &gate } });
 
-    shuffle.setBounds (c.left, top, c.width, R);
-    pshift.setBounds (c.right, top, c.firstRightWidth, R);
-    top += R + gap;
-    start.setBounds (c.left, top, c.width, R);
-    size.setBounds (c.right, top, c.width, R);
-    top += R + gap;
-    velo.setBounds (c.left, top, c.width, R);
-    gate.setBounds (c.right, top, c.width, R);
-
-    const int bandTop = top + R + 1, B = juce::jmax (0, part (0.79f, R));
+    const int bandTop = next - gap + 1, B = juce::jmax (0, part (0.79f, R));
     layoutSelectorBand (c, bandTop, B, c.width - 2 * part (0.1f, c.width));
-    reset.setBounds (c.left, bandTop + B + gap, c.width, R);
+    layoutRows (c, bandTop + B + gap, R, gap, { { &reset, nullptr } }, false);
 }
 
 //==============================================================================
 Step16Seq_CtrlPanel::Step16Seq_CtrlPanel() : GlobalStepCtrlPanel ("Step16 Ctrl", "Step")
 {
-    addKnob (shuffle, "Shuffle", {}, "seq_shuffle", Format::shuffle, false);
-    addKnob (velo, "Velo", {}, "seq_velo", Format::velocity, false);
-    addKnob (gate, "Gate", {}, "seq_gate", Format::percent, false);
-    addKnob (reset, "Reset", {}, "seq_reset", Format::resetCount, false);
-    addKnob (pshift, "P-Shift", {}, "seq_pshift", Format::semitones, false);
+    addSharedKnobs (false);
 
     addAndMakeVisible (reverseSkip);
     reverseSkip.setButtonText ({});
@@ -292,9 +280,6 @@ Step16Seq_CtrlPanel::Step16Seq_CtrlPanel() : GlobalStepCtrlPanel ("Step16 Ctrl",
     reverseSkip.setTooltip ("Mode2: When the sequencer is reverse direction, step skip will be ignored(triggered as a "
                             "normal step)");
     reverseSkip.setParameterId ("step16_revskip");
-
-    addAndMakeVisible (veloGlobalStep);
-    addAndMakeVisible (gateGlobalStep);
 }
 
 Step16Seq_CtrlPanel::~Step16Seq_CtrlPanel()
@@ -328,19 +313,12 @@ void Step16Seq_CtrlPanel::resized()
     const int w = getWidth(), H = rowUnit (getHeight());
     const int R = juce::jmax (0, part (0.261f, H)), gap = juce::jmax (part (0.023f, H), 1);
     const auto c = columnsFor (w, 0.205f);
-    int top = part (0.05f, H);
-
-    shuffle.setBounds (c.left, top, c.width, R);
-    pshift.setBounds (c.right, top, c.firstRightWidth, R);
-    top += R + gap;
-    velo.setBounds (c.left, top, c.width, R);
-    gate.setBounds (c.right, top, c.width, R);
-
-    const int bandTop = top + R, B = juce::jmax (0, part (0.5f, R));
+    const int bandTop = layoutRows (c, part (0.05f, H), R, gap, { { &shuffle, &pshift }, { &velo, &gate } }) - gap;
+    const int B = juce::jmax (0, part (0.5f, R));
     layoutSelectorBand (c, bandTop, B, c.width);
 
-    top = bandTop + B + gap;
-    reset.setBounds (c.left, top, c.width, R);
+    const int top = bandTop + B + gap;
+    layoutRows (c, top, R, gap, { { &reset, nullptr } }, false);
     const int t = part (0.1f, R);
     reverseSkip.setBounds (c.right + 1, top + t, juce::jmax (0, c.width - 2), juce::jmax (0, R - 2 * t));
 }
@@ -348,29 +326,19 @@ void Step16Seq_CtrlPanel::resized()
 //==============================================================================
 EuclidSeq_CtrlPanel::EuclidSeq_CtrlPanel() : GlobalStepCtrlPanel ("Euclid Ctrl", "Track")
 {
-    addKnob (shuffle, "Shuffle", {}, "seq_shuffle", Format::shuffle, false);
-    addKnob (velo, "Velo", {}, "seq_velo", Format::velocity, false);
-    addKnob (gate, "Gate", {}, "seq_gate", Format::percent, false);
-    addKnob (reset, "Reset", {}, "seq_reset", Format::resetCount, false);
-    addKnob (pshift, "P-Shift", {}, "seq_pshift", Format::semitones, false);
-    addAndMakeVisible (veloGlobalStep);
-    addAndMakeVisible (gateGlobalStep);
+    addSharedKnobs (false);
 }
 
 void EuclidSeq_CtrlPanel::resized()
 {
     const int w = getWidth(), H = rowUnit (getHeight());
     const int R = juce::jmax (0, part (0.265f, H)), gap = juce::jmax (part (0.025f, H), 1);
-    const auto c = columnsFor (w, 0.2f);
-    int top = part (0.025f, H);
+    // Here P-Shift is as wide as the other knobs.
+    auto c = columnsFor (w, 0.2f);
+    c.firstRightWidth = c.width;
 
-    shuffle.setBounds (c.left, top, c.width, R);
-    pshift.setBounds (c.right, top, c.width, R);
-    top += R + gap;
-    velo.setBounds (c.left, top, c.width, R);
-    gate.setBounds (c.right, top, c.width, R);
-
-    const int bandTop = top + R, B = juce::jmax (0, part (0.55f, R));
+    const int bandTop = layoutRows (c, part (0.025f, H), R, gap, { { &shuffle, &pshift }, { &velo, &gate } }) - gap;
+    const int B = juce::jmax (0, part (0.55f, R));
     layoutSelectorBand (c, bandTop, B, c.width);
-    reset.setBounds (c.left, bandTop + B + gap, c.width, R);
+    layoutRows (c, bandTop + B + gap, R, gap, { { &reset, nullptr } }, false);
 }

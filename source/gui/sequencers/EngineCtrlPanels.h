@@ -45,6 +45,17 @@ public:
     };
     static Columns columnsFor (int w, float inset);
 
+    // One row of knobs; an empty cell is nullptr.
+    struct KnobRow
+    {
+        juce::Component* left;
+        juce::Component* right;
+    };
+    // Lays rows R high and `gap` apart from `top` (the very first row's right
+    // knob firstRightWidth wide); returns where the next row would start.
+    static int layoutRows (const Columns& c, int top, int R, int gap, std::initializer_list<KnobRow> rows,
+                           bool firstRowOfPanel = true);
+
 protected:
     explicit SeqCtrlPanelBase (const juce::String& name);
 
@@ -53,6 +64,8 @@ protected:
     void addKnob (ZelModulatableKnob& knob, const juce::String& caption, const juce::String& tooltip,
                   const juce::String& parameterId, Format format, bool stripLayout);
     void applyKnobColours (ZelModulatableKnob& knob);
+    // Shuffle, Velo, Gate, Reset and P-Shift, which every panel has.
+    void addSharedKnobs (bool stripLayout);
 
     virtual void attachSelectors (juce::AudioProcessorValueTreeState&) {}
     virtual void updateSelectorColours() {}

@@ -1,6 +1,7 @@
 #include "CtrlStripTestSupport.h"
 
 #include "../controls/ControlsTestSupport.h"
+#include "../controls/RadioSelectorTestSupport.h"
 
 #include "gui/sequencers/SeqCtrlValueTexts.h"
 
@@ -29,15 +30,7 @@ const KnobText knobTexts[] = {
 class CtrlStrip : public zqtest::CtrlStripFixture
 {
 protected:
-    // The one button of a selector that is on, or -1.
-    static int lit (const ZelRadioSelector& s)
-    {
-        int on = -1, count = 0;
-        for (int i = 0; i < s.getNumButtons(); ++i)
-            if (s.getButton (i).getToggleState())
-                on = i, ++count;
-        return count == 1 ? on : -1;
-    }
+    static int lit (const ZelRadioSelector& s) { return zqtest::litButton (s); }
 
     static juce::StringArray texts (const ZelRadioSelector& s)
     {
@@ -380,4 +373,32 @@ TEST_F (CtrlStrip, RightPressOnASelectorOpensTheLearnMenuOnly)
         EXPECT_FALSE (sel->getButton (2).getToggleState());
         EXPECT_EQ (sel->getHiddenSlider().getValue(), before);
     }
+}
+
+// The Acid and M5816 panels at the strip's size in the editor (171 by 326
+// inside the strip's rim): H 315; Acid rows 52 high, 11 apart, from 66; M5816
+// rows 50 high, 6 apart, from 61, the Global/Step band 39 high from 224.
+TEST_F (CtrlStrip, AcidAndM5816LayoutsAtTheEditorsSize)
+{
+    using R = juce::Rectangle<int>;
+    auto& acid = strip().acid;
+    ASSERT_EQ (acid.getBounds(), R (0, 0, 171, 326));
+    EXPECT_EQ (acid.direction.getBounds(), R (8, 7, 155, 48));
+    EXPECT_EQ (acid.shuffle.getBounds(), R (8, 66, 70, 52));
+    EXPECT_EQ (acid.pshift.getBounds(), R (94, 66, 69, 52));
+    EXPECT_EQ (acid.size.getBounds(), R (94, 129, 70, 52));
+    EXPECT_EQ (acid.acc.getBounds(), R (8, 255, 70, 52));
+    EXPECT_EQ (acid.reset.getBounds(), R (94, 255, 70, 52));
+    // Direction buttons: two rows of three, the slots in the right 18 %.
+    EXPECT_EQ (acid.direction.getButton (1).getBounds(), R (43, 2, 41, 22));
+    EXPECT_EQ (acid.direction.getButton (5).getBounds(), R (84, 24, 41, 22));
+
+    auto& m = strip().m5816;
+    m.setBounds (acid.getBounds());
+    EXPECT_EQ (m.direction.getBounds(), R (10, 4, 151, 47));
+    EXPECT_EQ (m.shuffle.getBounds(), R (8, 61, 70, 50));
+    EXPECT_EQ (m.gate.getBounds(), R (94, 173, 70, 50));
+    EXPECT_EQ (m.veloGlobalStep.getBounds(), R (8, 229, 56, 34));
+    EXPECT_EQ (m.gateGlobalStep.getBounds(), R (94, 229, 56, 34));
+    EXPECT_EQ (m.reset.getBounds(), R (8, 269, 70, 50));
 }
