@@ -534,6 +534,106 @@ def _parsed(path):
         return ET.parse(path).getroot()
     except ET.ParseError:
         return None
+# The control strip and clock panel (design coordinates; the sequencer-mode
+# panel sits 24 below the editor's top, the strip at (9, 9) in it, the clock
+# panel at (9, 354); the Acid control panel fills the strip 1 pixel inside).
+TRIPLET_BUTTON = (9 + 115 + 1 + 18 + 9, 24 + 354 + 4 + 1 + 9)
+ACID_DIRECTION_BACKWARD = (9 + 1 + 8 + 43 + 20, 24 + 9 + 1 + 7 + 2 + 11)
+ACID_RESET_KNOB = (9 + 1 + 94 + 24, 24 + 9 + 1 + 255 + 26)
+STEP_SAMPLES = 6000  # a sixteenth at 120 bpm and 48 kHz
+
+
+def timed_note_ons(host, count, timeout=30.0):
+    """(sample, key) of the next count Note Ons."""
+    played = []
+
+    def collect():
+        for line in host.ask("midi")[1:]:
+            words = [int(w) for w in line.split()]
+            if len(words) >= 4 and words[1] & 0xF0 == 0x90 and words[3] > 0:
+                played.append((words[0], words[2]))
+        return len(played) >= count
+    wait_for(collect, timeout, "%d notes to play" % count)
+    return played
+
+
+def step_interval(notes):
+    gaps = sorted(b[0] - a[0] for a, b in zip(notes, notes[1:]))
+    return gaps[len(gaps) // 2]
+
+
+def rising_steps(notes):
+    """How many of the successive keys rise by one semitone (mod 12)."""
+    return sum(1 for a, b in zip(notes, notes[1:]) if (b[1] - a[1]) % 12 == 1)
+
+
+def falling_steps(notes):
+    return sum(1 for a, b in zip(notes, notes[1:]) if (a[1] - b[1]) % 12 == 1)
+
+
+def acid_scale(host):
+    """An Acid pattern whose sixteen steps rise a semitone each (mod 12)."""
+    for n in range(1, 17):
+        host.ask("set seq_pitch%d %d" % (n, (n - 1) % 12))
+
+
+def check_clock_and_direction(args):
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        acid_scale(host)
+        host.ask("play 1")
+        before = timed_note_ons(host, 10)
+        assert abs(step_interval(before) - STEP_SAMPLES) <= 2, "a sixteenth apart: %r" % before
+        assert rising_steps(before) >= 7, "the steps should rise: %r" % before
+
+        # The clock type's "T": triplet sixteenths, two thirds as long.
+        display.click(*to_screen(view, TRIPLET_BUTTON))
+        wait_for(lambda: parameter(host, "SEQ Clock Type")[0] == 0.5, what="SEQ Clock Type 1 after the click")
+        host.ask("midi")
+        triplets = timed_note_ons(host, 10)
+        assert abs(step_interval(triplets) - STEP_SAMPLES * 2 // 3) <= 2, "triplets: %r" % triplets
+        save(display.settled_screenshot(), args.scratch, "triplet")
+
+        # The direction's "<": the steps run backwards.
+        display.click(*to_screen(view, ACID_DIRECTION_BACKWARD))
+        wait_for(lambda: parameter(host, "SEQ Dir")[0] == 0.2, what="SEQ Dir 1 after the click")
+        host.ask("midi")
+        backwards = timed_note_ons(host, 10)
+        assert falling_steps(backwards) >= 7, "the steps should fall: %r" % backwards
+        save(display.settled_screenshot(), args.scratch, "backward")
+        host.ask("play 0")
+    print("clock type and direction chosen by clicks; the steps' timing and order followed")
+
+
+def check_reset_count(args):
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        acid_scale(host)
+
+        # Hover first, so the click changes only what it opens.
+        knob = to_screen(view, ACID_RESET_KNOB)
+        display.move(*knob)
+        before = display.settled_screenshot()
+        display.click(*knob)
+        area, with_entry = changed_region(display, before, "the reset count entry to open",
+                                          (view[0] + 2, view[1] + 2), view)
+        save(with_entry, args.scratch, "entry")
+        display.xdotool("type", "--delay", "50", "5")
+        display.key("Return")
+        wait_for(lambda: abs(parameter(host, "SEQ Reset")[0] * 1024 - 5) < 1e-3, what="SEQ Reset 5 after typing")
+        inside = (area[0] + area[2] // 2, area[1] + area[3] // 2)
+        closed = wait_for(lambda: (lambda img: img if img.pixel(*inside) == before.pixel(*inside) else None)(
+            display.settled_screenshot()), what="the entry to close")
+        save(closed, args.scratch, "closed")
+
+        # Five steps, then the start again.
+        host.ask("play 1")
+        keys = [k for _, k in timed_note_ons(host, 12)]
+        tail = keys[2:]
+        assert all(tail[i] == tail[i + 5] for i in range(len(tail) - 5)), "not five steps round: %r" % keys
+        assert len(set(tail)) == 5, "five different steps: %r" % keys
+        host.ask("play 0")
+    print("reset count typed into its entry; the sequence restarted every five steps")
 
 
 CHECKS = {
@@ -548,6 +648,8 @@ CHECKS = {
     "editor_window_step_record": check_step_record,
     "editor_window_cc_table": check_cc_table,
     "editor_window_take_drag": check_take_drag,
+    "editor_window_clock_and_direction": check_clock_and_direction,
+    "editor_window_reset_count": check_reset_count,
 }
 
 

@@ -49,10 +49,7 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
     clockPanel.attachParameters (state);
 
     addAndMakeVisible (ctrlStrip);
-    for (auto* panel : { static_cast<SeqCtrlPanelPlaceholder*> (&ctrlStrip.acid), static_cast<SeqCtrlPanelPlaceholder*> (&ctrlStrip.dark),
-                         static_cast<SeqCtrlPanelPlaceholder*> (&ctrlStrip.m5816), static_cast<SeqCtrlPanelPlaceholder*> (&ctrlStrip.step16),
-                         static_cast<SeqCtrlPanelPlaceholder*> (&ctrlStrip.hexa), static_cast<SeqCtrlPanelPlaceholder*> (&ctrlStrip.euclid) })
-        panel->attachParameters (state);
+    ctrlStrip.attachParameters (state);
 
     addAndMakeVisible (sectionSelector);
 
@@ -327,10 +324,7 @@ void ZelQuin2_SeqModeMainPanel::selectSequencerPage (int pageIndex)
 {
     pageTabs.setCurrentTabIndex (pageIndex);
     refreshPageNoteNames (pageIndex);
-    ctrlStrip.setCurrentTabIndex (pageTabs.getCurrentTabIndex());
-    // A hidden control tab is out of the tree and cannot pass on a mode
-    // that changed meanwhile.
-    reapplyGlobalStepModes();
+    ctrlStrip.syncWithSequencerPage();
 }
 
 void ZelQuin2_SeqModeMainPanel::refreshPageNoteNames (int pageIndex)

@@ -1,85 +1,57 @@
 #include "gui/sequencers/CtrlPanel.h"
 
-DarkSeq_CtrlPanel::DarkSeq_CtrlPanel() : SeqCtrlPanelPlaceholder ("Dark Ctrl")
-{
-    pitchSnapButton.setClickingTogglesState (true);
-    pitchSnapButton.setTooltip ("Snaps the pitch knobs to notes under the mouse wheel");
-    addAndMakeVisible (pitchSnapButton);
-}
+#include "gui/editor/SeqModeMainPanel.h"
 
-DarkSeq_CtrlPanel::~DarkSeq_CtrlPanel()
-{
-    pitchSnapAttachment.reset();
-}
-
-void DarkSeq_CtrlPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
-{
-    pitchSnapAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, "darkseq_mwsnap",
-                                                                                                  pitchSnapButton);
-}
-
-void DarkSeq_CtrlPanel::resized()
-{
-    pitchSnapButton.setBounds (getLocalBounds().reduced (8).removeFromBottom (24).removeFromLeft (80));
-}
-
-GlobalStepCtrlPanel::GlobalStepCtrlPanel (const juce::String& caption, const juce::String& stepText)
-    : SeqCtrlPanelPlaceholder (caption)
-{
-    for (auto* b : { &veloGlobalStep, &gateGlobalStep })
-    {
-        addAndMakeVisible (*b);
-        b->buttons[1].setButtonText (stepText);
-    }
-}
-
-void GlobalStepCtrlPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
-{
-    veloGlobalStep.attachParameter (state, "seqctrl_velo_globalstep");
-    gateGlobalStep.attachParameter (state, "seqctrl_gate_globalstep");
-}
-
-void GlobalStepCtrlPanel::resized()
-{
-    auto row = getLocalBounds().reduced (8).removeFromBottom (juce::jmin (40, getHeight() / 4));
-    const int w = juce::jmin (row.getWidth() / 2, 58);
-    veloGlobalStep.setBounds (row.removeFromLeft (w).reduced (2, 0));
-    gateGlobalStep.setBounds (row.removeFromLeft (w).reduced (2, 0));
-}
-
-void GlobalStepCtrlPanel::updateColourMode()
-{
-    for (auto* b : { &veloGlobalStep, &gateGlobalStep })
-    {
-        b->colourMode = colourMode;
-        b->updateColourMode();
-    }
-    repaint();
-}
-
-CtrlPanel::CtrlPanel() : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop)
+CtrlPanel::CtrlPanel()
 {
     setName ("ctrlpanel");
-    setOutline (0);
-    setTabBarDepth (0);
 
     for (auto* panel : panels())
-        addTab (panel->getName(), theme->forMode (13, colourMode), panel, false);
+        switcher.addTab (panel->getName(), (*theme)[457], panel, false);
+
+    switcher.setOutline (0);
+    addAndMakeVisible (switcher);
 }
 
 CtrlPanel::~CtrlPanel()
 {
-    clearTabs();
+    switcher.clearTabs();
+}
+
+void CtrlPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
+{
+    for (auto* panel : panels())
+        panel->attachParameters (state);
+}
+
+void CtrlPanel::syncWithSequencerPage()
+{
+    auto* seq = findParentComponentOfClass<ZelQuin2_SeqModeMainPanel>();
+    switcher.setCurrentTabIndex (seq != nullptr ? seq->getPageTabs().getCurrentTabIndex() : 0);
+
+    // A hidden panel reaches no page: what changed meanwhile is handed over
+    // now that its page shows.
+    if (seq != nullptr)
+    {
+        dark.applyPitchSnapTo (seq);
+        seq->reapplyGlobalStepModes();
+    }
+}
+
+void CtrlPanel::resized()
+{
+    setLayoutAreaFromBounds();
+    if (switcher.getTabBarDepth() != 0)
+        switcher.setTabBarDepth (0);
+    switcher.setBounds (getLocalBounds().reduced (1));
 }
 
 void CtrlPanel::updateColourMode()
 {
-    for (int i = 0; i < getNumTabs(); ++i)
-        setTabBackgroundColour (i, theme->forMode (13, colourMode));
-
     for (auto* panel : panels())
     {
         panel->colourMode = colourMode;
         panel->updateColourMode();
     }
+    repaint();
 }

@@ -1,40 +1,33 @@
 #pragma once
 
-#include "gui/theme/SeqControlButtonLookAndFeels.h"
-#include "gui/theme/ZelQuintara2_GuiBase.h"
+#include "gui/controls/RadioSelector.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <array>
-
-// Chooses whether velocity (or gate) comes from the global knob ("Global") or
-// from the pages' per-step controls ("Step"). A change of its parameter tells
-// the sequencer-mode panel, which enables or disables the per-step controls.
-class GlobalStepButton : public ZelQuintara2_GuiBase
+// Chooses whether velocity (or gate) comes from the control panel's global
+// knob ("Global") or from the pages' per-step controls ("Step"). Every change
+// of its parameter pushes the mode to the sequencer pages and to the control
+// panel it sits in, whose global knob it disables while "Step" is chosen.
+class GlobalStepButton : public ZelRadioSelector
 {
 public:
     GlobalStepButton();
-    ~GlobalStepButton() override;
 
-    void resized() override;
-    void updateColourMode() override;
+    // "seqctrl_velo_globalstep" (velocity) or "seqctrl_gate_globalstep"
+    // (gate). The mode is pushed again 500 ms later, once the editor stands.
+    void attachParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId) override;
 
-    // "seqctrl_velo_globalstep" (velocity) or "seqctrl_gate_globalstep" (gate).
-    void attachParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId);
     // 0 global, 1 per step.
     int getMode() const;
-    // Pushes the mode to the pages.
-    void applyMode();
+    // 0 velocity, 1 gate.
+    int getKind() const noexcept { return kind; }
+    // Pushes the current mode to the pages and the enclosing control panel.
+    void applyMode (int kind);
 
-    std::array<juce::TextButton, 2> buttons;
+    void resized() override;
+    void layoutChildren() override;
+
+    static constexpr int delayedApplyMilliseconds = 500;
+    juce::Array<juce::Rectangle<int>> buttonRects;
 
 private:
-    void choose (int index);
-
-    juce::SharedResourcePointer<ZelCLAF_SeqDirButton> look;
-    juce::Slider hiddenSlider;
     int kind = 0;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalStepButton)
 };

@@ -1,6 +1,6 @@
 #include "../../core/ProcessorTestSupport.h"
 
-#include "gui/controls/RadioSelector.h"
+#include "RadioSelectorTestSupport.h"
 
 namespace
 {
@@ -47,15 +47,7 @@ protected:
         p->setValueNotifyingHost (p->convertTo0to1 (value));
     }
 
-    // The one button that is on, or -1.
-    static int lit (const ZelRadioSelector& s)
-    {
-        int on = -1, count = 0;
-        for (int i = 0; i < s.getNumButtons(); ++i)
-            if (s.getButton (i).getToggleState())
-                on = i, ++count;
-        return count == 1 ? on : -1;
-    }
+    static int lit (const ZelRadioSelector& s) { return zqtest::litButton (s); }
 
     // A click as the mouse makes it (it arrives as a message).
     static void click (juce::Button& b)
