@@ -52,16 +52,25 @@ void ClockState::setPosition (double ppq) noexcept
     phase = ppq < 0.0 ? -f : f;
 }
 
-void ClockState::fillPhaseBuffer (double* buffer, double ppq, int n) noexcept
+double ClockState::phaseBefore (double ppq) const noexcept
 {
     double whole = 0.0;
-    phase = std::modf (rate * samplesPerBeat * std::abs (ppq), &whole);
+    return std::modf (rate * samplesPerBeat * std::abs (ppq), &whole);
+}
 
+double ClockState::advance (double start, int n) noexcept
+{
+    // Summed one increment at a time, so every sample rounds as it always has.
+    double p = start;
     for (int i = 0; i < n; ++i)
-    {
-        phase += rate;
-        buffer[i] = phase >= 0.0 ? phase - std::floor (phase) : -1.0;
-    }
+        p += rate;
+    phase = p;
+    return p;
+}
+
+double ClockState::wrapped (double unwrapped) noexcept
+{
+    return unwrapped >= 0.0 ? unwrapped - std::floor (unwrapped) : -1.0;
 }
 
 double ClockState::phaseAfter (double ppq, int n) const noexcept

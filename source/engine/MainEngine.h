@@ -169,7 +169,7 @@ private:
     PendingNoteList soundingNotes;
     std::array<std::unique_ptr<ZelSeqEngBase>, numEngines> engines;
     SwingWarpTable swingWarp;
-    std::vector<double> phaseBuffer;
+    int maxSubBlock = 0; // the longest sub-block, the modulation block's length; 0 until prepared
     std::array<double, 10> clockTicksTable {};
     ZelQuin2_ModHandler<float> modHandler;
     juce::AudioBuffer<float> modStorage;

@@ -152,7 +152,7 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
                                     int numSamples)
 {
     juce::ignoreUnused (hostMidi);
-    if (numSamples <= 0 || phaseBuffer.empty() || seqCtrl == nullptr)
+    if (numSamples <= 0 || maxSubBlock < 1 || seqCtrl == nullptr)
         return;
 
     const int channel = juce::jlimit (1, 16, seqCtrl->midiChannel.load());
@@ -178,7 +178,7 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
     size_t nextKey = 0;
     for (int done = 0; done < numSamples;)
     {
-        int len = juce::jmin (numSamples - done, (int) phaseBuffer.size(), subBlockLimit (host.bpm));
+        int len = juce::jmin (numSamples - done, maxSubBlock, subBlockLimit (host.bpm));
         len = samplesToNextKey (midiEvents, nextKey, done, numSamples, len);
 
         // The host loops inside this block: continue from the loop start, and
@@ -344,20 +344,27 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
         clock.recomputeRate();
     }
 
-    double* phases = phaseBuffer.data();
-    clock.fillPhaseBuffer (phases, ppq, n);
-
     double q = 0.5;
-    if (w != 0.5)
+    const bool swung = w != 0.5;
+    if (swung)
     {
         q = swingCurve.processSample (w) * 0.54 + 0.23;
         swingWarp.setKnee (q == 0.5 ? 1.0 : q * 1.5 + 0.3);
-        swingWarp.process (phases, n);
     }
+
+    // The sub-block's phases are walked, not stored: most sub-blocks read
+    // only their first and last.
+    const double before = clock.phaseBefore (ppq);
+    auto gridPhase = [this, swung] (double unwrapped)
+    {
+        const double p = ClockState::wrapped (unwrapped);
+        return swung ? swingWarp.warp (p) : p;
+    };
+    const double firstPhase = gridPhase (before + clock.rate);
 
     // Step index of the sub-block's last sample, with the look-ahead after a
     // jump back at slow clocks.
-    double r = phases[n - 1];
+    double r = gridPhase (clock.advance (before, n));
     double lead = 0.0;
     if (clockIndex <= 4 && lastPosition > ppq && q >= 0.5)
     {
@@ -373,11 +380,11 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     bool stepTick = false;
     int sampleOffset = 0;
 
-    if (wrapNow && phases[0] >= 0.0)
+    if (wrapNow && firstPhase >= 0.0)
     {
         // Right after the wrap: a loop start near a step's beginning plays that
         // step now; one further into a step waits for the next boundary.
-        const double x = phases[0] * ClockState::boundaryScale;
+        const double x = firstPhase * ClockState::boundaryScale;
         const int k = juce::jlimit (0, 15, (int) std::floor (x));
         if (x - std::floor (x) < 0.55)
         {
@@ -387,14 +394,14 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
         lastStep = k;
     }
 
-    if (firstStepPending && phases[0] >= 0.0)
+    if (firstStepPending && firstPhase >= 0.0)
     {
         // The first step after a start: the step under way plays at once,
         // unless the next one begins within a sub-block's length (as on a
         // start right on a beat, a few samples before that beat's step).
         firstStepPending = false;
-        const int current = ClockState::gridStep (phases[0]);
-        if (boundarySoonAfterStart (ppq, host, phases[0], w != 0.5))
+        const int current = ClockState::gridStep (firstPhase);
+        if (boundarySoonAfterStart (ppq, host, firstPhase, swung))
             lastStep = current;
         else
             step = current;
@@ -403,9 +410,14 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     if (! stepTick && step >= 0 && step != lastStep)
     {
         int first = -1;
+        double unwrapped = before;
         for (int i = 0; i < n && first < 0; ++i)
-            if (phases[i] >= 0.0 && ClockState::gridStep (phases[i]) == step)
+        {
+            unwrapped += clock.rate;
+            const double p = gridPhase (unwrapped);
+            if (p >= 0.0 && ClockState::gridStep (p) == step)
                 first = i;
+        }
         sampleOffset = first >= 0 ? first : juce::jmin (1, n - 1);
 
         const bool belongsToLoopStart = nearEnd && host.loopEnd - (ppq + sampleOffset * beatsPerSample) < nearLoopEnd;
