@@ -132,11 +132,12 @@ void ZelQuin2_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
     maxSubBlock = juce::jmax (1, maxBlock);
 
     rack.prepare (spec);
+    rack.setModulationSource (&modHandler);
     for (auto& e : engines)
         if (e != nullptr)
         {
             e->prepare (spec);
-            e->setModulationBlock (modBlock);
+            e->setModulationBlock (modBlock, &modHandler);
         }
     modHandler.prepare (processSpec);
     clock.prepare (spec.sampleRate, maxBlock);

@@ -138,7 +138,7 @@ private:
     // most `limit`; `next` walks the block's events once.
     static int samplesToNextKey (const std::vector<MidiInputEvent>& events, size_t& next, int from, int hostLength,
                                  int limit) noexcept;
-    double swingValue (int snapshot, int len) const noexcept;
+    double swingValue (int snapshot, int len) noexcept;
     void catchUp (ZelSeqEngBase& engine, int steps, bool& stepTick, double stepTicks, int& sampleOffset,
                   int snapshot, int len, int step);
 

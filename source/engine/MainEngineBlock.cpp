@@ -226,7 +226,7 @@ int ZelQuin2_MainEngine::samplesToNextKey (const std::vector<MidiInputEvent>& ev
     return limit;
 }
 
-double ZelQuin2_MainEngine::swingValue (int snapshot, int len) const noexcept
+double ZelQuin2_MainEngine::swingValue (int snapshot, int len) noexcept
 {
     const auto& shuffle = seqCtrl->rows[(size_t) snapshot].shuffle;
     double w = shuffle.value.load();
@@ -235,7 +235,8 @@ double ZelQuin2_MainEngine::swingValue (int snapshot, int len) const noexcept
     {
         const double e = ZelSeqEngBase::modulationAmount (modBlock, curveTables->curve (0), len,
                                                           shuffle.mod.source1.load(), shuffle.mod.depth1.load(),
-                                                          shuffle.mod.source2.load(), shuffle.mod.depth2.load(), -1);
+                                                          shuffle.mod.source2.load(), shuffle.mod.depth2.load(), -1,
+                                                          &modHandler);
         const double f = w * 0.5 + 0.5;
         w = juce::jlimit (-0.99999999, 0.99999999, 2.0 * ((e >= 0.0 ? 1.0 - f : f) * e + f - 0.5));
     }
@@ -328,7 +329,7 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     }
 
     auto modSub = modBlock.getSubBlock (0, (size_t) n);
-    modHandler.fillModulationBlock (modSub, (float) ppq, true, wrapSample, loopWrapPending, n);
+    modHandler.beginModulationBlock (modSub, (float) ppq, true, wrapSample, loopWrapPending, n);
 
     const double w = swingValue (m, n);
 
@@ -533,6 +534,8 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
 
     subBlockOut.clear();
     rack.processRack (subBlockOut, events, modSub, subBlockEvents, channel, clock.samplesPerBeat, n);
+    // The last reader of the modulation block has run.
+    modHandler.finishModulationBlock();
 
     const PendingNoteList::TriggerState trigger { midiTrig->enabled.load(), midiTrig->mode.load(), runFlag };
     soundingNotes.addStepEvents (events, trigger, seqMode, clock.samplesPerTick, stepTick, n);

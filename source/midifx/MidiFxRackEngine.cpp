@@ -30,6 +30,12 @@ void ZelMidiFX_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
         fx->prepare (spec);
 }
 
+void ZelMidiFX_MainEngine::setModulationSource (ModulationChannelSource* source) noexcept
+{
+    for (auto* fx : effects)
+        fx->setModulationSource (source);
+}
+
 void ZelMidiFX_MainEngine::reset()
 {
     // Nothing can be written here: what sounds is ended at the first sample of

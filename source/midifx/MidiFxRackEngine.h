@@ -66,6 +66,8 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void reset() override;
+    // Hands the source on to every effect.
+    void setModulationSource (ModulationChannelSource* source) noexcept override;
     // A reset that cannot wait for the next block (the transport stopped): the
     // caller silences one channel; added notes on any other channel end here.
     void silence (juce::MidiBuffer& midiOut, int samplePosition, int silencedChannelNibble);

@@ -38,14 +38,8 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
     if (out == nullptr)
         return;
 
-    if (isPlaying && settings.sync.load())
-        this->syncToPosition (ppq);
-
-    this->followPhaseSetting();
-
     float* ph = phases.data();
-    phasor.process (ph, n);
-    updateRate(); // heard from the next block
+    runClock (ph, ppq, isPlaying, n);
 
     const int wave = juce::jlimit (0, ModLfoData::numWaves - 1, settings.wave.load());
     if (wave == 5)
@@ -85,6 +79,37 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
     Base::clipToUnit (out, n);
 
     settings.publishedPhase.publish ((double) phasor.phase);
+}
+
+template <typename FloatType>
+void ZelMod_LfoEngine<FloatType>::runClock (float* ph, float ppq, bool isPlaying, int n) noexcept
+{
+    if (isPlaying && settings.sync.load())
+        this->syncToPosition (ppq);
+
+    this->followPhaseSetting();
+
+    if (ph != nullptr)
+        phasor.process (ph, n);
+    else
+        phasor.advance (n);
+    updateRate(); // heard from the next block
+}
+
+template <typename FloatType>
+bool ZelMod_LfoEngine<FloatType>::skipModulation (float ppq, bool isPlaying, int, bool, int numSamples)
+{
+    // Jitter and smoothing carry state from the output itself.
+    if (settings.jitter.load() > 0.0f || settings.smoothing.load() > 0.0f)
+        return false;
+
+    const int n = juce::jmin (numSamples, (int) phases.size());
+    if (n < 1)
+        return true;
+
+    runClock (nullptr, ppq, isPlaying, n);
+    settings.publishedPhase.publish ((double) phasor.phase);
+    return true;
 }
 
 template <typename FloatType>

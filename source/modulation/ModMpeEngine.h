@@ -26,6 +26,9 @@ public:
     void setBpm (float bpm) override;
     void processModulation (Block& block, float ppq, bool isPlaying, int loopRestartSample,
                             bool loopRestart, int numSamples) override;
+    // The curve is read, never changed by the output: only the clock moves.
+    bool skipModulation (float ppq, bool isPlaying, int loopRestartSample, bool loopRestart,
+                         int numSamples) override;
 
     float getRate() const noexcept { return phasor.getTargetRate(); }
     float getPhase() const noexcept { return phasor.phase; }
@@ -34,6 +37,10 @@ public:
 
 private:
     void updateRate() noexcept;
+    // Takes a new curve and the rate, places and moves the clock over n
+    // samples, writing its phases into ph unless it is null.
+    void runClock (float* ph, float ppq, bool isPlaying, int n) noexcept;
+    void publishPosition (int n) noexcept;
 
     Phasor phasor;
     float freeValue = 0.5f;

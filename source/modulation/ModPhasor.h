@@ -53,29 +53,40 @@ public:
     // returns true when the phase wrapped in the block.
     bool process (T* out, int numSamples) noexcept
     {
-        const T start = phase;
-
         if (! rate.isSmoothing())
         {
             const T increment = rate.getTargetValue() * inverseSampleRate;
-            T p = start;
+            T p = phase;
             for (int i = 0; i < numSamples; ++i)
             {
                 out[i] = withOffset (p);
                 p = wrap (p + increment);
             }
-            // Recomputed from the start so that the per-sample sums do not drift.
-            phase = wrap (start + (T) numSamples * increment);
+            return advance (numSamples);
         }
-        else
+
+        const T start = phase;
+        for (int i = 0; i < numSamples; ++i)
         {
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const T increment = rate.getNextValue() * inverseSampleRate;
-                out[i] = withOffset (phase);
-                phase = wrap (phase + increment);
-            }
+            const T increment = rate.getNextValue() * inverseSampleRate;
+            out[i] = withOffset (phase);
+            phase = wrap (phase + increment);
         }
+        return phase < start;
+    }
+
+    // Moves on by numSamples exactly as process does, without writing the
+    // phases; returns true when the phase wrapped.
+    bool advance (int numSamples) noexcept
+    {
+        const T start = phase;
+
+        // A steady rate is recomputed from the start so that per-sample sums do not drift.
+        if (! rate.isSmoothing())
+            phase = wrap (start + (T) numSamples * (rate.getTargetValue() * inverseSampleRate));
+        else
+            for (int i = 0; i < numSamples; ++i)
+                phase = wrap (phase + rate.getNextValue() * inverseSampleRate);
 
         return phase < start;
     }
