@@ -97,10 +97,12 @@ void BM_SystemProcessBlock (benchmark::State& state)
     midi.ensureSize (1 << 16);
     juce::AudioProcessorParameter* knob = p->getValueTreeState().getParameter ("mod_macro1");
 
-    // Warm up: a few bars, so that echoes and voices pile up.
+    // Warm up: a few bars, so that echoes and voices pile up. A macro knob
+    // moves in every block but in the untouched state a new instance starts in.
     auto block = [&, count = 0] () mutable
     {
-        knob->setValue ((float) (++count % 100) / 100.0f);
+        if (config != defaults)
+            knob->setValue ((float) (++count % 100) / 100.0f);
         midi.clear();
         p->processBlock (audio, midi);
         host.ppq += blockSize / 24000.0;

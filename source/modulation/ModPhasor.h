@@ -57,10 +57,21 @@ public:
         {
             const T increment = rate.getTargetValue() * inverseSampleRate;
             T p = phase;
-            for (int i = 0; i < numSamples; ++i)
+            if (phaseOffset == (T) 0)
             {
-                out[i] = withOffset (p);
-                p = wrap (p + increment);
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    out[i] = p;
+                    p = wrap (p + increment);
+                }
+            }
+            else
+            {
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    out[i] = wrap (p + phaseOffset);
+                    p = wrap (p + increment);
+                }
             }
             return advance (numSamples);
         }

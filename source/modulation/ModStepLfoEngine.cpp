@@ -158,10 +158,11 @@ void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& block, float ppq
         ++cycleCount;
     previousStepPhase = stepClock.phase;
 
-    if (swung)
-        swingWarp.process (stepPh, n);
+    // Swing bends the phases where they are read: the last, and the run up to
+    // a step change.
+    auto stepAt = [this, stepPh, swung] (int i) { return stepOf (swung ? swingWarp.warp (stepPh[i]) : stepPh[i]); };
 
-    const int d = stepOf (stepPh[last]);
+    const int d = stepAt (last);
     const int e = currentStep;
     int changeAt = -1;
 
@@ -184,7 +185,7 @@ void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& block, float ppq
     else
     {
         int boundary = 0;
-        while (boundary < n && stepOf (stepPh[boundary]) == e)
+        while (boundary < n && stepAt (boundary) == e)
             ++boundary;
         changeAt = juce::jmax (0, boundary - earlyChange);
         currentStep = d;
