@@ -56,23 +56,12 @@ public:
         if (! rate.isSmoothing())
         {
             const T increment = rate.getTargetValue() * inverseSampleRate;
-            T p = phase;
-            if (phaseOffset == (T) 0)
-            {
-                for (int i = 0; i < numSamples; ++i)
-                {
-                    out[i] = p;
-                    p = wrap (p + increment);
-                }
-            }
+            // From a phase in 0..1, a step below one passes 1 at most once and
+            // never reaches 2: subtracting 1 is then exactly what wrap does.
+            if (belowOne (phase) && belowOne (increment) && belowOne (phaseOffset))
+                writePhases (out, numSamples, increment, [] (T p) { return p >= (T) 1 ? p - (T) 1 : p; });
             else
-            {
-                for (int i = 0; i < numSamples; ++i)
-                {
-                    out[i] = wrap (p + phaseOffset);
-                    p = wrap (p + increment);
-                }
-            }
+                writePhases (out, numSamples, increment, [] (T p) { return wrap (p); });
             return advance (numSamples);
         }
 
@@ -110,6 +99,30 @@ public:
     T phaseOffset = 0;
 
 private:
+    static bool belowOne (T x) noexcept { return x >= (T) 0 && x < (T) 1; }
+
+    template <typename Wrap>
+    void writePhases (T* out, int numSamples, T increment, Wrap wrapped) const noexcept
+    {
+        T p = phase;
+        if (phaseOffset == (T) 0)
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                out[i] = p;
+                p = wrapped (p + increment);
+            }
+        }
+        else
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                out[i] = wrapped (p + phaseOffset);
+                p = wrapped (p + increment);
+            }
+        }
+    }
+
     static T wrap (T p) noexcept
     {
         if (p >= (T) 1 || p < (T) 0)
