@@ -44,8 +44,7 @@ void ZelMod_MacroEngine<FloatType>::processModulation (Block& block, float, bool
         }
         else
         {
-            for (int i = 0; i < n; ++i)
-                ch[i] = knob.getNextValue();
+            knob.write (ch, n);
             held[(size_t) k].forget();
         }
     }

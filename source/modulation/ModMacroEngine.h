@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modulation/HeldChannel.h"
+#include "modulation/LinearRamp.h"
 #include "modulation/ModEngineBase.h"
 #include "modulation/ModMacroData.h"
 
@@ -30,7 +31,7 @@ public:
     int getRampLength() const noexcept { return rampLength; }
 
 private:
-    std::array<juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>, numKnobs> knobs;
+    std::array<LinearRamp, numKnobs> knobs;
     std::array<HeldChannel, ModMacroData::numMacros> held;
     ModMacroData* settings = nullptr;
     int rampLength = 0;
