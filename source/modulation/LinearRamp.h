@@ -36,20 +36,25 @@ public:
     // The next n values; the last step of a glide lands on the target exactly.
     void write (float* out, int n) noexcept
     {
-        int i = 0;
-        for (; i < n && countdown > 1; ++i)
+        const int gliding = countdown > 1 ? (countdown - 1 < n ? countdown - 1 : n) : 0;
+        const float increment = step;
+        float value = current;
+        for (int i = 0; i < gliding; ++i)
         {
-            --countdown;
-            current += step;
-            out[i] = current;
+            value += increment;
+            out[i] = value;
         }
-        if (i < n && countdown == 1)
+        current = value;
+        countdown -= gliding;
+
+        if (gliding < n && countdown == 1)
         {
             countdown = 0;
             current = target;
         }
-        for (; i < n; ++i)
-            out[i] = target;
+        const float rest = target;
+        for (int i = gliding; i < n; ++i)
+            out[i] = rest;
     }
 
 private:

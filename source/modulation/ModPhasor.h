@@ -105,7 +105,8 @@ private:
     void writePhases (T* out, int numSamples, T increment, Wrap wrapped) const noexcept
     {
         T p = phase;
-        if (phaseOffset == (T) 0)
+        const T offset = phaseOffset;
+        if (offset == (T) 0)
         {
             for (int i = 0; i < numSamples; ++i)
             {
@@ -117,7 +118,7 @@ private:
         {
             for (int i = 0; i < numSamples; ++i)
             {
-                out[i] = wrapped (p + phaseOffset);
+                out[i] = wrapped (p + offset);
                 p = wrapped (p + increment);
             }
         }
