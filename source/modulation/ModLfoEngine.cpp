@@ -50,7 +50,7 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
     }
     else
     {
-        const auto& table = tables[(size_t) wave];
+        const auto& table = *tables[(size_t) wave];
         for (int i = 0; i < n; ++i)
             out[i] = table.processSampleUnchecked (ph[i]);
     }

@@ -50,7 +50,7 @@ protected:
                 out[i] = juce::dsp::FastMathApproximations::tanh (2.0f * out[i]);
     }
 
-    std::array<ModWaveformSet::Table, Settings::numWaves> tables;
+    std::array<const ModWaveformSet::Table*, Settings::numWaves> tables {};
     Phasor phasor;
     std::vector<float> phases;
     Settings& settings;

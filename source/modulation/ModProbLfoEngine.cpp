@@ -88,7 +88,7 @@ void ZelMod_ProbLfoEngine<FloatType>::startCycle() noexcept
 template <typename FloatType>
 float ZelMod_ProbLfoEngine<FloatType>::waveValue (int wave, float phase) const noexcept
 {
-    return wave == ModProbLfoData::numWaves - 1 ? randomLevel : tables[(size_t) wave].processSampleUnchecked (phase);
+    return wave == ModProbLfoData::numWaves - 1 ? randomLevel : tables[(size_t) wave]->processSampleUnchecked (phase);
 }
 
 template <typename FloatType>
@@ -100,7 +100,7 @@ void ZelMod_ProbLfoEngine<FloatType>::writeWave (float* out, const float* ph, in
         return;
     }
 
-    const auto& table = tables[(size_t) currentWave];
+    const auto& table = *tables[(size_t) currentWave];
     for (int i = 0; i < n; ++i)
         out[i] = table.processSampleUnchecked (ph[i]);
 }

@@ -37,7 +37,7 @@ private:
     void updateSourceRate() noexcept;
     void updateDestinationRate() noexcept;
 
-    std::array<ModWaveformSet::Table, 4> tables;
+    std::array<const ModWaveformSet::Table*, 4> tables {};
     Phasor sourceClock;
     Phasor destinationClock;
     std::vector<float> sourcePhases;

@@ -204,7 +204,7 @@ void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& block, float ppq
             juce::FloatVectorOperations::fill (o, on ? level : 0.0f, length);
             return;
         }
-        const auto& table = tables[(size_t) wave];
+        const auto& table = *tables[(size_t) wave];
         for (int j = 0; j < length; ++j)
             o[j] = table.processSampleUnchecked ((float) shapePh[j]) * level;
     };
