@@ -21,8 +21,10 @@ struct BusyRack
     std::vector<MidiInputEvent> input;
     std::vector<EndedNote> ended;
     std::vector<EchoEnd> echoEnds;
+    std::vector<StepEventFate> fates;
+    std::unique_ptr<NoteOutput> notes = std::make_unique<NoteOutput>();
     PendingNoteList sounding;
-    int nextId = 0, block = 0;
+    int block = 0;
 
     void set (const juce::String& id, float value) { fx.deliver (id, value); }
 
@@ -50,7 +52,7 @@ struct BusyRack
 
         MidiFxRackModels links { &fx.oct, &fx.transp, &fx.harm, &fx.scale, &fx.velo, &fx.chance, &fx.echo, &fx.midiCtrl,
                                  &fx.cc, &fx.scale2 };
-        rack = std::make_unique<ZelMidiFX_MainEngine> (links);
+        rack = std::make_unique<ZelMidiFX_MainEngine> (links, *notes);
         rack->prepare ({ 48000.0, 8192, 2 });
         rack->setOrderText ("MIDIFX:10 20 30 40 50 60 70 80 90 100");
 
@@ -59,6 +61,7 @@ struct BusyRack
         events.reserve (256);
         ended.reserve (PendingNoteList::capacity);
         echoEnds.reserve (PendingNoteList::capacity);
+        fates.reserve (256);
         sounding.minLength = 51;
 
         // Warm up until the echo chains are full.
@@ -78,19 +81,22 @@ struct BusyRack
         else
             events.push_back (SeqStepEvent::noNote());
         for (auto& e : events)
-            e.id = nextId = nextId >= 4097 ? 0 : nextId + 1;
+            e.id = sounding.takeEventId();
 
         juce::FloatVectorOperations::fill (mod.getWritePointer (0), (float) (block % 100) * 0.01f, length);
 
         out.clear();
         const auto modBlock = juce::dsp::AudioBlock<float> (mod).getSubBlock (0, (size_t) length);
         rack->processRack (out, events, modBlock, input, 1, 24000.0, length);
-        sounding.addStepEvents (events, {}, 0, 50.0, true, length);
+        fates.clear();
+        sounding.addStepEvents (events, {}, 0, 50.0, true, length, *notes, fates);
+        rack->startAddedNotes (fates, 1, length);
         ended.clear();
         echoEnds.clear();
         sounding.advance (ended, length);
-        rack->processNoteOffs (out, ended, echoEnds, 1, length);
-        sounding.writeNoteOns (out, 0);
+        rack->endAddedNotes (ended, echoEnds, 1, length);
+        PendingNoteList::endNotes (ended, *notes, length);
+        notes->flush (out);
     }
 };
 

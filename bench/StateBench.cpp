@@ -2,6 +2,7 @@
 
 #include "BenchScratchHome.h"
 #include "core/PluginProcessor.h"
+#include "core/UntrustedXml.h"
 
 #include <memory>
 
@@ -66,3 +67,19 @@ static void BM_StateLoad (benchmark::State& state)
     }
 }
 BENCHMARK (BM_StateLoad)->Unit (benchmark::kMillisecond)->Repetitions (5)->ReportAggregatesOnly (true);
+
+// The check every host chunk and preset passes before it is parsed, on a full state's text.
+static void BM_StateTextCheck (benchmark::State& state)
+{
+    useScratchSettingsFolder();
+    auto p = std::make_unique<ZelQuintara2AudioProcessor>();
+    setEveryParameter (*p, 1);
+    const auto chunk = stateOf (*p);
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, (int) chunk.getSize() - 9);
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (UntrustedXml::check (text, ZelQuintara2AudioProcessor::stateDocumentDepth));
+
+    state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) text.getNumBytesAsUTF8());
+}
+BENCHMARK (BM_StateTextCheck)->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);

@@ -9,7 +9,7 @@ PACKAGES=(
     libasound2-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
     libxext-dev libxcomposite-dev libfreetype-dev libfontconfig1-dev
     libpng-dev libjpeg-dev zlib1g-dev
-    xvfb twm xauth
+    xvfb twm xauth xdotool x11-apps x11-utils
 )
 
 missing=()

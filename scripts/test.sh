@@ -3,5 +3,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 zq_build
-cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+
+# The tests of threads that meet, again under ThreadSanitizer, each run
+# three times: a race shows only in some runs.
+zq_build_tsan
+ctest --test-dir "$TSAN_BUILD_DIR" --output-on-failure -j "$(nproc)" --repeat until-fail:3

@@ -1,15 +1,20 @@
 #include "core/PluginProcessor.h"
 
 #include "core/MalformedMidiFilter.h"
+#include "gui/editor/PluginEditor.h"
 #include "parameters/ParameterIndices.h"
 
 ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       ZelParamBase (static_cast<juce::AudioProcessor&> (*this))
 {
+    // A host may construct the plug-in on a thread of its own: the value-tree
+    // state and the jobs start their timers on JUCE's message thread meanwhile.
+    const MessageThreadExclusion exclusion;
+
     engineMidiEvents.reserve ((size_t) queueCapacity);
     stepRecordNotes.reserve ((size_t) queueCapacity);
-    generatedMidi.ensureSize ((size_t) queueCapacity * 4);
+    generatedMidi.ensureSize (ZelQuin2_MainEngine::maxOutputBytes);
 
     scaleTree.addListener (this);
     processSpec = { 1000.0, 0, 2 };
@@ -44,9 +49,10 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
 
 ZelQuintara2AudioProcessor::~ZelQuintara2AudioProcessor()
 {
-    // Every deferred job stops before anything it touches goes, and a job in
-    // flight on JUCE's own message thread finishes first: on Linux the host may
-    // delete the plug-in from a thread of its own.
+    // On Linux the host may delete the plug-in from a thread of its own: JUCE's
+    // message thread finishes what it is running and stays parked until the
+    // parameter state is gone, so no job or timer of it runs into the teardown.
+    holdMessageThreadForTeardown();
     tearingDown.store (true);
     jobs.shutdown();
 
@@ -118,9 +124,12 @@ bool ZelQuintara2AudioProcessor::acceptsMidi() const { return true; }
 bool ZelQuintara2AudioProcessor::producesMidi() const { return true; }
 bool ZelQuintara2AudioProcessor::isMidiEffect() const { return false; }
 
-// The editor is built in a later step; until then the host gets none.
-juce::AudioProcessorEditor* ZelQuintara2AudioProcessor::createEditor() { return nullptr; }
-bool ZelQuintara2AudioProcessor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* ZelQuintara2AudioProcessor::createEditor()
+{
+    return new ZelQuintara2AudioProcessorEditor (*this);
+}
+
+bool ZelQuintara2AudioProcessor::hasEditor() const { return true; }
 
 int ZelQuintara2AudioProcessor::getNumPrograms() { return 1; }
 int ZelQuintara2AudioProcessor::getCurrentProgram() { return 0; }

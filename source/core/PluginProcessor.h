@@ -5,6 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "core/EditorCommandSink.h"
+#include "core/HostMidiOutput.h"
 #include "core/MidiInputEvents.h"
 #include "core/ModUnitLevels.h"
 #include "core/PluginSettingState.h"
@@ -55,6 +56,9 @@ public:
     };
 
     static constexpr int queueCapacity = 4096;
+    // The state document's deepest elements: the root, its children, and
+    // their snapshot rows and curve points.
+    static constexpr int stateDocumentDepth = 3;
     static constexpr int publishPeriodMs = 30;
 
     ZelQuintara2AudioProcessor();
@@ -102,8 +106,8 @@ public:
     void loadMidiMapNotes();
     void applyMidiMapSetting();
 
-    // The state document: written, applied, framed for the host. Writing
-    // changes no live state, so a save may run beside anything but a load.
+    // The state document: written, applied, framed for the host. On any
+    // thread: a host thread parks the message thread while it reads or writes.
     void writeStateXml (juce::XmlElement& root);
     juce::XmlElement createStateXml();
     juce::String getStateAsText();
@@ -152,9 +156,9 @@ public:
     std::atomic<bool> stepRecordActive { false };
     int stepRecordTargetStep = 0;
     juce::MidiKeyboardState keyboardState;
-    // Serialises snapshot copy and selection, the state writer and reader and
-    // the deferred jobs that touch parameters or trees: the host may save or
-    // load on a thread of its own while JUCE's message thread runs the jobs.
+    // Serialises snapshot copy and selection and the drain of learned
+    // controllers. A host thread that saves or loads parks the message thread
+    // instead (MessageThreadExclusion), which keeps every job out.
     juce::CriticalSection processorLock;
 
     // Hand-offs from the audio thread, drained on the message thread.
@@ -180,6 +184,7 @@ private:
     void buildModels();
     void assignScale2Tree();
     void requestSnapshotSelection();
+    void startPresetAndUndoJobs();
     void drainLearnedControllers();
     void drainNoteEvents();
     // Writes a value the engine already plays into its parameter.
@@ -206,14 +211,31 @@ private:
     std::vector<MidiInputEvent> engineMidiEvents;
     std::vector<int> stepRecordNotes;
     juce::MidiBuffer generatedMidi;
+    HostMidiOutput hostOutput { ZelQuin2_MainEngine::maxOutputBytes };
     juce::MidiMessage heldProgramChange;
     int heldProgramChangePosition = 0;
     bool programChangeHeld = false;
     bool programChangeArrivedThisBlock = false;
 
     std::atomic<bool> tearingDown { false };
-    // The thread writing a parameter to show an engine value, else none.
+    // The thread writing parameters only to show what the engine holds
+    // already (a key's result, a snapshot row), else none.
     std::atomic<juce::Thread::ThreadID> showingEngineValueOn { nullptr };
+
+    // Marks this thread as showing engine values while it lives; nests.
+    class ShowingEngineValues
+    {
+    public:
+        explicit ShowingEngineValues (std::atomic<juce::Thread::ThreadID>& flag)
+            : showing (flag), previous (flag.exchange (juce::Thread::getCurrentThreadId())) {}
+        ~ShowingEngineValues() { showing.store (previous); }
+
+    private:
+        std::atomic<juce::Thread::ThreadID>& showing;
+        const juce::Thread::ThreadID previous;
+
+        JUCE_DECLARE_NON_COPYABLE (ShowingEngineValues)
+    };
     std::atomic<EditorCommandSink*> editorCommandSink { nullptr };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessor)

@@ -35,11 +35,9 @@ void ZelQuintara2AudioProcessor::postEditorCommand (int command)
 
 void ZelQuintara2AudioProcessor::timerCallback (int id)
 {
+    // Message thread only: a host thread that saves or loads parks it first.
     if (tearingDown.load())
         return;
-
-    // Short jobs; the lock keeps them apart from a state save or load on a host thread.
-    const juce::ScopedLock sl (processorLock);
 
     switch (id)
     {
@@ -150,9 +148,8 @@ void ZelQuintara2AudioProcessor::showEngineValue (int index, float value)
 
     // The write reaches parameterChanged on this thread, which then leaves
     // the engine alone: the audio thread may have moved on already.
-    showingEngineValueOn.store (juce::Thread::getCurrentThreadId());
+    const ShowingEngineValues showing (showingEngineValueOn);
     setParameterByIndex (index, value);
-    showingEngineValueOn.store (nullptr);
 }
 
 void ZelQuintara2AudioProcessor::installRackOrder()
@@ -306,6 +303,23 @@ void ZelQuintara2AudioProcessor::drainStepRecordNotes()
 void ZelQuintara2AudioProcessor::publishEngineValues()
 {
     mainEngine->publishToValues();
+
+    // A take that ended leaves the record button's parameter off too, so that
+    // no editor opened later arms the recorder again from a stale "rec_arm".
+    // It is no edit of the user's: the tree's copy follows at once, so no undo
+    // step is recorded (an undo would arm the recorder again).
+    auto& rec = midiFx->rec;
+    if (rec.disarmedByRecorder.exchange (false) && ! rec.armed.load())
+    {
+        auto& state = getValueTreeState();
+        const auto& id = getParameterId (ParameterIndex::recArm);
+
+        if (auto* arm = state.getParameter (id))
+        {
+            arm->setValueNotifyingHost (0.0f);
+            state.state.getChildWithProperty ("id", id).setProperty ("value", 0.0f, nullptr);
+        }
+    }
 
     for (int u = 0; u < ModulationSettings::numUnits; ++u)
     {

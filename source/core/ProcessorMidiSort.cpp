@@ -45,24 +45,20 @@ void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, 
 
     mainEngine->processSequencers (midi, generatedMidi, engineMidiEvents, position, n);
 
-    if (midiThruEnabled.load())
-    {
-        midi.addEvents (generatedMidi, 0, -1, 0);
+    const bool thru = midiThruEnabled.load();
+    const juce::MidiMessage* programChange = nullptr;
+    int programChangePosition = 0;
 
-        if (programChangeHeld)
-        {
-            // Held from an earlier block, it may lie past this block's end.
-            const int at = programChangeArrivedThisBlock ? heldProgramChangePosition
-                                                         : juce::jmin (heldProgramChangePosition, n - 1);
-            midi.addEvent (heldProgramChange, at);
-            programChangeHeld = false;
-        }
-    }
-    else
+    if (thru && programChangeHeld)
     {
-        midi.clear();
-        midi.addEvents (generatedMidi, 0, -1, 0);
+        // Held from an earlier block, it may lie past this block's end.
+        programChangePosition = programChangeArrivedThisBlock ? heldProgramChangePosition
+                                                              : juce::jmin (heldProgramChangePosition, n - 1);
+        programChange = &heldProgramChange;
+        programChangeHeld = false;
     }
+
+    hostOutput.deliver (midi, generatedMidi, thru, programChange, programChangePosition);
 }
 
 void ZelQuintara2AudioProcessor::parseMidiInput (const juce::MidiBuffer& midi)

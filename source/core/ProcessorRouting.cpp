@@ -53,11 +53,15 @@ void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameter
     // change selects another one.
     const int row = currentSnapshot.load();
     const int index = parameterTable.indexOfId (parameterId);
-    const auto owner = getOwnerOfParameter (index);
+    auto owner = getOwnerOfParameter (index);
     auto& seq = *sequencers;
-    // Showing a key's result: the engine has it, or something newer.
-    const bool engineHasIt = showingEngineValueOn.load() == juce::Thread::getCurrentThreadId()
-                          && (index == ParameterIndex::snapshotSnap || index == ParameterIndex::fxTranspose);
+    // Showing a key's result or a snapshot row: the engine has the value, or
+    // something newer that a host thread stored meanwhile.
+    const bool engineHasIt = showingEngineValueOn.load() == juce::Thread::getCurrentThreadId();
+    const bool rowOwned = owner >= seqCtrlOwner && owner <= euclidOwner;
+
+    if (engineHasIt && owner != seqCtrlOwner)
+        owner = noOwner;
 
     switch (owner)
     {
@@ -90,13 +94,19 @@ void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameter
         case euclidOwner: seq.euclid.handleParameterChange (parameterId, (double) newValue, row); break;
 
         case noOwner: break;
-
-        default:
-            if (! engineHasIt)
-                routeToModel (owner, parameterId, newValue);
-            break;
+        default: routeToModel (owner, parameterId, newValue); break;
     }
 
+    // Overwritten since this change was stored in its row, by a selection
+    // that read the row before: the selection shows the row again.
+    if (rowOwned && ! engineHasIt && getParameterByIndex (index) != newValue && parametersReady && ! applyingState.load())
+        jobs.start (snapshotSelectionJob, 0);
+
+    startPresetAndUndoJobs();
+}
+
+void ZelQuintara2AudioProcessor::startPresetAndUndoJobs()
+{
     if (! applyingState.load() && parametersReady)
     {
         jobs.start (presetModifiedJob, 300);

@@ -65,24 +65,35 @@ void ZelQuintara2AudioProcessor::applySnapshotSelection()
     const int mode = (int) getParameterByIndex (ParameterIndex::seqMode);
     const int r = juce::jlimit (0, 11, currentSnapshot.load());
 
+    // The rows are what plays: these writes only show them, and routing
+    // leaves the rows alone for them. So a change from a host thread that lands
+    // in row r meanwhile is never overwritten with the value read before it;
+    // the row then differs from what was read, and the selection runs again.
+    const ShowingEngineValues showing (showingEngineValueOn);
+    bool rowChangedMeanwhile = false;
+
     // A row lists its own keys, which are the Parameter IDs of its values
     // (plus derived flags that are no parameters); writing each back into its
-    // parameter shows the row. Each write stores the same value into row r.
-    auto showRow = [this, r] (auto& rows, bool skipEuclidProbability)
+    // parameter shows the row.
+    auto showRow = [this, r, &rowChangedMeanwhile] (auto& rows, bool skipEuclidProbability)
     {
-        juce::ValueTree scratch ("row");
-        rows[(size_t) r].writeToValueTree (scratch);
+        juce::ValueTree shown ("row");
+        rows[(size_t) r].writeToValueTree (shown);
 
-        for (int i = 0; i < scratch.getNumProperties(); ++i)
+        for (int i = 0; i < shown.getNumProperties(); ++i)
         {
-            const auto name = scratch.getPropertyName (i);
+            const auto name = shown.getPropertyName (i);
             const int index = parameterTable.indexOfId (name.toString());
 
             if (index < 0 || (skipEuclidProbability && isEuclidProbability (index)))
                 continue;
 
-            setParameterByIndex (index, (float) (double) scratch.getProperty (name));
+            setParameterByIndex (index, (float) (double) shown.getProperty (name));
         }
+
+        juce::ValueTree now ("row");
+        rows[(size_t) r].writeToValueTree (now);
+        rowChangedMeanwhile = rowChangedMeanwhile || ! now.isEquivalentTo (shown);
     };
 
     showRow (seq.seqCtrl.rows, false);
@@ -97,6 +108,9 @@ void ZelQuintara2AudioProcessor::applySnapshotSelection()
         case euclidMode: showRow (seq.euclid.rows, true); break;
         default: break;
     }
+
+    if (rowChangedMeanwhile)
+        jobs.start (snapshotSelectionJob, 0);
 }
 
 void ZelQuintara2AudioProcessor::resetAllPatternData()

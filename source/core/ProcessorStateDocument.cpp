@@ -3,6 +3,7 @@
 #include "core/EffectAndModulationModels.h"
 #include "core/SequencerBlocks.h"
 #include "core/StateDocumentText.h"
+#include "core/UntrustedXml.h"
 #include "parameters/ParameterIndices.h"
 
 #include <cmath>
@@ -94,7 +95,8 @@ std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInB
     if (! juce::CharPointer_UTF8::isValidString (text.get(), textLength))
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (text.get(), textLength));
+    // Nested deeper than our own document or not closed: not parsed at all.
+    return UntrustedXml::parse (juce::String::fromUTF8 (text.get(), textLength), ZelQuintara2AudioProcessor::stateDocumentDepth);
 }
 } // namespace
 
@@ -103,7 +105,7 @@ void ZelQuintara2AudioProcessor::writeStateText (juce::OutputStream& out)
 {
     using namespace StateDocumentText;
 
-    const juce::ScopedLock sl (processorLock);
+    const MessageThreadExclusion exclusion;
 
     StateDocumentText::writeDeclaration (out);
     out << "<" << rootTag;
@@ -217,8 +219,9 @@ void ZelQuintara2AudioProcessor::setStateInformation (const void* data, int size
     // Another program's document, or none, changes nothing.
     if (document != nullptr && document->hasTagName (rootTag))
     {
-        // Under the lock, so a job running now finishes with the flag as it found it.
-        const juce::ScopedLock sl (processorLock);
+        // The message thread parks first, so a job running now finishes with
+        // the flag as it found it.
+        const MessageThreadExclusion exclusion;
         applyingState.store (true);
         applyStateXml (document.get());
     }
@@ -229,7 +232,7 @@ void ZelQuintara2AudioProcessor::setStateInformation (const void* data, int size
 //==============================================================================
 void ZelQuintara2AudioProcessor::applyStateXml (const juce::XmlElement* document)
 {
-    const juce::ScopedLock sl (processorLock);
+    const MessageThreadExclusion exclusion;
 
     if (document != nullptr)
     {
@@ -241,6 +244,10 @@ void ZelQuintara2AudioProcessor::applyStateXml (const juce::XmlElement* document
 
         applyingState.store (true);
         const bool initialLoad = firstLoadPending.load();
+
+        // What a change before the load asked for is replaced by the load.
+        jobs.stop (snapshotSelectionJob);
+        jobs.stop (presetModifiedJob);
 
         presetNameValue = document->hasAttribute ("presetName") ? document->getStringAttribute ("presetName")
                                                                 : juce::String (missingPresetName);

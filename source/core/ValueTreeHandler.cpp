@@ -18,6 +18,7 @@ ZelParamBase::ZelParamBase (juce::AudioProcessor& processor)
 
 ZelParamBase::~ZelParamBase()
 {
+    holdMessageThreadForTeardown();
     jobs.shutdown();
 
     if (valueTreeState != nullptr)
@@ -111,9 +112,22 @@ void ZelParamBase::setParameterByIndex (int index, float value)
     if (valueTreeState == nullptr || ! juce::isPositiveAndBelow (index, numParameters))
         return;
 
+    // The tree and the undo history are the message thread's; JUCE's timer writes them there.
+    const MessageThreadExclusion exclusion;
+
     // A parameter not yet connected to its tree child gives a detached value,
-    // so the write below changes nothing.
+    // so the writes below change nothing.
     auto target = valueTreeState->getParameterAsValue (parameterIds[(size_t) index]);
+
+    // The tree's copy lags behind a change from the host or a control until
+    // JUCE's timer copies it over, and the write below is compared with that
+    // copy. Bring it up to date first, as the timer would (undoable), so the
+    // write is compared with the value that plays.
+    const float own = rawValues[(size_t) index]->load();
+
+    if ((float) (double) target.getValue() != own)
+        target.setValue ((double) own);
+
     target.setValue ((double) value);
 }
 

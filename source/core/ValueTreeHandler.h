@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "core/DeferredJobs.h"
+#include "core/MessageThreadExclusion.h"
 #include "parameters/ParameterTable.h"
 
 #include <array>
@@ -23,6 +24,12 @@ public:
     static constexpr int numParameters = ParameterTable::numParameters;
 
 protected:
+    // Keeps the message thread parked from the start of the owner's teardown
+    // until the last of this class's members is gone; the value-tree state's
+    // timer and the deferred jobs run there. Declared first, destroyed last.
+    MessageThreadExclusion teardownExclusion { false };
+    void holdMessageThreadForTeardown() { teardownExclusion.acquire(); }
+
     juce::AudioProcessor& ownerProcessor;
     juce::UndoManager undoManager;
     // Built in one call with every parameter (adding them one at a time is

@@ -17,7 +17,7 @@ ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineLinks& links)
       transpose (links.midiFx.transp),
       clock (links.seqCtrl),
       modHandler (links.modulation),
-      rack (links.midiFx),
+      rack (links.midiFx, noteOutput),
       recorder (links.recorder)
 {
     jassert (seqCtrl != nullptr && chainer != nullptr && midiTrig != nullptr);
@@ -28,9 +28,12 @@ ZelQuin2_MainEngine::ZelQuin2_MainEngine (const MainEngineLinks& links)
     // Room for the most a block can hold, so the audio thread never grows them.
     events.reserve (256);
     endedNotes.reserve (PendingNoteList::capacity);
+    endingNext.reserve (PendingNoteList::capacity);
     echoEnds.reserve (PendingNoteList::capacity);
+    fates.reserve (256);
     subBlockEvents.reserve (maxInputEvents);
-    subBlockOut.ensureSize (16384);
+    // Every note a sub-block writes, two silence bursts and its controllers.
+    subBlockOut.ensureSize ((size_t) (NoteOutput::capacity + 2 * NoteOutput::burstMessages + 64) * 9);
 
     swingCurve.initialise ([] (double x) { return swingCurveValue (x); }, 0.0, 1.0, 128);
 
@@ -104,6 +107,8 @@ void ZelQuin2_MainEngine::setRandomSeed (juce::int64 seed)
     for (auto& e : engines)
         if (e != nullptr)
             e->setSeed (seed);
+    rack.setRandomSeed (seed + 1);
+    modHandler.setSeed (seed + 3);
 }
 
 void ZelQuin2_MainEngine::processSequencers (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,

@@ -4,6 +4,7 @@
 #include "engine/ClockState.h"
 #include "engine/EndedNotes.h"
 #include "engine/MainEngineLinks.h"
+#include "engine/NoteOutput.h"
 #include "engine/PendingNoteList.h"
 #include "engine/RecorderEngine.h"
 #include "engine/SwingWarpTable.h"
@@ -52,6 +53,10 @@ public:
     static constexpr int numEngines = 6;
     static constexpr int stopCountdownStart = 1024;
     static constexpr int maxInputEvents = 4096;
+    // The most one host block writes: messages of up to three bytes, each
+    // taking nine bytes in a MidiBuffer.
+    static constexpr int maxMessagesPerBlock = 16384;
+    static constexpr size_t maxOutputBytes = (size_t) maxMessagesPerBlock * 9;
 
     explicit ZelQuin2_MainEngine (const MainEngineLinks& links);
     // The processor's form: its data groups and its two published values.
@@ -63,7 +68,8 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset() override;
 
-    // Audio thread. Leaves hostMidi alone and writes the block's MIDI into out.
+    // Audio thread. Leaves hostMidi alone and writes the block's MIDI into out,
+    // which arrives empty; with room for maxOutputBytes it never grows.
     void processSequencers (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
                             const std::vector<MidiInputEvent>& midiEvents,
                             const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
@@ -80,7 +86,7 @@ public:
     // Test seam; set before playing, never while the audio thread runs.
     MainEngineObserver* observer = nullptr;
 
-    // A test seam: fixes every engine's random decisions.
+    // A test seam: fixes the random decisions of every sequencer, effect and modulator.
     void setRandomSeed (juce::int64 seed);
 
     ZelSeqEngBase* getEngine (int mode) const noexcept;
@@ -132,6 +138,11 @@ private:
     void runSubBlock (juce::MidiBuffer& out, const std::vector<MidiInputEvent>& midiEvents, int base, int len,
                       int hostLength, double ppq, const HostState& host, bool loopWrapped, int channel);
     void silenceChannel (juce::MidiBuffer& out, int samplePosition, int channel);
+    // A silence in two halves, for one that lands inside a sub-block: staged
+    // before the sub-block's notes are written, finished after.
+    bool stageSilence (int samplePosition, int channel) noexcept;
+    void finishSilence (juce::MidiBuffer& out, int samplePosition, int channel, bool burst);
+    void appendSubBlock (juce::MidiBuffer& out, int base);
     // Transpose and snapshot keys change what plays from their own sample on.
     void applyPerformanceKeys (const std::vector<MidiInputEvent>& keys) noexcept;
     // Samples from `from` to the next transpose or snapshot key after it, at
@@ -163,8 +174,9 @@ private:
 
     ClockState clock;
     std::vector<SeqStepEvent> events;
-    std::vector<EndedNote> endedNotes;
+    std::vector<EndedNote> endedNotes, endingNext;
     std::vector<EchoEnd> echoEnds;
+    std::vector<StepEventFate> fates;
     std::vector<MidiInputEvent> subBlockEvents;
     PendingNoteList soundingNotes;
     std::array<std::unique_ptr<ZelSeqEngBase>, numEngines> engines;
@@ -174,6 +186,7 @@ private:
     ZelQuin2_ModHandler<float> modHandler;
     juce::AudioBuffer<float> modStorage;
     juce::dsp::AudioBlock<float> modBlock;
+    NoteOutput noteOutput;
     ZelMidiFX_MainEngine rack;
     juce::dsp::LookupTableTransform<double> swingCurve;
     ZelQuin2_RecorderEngine recorder;

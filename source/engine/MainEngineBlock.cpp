@@ -104,24 +104,29 @@ bool ZelQuin2_MainEngine::boundarySoonAfterStart (double ppq, const HostState& h
     return ClockState::gridStep (phase) != ClockState::gridStep (firstPhase);
 }
 
-void ZelQuin2_MainEngine::silenceChannel (juce::MidiBuffer& out, int samplePosition, int channel)
+bool ZelQuin2_MainEngine::stageSilence (int samplePosition, int channel) noexcept
 {
-    PendingNoteList::allNotesOff (out, channel, samplePosition);
-    // Notes started before a channel change end on their own channel.
-    for (int i = 0; i < soundingNotes.numSounding(); ++i)
-    {
-        const auto& p = soundingNotes.at (i);
-        if (PendingNoteList::statusChannel (p.channel) != PendingNoteList::statusChannel (channel))
-        {
-            const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | PendingNoteList::statusChannel (p.channel)),
-                                           (juce::uint8) p.note, 0 };
-            out.addEvent (bytes, 3, samplePosition);
-        }
-    }
+    // Every key that sounds ends; the channel's burst of 128 Note Offs needs
+    // room of its own, and without it those keys end one by one instead.
+    const bool burst = noteOutput.claimRoom (NoteOutput::burstMessages);
+    noteOutput.silence (samplePosition, burst ? PendingNoteList::statusChannel (channel) : -1);
+    return burst;
+}
+
+void ZelQuin2_MainEngine::finishSilence (juce::MidiBuffer& out, int samplePosition, int channel, bool burst)
+{
+    if (burst)
+        PendingNoteList::allNotesOff (out, channel, samplePosition);
     soundingNotes.clear();
     soundingNotes.nextEventId = 0;
-    // The rack's added notes end now too, those on another channel included.
-    rack.silence (out, samplePosition, PendingNoteList::statusChannel (channel));
+    rack.silence();
+}
+
+void ZelQuin2_MainEngine::silenceChannel (juce::MidiBuffer& out, int samplePosition, int channel)
+{
+    const bool burst = stageSilence (samplePosition, channel);
+    noteOutput.flush (out);
+    finishSilence (out, samplePosition, channel, burst);
 }
 
 void ZelQuin2_MainEngine::processStopped (juce::MidiBuffer& out, int n, int channel)
@@ -157,6 +162,7 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
 
     const int channel = juce::jlimit (1, 16, seqCtrl->midiChannel.load());
     soundingNotes.channel = channel;
+    noteOutput.beginBlock (maxMessagesPerBlock);
 
     const auto host = readHost (position);
     if (! host.running || (startOnBeat.load() && ! startAllowed (host.ppq)))
@@ -524,13 +530,7 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
 
     soundingNotes.minLength = (int) clock.samplesPerTick + 1;
     for (auto& e : events)
-    {
-        int next = soundingNotes.nextEventId + 1;
-        if (next > 4097)
-            next = 0;
-        e.id = next;
-        soundingNotes.nextEventId = next;
-    }
+        e.id = soundingNotes.takeEventId();
 
     subBlockOut.clear();
     rack.processRack (subBlockOut, events, modSub, subBlockEvents, channel, clock.samplesPerBeat, n);
@@ -538,35 +538,51 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     modHandler.finishModulationBlock();
 
     const PendingNoteList::TriggerState trigger { midiTrig->enabled.load(), midiTrig->mode.load(), runFlag };
-    soundingNotes.addStepEvents (events, trigger, seqMode, clock.samplesPerTick, stepTick, n);
+    fates.clear();
+    soundingNotes.addStepEvents (events, trigger, seqMode, clock.samplesPerTick, stepTick, n, noteOutput, fates);
+    rack.startAddedNotes (fates, channel, n);
 
     endedNotes.clear();
     echoEnds.clear();
     soundingNotes.advance (endedNotes, n);
-    rack.processNoteOffs (subBlockOut, endedNotes, echoEnds, channel, n);
+    rack.endAddedNotes (endedNotes, echoEnds, channel, n);
+    endingNext.clear();
+    soundingNotes.listEndingAtNextStart (endingNext);
+    rack.endVoicesAhead (endingNext, n);
+    PendingNoteList::endNotes (endedNotes, noteOutput, n);
 
-    for (const auto& ended : endedNotes)
-    {
-        const juce::uint8 bytes[3] = { (juce::uint8) (0x80 | PendingNoteList::statusChannel (ended.channel)),
-                                       (juce::uint8) (ended.note & 0x7f), 0 };
-        subBlockOut.addEvent (bytes, 3, juce::jlimit (0, n - 1, (int) ended.samplePosition));
-    }
-    // Note Ons after the Note Offs, so a note cut at the sample where the next
-    // one starts never silences it.
-    soundingNotes.writeNoteOns (subBlockOut, 0);
-
-    recorder.record (subBlockOut, n, ppq);
-
+    // A trigger stop inside this sub-block: nothing starts after it.
+    int triggerSilenceAt = -1;
+    bool burst = false;
     if (triggerStopPending && n > 0)
     {
         const int before = triggerStopCountdown;
         triggerStopCountdown -= n;
         if (triggerStopCountdown < 0)
         {
-            silenceChannel (subBlockOut, juce::jlimit (0, n - 1, before), channel);
+            triggerSilenceAt = juce::jlimit (0, n - 1, before);
+            burst = stageSilence (triggerSilenceAt, channel);
             triggerStopPending = false;
         }
     }
 
-    out.addEvents (subBlockOut, 0, -1, base);
+    // In time order, Note Offs before Note Ons at one sample.
+    noteOutput.flush (subBlockOut);
+    recorder.record (subBlockOut, n, ppq);
+
+    if (triggerSilenceAt >= 0)
+        finishSilence (subBlockOut, triggerSilenceAt, channel, burst);
+
+    appendSubBlock (out, base);
+}
+
+void ZelQuin2_MainEngine::appendSubBlock (juce::MidiBuffer& out, int base)
+{
+    // The notes have their room; other messages take what is left.
+    for (const auto meta : subBlockOut)
+    {
+        const int kind = meta.data[0] & 0xf0;
+        if (kind == 0x80 || kind == 0x90 || noteOutput.claimRoom (1))
+            out.addEvent (meta.data, meta.numBytes, meta.samplePosition + base);
+    }
 }

@@ -2,21 +2,13 @@
 
 #include <cmath>
 
-void PendingNoteList::append (const PendingNote& p) noexcept
-{
-    // Full only if something floods the list; the oldest note then ends now
-    // rather than being forgotten with its Note Off.
-    if (size == capacity)
-        notes[0].remaining = juce::jmin (notes[0].remaining, 1);
-    else
-        notes[(size_t) size++] = p;
-}
-
 void PendingNoteList::addStepEvents (const std::vector<SeqStepEvent>& events, const TriggerState& trigger,
-                                     int seqMode, double samplesPerTick, bool stepFired, int n) noexcept
+                                     int seqMode, double samplesPerTick, bool stepFired, int n, NoteOutput& output,
+                                     std::vector<StepEventFate>& fates) noexcept
 {
     for (const auto& e : events)
     {
+        StepEventFate fate { e.id, -1 };
         const int offset = juce::jlimit (0, juce::jmax (0, n - 1), e.sampleOffset);
 
         if (e.note < 0 || n < 1 || e.lengthSamples < 0)
@@ -24,38 +16,47 @@ void PendingNoteList::addStepEvents (const std::vector<SeqStepEvent>& events, co
             const bool running = ! trigger.enabled || (trigger.mode != 2 && trigger.runFlag);
             if (stepFired && running && size > 0 && notes[(size_t) size - 1].slide)
                 notes[(size_t) size - 1].remaining += (int) (samplesPerTick * 120.0);
-            continue;
         }
-
-        int note = e.note;
-        if (seqMode != euclidMode)
+        else
         {
-            updateLengths (note, e.lengthSamples, offset, e.slide, n);
-            if (note < 0)
-                continue;
+            int note = e.note;
+            const int tiedInto = seqMode != euclidMode ? updateLengths (note, e.lengthSamples, offset, e.slide, n) : -1;
+
+            if (tiedInto >= 0)
+            {
+                fate.soundingId = tiedInto;
+            }
+            else if (size < capacity)
+            {
+                // A note that could not be tracked would never get its Note Off: it never starts.
+                const float velocity = juce::jlimit (0.0f, 1.0f, std::isfinite (e.velocity) ? e.velocity : 0.0f);
+                const auto token = output.start (statusChannel (channel), note & 0x7f,
+                                                juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f)),
+                                                juce::jmin (offset, n - 1), true);
+                if (token != 0)
+                {
+                    PendingNote p;
+                    p.note = note & 0x7f;
+                    p.velocity = velocity;
+                    p.remaining = offset + juce::jmax (minLength, e.lengthSamples - 5);
+                    p.slide = e.slide;
+                    p.channel = channel;
+                    p.id = e.id;
+                    p.token = token;
+                    notes[(size_t) size++] = p;
+                    fate.soundingId = e.id;
+                }
+            }
         }
 
-        // A note that could not be tracked would never get its Note Off: drop it whole.
-        if (size >= capacity || pendingOnCount >= capacity)
-            continue;
-
-        const float velocity = juce::jlimit (0.0f, 1.0f, std::isfinite (e.velocity) ? e.velocity : 0.0f);
-        pendingOns[(size_t) pendingOnCount++] = { note & 0x7f, juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f)),
-                                                      juce::jmin (offset, n - 1) };
-
-        PendingNote p;
-        p.note = note & 0x7f;
-        p.velocity = velocity;
-        p.remaining = offset + juce::jmax (minLength, e.lengthSamples - 5);
-        p.slide = e.slide;
-        p.channel = channel;
-        p.id = e.id;
-        append (p);
+        if (fates.size() < fates.capacity())
+            fates.push_back (fate);
     }
 }
 
-void PendingNoteList::updateLengths (int& note, int length, int offset, bool slide, int n) noexcept
+int PendingNoteList::updateLengths (int& note, int length, int offset, bool slide, int n) noexcept
 {
+    int tiedInto = -1;
     for (int i = 0; i < size; ++i)
     {
         auto& p = notes[(size_t) i];
@@ -70,6 +71,7 @@ void PendingNoteList::updateLengths (int& note, int length, int offset, bool sli
             // A tie: the sounding note takes the new note's length from the new
             // note's own offset, as a new note would.
             note = -1;
+            tiedInto = p.id;
             p.remaining = offset + juce::jmax (minLength, length - 5);
             p.slide = slide;
         }
@@ -78,6 +80,7 @@ void PendingNoteList::updateLengths (int& note, int length, int offset, bool sli
             p.remaining = offset + length / 4;
         }
     }
+    return tiedInto;
 }
 
 void PendingNoteList::advance (std::vector<EndedNote>& ended, int n) noexcept
@@ -92,7 +95,7 @@ void PendingNoteList::advance (std::vector<EndedNote>& ended, int n) noexcept
         if (p.remaining <= 0)
         {
             if (ended.size() < ended.capacity())
-                ended.push_back ({ p.note, old >= 1 ? old - 1 : 0, p.id, p.channel });
+                ended.push_back ({ p.note, old >= 1 ? old - 1 : 0, p.id, p.channel, p.token });
         }
         else
         {
@@ -102,16 +105,34 @@ void PendingNoteList::advance (std::vector<EndedNote>& ended, int n) noexcept
     size = kept;
 }
 
-void PendingNoteList::writeNoteOns (juce::MidiBuffer& out, int sampleBase) noexcept
+void PendingNoteList::listEndingAtNextStart (std::vector<EndedNote>& ending) const noexcept
 {
-    const auto status = (juce::uint8) (0x90 | statusChannel (channel));
-    for (int i = 0; i < pendingOnCount; ++i)
+    // A note with one sample left writes its Note Off at sample 0 of the next block.
+    for (int i = 0; i < size; ++i)
+        if (notes[(size_t) i].remaining == 1 && ending.size() < ending.capacity())
+            ending.push_back ({ notes[(size_t) i].note, 0, notes[(size_t) i].id, notes[(size_t) i].channel });
+}
+
+void PendingNoteList::endNotes (const std::vector<EndedNote>& ended, NoteOutput& output, int n) noexcept
+{
+    for (const auto& e : ended)
+        output.end (statusChannel (e.channel), e.note & 0x7f, juce::jlimit (0, n - 1, (int) e.samplePosition), e.token);
+}
+
+int PendingNoteList::takeEventId() noexcept
+{
+    int id = nextEventId;
+    for (int tries = 0; tries <= capacity; ++tries)
     {
-        const auto& on = pendingOns[(size_t) i];
-        const juce::uint8 bytes[3] = { status, (juce::uint8) on.note, (juce::uint8) on.velocityByte };
-        out.addEvent (bytes, 3, sampleBase + on.sample);
+        id = id + 1 > 4097 ? 0 : id + 1;
+        bool inUse = false;
+        for (int i = 0; i < size && ! inUse; ++i)
+            inUse = notes[(size_t) i].id == id;
+        if (! inUse)
+            break;
     }
-    pendingOnCount = 0;
+    nextEventId = id;
+    return id;
 }
 
 void PendingNoteList::allNotesOff (juce::MidiBuffer& out, int channel, int samplePosition) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EndedNotes.h"
+#include "engine/NoteOutput.h"
 #include "sequencers/SeqEngineBase.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -25,6 +26,7 @@ public:
         bool slide = false;
         int channel = 1;
         int id = 0;
+        NoteOutput::Token token = 0;
     };
 
     // How the MIDI trigger bears on slides after a rest.
@@ -35,27 +37,38 @@ public:
         bool runFlag = false;
     };
 
-    // Collects the Note Ons of the block's events into pendingNoteOns (written
-    // later by writeNoteOns, after the block's Note Offs). stepFired: a step
-    // boundary or sub-step played in this block; only then does a rest lengthen
-    // a sliding note.
+    // Starts the Note Ons of the block's events through `output` and appends
+    // to `fates` what became of each event (while it has room). stepFired: a
+    // step boundary or sub-step played in this block; only then does a rest
+    // lengthen a sliding note.
     void addStepEvents (const std::vector<SeqStepEvent>& events, const TriggerState& trigger, int seqMode,
-                        double samplesPerTick, bool stepFired, int n) noexcept;
+                        double samplesPerTick, bool stepFired, int n, NoteOutput& output,
+                        std::vector<StepEventFate>& fates) noexcept;
 
-    // May turn note into -1 (a tie into a sliding note of the same pitch).
-    void updateLengths (int& note, int length, int offset, bool slide, int n) noexcept;
+    // May turn note into -1 (a tie into a sliding note of the same pitch);
+    // returns the id of the note it was tied into, or -1.
+    int updateLengths (int& note, int length, int offset, bool slide, int n) noexcept;
 
     // Ages the notes by n samples and lists those that end in this block.
     void advance (std::vector<EndedNote>& ended, int n) noexcept;
 
-    // Writes the Note Ons collected by addStepEvents, then forgets them.
-    void writeNoteOns (juce::MidiBuffer& out, int sampleBase) noexcept;
+    // After advance: lists the notes whose Note Off falls on the first sample
+    // of the next block, so that what ends one sample before them can end at
+    // the last sample of this one, whatever the block size.
+    void listEndingAtNextStart (std::vector<EndedNote>& ending) const noexcept;
+
+    // The Note Offs of the ended notes, on the channels they started on.
+    static void endNotes (const std::vector<EndedNote>& ended, NoteOutput& output, int n) noexcept;
+
+    // The id for the next step event: the counter's next value (1..4097, then
+    // 0) that no sounding note carries, so an id names one note at a time.
+    int takeEventId() noexcept;
 
     // 128 Note Offs of the channel at the given sample.
     static void allNotesOff (juce::MidiBuffer& out, int channel, int samplePosition) noexcept;
     static int statusChannel (int channel) noexcept { return juce::jlimit (0, 15, channel - 1); }
 
-    void clear() noexcept { size = 0; pendingOnCount = 0; }
+    void clear() noexcept { size = 0; }
     int numSounding() const noexcept { return size; }
     const PendingNote& at (int i) const noexcept { return notes[(size_t) i]; }
 
@@ -64,12 +77,6 @@ public:
     int minLength = 0;
 
 private:
-    void append (const PendingNote& p) noexcept;
-
     std::array<PendingNote, capacity> notes {};
     int size = 0;
-
-    struct NoteOn { int note; int velocityByte; int sample; };
-    std::array<NoteOn, capacity> pendingOns {};
-    int pendingOnCount = 0;
 };

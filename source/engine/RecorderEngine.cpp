@@ -174,6 +174,7 @@ void ZelQuin2_RecorderEngine::finishTake() noexcept
 
     recording = false;
     model->armed.store (false);
+    model->disarmedByRecorder.store (true);
 }
 
 void ZelQuin2_RecorderEngine::markStopped() noexcept

@@ -3,6 +3,7 @@
 #include "midifx/MidiFxNoteEchoData.h"
 
 #include <algorithm>
+#include <limits>
 
 ZelMidiFX_NoteEchoEngine::ZelMidiFX_NoteEchoEngine (MidiFxNoteEchoData* model) : data (model)
 {
@@ -17,6 +18,28 @@ void ZelMidiFX_NoteEchoEngine::reset()
     sounding.clear();
     parents.clear();
     serial = 0;
+}
+
+ZelMidiFX_NoteEchoEngine::Parent* ZelMidiFX_NoteEchoEngine::parentScheduledThisBlock (int eventId) noexcept
+{
+    for (auto& p : parents)
+        if (p.scheduledThisBlock && p.eventId == eventId)
+            return &p;
+    return nullptr;
+}
+
+int ZelMidiFX_NoteEchoEngine::nextEchoId() noexcept
+{
+    // After the serials come round, one still sounding is skipped, so an
+    // echo's Note Off never ends another echo.
+    for (int tries = 0; tries <= (int) sounding.size(); ++tries)
+    {
+        ++serial;
+        const int id = serial;
+        if (std::none_of (sounding.begin(), sounding.end(), [id] (const SoundingEcho& e) { return e.echoId == id; }))
+            break;
+    }
+    return serial;
 }
 
 float ZelMidiFX_NoteEchoEngine::echoTimeCurve (float x) noexcept
@@ -46,9 +69,9 @@ int ZelMidiFX_NoteEchoEngine::baseDelay (double samplesPerBeat) const noexcept
     return juce::jmax (minDelay, (int) d);
 }
 
-void ZelMidiFX_NoteEchoEngine::schedule (int parentId, float velocity, int note, int sampleOffset) noexcept
+void ZelMidiFX_NoteEchoEngine::schedule (int parentKey, float velocity, int note, int sampleOffset) noexcept
 {
-    appendIfRoom (pending, { parentId, -1, velocity, note, 0, -sampleOffset });
+    appendIfRoom (pending, { parentKey, -1, velocity, note, 0, -sampleOffset });
 }
 
 void ZelMidiFX_NoteEchoEngine::processNotes (juce::MidiBuffer&, StepEvents& stepEvents, Notes& harmonyNotes,
@@ -62,14 +85,19 @@ void ZelMidiFX_NoteEchoEngine::processNotes (juce::MidiBuffer&, StepEvents& step
 
     // An echo needs its parent's record to learn its length: a step event is
     // scheduled only when both lists have room, a harmony voice only when its
-    // step event's record exists.
+    // step event was scheduled in this block.
     for (const auto& e : stepEvents)
-        if (isLive (e) && pending.size() < pending.capacity() && appendIfRoom (parents, { -e.sampleOffset, e.id, e.id }))
-            schedule (e.id, e.velocity, e.note, e.sampleOffset);
+        if (isLive (e) && pending.size() < pending.capacity() && parents.size() < parents.capacity())
+        {
+            parentSerial = parentSerial == std::numeric_limits<int>::max() ? 0 : parentSerial + 1;
+            parents.push_back ({ -e.sampleOffset, e.id, parentSerial, true });
+            schedule (parentSerial, e.velocity, e.note, e.sampleOffset);
+        }
 
     for (const auto& h : harmonyNotes)
-        if (isLive (h) && std::any_of (parents.begin(), parents.end(), [&h] (const Parent& p) { return p.parentId == h.parentId; }))
-            schedule (h.parentId, h.velocity, h.note, h.sampleOffset);
+        if (isLive (h))
+            if (const auto* parent = parentScheduledThisBlock (h.parentId))
+                schedule (parent->key, h.velocity, h.note, h.sampleOffset);
 
     if (! pending.empty())
     {
@@ -126,11 +154,11 @@ void ZelMidiFX_NoteEchoEngine::playDueSteps (Notes& echoNotes, double samplesPer
 
             if (sounding.size() < sounding.capacity() && echoNotes.size() < echoNotes.capacity())
             {
-                const int echoId = ++serial;
+                const int echoId = nextEchoId();
                 const int position = juce::jlimit (0, blockLength - 1, (int) threshold - r.elapsed + blockLength);
                 const float velocity = juce::jlimit (0.001f, 1.0f, data->stepVelocity[(size_t) k].load() * r.velocity);
                 echoNotes.push_back ({ echoId, position, velocity, r.currentNote });
-                sounding.push_back ({ r.parentId, r.parentLength, echoId,
+                sounding.push_back ({ r.parentKey, r.parentLength, echoId,
                                       (int) ((float) r.elapsed - threshold - (float) blockLength) });
             }
         }
@@ -140,14 +168,14 @@ void ZelMidiFX_NoteEchoEngine::playDueSteps (Notes& echoNotes, double samplesPer
     }
 }
 
-void ZelMidiFX_NoteEchoEngine::processNoteOffs (juce::MidiBuffer&, const std::vector<EndedNote>& endedNotes,
+void ZelMidiFX_NoteEchoEngine::processNoteOffs (const std::vector<EndedNote>& endedNotes,
                                                 std::vector<EchoEnd>& endedEchoes, int, int blockLength)
 {
     for (const auto& ended : endedNotes)
     {
         for (auto p = parents.begin(); p != parents.end();)
         {
-            if (p->parentId != ended.eventId && p->aliasId != ended.eventId)
+            if (p->eventId != ended.eventId)
             {
                 ++p;
                 continue;
@@ -155,21 +183,23 @@ void ZelMidiFX_NoteEchoEngine::processNoteOffs (juce::MidiBuffer&, const std::ve
 
             const int length = juce::jmax (0, p->elapsed - blockLength + (int) ended.samplePosition);
             for (auto& s : sounding)
-                if (s.parentId == p->parentId)
+                if (s.parentKey == p->key)
                     s.parentLength = length;
             for (auto& r : pending)
-                if (r.parentId == p->parentId)
+                if (r.parentKey == p->key)
                     r.parentLength = length;
             p = parents.erase (p);
         }
     }
 
     // An echo that cannot be reported now (the list is full) stays for the next block.
+    // One whose length runs out on the next block's first sample is reported
+    // now, at blockLength: its Note Off, one sample earlier, belongs to this block.
     sounding.erase (std::remove_if (sounding.begin(), sounding.end(), [&] (const SoundingEcho& s)
     {
         if (s.parentLength < 0 || s.elapsed < s.parentLength || endedEchoes.size() >= endedEchoes.capacity())
             return false;
-        endedEchoes.push_back ({ juce::jlimit (0, blockLength - 1, s.parentLength - s.elapsed + blockLength), s.echoId });
+        endedEchoes.push_back ({ juce::jlimit (0, blockLength, s.parentLength - s.elapsed + blockLength), s.echoId });
         return true;
     }), sounding.end());
 
@@ -183,6 +213,9 @@ void ZelMidiFX_NoteEchoEngine::processNoteOffs (juce::MidiBuffer&, const std::ve
         parents.clear();
     }
     ranThisBlock = false;
+
+    for (auto& p : parents)
+        p.scheduledThisBlock = false;
 }
 
 void ZelMidiFX_NoteEchoEngine::endAllSounding (std::vector<EchoEnd>& endedEchoes) noexcept
@@ -200,23 +233,27 @@ void ZelMidiFX_NoteEchoEngine::endAllSounding (std::vector<EchoEnd>& endedEchoes
 
 void ZelMidiFX_NoteEchoEngine::forgetParent (int parentId, std::vector<int>& cancelled) noexcept
 {
-    auto matches = [parentId] (const auto& r) { return r.parentId == parentId; };
-    parents.erase (std::remove_if (parents.begin(), parents.end(), matches), parents.end());
-    pending.erase (std::remove_if (pending.begin(), pending.end(), matches), pending.end());
-
-    // Echoes of a parent born in this block can only have started in this block.
-    sounding.erase (std::remove_if (sounding.begin(), sounding.end(), [&] (const SoundingEcho& s)
+    while (auto* parent = parentScheduledThisBlock (parentId))
     {
-        if (s.parentId != parentId)
-            return false;
-        appendIfRoom (cancelled, (int) s.echoId);
-        return true;
-    }), sounding.end());
+        const int key = parent->key;
+        auto matches = [key] (const auto& r) { return r.parentKey == key; };
+        parents.erase (parents.begin() + (parent - parents.data()));
+        pending.erase (std::remove_if (pending.begin(), pending.end(), matches), pending.end());
+
+        // Echoes of a parent born in this block can only have started in this block.
+        sounding.erase (std::remove_if (sounding.begin(), sounding.end(), [&] (const SoundingEcho& s)
+        {
+            if (s.parentKey != key)
+                return false;
+            appendIfRoom (cancelled, (int) s.echoId);
+            return true;
+        }), sounding.end());
+    }
 }
 
 void ZelMidiFX_NoteEchoEngine::aliasParent (int parentId, int intoId) noexcept
 {
     for (auto& p : parents)
-        if (p.parentId == parentId)
-            p.aliasId = intoId;
+        if (p.scheduledThisBlock && p.eventId == parentId)
+            p.eventId = intoId;
 }

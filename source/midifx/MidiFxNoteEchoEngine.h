@@ -31,17 +31,19 @@ public:
     // effect did not run in this block (off, or not in the rack) its sounding
     // echoes end at sample 0, and when it is not in the rack at all its
     // schedule is dropped too, so nothing of a removed unit sounds on.
-    void processNoteOffs (juce::MidiBuffer&, const std::vector<EndedNote>& endedNotes,
-                          std::vector<EchoEnd>& endedEchoes, int midiChannel, int blockLength) override;
+    void processNoteOffs (const std::vector<EndedNote>& endedNotes, std::vector<EchoEnd>& endedEchoes,
+                          int midiChannel, int blockLength) override;
 
-    // The parent with this id will never sound (dropped by a later effect, or
-    // of negative length): its schedule is dropped and the echoes it already
-    // started in this block are removed; their serials are added to
-    // `cancelled`, so that the rack writes no Note On for them.
+    // A parent scheduled in this block will never sound (dropped by a later
+    // effect, of negative length, or not taken in by the main engine): its
+    // schedule is dropped and the echoes it already started in this block are
+    // removed; their serials are added to `cancelled`, so that the rack writes
+    // no Note On for them. Parents of earlier blocks that had the same id are
+    // not touched.
     void forgetParent (int parentId, std::vector<int>& cancelled) noexcept;
 
-    // The parent with this id was tied into the sounding note `intoId`: its
-    // echoes take their length when either of the two ends.
+    // A parent scheduled in this block was tied into the sounding note
+    // `intoId`: its echoes take their length when that note ends.
     void aliasParent (int parentId, int intoId) noexcept;
 
     // The base delay in samples for the current settings (at least 1,024).
@@ -55,24 +57,29 @@ public:
     int numParents() const noexcept { return (int) parents.size(); }
 
 private:
+    // Pending and sounding echoes name their parent by a key of its own, as
+    // step-event ids come round again while echoes of an old parent wait.
     struct PendingEcho
     {
-        int parentId, parentLength;
+        int parentKey, parentLength;
         float velocity;
         int currentNote, repeatIndex, elapsed;
     };
 
     struct SoundingEcho
     {
-        int parentId, parentLength, echoId, elapsed;
+        int parentKey, parentLength, echoId, elapsed;
     };
 
     struct Parent
     {
-        int elapsed, parentId, aliasId;
+        int elapsed, eventId, key;
+        bool scheduledThisBlock;
     };
 
-    void schedule (int parentId, float velocity, int note, int sampleOffset) noexcept;
+    Parent* parentScheduledThisBlock (int eventId) noexcept;
+    int nextEchoId() noexcept;
+    void schedule (int parentKey, float velocity, int note, int sampleOffset) noexcept;
     void playDueSteps (Notes& echoNotes, double samplesPerBeat, int blockLength) noexcept;
     void endAllSounding (std::vector<EchoEnd>& endedEchoes) noexcept;
 
@@ -80,6 +87,6 @@ private:
     std::vector<PendingEcho> pending;
     std::vector<SoundingEcho> sounding;
     std::vector<Parent> parents;
-    int serial = 0;
+    int serial = 0, parentSerial = 0;
     bool ranThisBlock = false, wasOnThisBlock = false;
 };

@@ -45,10 +45,10 @@ public:
                             samplesPerBeat, midiChannel, blockLength);
     }
 
-    virtual void processNoteOffs (juce::MidiBuffer& midiOut, const std::vector<EndedNote>& endedNotes,
-                                  std::vector<EchoEnd>& endedEchoes, int midiChannel, int blockLength)
+    virtual void processNoteOffs (const std::vector<EndedNote>& endedNotes, std::vector<EchoEnd>& endedEchoes,
+                                  int midiChannel, int blockLength)
     {
-        juce::ignoreUnused (midiOut, endedNotes, endedEchoes, midiChannel, blockLength);
+        juce::ignoreUnused (endedNotes, endedEchoes, midiChannel, blockLength);
     }
 
     // The sample at which effects read modulation: the offset of the first event

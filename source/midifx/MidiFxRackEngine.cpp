@@ -5,8 +5,9 @@
 #include <algorithm>
 
 
-ZelMidiFX_MainEngine::ZelMidiFX_MainEngine (const MidiFxRackModels& m)
-    : oct (m.oct), transp (m.transp), harmonizer (m.harmonizer), scaler (m.scale), velo (m.velo),
+ZelMidiFX_MainEngine::ZelMidiFX_MainEngine (const MidiFxRackModels& m, NoteOutput& noteOutput)
+    : output (noteOutput),
+      oct (m.oct), transp (m.transp), harmonizer (m.harmonizer), scaler (m.scale), velo (m.velo),
       chance (m.noteChance), noteEcho (m.noteEcho), midiCtrl (m.midiCtrl), cc (m.cc), scaler2 (m.scale2),
       effects { &oct, &transp, &harmonizer, &scaler, &velo, &chance, &noteEcho, &midiCtrl, &cc, &scaler2 }
 {
@@ -14,9 +15,6 @@ ZelMidiFX_MainEngine::ZelMidiFX_MainEngine (const MidiFxRackModels& m)
     echoNotes.reserve (maxAddedPerBlock);
     soundingHarmonyNotes.reserve (maxSounding);
     soundingEchoNotes.reserve (maxSounding);
-    flushNotes.reserve (2 * maxSounding);
-    fates.reserve (maxEventsTracked);
-    mirror.reserve (maxMirrored);
     cancelledEchoes.reserve (ZelMidiFX_NoteEchoEngine::maxSounding);
     echoEnds.reserve (ZelMidiFX_NoteEchoEngine::maxSounding);
     // No effect runs until an order arrives.
@@ -38,12 +36,12 @@ void ZelMidiFX_MainEngine::setModulationSource (ModulationChannelSource* source)
 
 void ZelMidiFX_MainEngine::reset()
 {
-    // Nothing can be written here: what sounds is ended at the first sample of
-    // the next block instead of being forgotten.
+    // What sounds ends at the first sample of the next sub-block instead of
+    // being forgotten.
     for (auto* list : { &soundingHarmonyNotes, &soundingEchoNotes })
     {
         for (const auto& s : *list)
-            appendIfRoom (flushNotes, s);
+            output.end (s.channelNibble, s.note, 0, s.token);
         list->clear();
     }
 
@@ -53,13 +51,26 @@ void ZelMidiFX_MainEngine::reset()
     cc.reset();
 }
 
-void ZelMidiFX_MainEngine::silence (juce::MidiBuffer& midiOut, int samplePosition, int silencedChannelNibble)
+void ZelMidiFX_MainEngine::silence()
 {
-    reset();
-    for (const auto& s : flushNotes)
-        if (s.channelNibble != silencedChannelNibble)
-            writeMessage (midiOut, 0x80 | s.channelNibble, s.note, 0, samplePosition);
-    flushNotes.clear();
+    soundingHarmonyNotes.clear();
+    soundingEchoNotes.clear();
+    harmonizer.reset();
+    noteEcho.reset();
+    midiCtrl.reset();
+    cc.reset();
+}
+
+void ZelMidiFX_MainEngine::setRandomSeed (juce::int64 seed) noexcept
+{
+    velo.random.setSeed (seed);
+    chance.random.setSeed (seed + 1);
+}
+
+void ZelMidiFX_MainEngine::endVoicesAhead (const std::vector<EndedNote>& endingNext, int blockLength)
+{
+    for (const auto& ending : endingNext)
+        endNotes (soundingHarmonyNotes, ending.eventId, blockLength, blockLength);
 }
 
 std::vector<int> ZelMidiFX_MainEngine::parseRackOrder (const juce::String& text)
@@ -103,10 +114,6 @@ void ZelMidiFX_MainEngine::processRack (juce::MidiBuffer& midiOut, std::vector<S
     if (blockLength < 1)
         return;
 
-    for (const auto& s : flushNotes)
-        writeMessage (midiOut, 0x80 | s.channelNibble, s.note, 0, 0);
-    flushNotes.clear();
-
     for (auto* list : { &soundingHarmonyNotes, &soundingEchoNotes })
         for (auto& s : *list)
             s.onSample = 0;
@@ -117,89 +124,62 @@ void ZelMidiFX_MainEngine::processRack (juce::MidiBuffer& midiOut, std::vector<S
     for (int index : activeOrder)
         effects[(size_t) index]->processNotes (midiOut, stepEvents, harmonyNotes, echoNotes, modBlock, midiInput,
                                                samplesPerBeat, midiChannel, blockLength);
-
-    settleParents (stepEvents);
-
-    // Harmony voices first, then echoes; the main engine's own Note Ons follow.
-    const int ch = channelNibble (midiChannel);
-    writeNoteOns (midiOut, harmonyNotes, soundingHarmonyNotes, true, ch, blockLength);
-    writeNoteOns (midiOut, echoNotes, soundingEchoNotes, false, ch, blockLength);
 }
 
-void ZelMidiFX_MainEngine::settleParents (const std::vector<SeqStepEvent>& stepEvents)
+void ZelMidiFX_MainEngine::startAddedNotes (const std::vector<StepEventFate>& fates, int midiChannel, int blockLength)
 {
-    fates.clear();
+    if (blockLength < 1)
+        return;
+
+    settleParents (fates);
+
+    // Harmony voices first, then echoes; at one sample they start before the
+    // main engine's own notes.
+    const int ch = channelNibble (midiChannel);
+    startNotes (harmonyNotes, soundingHarmonyNotes, &fates, ch, blockLength);
+    startNotes (echoNotes, soundingEchoNotes, nullptr, ch, blockLength);
+}
+
+void ZelMidiFX_MainEngine::settleParents (const std::vector<StepEventFate>& fates)
+{
     cancelledEchoes.clear();
 
-    const bool echoHasState = noteEcho.numParents() > 0 || noteEcho.numPending() > 0 || noteEcho.numSounding() > 0;
-
-    for (const auto& e : stepEvents)
+    // Echoes of an event that sounds nothing are dropped; those of an event
+    // tied into a sliding note take their length from that note.
+    for (const auto& f : fates)
     {
-        EventFate fate { (int) e.id, true, -1 };
-
-        // What the main engine skips: no note, or a negative length.
-        if (e.note < 0 || e.lengthSamples < 0)
-        {
-            fate.sounds = false;
-        }
-        else
-        {
-            for (auto& m : mirror)
-                if (m.slide && m.note == e.note)
-                {
-                    fate.tiedInto = m.id;
-                    m.slide = e.slide;
-                    break;
-                }
-
-            if (fate.tiedInto < 0)
-            {
-                mirror.erase (std::remove_if (mirror.begin(), mirror.end(),
-                                              [&e] (const MirroredNote& m) { return m.id == e.id; }),
-                              mirror.end());
-                if (mirror.size() == mirror.capacity())
-                    mirror.erase (mirror.begin());
-                mirror.push_back ({ (int) e.id, e.note & 0x7f, e.slide });
-            }
-        }
-
-        if (echoHasState)
-        {
-            if (! fate.sounds)
-                noteEcho.forgetParent (fate.id, cancelledEchoes);
-            else if (fate.tiedInto >= 0)
-                noteEcho.aliasParent (fate.id, fate.tiedInto);
-        }
-
-        appendIfRoom (fates, fate);
+        if (f.soundingId < 0)
+            noteEcho.forgetParent (f.eventId, cancelledEchoes);
+        else if (f.soundingId != f.eventId)
+            noteEcho.aliasParent (f.eventId, f.soundingId);
     }
 }
 
-const ZelMidiFX_MainEngine::EventFate* ZelMidiFX_MainEngine::fateOf (int id) const noexcept
+const StepEventFate* ZelMidiFX_MainEngine::fateOf (const std::vector<StepEventFate>& fates, int id) noexcept
 {
     for (const auto& f : fates)
-        if (f.id == id)
+        if (f.eventId == id)
             return &f;
     return nullptr;
 }
 
-void ZelMidiFX_MainEngine::writeNoteOns (juce::MidiBuffer& midiOut, const Notes& notes,
-                                         std::vector<SoundingExtraNote>& sounding, bool fromHarmony, int ch,
-                                         int blockLength)
+void ZelMidiFX_MainEngine::startNotes (const Notes& notes, std::vector<SoundingExtraNote>& sounding,
+                                       const std::vector<StepEventFate>* fates, int ch, int blockLength)
 {
     for (const auto& n : notes)
     {
         if (n.note < 0 || n.sampleOffset < 0 || sounding.size() >= sounding.capacity())
             continue;
 
-        int alt = -1;
-        if (fromHarmony)
+        // A voice ends with the note that carries its step event; an echo
+        // (and its voices) when Note Echo reports its end.
+        int parent = n.parentId;
+        if (fates != nullptr)
         {
-            const auto* fate = fateOf (n.parentId);
-            if (fate != nullptr && ! fate->sounds)
+            const auto* fate = fateOf (*fates, n.parentId);
+            if (fate == nullptr || fate->soundingId < 0)
                 continue;
-            if (fate != nullptr)
-                alt = fate->tiedInto;
+            parent = fate->soundingId;
         }
         else if (std::find (cancelledEchoes.begin(), cancelledEchoes.end(), (int) n.parentId) != cancelledEchoes.end())
         {
@@ -207,45 +187,41 @@ void ZelMidiFX_MainEngine::writeNoteOns (juce::MidiBuffer& midiOut, const Notes&
         }
 
         const int position = juce::jmin ((int) n.sampleOffset, blockLength - 1);
-        writeMessage (midiOut, 0x90 | ch, n.note, noteVelocityByte (n.velocity), position);
-        sounding.push_back ({ n.parentId, n.note & 0x7f, alt, position, ch });
+        const auto token = output.start (ch, n.note & 0x7f, noteVelocityByte (n.velocity), position, false);
+        if (token != 0)
+            sounding.push_back ({ parent, n.note & 0x7f, position, ch, token });
     }
 }
 
-void ZelMidiFX_MainEngine::endNotes (juce::MidiBuffer& midiOut, std::vector<SoundingExtraNote>& sounding, int id,
-                                     int samplePosition, int blockLength)
+void ZelMidiFX_MainEngine::endNotes (std::vector<SoundingExtraNote>& sounding, int id, int samplePosition,
+                                     int blockLength)
 {
     // One sample before the note they belong to ends, never before their own Note On.
     const int position = juce::jlimit (0, blockLength - 1, samplePosition - 1);
     sounding.erase (std::remove_if (sounding.begin(), sounding.end(), [&] (const SoundingExtraNote& s)
     {
-        if (s.parentId != id && s.altParentId != id)
+        if (s.parentId != id)
             return false;
-        writeMessage (midiOut, 0x80 | s.channelNibble, s.note, 0, juce::jmax (position, (int) s.onSample));
+        output.end (s.channelNibble, s.note, juce::jmax (position, (int) s.onSample), s.token);
         return true;
     }), sounding.end());
 }
 
-void ZelMidiFX_MainEngine::processNoteOffs (juce::MidiBuffer& midiOut, const std::vector<EndedNote>& endedNotes,
-                                            std::vector<EchoEnd>& endedEchoes, int midiChannel, int blockLength)
+void ZelMidiFX_MainEngine::endAddedNotes (const std::vector<EndedNote>& endedNotes, std::vector<EchoEnd>& endedEchoes,
+                                          int midiChannel, int blockLength)
 {
     if (blockLength < 1)
         return;
 
     echoEnds.clear();
-    noteEcho.processNoteOffs (midiOut, endedNotes, echoEnds, midiChannel, blockLength);
+    noteEcho.processNoteOffs (endedNotes, echoEnds, midiChannel, blockLength);
 
     for (const auto& ended : endedNotes)
-    {
-        endNotes (midiOut, soundingHarmonyNotes, ended.eventId, ended.samplePosition, blockLength);
-        mirror.erase (std::remove_if (mirror.begin(), mirror.end(),
-                                      [&ended] (const MirroredNote& m) { return m.id == ended.eventId; }),
-                      mirror.end());
-    }
+        endNotes (soundingHarmonyNotes, ended.eventId, ended.samplePosition, blockLength);
 
     for (const auto& end : echoEnds)
     {
-        endNotes (midiOut, soundingEchoNotes, end.echoId, end.samplePosition, blockLength);
+        endNotes (soundingEchoNotes, end.echoId, end.samplePosition, blockLength);
         appendIfRoom (endedEchoes, end);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/NoteOutput.h"
 #include "midifx/MidiFxControllerEngines.h"
 #include "midifx/MidiFxHarmonizerEngine.h"
 #include "midifx/MidiFxNoteChanceEngine.h"
@@ -31,53 +32,66 @@ struct MidiFxRackModels
 };
 
 // An added note whose Note On has been written and whose Note Off has not. It
-// ends when a note with parentId, or with altParentId (the note its parent was
-// tied into), ends; never before its own Note On.
+// ends when the sounding note or echo named parentId ends; never before its
+// own Note On.
 struct SoundingExtraNote
 {
     int32_t parentId = -1;
     int32_t note = 0;
-    int32_t altParentId = -1;
     int32_t onSample = 0; // Note On sample in the current block, 0 for earlier blocks
     int32_t channelNibble = 0; // ends on the channel it started on
+    NoteOutput::Token token = 0;
 };
 
 // The MIDI effects rack: runs the effects in the user's order over the
 // block's step events and writes the Note On and Note Off of every note the
-// effects add. The order arrives as text ("MIDIFX:" and one code per unit),
-// handed over by the processor on any thread but the audio thread, and is
-// taken over by the audio thread at its next block.
+// effects add, through the engine's NoteOutput. The order arrives as text
+// ("MIDIFX:" and one code per unit), handed over by the processor on any
+// thread but the audio thread, and is taken over by the audio thread at its
+// next block.
 //
-// No added note hangs: voices of a step event that will not sound are never
-// written; voices of an event tied into a sliding note end with that note;
+// No added note hangs: the main engine reports what became of each step event
+// (startAddedNotes), so voices of an event that does not sound are never
+// written and voices of an event tied into a sliding note end with that note;
 // echoes of such events are dropped or follow the same rule; a unit removed
-// from the rack ends its echoes; reset() keeps what was sounding and ends it
-// at the first sample of the next block.
+// from the rack ends its echoes; reset() ends what was sounding at the start
+// of the next sub-block, and silence() forgets it (the NoteOutput ends it).
 class ZelMidiFX_MainEngine : public ZelMidiFxProcBase
 {
 public:
     static constexpr int numEffects = 10;
     static constexpr int maxAddedPerBlock = 1024;
     static constexpr int maxSounding = 2048;
-    static constexpr int maxEventsTracked = 256;
-    static constexpr int maxMirrored = 256;
 
-    explicit ZelMidiFX_MainEngine (const MidiFxRackModels& models);
+    ZelMidiFX_MainEngine (const MidiFxRackModels& models, NoteOutput& output);
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void reset() override;
     // Hands the source on to every effect.
     void setModulationSource (ModulationChannelSource* source) noexcept override;
-    // A reset that cannot wait for the next block (the transport stopped): the
-    // caller silences one channel; added notes on any other channel end here.
-    void silence (juce::MidiBuffer& midiOut, int samplePosition, int silencedChannelNibble);
+    // The main engine has ended every note (the transport stopped, a state
+    // was loaded): forgets the added notes without writing anything.
+    void silence();
 
+    // Runs the effects over the block's step events (changed in place) and
+    // collects the notes they add; controllers go straight into midiOut.
     void processRack (juce::MidiBuffer& midiOut, std::vector<SeqStepEvent>& stepEvents,
                       const juce::dsp::AudioBlock<float>& modBlock, const std::vector<MidiInputEvent>& midiInput,
                       int midiChannel, double samplesPerBeat, int blockLength);
 
-    void processNoteOffs (juce::MidiBuffer& midiOut, const std::vector<EndedNote>& endedNotes,
-                          std::vector<EchoEnd>& endedEchoes, int midiChannel, int blockLength) override;
+    // After the main engine has taken in the step events: starts the notes
+    // the effects added, given what became of each event (one fate per event,
+    // in list order; an event without one sounds nothing).
+    void startAddedNotes (const std::vector<StepEventFate>& fates, int midiChannel, int blockLength);
+
+    // Ends the added notes whose sounding note or echo ends in this block.
+    void endAddedNotes (const std::vector<EndedNote>& endedNotes, std::vector<EchoEnd>& endedEchoes,
+                        int midiChannel, int blockLength);
+
+    // Ends, at the block's last sample, the voices of the notes whose Note Off
+    // falls on the next block's first sample: one sample before their note, as
+    // for every other voice, rather than at the next block's first sample.
+    void endVoicesAhead (const std::vector<EndedNote>& endingNext, int blockLength);
 
     // Message thread: the rack indices of an order text. The first 7 characters
     // are dropped; each token n gives clamp (n / 10 - 1, 0, 9).
@@ -91,36 +105,21 @@ public:
     int numSoundingHarmony() const noexcept { return (int) soundingHarmonyNotes.size(); }
     int numSoundingEchoes() const noexcept { return (int) soundingEchoNotes.size(); }
 
+    // Fixes the random draws of the Velocity and Note Chance effects (a test seam).
+    void setRandomSeed (juce::int64 seed) noexcept;
+
     ZelMidiFX_VeloEngine& veloEngine() noexcept { return velo; }
     ZelMidiFX_TrigChanceEngine& chanceEngine() noexcept { return chance; }
     ZelMidiFX_NoteEchoEngine& noteEchoEngine() noexcept { return noteEcho; }
 
 private:
-    // What the main engine will do with one step event of the block.
-    struct EventFate
-    {
-        int id = -1;
-        bool sounds = true;
-        int tiedInto = -1;
-    };
+    void settleParents (const std::vector<StepEventFate>& fates);
+    static const StepEventFate* fateOf (const std::vector<StepEventFate>& fates, int id) noexcept;
+    void startNotes (const Notes& notes, std::vector<SoundingExtraNote>& sounding,
+                     const std::vector<StepEventFate>* fates, int channel, int blockLength);
+    void endNotes (std::vector<SoundingExtraNote>& sounding, int id, int samplePosition, int blockLength);
 
-    // A sequencer note the main engine sounds, as far as the rack can tell: its
-    // monophonic note list ties an event into a sliding note of the same pitch
-    // instead of sounding it.
-    struct MirroredNote
-    {
-        int id = -1;
-        int note = 0;
-        bool slide = false;
-    };
-
-    void settleParents (const std::vector<SeqStepEvent>& stepEvents);
-    const EventFate* fateOf (int id) const noexcept;
-    void writeNoteOns (juce::MidiBuffer& midiOut, const Notes& notes, std::vector<SoundingExtraNote>& sounding,
-                       bool fromHarmony, int channel, int blockLength);
-    void endNotes (juce::MidiBuffer& midiOut, std::vector<SoundingExtraNote>& sounding, int id, int samplePosition,
-                   int blockLength);
-
+    NoteOutput& output;
     ZelMidiFX_OctEngine oct;
     ZelMidiFX_TranspEngine transp;
     ZelMidiFX_HarmonizerEngine harmonizer;
@@ -135,9 +134,6 @@ private:
 
     Notes harmonyNotes, echoNotes;
     std::vector<SoundingExtraNote> soundingHarmonyNotes, soundingEchoNotes;
-    std::vector<SoundingExtraNote> flushNotes; // what a reset forgot, ended at the next block's start
-    std::vector<EventFate> fates;
-    std::vector<MirroredNote> mirror;
     std::vector<int> cancelledEchoes;
     std::vector<EchoEnd> echoEnds;
 

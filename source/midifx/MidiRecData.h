@@ -14,6 +14,9 @@ public:
     // Bars per take, 0 to 128 (0 takes the longest, 128 bars).
     std::atomic<int> recordLength { 0 };
     std::atomic<bool> armed { false };
+    // Set by the recorder when it clears `armed` at a take's end; the message
+    // thread then turns "rec_arm" off as well.
+    std::atomic<bool> disarmedByRecorder { false };
     std::atomic<bool> takeReady { false };
     juce::Value recordingState;
 

@@ -31,6 +31,13 @@ void ZelQuin2_ModUnitEngine<FloatType>::reset()
 }
 
 template <typename FloatType>
+void ZelQuin2_ModUnitEngine<FloatType>::setSeed (juce::int64 seed) noexcept
+{
+    for (size_t t = 0; t < engines.size(); ++t)
+        engines[t]->setSeed (seed * 8 + (juce::int64) t);
+}
+
+template <typename FloatType>
 void ZelQuin2_ModUnitEngine<FloatType>::setBpm (float bpm)
 {
     for (auto* e : engines)
@@ -71,6 +78,15 @@ ZelQuin2_ModHandler<FloatType>::ZelQuin2_ModHandler (const ModHandlerSettings& s
                 u, *s.units, *s.lfo[u], *s.probLfo[u], *s.stepLfo[u], *s.mpe[u], *s.sah[u]);
 
     random.setSeedRandomly();
+}
+
+template <typename FloatType>
+void ZelQuin2_ModHandler<FloatType>::setSeed (juce::int64 seed) noexcept
+{
+    random.setSeed (seed);
+    for (auto& unit : units)
+        if (unit != nullptr)
+            unit->setSeed (seed * 4 + unit->unitIndex);
 }
 
 template <typename FloatType>

@@ -41,6 +41,7 @@ public:
 
     // The engine of type 0 (LFO) to 4 (sample-and-hold).
     Engine& getEngine (int type) noexcept { return *engines[(size_t) juce::jlimit (0, numTypes - 1, type)]; }
+    void setSeed (juce::int64 seed) noexcept;
 
     const int unitIndex;
 
@@ -94,7 +95,8 @@ public:
 
     // Null when the unit's settings were not given.
     ZelQuin2_ModUnitEngine<FloatType>* getUnit (int u) noexcept { return units[(size_t) u].get(); }
-    void setSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+    // Fixes the random draws of every modulator of every unit (a test seam).
+    void setSeed (juce::int64 seed) noexcept;
     int getPublishInterval() const noexcept { return publishInterval; }
 
 private:

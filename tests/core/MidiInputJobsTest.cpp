@@ -5,8 +5,8 @@
 using namespace zqtest;
 using P = ZelQuintara2AudioProcessor;
 
-// Incoming MIDI through processBlock, then the message-thread jobs as the
-// timer runs them: what the sort hands over becomes parameter changes.
+// Incoming MIDI through processBlock, then the message-thread jobs the timer
+// runs: what the sort hands over becomes parameter changes.
 namespace
 {
 class MidiInputJobs : public ::testing::Test
@@ -30,7 +30,8 @@ protected:
     float value (int index) const { return p->getParameterByIndex (index); }
     void set (const char* id, float v) { p->setParameterByIndex (indexOf (*p, id), v); }
 
-    // One block with the messages at consecutive samples, then the jobs' delays.
+    // One block with the messages at consecutive samples, then the jobs it
+    // armed, run at once as the timer would run them after their delays.
     void play (std::initializer_list<juce::MidiMessage> messages)
     {
         juce::MidiBuffer midi;
@@ -40,7 +41,7 @@ protected:
             midi.addEvent (m, position++);
 
         runBlock (*p, midi, 64);
-        pumpMessages (20);
+        runMidiInputJobs (*p);
     }
 
     FakePlayHead head = FakePlayHead::playing();

@@ -156,7 +156,7 @@ TEST_F (PerformanceKeys, AKeyShownLateNeverUndoesALaterChange)
 
     set ("fx_tp", 3.0f);
     set ("snapshot_snap", 2.0f);
-    pumpMessages (30);
+    EXPECT_TRUE (pumpUntil ([&] { return ! p->getJobs().isPending (ZelQuintara2AudioProcessor::noteEventsJob); }));
 
     EXPECT_EQ (value ("fx_tp"), 3.0f);
     EXPECT_EQ (p->getMidiFx().transp.transpose.value.load(), 3.0f);

@@ -383,11 +383,18 @@ TEST_F (ProcessBlock, ChannelMessagesWithADataByteAbove127AreDroppedAndNeverRead
         return midi;
     };
 
+    // The host's buffer, kept from block to block; its first block gives it
+    // the storage it keeps.
+    juce::MidiBuffer hostBuffer;
+    runBlock (*p, hostBuffer, 64);
+    const auto* storage = hostBuffer.data.getRawDataPointer();
+
     for (const auto& bad : malformed)
     {
         SCOPED_TRACE (juce::String::toHexString (bad.data(), (int) bad.size()).toStdString());
-        auto midi = blockWith (bad);
-        const auto* storage = midi.data.getRawDataPointer();
+        auto& midi = hostBuffer;
+        midi.clear();
+        midi.addEvents (blockWith (bad), 0, -1, 0);
         runBlock (*p, midi, 64);
 
         // Thru passes the rest in order, in the buffer's own storage.

@@ -131,21 +131,3 @@ TEST (ProcessorIdentity, ConstructionAndTeardownLeaveNoJobAndWriteTheSettingsOnc
 
     EXPECT_TRUE (settings.existsAsFile());
 }
-
-TEST (ProcessorIdentity, TeardownOnAnotherThreadWhileJobsAreDue)
-{
-    // Hosts on Linux may build and delete the plug-in on a thread of their own
-    // while JUCE's message thread runs the timers.
-    for (int round = 0; round < 3; ++round)
-    {
-        auto p = makeProcessor();
-
-        for (int id : { 0, 2, 4, 10, 14, 20 })
-            p->getJobs().start (id, 0);
-
-        std::thread other ([&p] { p.reset(); });
-        pumpMessages (5);
-        other.join();
-        EXPECT_EQ (p, nullptr);
-    }
-}

@@ -16,13 +16,20 @@ TEST (ProcessorJobs, ChangesCloseTogetherFormOneUndoStepAndMarkThePreset)
 
     const int shuffle = indexOf (*p, "seq_shuffle"), velo = indexOf (*p, "seq_velo"), gate = indexOf (*p, "seq_gate");
 
+    // Two changes before the transaction's delay has passed, then its delay
+    // and the button refresh's pass: the timer has no turn in between.
     p->setParameterByIndex (shuffle, 0.1f);
-    pumpMessages (5);
     p->setParameterByIndex (velo, 0.2f);
-    pumpMessages (120);
+    EXPECT_TRUE (p->getJobs().runNow (P::undoTransactionJob));
+    EXPECT_TRUE (p->getJobs().runNow (P::undoButtonsJob));
     p->setParameterByIndex (gate, 0.3f);
     EXPECT_EQ (p->presetNameValue.toString(), "Bass");
-    pumpMessages (400);
+
+    // The timer runs the rest.
+    EXPECT_TRUE (pumpUntil ([&] {
+        return p->presetNameValue.toString() != "Bass" && ! p->getJobs().isPending (P::undoButtonsJob)
+               && ! p->getJobs().isPending (P::undoTransactionJob);
+    }));
 
     // 300 ms after the last change the name carries the mark, once.
     EXPECT_EQ (p->presetNameValue.toString(), "Bass*");

@@ -29,7 +29,7 @@ inline void pumpMessages (int milliseconds)
 // Runs the message loop until the condition holds or the time runs out, so a
 // test of what a delayed job does also holds on a slow, busy machine.
 template <typename Condition>
-bool pumpUntil (Condition condition, int maxMilliseconds = 3000)
+bool pumpUntil (Condition condition, int maxMilliseconds = 10000)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMilliseconds;
 
@@ -149,7 +149,12 @@ struct EngineSeam : MainEngineObserver
 struct TestProcessor : ZelQuintara2AudioProcessor
 {
     TestProcessor() { getMainEngine().observer = &seam; }
-    ~TestProcessor() override { getMainEngine().observer = nullptr; }
+    ~TestProcessor() override
+    {
+        // Before anything of the processor changes, as its own destructor does.
+        holdMessageThreadForTeardown();
+        getMainEngine().observer = nullptr;
+    }
 
     EngineSeam seam;
 };
@@ -249,6 +254,15 @@ inline bool holdsNonFiniteNumber (const juce::XmlElement& e)
             return true;
 
     return false;
+}
+
+// Runs at once the jobs that hand incoming MIDI to the message thread, in the
+// order the timer runs them, instead of waiting out their delays.
+inline void runMidiInputJobs (ZelQuintara2AudioProcessor& p)
+{
+    for (int id : { ZelQuintara2AudioProcessor::noteEventsJob, ZelQuintara2AudioProcessor::controllerEventsJob,
+                    ZelQuintara2AudioProcessor::stepRecordJob })
+        p.getJobs().runNow (id);
 }
 
 // A processor whose first-load window has closed: every load is a later one.

@@ -21,7 +21,10 @@ TEST (PublishedValues, PlayingStepReachesItsValueOnTheMessageThread)
     EXPECT_TRUE (p->stepPositionValue.getValue().isVoid() || (int) p->stepPositionValue.getValue() != published)
         << "set before the message thread ran";
 
-    pumpMessages (100);
+    EXPECT_TRUE (pumpUntil ([&] {
+        const auto shown = p->stepPositionValue.getValue();
+        return ! shown.isVoid() && (int) shown == published;
+    }));
     EXPECT_EQ ((int) p->stepPositionValue.getValue(), published);
     p->setPlayHead (nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "core/SequencerBlocks.h"
 
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -199,9 +200,14 @@ TEST_F (Routing, UndoOfASnapshotChangeShowsTheRestoredSnapshot)
     p->beginUndoTransaction();
 
     // Let the value-tree state record the host's change in a later transaction.
-    pumpMessages (700);
+    EXPECT_TRUE (pumpUntil ([&] {
+        return (float) p->getValueTreeState().getParameterAsValue ("snapshot_snap").getValue() == 4.0f;
+    }));
     p->undo();
-    pumpMessages (50);
+    EXPECT_TRUE (pumpUntil ([&] {
+        return get ("snapshot_snap") == 0.0f && p->currentSnapshot.load() == 0 && get ("step16_pitch1") == 5.0f
+               && seq().step16.rows[0].pitch[0].load() == 5.0f;
+    }));
 
     EXPECT_EQ (get ("snapshot_snap"), 0.0f);
     EXPECT_EQ (p->currentSnapshot.load(), 0);
@@ -394,4 +400,73 @@ TEST_F (Routing, PresetMarkAndUndoStepFollowAChange)
     set ("seq_size", 5);
     p->undo();
     EXPECT_EQ (get ("seq_size"), 4.0f);
+}
+
+TEST_F (Routing, ProcessorWritesAreComparedWithWhatPlaysNotTheTreesLaggingCopy)
+{
+    // A host change reaches the state tree only on JUCE's timer; until then the
+    // tree holds the old value. Each case changes a parameter from the host,
+    // then has the processor write it back to that old value at once.
+    const auto saved = stateOf (*p);
+
+    struct Case
+    {
+        const char* what;
+        const char* id;
+        float hostValue;
+        std::function<void()> processorWrite;
+    };
+
+    for (const auto& c : std::vector<Case> {
+             { "direct write", "seq_size", 4.0f, [this] { set ("seq_size", 15.0f); } },
+             { "reset", "fx_harm_vel1", 0.5f, [this] { p->resetToDefaults(); } },
+             { "state load", "seq_shuffle", 0.9f, [&] { loadState (*p, saved); } },
+             { "learned controller", "seq_pshift", 7.0f, [this]
+               {
+                   p->ccInputQueue.push ({ 0.5f, idx ("seq_pshift") });
+                   p->getJobs().start (P::controllerEventsJob, 0);
+                   p->getJobs().runNow (P::controllerEventsJob);
+               } } })
+    {
+        const float before = get (c.id);
+        setFromHost (c.id, c.hostValue);
+        ASSERT_EQ (get (c.id), c.hostValue) << c.what;
+
+        c.processorWrite();
+        EXPECT_EQ (get (c.id), before) << c.what;
+        EXPECT_EQ (p->createStateXml().getDoubleAttribute (c.id), before) << c.what;
+    }
+
+    // A snapshot switch: the pitch goes into snapshot 2, and snapshot 1 shows,
+    // plays and saves its own pitch again.
+    setFromHost ("snapshot_snap", 1);
+    setFromHost ("seq_pitch1", 5);
+    setFromHost ("snapshot_snap", 0);
+    EXPECT_EQ (get ("seq_pitch1"), 0.0f);
+    EXPECT_EQ (seq().acid.rows[0].pitch[0].load(), 0.0f);
+    EXPECT_EQ (seq().acid.rows[1].pitch[0].load(), 5.0f);
+    EXPECT_EQ (p->createStateXml().getStringAttribute ("seq_pitch1"), "0.0");
+}
+
+TEST_F (Routing, AWriteAfterAHostChangeKeepsBothUndoable)
+{
+    pumpMessages (50);
+    p->getUndoManager().clearUndoHistory();
+    p->beginUndoTransaction();
+
+    setFromHost ("seq_size", 4);
+    set ("seq_size", 7);
+    set ("seq_velo", 0.25f);
+    EXPECT_EQ (get ("seq_size"), 7.0f);
+
+    // JUCE's timer later finds the tree up to date and records nothing more.
+    pumpMessages (600);
+    p->undo();
+    EXPECT_EQ (get ("seq_size"), 15.0f);
+    EXPECT_EQ (get ("seq_velo"), 0.5f);
+    EXPECT_FALSE (p->getUndoManager().canUndo());
+
+    p->redo();
+    EXPECT_EQ (get ("seq_size"), 7.0f);
+    EXPECT_EQ (get ("seq_velo"), 0.25f);
 }

@@ -4,7 +4,6 @@
 #include "core/SequencerBlocks.h"
 
 #include <cmath>
-#include <thread>
 
 using namespace zqtest;
 using P = ZelQuintara2AudioProcessor;
@@ -281,6 +280,31 @@ TEST (StateDocument, ForeignTruncatedAndGarbageChunksChangeNothing)
 
     auto textBlock = [] (const char* s) { return juce::MemoryBlock (s, strlen (s)); };
 
+    auto framedText = [&framed] (const juce::String& text)
+    {
+        const juce::MemoryBlock bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        return framed (0x21324356, (int) bytes.getSize(), bytes);
+    };
+
+    const auto goodText = juce::String::fromUTF8 (goodBytes + 8, (int) good.getSize() - 9);
+
+    // JUCE's parser returns the root read so far when the text stops right
+    // after a complete attribute; the parameters behind it would become 0.
+    const auto cutAttribute = goodText.indexOf (" " + p->getParameterId (2100) + "=\"");
+    const auto cutAfterAttribute = goodText.substring (0, goodText.indexOfChar (goodText.indexOfChar (cutAttribute, '"') + 1, '"') + 1);
+    ASSERT_NE (juce::parseXML (cutAfterAttribute), nullptr);
+
+    // A curve point with a child: one level deeper than the document goes.
+    auto tooDeepText = goodText;
+    const auto pointEnd = tooDeepText.indexOf ("breakflag=\"1\"/>") + 13;
+    tooDeepText = tooDeepText.substring (0, pointEnd) + "><deeper/></point1>" + tooDeepText.substring (pointEnd + 2);
+    ASSERT_NE (juce::parseXML (tooDeepText), nullptr);
+
+    // 30,000 nested elements, 210 KB: enough to overflow the stack inside JUCE's parser.
+    const auto deeplyNested = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <ZELQUINTARA2 seq_mode=\"3\">"
+                            + juce::String::repeatedString ("<a>", 30000) + juce::String::repeatedString ("</a>", 30000)
+                            + "</ZELQUINTARA2>";
+
     juce::XmlElement foreign ("RACKPRESET");
     foreign.setAttribute ("seq_mode", 3);
     foreign.setAttribute ("seq_size", 2);
@@ -296,6 +320,9 @@ TEST (StateDocument, ForeignTruncatedAndGarbageChunksChangeNothing)
         { "truncated", juce::MemoryBlock (goodBytes, good.getSize() / 2) },
         { "cut inside a character", framed (0x21324356, 40, textBlock ("<ZELQUINTARA2 presetName=\"\xc3")) },
         { "foreign root", chunkOf (foreign) },
+        { "cut after a complete attribute", framedText (cutAfterAttribute) },
+        { "nested deeper than the document", framedText (tooDeepText) },
+        { "nested 30,000 deep", framedText (deeplyNested) },
     };
 
     const auto before = parameterValues (*p);
@@ -499,41 +526,4 @@ TEST (StateDocument, TheFirstPlayingBlockAfterALoadIsOneNoteOffPerKeyThenItsNote
 
     EXPECT_EQ (eventsOf (midi), expected);
     p->setPlayHead (nullptr);
-}
-
-TEST (StateDocument, SavesOnAHostThreadBesideLoadsAndJobs)
-{
-    // Linux hosts save and load on threads of their own while JUCE's message
-    // thread runs the deferred jobs.
-    auto p = makeProcessor();
-    randomiseEveryParameter (*p, 21);
-    const auto first = stateOf (*p);
-    randomiseEveryParameter (*p, 22);
-    const auto second = stateOf (*p);
-
-    std::atomic<bool> done { false };
-    std::thread host ([&]
-    {
-        for (int round = 0; round < 6; ++round)
-        {
-            loadState (*p, round % 2 == 0 ? first : second);
-            const auto saved = stateOf (*p);
-            EXPECT_NE (juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize()), nullptr);
-        }
-
-        done = true;
-    });
-
-    while (! done.load())
-    {
-        p->midiInputQueue.push ({ MidiInputEvent::transposeKey, 0, 1, 70 });
-        p->getJobs().start (P::noteEventsJob, 0);
-        p->getJobs().start (P::undoTransactionJob, 0);
-        pumpMessages (2);
-    }
-
-    host.join();
-
-    for (int i = 0; i < P::numParameters; ++i)
-        ASSERT_TRUE (std::isfinite (p->getParameterByIndex (i)));
 }

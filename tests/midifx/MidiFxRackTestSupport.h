@@ -61,9 +61,10 @@ inline std::vector<Message> messagesOf (const juce::MidiBuffer& buffer)
     return list;
 }
 
-// The rack with every model, a twelve-channel modulation block and the lists
-// the main engine hands it. run() is one block of processRack alone; host()
-// plays the main engine's part too (numbering, sounding, Note Offs).
+// The rack with every model, a twelve-channel modulation block, the note
+// output and the lists the main engine hands it. run() is one block of the
+// effects with every live event sounding by itself; host() plays the main
+// engine's part too (numbering, sounding, Note Offs).
 struct RackFixture
 {
     explicit RackFixture (double sampleRate = 48000.0, int maxBlock = 8192)
@@ -76,7 +77,7 @@ struct RackFixture
 
         MidiFxRackModels m { &models.oct, &models.transp, &models.harm, &models.scale, &models.velo,
                              &models.chance, &models.echo, &models.midiCtrl, &models.cc, &models.scale2 };
-        rack = std::make_unique<ZelMidiFX_MainEngine> (m);
+        rack = std::make_unique<ZelMidiFX_MainEngine> (m, *notes);
         rack->prepare ({ sampleRate, (juce::uint32) maxBlock, 2 });
         rack->veloEngine().random.setSeed (7);
         rack->chanceEngine().random.setSeed (11);
@@ -84,6 +85,7 @@ struct RackFixture
         out.ensureSize (1 << 18);
         ended.reserve (PendingNoteList::capacity);
         echoEnds.reserve (PendingNoteList::capacity);
+        fates.reserve (256);
         sounding.minLength = 51;
         events.reserve (256);
     }
@@ -100,12 +102,25 @@ struct RackFixture
         return juce::dsp::AudioBlock<float> (modStorage).getSubBlock (0, (size_t) length);
     }
 
-    // processRack alone; returns the events as the effects left them.
+    // The effects and the added notes' Note Ons, every live event sounding by
+    // itself; returns the events as the effects left them.
     std::vector<SeqStepEvent> run (std::vector<SeqStepEvent> events, int length = 512)
     {
         out.clear();
         rack->processRack (out, events, modBlock (length), input, channel, samplesPerBeat, length);
+        fates.clear();
+        for (const auto& e : events)
+            fates.push_back ({ e.id, e.note >= 0 && e.lengthSamples >= 0 ? e.id : -1 });
+        rack->startAddedNotes (fates, channel, length);
+        notes->flush (out);
         return events;
+    }
+
+    // The rack's Note Offs for what ended, appended to `out`.
+    void endAddedNotes (int length = 512)
+    {
+        rack->endAddedNotes (ended, echoEnds, channel, length);
+        notes->flush (out);
     }
 
     // One block as the main engine runs it: numbering, the rack, the sounding
@@ -117,21 +132,18 @@ struct RackFixture
         events.clear();
         events.insert (events.end(), blockEvents.begin(), blockEvents.end());
         for (auto& e : events)
-        {
-            nextId = nextId + 1 > 4097 ? 0 : nextId + 1;
-            e.id = nextId;
-        }
+            e.id = sounding.takeEventId();
         rack->processRack (out, events, modBlock (length), input, channel, samplesPerBeat, length);
         sounding.channel = channel;
-        sounding.addStepEvents (events, {}, seqMode, samplesPerBeat / 480.0, true, length);
+        fates.clear();
+        sounding.addStepEvents (events, {}, seqMode, samplesPerBeat / 480.0, true, length, *notes, fates);
+        rack->startAddedNotes (fates, channel, length);
         ended.clear();
         echoEnds.clear();
         sounding.advance (ended, length);
-        rack->processNoteOffs (out, ended, echoEnds, channel, length);
-        for (const auto& e : ended)
-            ZelMidiFxProcBase::writeMessage (out, 0x80 | PendingNoteList::statusChannel (e.channel), e.note, 0,
-                                             juce::jlimit (0, length - 1, (int) e.samplePosition));
-        sounding.writeNoteOns (out, 0);
+        rack->endAddedNotes (ended, echoEnds, channel, length);
+        PendingNoteList::endNotes (ended, *notes, length);
+        notes->flush (out);
     }
 
     std::vector<Message> messages() const { return messagesOf (out); }
@@ -139,13 +151,14 @@ struct RackFixture
     double sampleRate;
     double samplesPerBeat = 24000.0; // 120 bpm at 48 kHz
     int channel = 1;
-    int nextId = 0;
     MidiFxModelSet models;
+    std::unique_ptr<NoteOutput> notes = std::make_unique<NoteOutput>();
     std::unique_ptr<ZelMidiFX_MainEngine> rack;
     juce::AudioBuffer<float> modStorage;
     juce::MidiBuffer out;
     std::vector<MidiInputEvent> input;
     std::vector<SeqStepEvent> events; // the block's events as host() numbered them
+    std::vector<StepEventFate> fates;
     std::vector<EndedNote> ended;
     std::vector<EchoEnd> echoEnds;
     PendingNoteList sounding;

@@ -1,4 +1,5 @@
 #include "MidiFxRackTestSupport.h"
+#include "../support/NoteLedger.h"
 
 using namespace fxtest;
 
@@ -96,13 +97,14 @@ TEST (MidiFxRack, VoiceNoteOffOneSampleBeforeItsParentEnds)
         f.run ({ event (5, c.parentOffset, 60) });
         ASSERT_EQ (f.rack->numSoundingHarmony(), 2);
 
-        // Ending in the block it started: never before its own Note On.
+        // Ending in the block it started: never before its own Note On. Two
+        // voices on one key: the second ends the first as it starts, and the
+        // key gets one Note Off at the end.
         f.ended = { { 60, c.parentEnd, 5 } };
-        f.rack->processNoteOffs (f.out, f.ended, f.echoEnds, 1, 512);
-        const auto sent = f.messages();
-        ASSERT_EQ (sent.size(), 4u);
-        EXPECT_EQ (sent[2], (Message { c.offAt, { 0x80, 67, 0 } }));
-        EXPECT_EQ (sent[3], (Message { c.offAt, { 0x80, 67, 0 } })) << "two voices, two Note Offs";
+        f.endAddedNotes();
+        const auto on = Message { c.parentOffset, { 0x90, 67, 102 } };
+        const auto cut = Message { c.parentOffset, { 0x80, 67, 0 } };
+        EXPECT_EQ (f.messages(), (std::vector<Message> { on, cut, on, { c.offAt, { 0x80, 67, 0 } } }));
         EXPECT_EQ (f.rack->numSoundingHarmony(), 0);
     }
 }
@@ -116,7 +118,7 @@ TEST (MidiFxRack, AddedNotesEndOnTheChannelTheyStartedOn)
     f.channel = 5;
     f.ended = { { 60, 100, 5 } };
     f.out.clear();
-    f.rack->processNoteOffs (f.out, f.ended, f.echoEnds, f.channel, 512);
+    f.endAddedNotes();
     EXPECT_EQ (f.messages(), (std::vector<Message> { { 99, { 0x80, 67, 0 } } }));
 
     f.channel = 1;
@@ -177,44 +179,29 @@ TEST (MidiFxRack, VoicesOfAParentThatNeverSoundsAreNeverWritten)
     }
 }
 
-// Counts Note Ons minus Note Offs per pitch of channel 1.
-struct NoteCounter
-{
-    std::array<int, 128> count {};
-    void add (const juce::MidiBuffer& buffer)
-    {
-        for (const auto meta : buffer)
-        {
-            const auto m = meta.getMessage();
-            if (m.isNoteOn())
-                ++count[(size_t) m.getNoteNumber()];
-            else if (m.isNoteOff() && count[(size_t) m.getNoteNumber()] > 0)
-                --count[(size_t) m.getNoteNumber()];
-        }
-    }
-    int sounding() const { return std::accumulate (count.begin(), count.end(), 0); }
-};
-
 TEST (MidiFxRack, VoicesOfATiedEventEndWithTheNoteItTiesInto)
 {
     RackFixture f;
     f.order (harmonizer);
     f.set ("fx_harm_pshift1", 7);
-    NoteCounter counter;
+    zqtest::NoteLedger ledger;
 
     f.host ({ event (-1, 0, 60, 0.8f, 3000, true) }, 512);
-    counter.add (f.out);
+    ledger.add (f.out);
+    f.set ("fx_harm_pshift1", 4);
     f.host ({ event (-1, 10, 60, 0.8f, 3000, false) }, 512); // tied: the main engine never ends its id
-    counter.add (f.out);
-    EXPECT_EQ (counter.count[67], 2);
+    ledger.add (f.out);
+    EXPECT_EQ (ledger.noteOns, 3) << "the step's 60 once, its voices 67 and 64";
+    EXPECT_EQ (ledger.sounding(), 3);
 
     for (int b = 0; b < 20; ++b)
     {
         f.host ({ event (-1, -1, -1) }, 512);
-        counter.add (f.out);
+        ledger.add (f.out);
     }
     EXPECT_EQ (f.sounding.numSounding(), 0);
-    EXPECT_EQ (counter.sounding(), 0);
+    EXPECT_EQ (ledger.sounding(), 0);
+    EXPECT_EQ (ledger.silentNoteOffs, 0);
     EXPECT_EQ (f.rack->numSoundingHarmony(), 0);
 }
 
@@ -224,7 +211,7 @@ TEST (MidiFxRack, NoteEchoRemovedFromTheRackEndsItsEchoes)
     f.order (noteEcho);
     f.set ("fx_necho_delay_sync", 0);
     f.set ("fx_necho_delay_ftime", 0); // 1,440 samples
-    NoteCounter counter;
+    zqtest::NoteLedger counter;
     f.host ({ event (-1, 0, 60, 0.8f, 20000) }, 512);
     counter.add (f.out);
     for (int b = 0; b < 4; ++b)

@@ -1,43 +1,10 @@
 #include "MidiFxRackTestSupport.h"
+#include "../support/NoteLedger.h"
 
 using namespace fxtest;
 
 namespace
 {
-// Note Ons minus Note Offs per channel and pitch; a Note On of velocity 0
-// counts as a Note Off, and a Note Off of a silent pitch changes nothing.
-struct NoteBalance
-{
-    std::array<std::array<int, 128>, 16> count {};
-    int noteOns = 0;
-
-    void add (const juce::MidiBuffer& buffer)
-    {
-        for (const auto meta : buffer)
-        {
-            const auto m = meta.getMessage();
-            auto& c = count[(size_t) m.getChannel() - 1][(size_t) m.getNoteNumber()];
-            if (m.isNoteOn())
-            {
-                ++c;
-                ++noteOns;
-            }
-            else if (m.isNoteOff() && c > 0)
-            {
-                --c;
-            }
-        }
-    }
-
-    int sounding() const
-    {
-        int n = 0;
-        for (const auto& ch : count)
-            n += std::accumulate (ch.begin(), ch.end(), 0);
-        return n;
-    }
-};
-
 // A random effect setting: every "fx_" parameter within its range, sources
 // left empty half the time.
 void randomiseEffects (RackFixture& f, juce::Random& r)
@@ -77,17 +44,16 @@ juce::String randomOrder (juce::Random& r)
     return text;
 }
 
-// The sequencer's notes end as the main engine ends them at a stop; the
-// rack's own notes must end through the rack alone.
-void stop (RackFixture& f, NoteBalance& balance)
+// A long stop: the main engine silences everything it and the rack sound;
+// the rack forgets its notes.
+void stop (RackFixture& f, zqtest::NoteLedger& balance)
 {
     f.out.clear();
-    for (int i = 0; i < f.sounding.numSounding(); ++i)
-        ZelMidiFxProcBase::writeMessage (f.out, 0x80 | PendingNoteList::statusChannel (f.sounding.at (i).channel),
-                                         f.sounding.at (i).note, 0, 0);
+    f.notes->silence (0, -1);
+    f.notes->flush (f.out);
     f.sounding.clear();
+    f.rack->silence();
     balance.add (f.out);
-    f.rack->reset();
 }
 
 TEST (MidiFxRackInvariant, EveryNoteOnGetsItsNoteOffInLongRandomSessions)
@@ -104,7 +70,7 @@ TEST (MidiFxRackInvariant, EveryNoteOnGetsItsNoteOffInLongRandomSessions)
         const bool polyphonic = seed % 3 == 0;
         randomiseEffects (f, r);
         f.order (randomOrder (r));
-        NoteBalance balance;
+        zqtest::NoteLedger balance;
 
         for (int block = 0; block < 1200; ++block)
         {
@@ -155,6 +121,8 @@ TEST (MidiFxRackInvariant, EveryNoteOnGetsItsNoteOffInLongRandomSessions)
 
         EXPECT_GT (balance.noteOns, 100) << "seed " << seed;
         EXPECT_EQ (balance.sounding(), 0) << "seed " << seed;
+        EXPECT_EQ (balance.stackedNoteOns, 0) << "seed " << seed;
+        EXPECT_EQ (balance.silentNoteOffs, 0) << "seed " << seed;
         EXPECT_EQ (f.rack->numSoundingHarmony() + f.rack->numSoundingEchoes(), 0) << "seed " << seed;
     }
 }

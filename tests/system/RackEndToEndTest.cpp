@@ -1,3 +1,4 @@
+#include "RandomSessionPlayer.h"
 #include "SystemTestSupport.h"
 
 #include <algorithm>
@@ -14,9 +15,9 @@ namespace
 constexpr juce::int64 firstBarSteps[16] = { 0, 6000, 12001, 18001, 24002, 30002, 36003, 42003,
                                             48004, 54005, 60005, 66006, 72006, 78007, 84007, 90008 };
 
-// The order of messages at one sample: the rack's added Note Ons (voices, then
-// echoes), its Note Offs (voices, then echoes), the sequencer's Note Off, then its Note On.
-enum Rank { voiceOn, echoOn, voiceOff, echoOff, stepOff, stepOn };
+// The order of messages at one sample: the Note Offs (the rack's voices, its
+// echoes, the sequencer's), then the Note Ons (voices, echoes, the sequencer's).
+enum Rank { voiceOff, echoOff, stepOff, voiceOn, echoOn, stepOn };
 
 struct Expected
 {
@@ -152,5 +153,52 @@ TEST (RackEndToEnd, ChannelChangeThenStopLeavesNothingSounding)
         EXPECT_EQ (ledger.sounding(), 0) << "stop " << stopAfter << " samples after the change: "
                                          << ledger.describeSounding();
         EXPECT_EQ (ledger.noteOnsWhileStopped, 0);
+    }
+}
+
+// A voice ends one sample before its step's note, and an echo one sample before
+// its parent's length has passed, also when that end falls on the first sample
+// of a block, which at one-sample blocks every end does.
+TEST (RackEndToEnd, AddedNotesEndOneSampleBeforeTheirNoteAtEveryBlockSize)
+{
+    struct Case
+    {
+        const char* name;
+        const char* session;
+        int addedKey, offsetFromEnd; // an added note's Note Off, this far from its note's (key 48) end
+    };
+
+    const Case cases[] = {
+        { "voice", "0 rack 30\n0 set fx_harm_pshift1 7\n", 55, 1 },
+        // Echoes a beat later, of notes 2,993 samples long.
+        { "echo", "0 rack 70\n0 set fx_necho_delay_stime 3\n0 set fx_necho_pitch 2\n", 50, 1 - 24000 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto session = randomsession::Session::parse (
+            "session seed 1 rate 48000 prepared 512 block 512 blockseed 0 length 96000\n" + juce::String (c.session)
+            + "0 start 0 120\n");
+        ASSERT_TRUE (session.has_value());
+
+        const auto reference = randomsession::play (*session);
+        ASSERT_GT (reference.noteOns, 16) << c.name;
+        const auto& notes = reference.notes;
+        for (const auto& m : notes)
+            if (m.isNoteOff() && m.data1 == c.addedKey && m.sample < session->length)
+                EXPECT_TRUE (std::any_of (notes.begin(), notes.end(), [&] (const Message& note)
+                             { return note.isNoteOff() && note.data1 == 48 && note.sample == m.sample + c.offsetFromEnd; }))
+                    << c.name << " Note Off at " << m.sample;
+
+        for (int blockSize : { 1, 2, 3, 7 })
+        {
+            const auto out = randomsession::play (*session, blockSize).notes;
+            ASSERT_EQ (out.size(), notes.size()) << c.name << ", block size " << blockSize;
+            for (size_t i = 0; i < out.size(); ++i)
+                EXPECT_TRUE (out[i].sample == notes[i].sample && out[i].status == notes[i].status
+                             && out[i].data1 == notes[i].data1)
+                    << c.name << ", block size " << blockSize << ", message " << i << ": " << out[i].sample
+                    << " against " << notes[i].sample;
+        }
     }
 }

@@ -207,7 +207,9 @@ TEST (RealTimeSystem, EverySequencerFullRackAllModulatorsNoAllocationAndNoHangin
     EXPECT_EQ (stoppedAndSounding, 0) << "notes still sounding after a stop, first: " << firstSounding;
     EXPECT_EQ (ledger.sounding(), 0) << "notes left sounding at the end: " << ledger.describeSounding();
     EXPECT_GT (ledger.bursts, 10) << "the transport must have stopped many times";
-    EXPECT_GT (ledger.mostSounding, 40) << "voices and echoes must pile up";
+    EXPECT_GT (ledger.mostSounding, 24) << "voices and echoes must pile up, each key once";
+    EXPECT_EQ (ledger.stackedNoteOns, 0) << "a key started again while it sounded";
+    EXPECT_EQ (ledger.silentNoteOffs, 0) << "a Note Off of a key that did not sound";
 
     for (int mode = 0; mode < numModes; ++mode)
     {
@@ -217,4 +219,53 @@ TEST (RealTimeSystem, EverySequencerFullRackAllModulatorsNoAllocationAndNoHangin
         EXPECT_GT (t.pressure, 10) << "mode " << mode;
         EXPECT_GT (t.pitchBends, 10) << "mode " << mode;
     }
+}
+
+// A host block of 8,192 samples full of notes: four Euclid tracks at the
+// fastest clock, every step and every echo with six voices. After a light
+// start, none of the MIDI buffers on the way to the host grows: not the
+// engine's, not the processor's, not the host's own (a plain buffer here, as
+// a host keeps it).
+TEST (RealTimeSystem, HeavyBlocksGrowNoMidiBuffer)
+{
+    auto p = makeSystem (sampleRate, 8192);
+    BlockRunner runner (*p, 8192);
+    juce::MidiBuffer hostMidi; // no room reserved: the host's buffer as it comes
+    juce::AudioBuffer<float> audio (2, 8192);
+
+    auto playBlock = [&] (int n)
+    {
+        juce::AudioBuffer<float> sized (audio.getArrayOfWritePointers(), 2, n);
+        hostMidi.clear();
+        p->processBlock (sized, hostMidi);
+        runner.advance (n);
+        return hostMidi.getNumEvents();
+    };
+
+    // A light start: the default pattern in short blocks.
+    for (int i = 0; i < 200; ++i)
+        playBlock (256);
+
+    busysystem::randomisePatterns (*p);
+    set (*p, "seq_mode", 5);
+    set (*p, "seq_clock", 9);
+    for (int v = 1; v <= 6; ++v)
+        set (*p, "fx_harm_pshift" + juce::String (v), (float) (v * 5 - 16));
+    set (*p, "fx_necho_repeat", 7);
+    set (*p, "fx_necho_delay_sync", 0);
+    set (*p, "fx_necho_delay_ftime", 0);
+    set (*p, "fx_necho_pitch", 1);
+    setRackOrder (*p, "MIDIFX:70 30");
+    runner.head.bpm = 240.0;
+
+    int allocations = 0, mostEvents = 0;
+    for (int i = 0; i < 40; ++i)
+    {
+        zqtest::CountHeapAllocations scope;
+        mostEvents = juce::jmax (mostEvents, playBlock (8192));
+        allocations += scope.count();
+    }
+
+    EXPECT_GT (mostEvents, 2000) << "the blocks must be heavy";
+    EXPECT_EQ (allocations, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "../core/ProcessorTestSupport.h"
 #include "BusySystem.h"
+#include "../support/NoteLedger.h"
 
 #include <array>
 #include <cmath>
@@ -17,17 +18,8 @@ using zqtest::pumpMessages;
 using busysystem::fullRack;
 using busysystem::fullRackReversed;
 
-// One output message at an absolute sample.
-struct Message
-{
-    juce::int64 sample = 0;
-    int status = 0, data1 = 0, data2 = 0;
-
-    int kind() const noexcept { return status & 0xf0; }
-    int channel() const noexcept { return status & 0x0f; }
-    bool isNoteOn() const noexcept { return kind() == 0x90 && data2 > 0; }
-    bool isNoteOff() const noexcept { return kind() == 0x80 || (kind() == 0x90 && data2 == 0); }
-};
+using Message = zqtest::NoteMessage;
+using zqtest::NoteLedger;
 
 // A play head whose position the test sets before each block.
 struct HostPlayHead : juce::AudioPlayHead
@@ -69,11 +61,11 @@ inline void route (ZelQuintara2AudioProcessor& p, const juce::String& valueId, i
 }
 
 // The rack order as the rack panel writes it, handed to the audio side by the
-// processor's deferred job and the rack's value listener.
+// processor's deferred job, run here at once instead of after its delay.
 inline void setRackOrder (ZelQuintara2AudioProcessor& p, const juce::String& order)
 {
     p.getMidiFxTree().setProperty ("midifx_order", order, nullptr);
-    pumpMessages (60);
+    p.getJobs().runNow (ZelQuintara2AudioProcessor::rackOrderJob);
 }
 
 // Runs one block at the play head's position and appends what the plug-in
@@ -84,6 +76,7 @@ struct BlockRunner
         : p (proc), audio (2, maxBlock)
     {
         midi.ensureSize (1 << 16);
+        input.ensureSize (1 << 12);
         p.setPlayHead (&head);
     }
 
@@ -93,6 +86,8 @@ struct BlockRunner
     {
         juce::AudioBuffer<float> sized (audio.getArrayOfWritePointers(), 2, n);
         midi.clear();
+        midi.addEvents (input, 0, n, 0);
+        input.clear();
         p.processBlock (sized, midi);
     }
 
@@ -128,78 +123,8 @@ struct BlockRunner
     HostPlayHead head;
     juce::AudioBuffer<float> audio;
     juce::MidiBuffer midi;
+    juce::MidiBuffer input; // the host's MIDI for the next block, emptied by it
     juce::int64 now = 0;
-};
-
-// Every Note On needs a Note Off of its own, on its channel and key. A silence
-// burst (Note Offs of keys 0 to 127 at one sample) ends the whole channel.
-class NoteLedger
-{
-public:
-    void add (const Message& m, bool transportStopped)
-    {
-        auto& count = open[(size_t) m.channel()][(size_t) (m.data1 & 0x7f)];
-
-        if (m.isNoteOn())
-        {
-            ++count;
-            ++noteOns;
-            mostSounding = juce::jmax (mostSounding, sounding());
-            if (transportStopped)
-                ++noteOnsWhileStopped;
-        }
-        else if (m.isNoteOff())
-        {
-            count = juce::jmax (0, count - 1);
-        }
-
-        // Track a run of Note Offs 0, 1, 2, ... at one sample on one channel.
-        const bool continuesBurst = m.kind() == 0x80 && m.data1 == burstNext && m.sample == burstSample
-                                    && m.channel() == burstChannel;
-        if (continuesBurst)
-            ++burstNext;
-        else if (m.kind() == 0x80 && m.data1 == 0)
-        {
-            burstNext = 1;
-            burstSample = m.sample;
-            burstChannel = m.channel();
-        }
-        else
-            burstNext = -1;
-
-        if (burstNext == 128)
-        {
-            open[(size_t) burstChannel].fill (0);
-            ++bursts;
-            burstNext = -1;
-        }
-    }
-
-    int sounding() const noexcept
-    {
-        int total = 0;
-        for (const auto& channel : open)
-            for (auto c : channel)
-                total += c;
-        return total;
-    }
-
-    juce::String describeSounding() const
-    {
-        juce::String s;
-        for (size_t ch = 0; ch < 16; ++ch)
-            for (size_t key = 0; key < 128; ++key)
-                if (open[ch][key] > 0)
-                    s << "ch " << (int) ch + 1 << " key " << (int) key << " x" << open[ch][key] << "; ";
-        return s;
-    }
-
-    int noteOns = 0, noteOnsWhileStopped = 0, bursts = 0, mostSounding = 0;
-
-private:
-    std::array<std::array<int, 128>, 16> open {};
-    int burstNext = -1, burstChannel = -1;
-    juce::int64 burstSample = -1;
 };
 
 inline std::vector<Message> noteOns (const std::vector<Message>& all)

@@ -1,20 +1,342 @@
 #include "gui/editor/PluginEditor.h"
 
 #include "core/PluginProcessor.h"
+#include "gui/editor/DesktopLauncher.h"
+#include "gui/editor/EditorGeometry.h"
+#include "gui/editor/MainMenuIds.h"
+#include "gui/editor/MainPanel.h"
+#include "gui/editor/ZelMessageWindow.h"
+
+namespace
+{
+enum Command
+{
+    stateLoaded = 1,
+    acidLeft = 2, acidRight = 3,
+    m5816Left = 6, m5816Right = 7,
+    step16Left = 8, step16Right = 9,
+    undoHistoryChanged = 10,
+    stepRecordAdvanced = 11
+};
+
+const char* const aboutText = "Zel-Quintara2\nby Zelvane\n"
+                              "VST is a trademark of Steinberg Media Technologies GmbH.";
+} // namespace
 
 ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2AudioProcessor& p)
-    : juce::AudioProcessorEditor (p), zelProcessor (p)
+    : juce::AudioProcessorEditor (p), zelProcessor (p), background ((*theme)[1]), uiState (p.getUiStateTree()),
+      mapPanel (p.midiMapTree)
 {
-    setSize (1140, 650);
+    background.setOpaque (true);
+    background.setBufferedToImage (true);
+
+    mapWindow.setComponentID ("midimap");
+    mapPanel.setSize (100, 100);
+    mapPanel.attachTrigNoteMode (p.getValueTreeState());
+    mapWindow.setContentNonOwned (&mapPanel, false);
+    mapWindow.setAlwaysOnTop (true);
+    mapWindow.setDropShadowEnabled (true);
+    mapWindow.setDraggable (true);
+    mapWindow.setUsingNativeTitleBar (false);
+    mapWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
+
+    mainPanel = std::make_unique<ZelQuintara2_MainPanel> (p, uiState, p.colourMode);
+    addAndMakeVisible (*mainPanel);
+    mainPanel->colourMode = ColourModes::sanitise (p.colourMode);
+    mainPanel->updateColourMode();
+
+    const float scale = p.getScaleFactor();
+    setSize ((int) ((float) EditorGeometry::designWidth * scale), (int) ((float) EditorGeometry::designHeight * scale));
+    applyBottomPanelHeight();
+    updateResizeLimits (p.getResizeCorner());
+
+    auto& bar = mainPanel->getMenuBar();
+    bar.saveButton.setEnabled (true);
+    bar.saveButton.setButtonText ("Save");
+    bar.saveAsButton.setEnabled (true);
+    bar.saveAsButton.setButtonText ("Save As");
+
+    p.stepRecordActive.store (false);
+    p.stepRecordTargetStep = 0;
+
+    for (int note; p.stepRecordQueue.pop (note);)
+        ;
+
+    addAndMakeVisible (background);
+    background.toBack();
+
+    p.setEditorCommandSink (this);
 }
 
-ZelQuintara2AudioProcessorEditor::~ZelQuintara2AudioProcessorEditor() = default;
-
-void ZelQuintara2AudioProcessorEditor::paint (juce::Graphics& g)
+ZelQuintara2AudioProcessorEditor::~ZelQuintara2AudioProcessorEditor()
 {
-    g.fillAll (juce::Colour (0xff202020));
+    // Commands are posted on this (message) thread, or by a state load on a
+    // host thread while this thread is parked: none reaches this editor later.
+    zelProcessor.setEditorCommandSink (nullptr);
+
+    {
+        const juce::ScopedLock sl (lock);
+        stopTimer (undoRedoTimer);
+
+        if (getWidth() != zelProcessor.getWindowSize().first)
+            zelProcessor.setWindowSize (getWidth(), getHeight());
+
+        const float scale = (float) getWidth() / (float) EditorGeometry::designWidth;
+
+        if (scale != zelProcessor.getScaleFactor())
+            zelProcessor.setScaleFactor (scale);
+
+        zelProcessor.saveSettings();
+    }
+
+    saveChooser.reset();
+    messageWindow.reset();
+    mainPanel.reset();
 }
 
+void ZelQuintara2AudioProcessorEditor::postEditorCommand (int command)
+{
+    postCommandMessage (command);
+}
+
+//==============================================================================
+void ZelQuintara2AudioProcessorEditor::resized()
+{
+    if (getWidth() <= 0)
+        return;
+
+    const float scale = EditorGeometry::scaleForWidth (getWidth());
+
+    if (scale != zelProcessor.getScaleFactor())
+        zelProcessor.setScaleFactor (scale);
+
+    // Laid out for the height the window shows: with the bottom area hidden
+    // the sequencer area keeps its full size.
+    const juce::Rectangle<int> design (EditorGeometry::designWidth, EditorGeometry::designAreaHeight (isBottomPanelShown()));
+    const auto transform = juce::AffineTransform::scale (scale);
+    background.setBounds (design);
+    background.setTransform (transform);
+
+    if (mainPanel != nullptr)
+    {
+        mainPanel->setBounds (design);
+        mainPanel->setTransform (transform);
+
+        if (auto* seq = mainPanel->getSeqModePanel())
+            seq->getModulationWindow().setTransform (transform);
+    }
+}
+
+juce::AffineTransform ZelQuintara2AudioProcessorEditor::getDesignTransform() const
+{
+    return juce::AffineTransform::scale (EditorGeometry::scaleForWidth (juce::jmax (getWidth(), 1)));
+}
+
+bool ZelQuintara2AudioProcessorEditor::isRecorderPanelFull() const
+{
+    return uiState.getProperty ("recpanel_fulmin", 0).toString().getIntValue() == 1;
+}
+
+void ZelQuintara2AudioProcessorEditor::showMidiMapWindow()
+{
+    const int w = (int) (0.88f * (float) getWidth()), h = (int) (0.33f * (float) getWidth());
+    mapWindow.setBounds (getWidth() / 2 - w / 2, getHeight() / 2 - h / 2, w, h);
+    addAndMakeVisible (mapWindow);
+}
+
+void ZelQuintara2AudioProcessorEditor::hideMidiMapWindow()
+{
+    removeChildComponent (&mapWindow);
+
+    if (mainPanel != nullptr)
+        if (auto* seq = mainPanel->getSeqModePanel())
+            seq->getMapSection().triggerAsyncUpdate();
+}
+
+bool ZelQuintara2AudioProcessorEditor::isBottomPanelShown() const
+{
+    return EditorGeometry::isBottomShown (uiState.getProperty ("bottompanel"));
+}
+
+void ZelQuintara2AudioProcessorEditor::updateResizeLimits (bool resizeCorner)
+{
+    const auto limits = EditorGeometry::resizeLimits (isBottomPanelShown());
+    aspectRatio = limits.aspectRatio;
+    setResizeLimits (limits.minWidth, limits.minHeight, limits.maxWidth, limits.maxHeight);
+    // After the limits, which would let the host resize whatever the corner says.
+    setResizable (resizeCorner, resizeCorner);
+
+    if (auto* constrainer = getConstrainer())
+        constrainer->setFixedAspectRatio (juce::jmax (0.0, aspectRatio));
+}
+
+void ZelQuintara2AudioProcessorEditor::applyBottomPanelHeight()
+{
+    setSize (getWidth(), EditorGeometry::heightForWidth (getWidth(), isBottomPanelShown()));
+}
+
+void ZelQuintara2AudioProcessorEditor::setBottomPanelShown (bool shown)
+{
+    uiState.setProperty ("bottompanel", shown ? 1 : 0, nullptr);
+    updateResizeLimits (zelProcessor.getResizeCorner());
+    applyBottomPanelHeight();
+}
+
+void ZelQuintara2AudioProcessorEditor::setMidiThru (bool on)
+{
+    uiState.setProperty ("midithru", on ? 1 : 0, nullptr);
+    zelProcessor.midiThruEnabled.store (on);
+}
+
+void ZelQuintara2AudioProcessorEditor::undoOrRedo (bool redo)
+{
+    auto& undo = zelProcessor.getUndoManager();
+
+    if (redo && undo.canRedo())
+        zelProcessor.redo();
+    else if (! redo && undo.canUndo())
+        zelProcessor.undo();
+}
+
+//==============================================================================
+void ZelQuintara2AudioProcessorEditor::handleCommandMessage (int command)
+{
+    auto* seq = mainPanel != nullptr ? mainPanel->getSeqModePanel() : nullptr;
+    using Page = ZelQuin2_SeqModeMainPanel::Page;
+
+    switch (command)
+    {
+        case stateLoaded:
+            if (mainPanel != nullptr)
+                mainPanel->refreshAfterStateLoad();
+            break;
+
+        case acidLeft: case acidRight:
+            if (seq != nullptr)
+                seq->shiftSteps (Page::acidPage, command - acidLeft);
+            break;
+
+        case m5816Left: case m5816Right:
+            if (seq != nullptr)
+                seq->shiftSteps (Page::m5816Page, command - m5816Left);
+            break;
+
+        case step16Left: case step16Right:
+            if (seq != nullptr)
+                seq->shiftSteps (Page::step16Page, command - step16Left);
+            break;
+
+        case undoHistoryChanged:
+            startTimer (undoRedoTimer, 20);
+            break;
+
+        case stepRecordAdvanced:
+            if (mainPanel != nullptr)
+                mainPanel->getStepRecPanel().selectStep (zelProcessor.stepRecordTargetStep);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void ZelQuintara2AudioProcessorEditor::timerCallback (int timerId)
+{
+    if (timerId != undoRedoTimer)
+        return;
+
+    stopTimer (undoRedoTimer);
+    auto& undo = zelProcessor.getUndoManager();
+
+    if (mainPanel != nullptr)
+        mainPanel->updateUndoRedo (undo.canUndo(), undo.canRedo());
+}
+
+//==============================================================================
+void ZelQuintara2AudioProcessorEditor::handleMenuCommand (int id)
+{
+    using namespace MainMenuIds;
+
+    if (id == saveOverwrite || id == saveAsNew)
+        savePreset (id == saveAsNew);
+    else if (id == initialiseAll)
+    {
+        zelProcessor.resetToDefaults();
+        zelProcessor.setPresetName ("init*");
+        zelProcessor.setCurrentPresetPath ({});
+
+        if (mainPanel != nullptr)
+        {
+            mainPanel->initialiseRack();
+            mainPanel->scheduleRefresh();
+        }
+    }
+    else if (id == setPresetFolder)
+        zelProcessor.choosePresetFolder();
+    else if (id == openPresetFolder)
+        showPresetFolder();
+    else if (id >= visitMaker && id <= bugReport)
+        DesktopLauncher::openUrl (linkTargets()[(size_t) (id - visitMaker)]);
+    else if (id == about)
+        showAbout();
+    else if (id == resetWindowSize)
+    {
+        // The height follows the bottom area, as the "Resize" sizes do.
+        setSize (EditorGeometry::designWidth, getHeight());
+        applyBottomPanelHeight();
+    }
+    else if (isResize (id))
+        resizeToScale (EditorGeometry::scaleForResizeItem (id));
+    else if (isColourMode (id))
+        applyColourMode (colourModeTable[(size_t) (id - colourModeFirst)]);
+    else if (id >= 0)
+        loadPresetAtIndex (id);
+}
+
+void ZelQuintara2AudioProcessorEditor::resizeToScale (float scale)
+{
+    const auto size = EditorGeometry::sizeForScale (scale, isBottomPanelShown());
+    setSize (size.x, size.y);
+
+    if (zelProcessor.getScaleFactor() != scale)
+        zelProcessor.setScaleFactor (scale);
+}
+
+void ZelQuintara2AudioProcessorEditor::applyColourMode (int mode)
+{
+    if (mainPanel == nullptr)
+        return;
+
+    mainPanel->colourMode = mode;
+    mainPanel->updateColourMode();
+    zelProcessor.colourMode = mode;
+    zelProcessor.saveSettings();
+}
+
+void ZelQuintara2AudioProcessorEditor::showAbout()
+{
+    messageWindow = std::make_unique<ZelMessageWindow> (aboutText, juce::Colour (0xff202020), juce::Colour (0xffdddddd),
+                                                        juce::Colour (0xff000000), juce::Colour (0xff000000),
+                                                        juce::Colour (0xff000000), juce::Colour (0xff000000));
+    messageWindow->setName ("about");
+    addAndMakeVisible (*messageWindow);
+    messageWindow->setBounds (getLocalBounds());
+}
+
+void ZelQuintara2AudioProcessorEditor::showPresetFolder()
+{
+    if (mainPanel == nullptr)
+        return;
+
+    const auto path = zelProcessor.presetFolderValue.toString();
+
+    if (juce::File::isAbsolutePath (path) && juce::File (path).isDirectory())
+        DesktopLauncher::openFolder (juce::File (path));
+    else
+        showPresetFolderNotFound (*this, mainPanel->getMenuBar().menuButton);
+}
+
+//==============================================================================
 ZelQuintara2AudioProcessorEditor* findParentEditor (const juce::Component* component)
 {
     for (auto* parent = component != nullptr ? component->getParentComponent() : nullptr;

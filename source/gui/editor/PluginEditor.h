@@ -2,12 +2,31 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-class ZelQuintara2AudioProcessor;
+#include "core/EditorCommandSink.h"
+#include "gui/editor/MidiMapWindow.h"
+#include "gui/editor/PresetArchive.h"
+#include "gui/editor/ZelBgComp.h"
+#include "gui/editor/ZelMainMenuHandler.h"
+#include "gui/theme/ColourTheme.h"
+#include "gui/theme/DefaultLookAndFeel.h"
 
-// The plug-in's editor: the root of every panel. Panels reach it, and through
-// it the processor, with findParentEditor.
+#include <array>
+
+class ZelQuintara2AudioProcessor;
+class ZelQuintara2_MainPanel;
+
+// The plug-in's editor: the root of every panel. It lays its content out at
+// the design size (1140 by 650) and draws it under a scale transform, keeps
+// the window's size and scale in the settings, carries the main and preset
+// menus, saves and loads preset files and turns the processor's numbered
+// commands into refreshes. Panels reach it, and through it the processor,
+// with findParentEditor. Message thread only.
 class ZelQuintara2AudioProcessorEditor : public juce::AudioProcessorEditor,
-                                         public juce::DragAndDropContainer
+                                         public juce::MultiTimer,
+                                         public ZelMainMenuHandler,
+                                         public juce::FileDragAndDropTarget,
+                                         public juce::DragAndDropContainer,
+                                         private EditorCommandSink
 {
 public:
     explicit ZelQuintara2AudioProcessorEditor (ZelQuintara2AudioProcessor& processor);
@@ -15,10 +34,79 @@ public:
 
     ZelQuintara2AudioProcessor& getProcessor() noexcept { return zelProcessor; }
 
-    void paint (juce::Graphics&) override;
+    void resized() override;
+    void handleCommandMessage (int command) override;
+    void timerCallback (int timerId) override;
+    void handleMenuCommand (int id) override;
+
+    // Window size
+    void updateResizeLimits (bool resizeCorner);
+    void applyBottomPanelHeight();
+    bool isBottomPanelShown() const;
+    void setBottomPanelShown (bool shown);
+    void setMidiThru (bool on);
+    void undoOrRedo (bool redo);
+    // "recpanel_fulmin" of the UI state is 1.
+    bool isRecorderPanelFull() const;
+    // The scale the main panel is drawn with, for windows shown in design
+    // coordinates on the editor itself.
+    juce::AffineTransform getDesignTransform() const;
+
+    // The "Midi Input Map" window: 0.88 by 0.33 of the editor's width,
+    // centred; hiding keeps it and refreshes the map section's picture.
+    void showMidiMapWindow();
+    void hideMidiMapWindow();
+    MyDocumentWindowForMap& getMapWindow() noexcept { return mapWindow; }
+    ZelVesk2_MidiMapPanel& getMapPanel() noexcept { return mapPanel; }
+
+    // Preset files. Save (false) writes over the current preset; Save As
+    // (true), or Save without a current preset, opens the chooser.
+    void savePreset (bool asNew);
+    void savePresetChosen (const juce::FileChooser& chooser);
+    // What the chooser's answer leads to. An archive the chooser did not
+    // confirm (a name typed without ".zip") is replaced only after asking.
+    // True when the preset was written.
+    bool saveAsFile (const juce::File& chosen, bool chooserConfirmedArchive);
+    // True when the file held a state and it was applied.
+    bool loadPresetFile (const juce::File& file);
+    void loadPresetAtIndex (int id);
+    void stepPreset (bool forward);
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    ZelQuintara2_MainPanel* getMainPanel() noexcept { return mainPanel.get(); }
+    juce::Component* getMessageWindow() noexcept { return messageWindow.get(); }
+    juce::FileChooser* getSaveChooser() noexcept { return saveChooser.get(); }
+    ZelBgComp& getBackground() noexcept { return background; }
+
+    static constexpr int undoRedoTimer = 1;
+    // Colour mode of each "Color Mode" item, by id - first id.
+    static constexpr std::array<int, 12> colourModeTable { 1, 4, 0, 3, 2, 5, 6, 7, 8, 9, 10, 11 };
 
 private:
+    void postEditorCommand (int command) override;
+    void resizeToScale (float scale);
+    void applyColourMode (int mode);
+    void showAbout();
+    void showPresetFolder();
+    // Writes the preset with its name set in the document; the name changes
+    // only when the file was written.
+    bool writePreset (const PresetArchive::Target& target);
+    bool saveToTarget (const PresetArchive::Target& target, bool confirmed);
+    void askBeforeReplacing (const PresetArchive::Target& target);
+
     ZelQuintara2AudioProcessor& zelProcessor;
+    juce::SharedResourcePointer<ColourTheme> theme;
+    juce::SharedResourcePointer<DefaultLookAndFeel> defaultLook;
+    ZelBgComp background;
+    std::unique_ptr<ZelQuintara2_MainPanel> mainPanel;
+    double aspectRatio = 1140.0 / 650.0;
+    std::unique_ptr<juce::Component> messageWindow;
+    juce::ValueTree uiState;
+    MyDocumentWindowForMap mapWindow;
+    ZelVesk2_MidiMapPanel mapPanel;
+    juce::CriticalSection lock;
+    std::unique_ptr<juce::FileChooser> saveChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessorEditor)
 };

@@ -1,0 +1,45 @@
+#include "gui/editor/EditorGeometry.h"
+
+#include "gui/editor/MainMenuIds.h"
+
+namespace EditorGeometry
+{
+bool isBottomShown (const juce::var& bottomPanelProperty)
+{
+    return bottomPanelProperty.isVoid() || (int) bottomPanelProperty == 1;
+}
+
+float scaleForWidth (int width) noexcept
+{
+    return (float) juce::jmax (width, 50) / (float) designWidth;
+}
+
+int designAreaHeight (bool bottomShown) noexcept
+{
+    return bottomShown ? designHeight : (int) ((float) designHeight * hiddenBottomFactor);
+}
+
+juce::Point<int> sizeForScale (float scale, bool bottomShown) noexcept
+{
+    const float f = bottomShown ? 1.0f : hiddenBottomFactor;
+    return { (int) ((float) designWidth * scale), (int) ((float) designHeight * scale * f) };
+}
+
+int heightForWidth (int width, bool bottomShown) noexcept
+{
+    const double h = (double) width / designWidth * designHeight;
+    return (int) (bottomShown ? h : h * (double) hiddenBottomFactor);
+}
+
+ResizeLimits resizeLimits (bool bottomShown) noexcept
+{
+    const float h = (float) designHeight * (bottomShown ? 1.0f : hiddenBottomFactor);
+    return { (int) ((float) designWidth * minScale), (int) ((float) designHeight * minScale),
+             (int) ((float) designWidth * maxScale), (int) (maxScale * h), (double) designWidth / (double) h };
+}
+
+float scaleForResizeItem (int menuItemId) noexcept
+{
+    return 0.5f + 0.1f * (float) (menuItemId - MainMenuIds::resizeFirst);
+}
+} // namespace EditorGeometry

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "gui/editor/BottomPanel.h"
+#include "gui/editor/MenuPanel.h"
+#include "gui/editor/SeqModeMainPanel.h"
+#include "gui/editor/ZelBgComp.h"
+#include "gui/midifx/MidiFxMainPanel.h"
+#include "gui/sequencers/StepRecPanel.h"
+#include "gui/theme/ZelQuintara2_GuiBase.h"
+
+#include <array>
+
+class ZelQuintara2AudioProcessor;
+
+// The editor's content at the design size: the menu bar, the sequencer area,
+// the bottom slot (the MIDI effects rack or the step-record panel) and the
+// bottom bar; and the scale map that pitch controls name their notes by.
+class ZelQuintara2_MainPanel : public ZelQuintara2_GuiBase
+{
+public:
+    ZelQuintara2_MainPanel (ZelQuintara2AudioProcessor& processor, juce::ValueTree uiState, int colourMode);
+    ~ZelQuintara2_MainPanel() override;
+
+    void resized() override;
+    void layoutChildren() override;
+    void updateColourMode() override;
+    void timerCallback (int timerId) override;
+
+    // After "Initialize All Param Values": the rack first, then this.
+    void initialiseRack();
+    void scheduleRefresh();
+    // After a state load.
+    void refreshAfterStateLoad();
+    // Undo and Redo follow the undo history; the bar changes only on a change.
+    void updateUndoRedo (bool canUndo, bool canRedo);
+
+    ZelQuintara2_MenuPanel& getMenuBar() noexcept { return menuBar; }
+    ZelQuintara2_BottomPanel& getBottomBar() noexcept { return bottomBar; }
+    ZelMidiFX_MainPanel& getRackPanel() noexcept { return rackPanel; }
+    ZelQuin2_StepRecPanel& getStepRecPanel() noexcept { return stepRecPanel; }
+    ZelQuin2_SeqModeMainPanel* getSeqModePanel() noexcept { return seqModePanel.get(); }
+    ZelBgComp& getBackground() noexcept { return background; }
+
+    juce::Rectangle<int> menuArea, sequencerArea, slotArea;
+
+    // Scale map: written by the rack's scale units, read on the message thread.
+    bool scaleDirect = false;
+    int scaleRoot = 0;
+    std::array<int, 12> scaleTable { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
+
+    static constexpr int noteNameTimer = 0;
+
+private:
+    ZelBgComp background { juce::Colour (0xff000000) };
+    ZelMidiFX_MainPanel rackPanel;
+    ZelQuintara2_BottomPanel bottomBar;
+    ZelQuintara2_MenuPanel menuBar;
+    ZelQuin2_StepRecPanel stepRecPanel;
+    juce::ValueTree uiState;
+    std::unique_ptr<ZelQuin2_SeqModeMainPanel> seqModePanel;
+    bool shownCanUndo = false, shownCanRedo = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2_MainPanel)
+};

@@ -1,0 +1,426 @@
+#include "gui/editor/SeqModeMainPanel.h"
+
+#include "core/EffectAndModulationModels.h"
+#include "gui/editor/PluginEditor.h"
+
+namespace
+{
+enum ColourMode { blueMode = 2, blackMode = 4, greenMode = 6, purpleMode = 7, brownMode = 11 };
+
+// Red, green and blue times factor, truncated; alpha kept.
+juce::Colour scaledChannels (juce::Colour c, float factor)
+{
+    return juce::Colour ((juce::uint8) ((float) c.getRed() * factor), (juce::uint8) ((float) c.getGreen() * factor),
+                         (juce::uint8) ((float) c.getBlue() * factor), c.getAlpha());
+}
+
+juce::Rectangle<int> rounded (juce::Rectangle<float> r)
+{
+    return r.toNearestInt();
+}
+} // namespace
+
+ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueTreeState& state,
+                                                      juce::ValueTree ui, int mode, juce::Value currentStep,
+                                                      juce::Value chainerPosition, EuclidSeqData& euclidDisplay,
+                                                      ModulationSettings& modulation, ModUnitLevels& unitLevels,
+                                                      juce::ValueTree midiMapSettings)
+    : acidPanel (currentStep),
+      darkPanel (currentStep),
+      m5816Panel (currentStep),
+      step16Panel (currentStep),
+      hexaPanel (currentStep),
+      euclidPanel (euclidDisplay, currentStep),
+      snapSection (chainerPosition, midiMapSettings),
+      modSection (ui, unitLevels),
+      trigSection (midiMapSettings, this),
+      mapSection (midiMapSettings),
+      modulationContent (modulation),
+      uiState (ui)
+{
+    setName ("seqmodepanel");
+
+    addAndMakeVisible (background);
+    background.toBack();
+    background.setBufferedToImage (true);
+    background.setInterceptsMouseClicks (false, false);
+
+    addAndMakeVisible (clockPanel);
+    clockPanel.attachParameters (state);
+
+    addAndMakeVisible (ctrlStrip);
+    for (auto* panel : { static_cast<SeqCtrlPanelPlaceholder*> (&ctrlStrip.acid), static_cast<SeqCtrlPanelPlaceholder*> (&ctrlStrip.dark),
+                         static_cast<SeqCtrlPanelPlaceholder*> (&ctrlStrip.m5816), static_cast<SeqCtrlPanelPlaceholder*> (&ctrlStrip.step16),
+                         static_cast<SeqCtrlPanelPlaceholder*> (&ctrlStrip.hexa), static_cast<SeqCtrlPanelPlaceholder*> (&ctrlStrip.euclid) })
+        panel->attachParameters (state);
+
+    addAndMakeVisible (sectionSelector);
+
+    addAndMakeVisible (pageTabs);
+    pageTabs.setOutline (0);
+    for (int i = 0; i < numPages; ++i)
+        pageTabs.addTab (getPage (i)->getName(), themeColour (25), getPage (i), false);
+
+    for (int i = 0; i < numPages; ++i)
+        if (auto* page = placeholderPage (i))
+            page->attachParameters (state);
+    for (auto* track : euclidPanel.tracks)
+        track->attachParameters (state);
+
+    bindSections (state);
+
+    addAndMakeVisible (sectionTabs);
+    sectionTabs.setOutline (0);
+    sectionTabs.setColour (juce::TabbedComponent::backgroundColourId, themeColour (13));
+    const juce::StringArray sectionNames { "Mod", "Snap", "Trig Mode", "Midi Map" };
+    juce::Component* sections[] = { &modSection, &snapSection, &trigSection, &mapSection };
+    for (int i = 0; i < BottomModSelPanel::numSections; ++i)
+        sectionTabs.addTab (sectionNames[i], themeColour (13), sections[i], false);
+
+    setUpModulationWindow (state);
+
+    addAndMakeVisible (modeSelector);
+    modeSelector.attachParameter (state, "seq_mode");
+
+    const int stored = juce::jlimit (0, BottomModSelPanel::numSections - 1,
+                                     uiState.getProperty (sectionProperty, 0).toString().getIntValue());
+    sectionTabs.setCurrentTabIndex (stored);
+    sectionSelector.buttons[(size_t) stored].setToggleState (true, juce::sendNotificationSync);
+
+    colourMode = mode;
+    updateColourMode();
+
+    for (auto* half : { &darkPanel.upper, &darkPanel.bottom })
+        half->setPitchSnap (ctrlStrip.dark.isPitchSnapOn());
+}
+
+ZelQuin2_SeqModeMainPanel::~ZelQuin2_SeqModeMainPanel()
+{
+    // The window may be showing in the editor.
+    if (auto* parent = modulationWindow.getParentComponent())
+        parent->removeChildComponent (&modulationWindow);
+
+    sectionTabs.clearTabs();
+    pageTabs.clearTabs();
+}
+
+void ZelQuin2_SeqModeMainPanel::bindSections (juce::AudioProcessorValueTreeState& state)
+{
+    for (auto* unit : modSection.units)
+        unit->attachParameters (state);
+    modSection.macroKnobs.attachParameters (state);
+    modSection.macroButtons.attachParameters (state);
+
+    snapSection.snapshotButtons.attachParameter (state, "snapshot_snap");
+    snapSection.chainer.attachParameters (state);
+    snapSection.midiCtrlAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+        state, "snapshot_snapmidi", snapSection.midiCtrlButton);
+    snapSection.mappedNoteLabel.setVisible (snapSection.midiCtrlButton.getToggleState());
+
+    trigSection.attachParameters (state);
+}
+
+void ZelQuin2_SeqModeMainPanel::setUpModulationWindow (juce::AudioProcessorValueTreeState& state)
+{
+    modulationWindow.setComponentID (MyDocumentWindow::componentId);
+    modulationContent.setSize (100, 100);
+    modulationContent.attachParameters (state);
+    modulationWindow.setContentNonOwned (&modulationContent, false);
+    modulationWindow.setDropShadowEnabled (true);
+    modulationWindow.setUsingNativeTitleBar (false);
+    modulationWindow.setDraggable (true);
+    modulationWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
+    modulationWindow.setResizable (true, true);
+    modulationWindow.getConstrainer()->setFixedAspectRatio (1.89);
+}
+
+juce::Component* ZelQuin2_SeqModeMainPanel::getPage (int pageIndex) noexcept
+{
+    juce::Component* pages[] = { &acidPanel, &darkPanel, &m5816Panel, &step16Panel, &hexaPanel, &euclidPanel };
+    return juce::isPositiveAndBelow (pageIndex, numPages) ? pages[pageIndex] : nullptr;
+}
+
+SeqPagePlaceholder* ZelQuin2_SeqModeMainPanel::placeholderPage (int pageIndex) noexcept
+{
+    return dynamic_cast<SeqPagePlaceholder*> (getPage (pageIndex));
+}
+
+//==============================================================================
+void ZelQuin2_SeqModeMainPanel::resized()
+{
+    layoutChildren();
+
+    ctrlStrip.setBounds (layout.ctrlStrip);
+    clockPanel.setBounds (layout.clockPanel);
+    pageTabs.setBounds (layout.pageTabs);
+    sectionTabs.setBounds (layout.sectionTabs);
+    modeSelector.setBounds (layout.modeSelector.reduced (1));
+
+    modulationWindow.setBounds (layout.modWindow);
+    modulationContent.setBounds (layout.modWindow);
+    modulationContent.setBounds (modulationWindow.getContentComponentBorder().subtractedFrom (modulationWindow.getLocalBounds()));
+}
+
+void ZelQuin2_SeqModeMainPanel::layoutChildren()
+{
+    setLayoutAreaFromBounds();
+    const float W = (float) getWidth(), H = (float) getHeight();
+
+    juce::Rectangle<float> A (0.0f, 0.0f, W, H);
+    A.setWidth (A.getWidth() - juce::jmin (W, 1.0f));
+
+    auto L = A.removeFromLeft (0.17f * W);
+    auto S = A.removeFromBottom (0.169f * A.getHeight());
+    auto P = A;
+
+    const float B = 0.025f * L.getWidth();
+    L = L.reduced (B);
+    P = P.reduced (B);
+    S = S.reduced (B);
+    P.setLeft (P.getX() - B);
+
+    S.setTop (S.getY() - 0.3f * B);
+    S.setBottom (L.getBottom());
+    S.setLeft (P.getX() - 1.0f);
+    S.setRight (P.getRight());
+
+    auto M = S.removeFromLeft (0.18f * S.getWidth());
+    M.setWidth (M.getWidth() - 0.035f * M.getWidth());
+
+    auto mode = rounded ({ P.getX(), M.getY(), M.getRight() - P.getX(), M.getHeight() });
+    mode = { mode.getX() + 1, mode.getY() + 2, juce::jmax (0, mode.getWidth() - 2), juce::jmax (0, mode.getHeight() - 4) };
+
+    auto Q = S.removeFromLeft (0.09f * S.getWidth());
+    Q.removeFromRight (juce::jmax (0.1f * Q.getWidth(), 1.0f));
+
+    L.setWidth (L.getWidth() - juce::jmax (0.015f * L.getWidth(), 1.0f));
+    L.setBottom (P.getBottom());
+    const juce::Rectangle<float> K (L.getX(), S.getY(), L.getWidth(), S.getHeight());
+
+    layout.left = L;
+    layout.clock = K;
+    layout.page = P;
+    layout.mode = M;
+    layout.section = S;
+    layout.selector = Q;
+    layout.clockPanel = rounded (K.reduced (4.0f));
+    layout.ctrlStrip = rounded (L.reduced (4.4f));
+    layout.pageTabs = rounded (P.reduced (4.4f));
+    layout.sectionTabs = rounded (S.reduced (4.4f));
+    layout.sectionSelector = rounded (Q.reduced (4.0f));
+    mode.setY (layout.sectionTabs.getY() + layout.sectionTabs.getHeight() / 2 - mode.getHeight() / 2);
+    layout.modeSelector = mode;
+
+    auto window = layout.pageTabs;
+    window = window.reduced ((int) (0.22f * (float) window.getWidth()), (int) (0.08f * (float) window.getHeight()));
+    layout.modWindow = window.withPosition (getWidth() / 2 - window.getWidth() / 2, getHeight() / 2 - window.getHeight() / 2);
+
+    pageTabs.setTabBarDepth (0);
+    sectionTabs.setTabBarDepth (0);
+
+    background.setBounds (getLocalBounds());
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    displayScale = display != nullptr ? (float) display->scale : 1.0f;
+
+    sectionSelector.setBounds (layout.sectionSelector);
+    reapplyGlobalStepModes();
+    paintBackground();
+}
+
+//==============================================================================
+void ZelQuin2_SeqModeMainPanel::paintBackground()
+{
+    if (getWidth() <= 0)
+        return;
+
+    const float s = displayScale;
+    backgroundImage = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) ((float) getWidth() * s)),
+                                   juce::jmax (1, (int) ((float) getHeight() * s)), true);
+    juce::Graphics g (backgroundImage);
+    const auto scaled = [s] (juce::Rectangle<float> r) { return r * s; };
+    const auto& l = layout;
+
+    g.fillAll (themeColour (1));
+
+    g.setColour (themeColour (13));
+    g.fillRoundedRectangle (scaled (l.left), 4.0f);
+    g.fillRoundedRectangle (scaled (l.clock), 4.0f);
+
+    const auto columnOutline = colourMode == blueMode    ? scaledChannels (themeColour (13), 2.0f / 3.0f)
+                               : colourMode == blackMode ? juce::Colour (0xff101012)
+                                                         : juce::Colour (0xff000000);
+    g.setColour (columnOutline);
+    g.drawRoundedRectangle (scaled (l.left), 4.0f, 1.3f * s);
+    g.drawRoundedRectangle (scaled (l.clock), 4.0f, 1.3f * s);
+
+    g.setColour (themeColour (25));
+    g.fillRoundedRectangle (scaled (l.page), 8.0f);
+
+    juce::Colour pageOutline (0xff000000);
+    if (colourMode == blueMode)
+        pageOutline = scaledChannels (themeColour (25), 0.4f);
+    else if (colourMode == blackMode)
+        pageOutline = juce::Colour (0xff101012);
+    else if (colourMode == greenMode)
+        pageOutline = scaledChannels (themeColour (13), 5.0f / 6.0f);
+    else if (colourMode == purpleMode || colourMode == brownMode)
+        pageOutline = themeColour (13);
+    g.setColour (pageOutline);
+    g.drawRoundedRectangle (scaled (l.page), 3.0f, 1.4f * s);
+
+    // The mode box, and one box from the section selector to the section tabs' end.
+    const auto m = scaled (l.mode), sec = scaled (l.section);
+    const juce::Rectangle<float> fromSelector (s * l.selector.getX(), sec.getY(), sec.getWidth(), sec.getHeight());
+    juce::Path boxes;
+    boxes.addRoundedRectangle (m.getX(), m.getY(), m.getWidth(), m.getHeight(), 4.0f, 4.0f, true, true, true, true);
+    boxes.addRoundedRectangle (sec.getX(), sec.getY(), sec.getWidth(), sec.getHeight(), 4.0f, 4.0f, false, true, false, true);
+    boxes.addRoundedRectangle (fromSelector.getX(), fromSelector.getY(), fromSelector.getWidth(), fromSelector.getHeight(),
+                               4.0f, 4.0f, true, false, true, false);
+    g.setColour (themeColour (13));
+    g.fillPath (boxes);
+
+    const float dividerX = s * (l.selector.getX() + 0.093f * l.section.getWidth());
+    const float dividerTop = s * (l.selector.getY() + 0.1f * l.section.getHeight());
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x59));
+    g.drawLine (dividerX, dividerTop, dividerX, dividerTop + s * 0.8f * l.section.getHeight(), 0.5f * s);
+
+    g.setColour (juce::Colour (0xff000000));
+    g.drawRoundedRectangle (m, 4.0f, s);
+    const float right = std::floor (sec.getRight());
+    g.drawRoundedRectangle ({ s * l.selector.getX(), sec.getY(), right - s * l.selector.getX(), sec.getHeight() }, 4.0f, s);
+
+    background.setImage (backgroundImage);
+    background.setBoundingBox (juce::Rectangle<float> (0.0f, 0.0f, (float) getWidth() * s, (float) getHeight() * s));
+    background.setTransform (juce::AffineTransform::scale (1.0f / s));
+}
+
+//==============================================================================
+void ZelQuin2_SeqModeMainPanel::updateColourMode()
+{
+    backgroundColour = themeColour (1);
+
+    for (int i = 0; i < pageTabs.getNumTabs(); ++i)
+        pageTabs.setTabBackgroundColour (i, themeColour (25));
+    for (int i = 0; i < sectionTabs.getNumTabs(); ++i)
+        sectionTabs.setTabBackgroundColour (i, themeColour (13));
+    sectionTabs.setColour (juce::TabbedComponent::backgroundColourId, themeColour (13));
+
+    for (int i = 0; i < numPages; ++i)
+        if (auto* page = dynamic_cast<ZelQuintara2_GuiBase*> (getPage (i)))
+        {
+            page->colourMode = colourMode;
+            page->updateColourMode();
+        }
+
+    for (auto* child : { static_cast<ZelQuintara2_GuiBase*> (&modSection), static_cast<ZelQuintara2_GuiBase*> (&trigSection),
+                         static_cast<ZelQuintara2_GuiBase*> (&mapSection), static_cast<ZelQuintara2_GuiBase*> (&modeSelector),
+                         static_cast<ZelQuintara2_GuiBase*> (&snapSection), static_cast<ZelQuintara2_GuiBase*> (&sectionSelector),
+                         static_cast<ZelQuintara2_GuiBase*> (&modulationContent) })
+    {
+        child->colourMode = colourMode;
+        child->updateColourMode();
+    }
+
+    ctrlStrip.colourMode = colourMode;
+    ctrlStrip.updateColourMode();
+    clockPanel.updateColourMode (colourMode);
+
+    paintBackground();
+    repaint();
+}
+
+//==============================================================================
+void ZelQuin2_SeqModeMainPanel::selectSequencerPage (int pageIndex)
+{
+    pageTabs.setCurrentTabIndex (pageIndex);
+    refreshPageNoteNames (pageIndex);
+    ctrlStrip.setCurrentTabIndex (pageTabs.getCurrentTabIndex());
+}
+
+void ZelQuin2_SeqModeMainPanel::refreshPageNoteNames (int pageIndex)
+{
+    if (pageIndex == euclidPage)
+        euclidPanel.refreshTracks();
+    else if (auto* page = placeholderPage (pageIndex))
+        page->updatePitchNoteNames();
+}
+
+void ZelQuin2_SeqModeMainPanel::chooseSection (int sectionIndex)
+{
+    const int i = juce::jlimit (0, BottomModSelPanel::numSections - 1, sectionIndex);
+    sectionTabs.setCurrentTabIndex (i);
+    uiState.setProperty (sectionProperty, i, nullptr);
+    trigSection.refreshTrigNote();
+}
+
+void ZelQuin2_SeqModeMainPanel::showModUnitWindow (int unitIndex)
+{
+    auto* editor = findParentEditor (this);
+
+    if (editor == nullptr)
+        return;
+
+    const int unit = juce::jlimit (0, windowNames.size() - 1, unitIndex);
+
+    if (modulationWindow.getParentComponent() != editor)
+    {
+        if (modulationWindow.getX() >= layout.modWindow.getRight() - 10)
+            modulationWindow.setBounds (layout.modWindow);
+
+        modulationContent.showUnit (unit);
+        modulationWindow.setName (windowNames[unit]);
+        modulationWindow.setAlwaysOnTop (true);
+        modulationWindow.setTransform (editor->getDesignTransform());
+        editor->addAndMakeVisible (modulationWindow);
+    }
+    else if (unit == modulationContent.getShownUnit())
+    {
+        editor->removeChildComponent (&modulationWindow);
+    }
+    else
+    {
+        modulationContent.showUnit (unit);
+        modulationWindow.setName (windowNames[unit]);
+        modulationContent.repaint();
+    }
+}
+
+void ZelQuin2_SeqModeMainPanel::applyGlobalStepMode (int which, int mode)
+{
+    if (which != 0 && which != 1)
+        return;
+
+    const bool perStep = mode == 1;
+    const bool velocity = which == 0;
+    (velocity ? m5816Panel.veloRow : m5816Panel.gateRow).setEnabled (perStep);
+    (velocity ? step16Panel.veloRow : step16Panel.gateRow).setEnabled (perStep);
+
+    for (auto* track : euclidPanel.tracks)
+        (velocity ? track->velo : track->gate).setEnabled (perStep);
+}
+
+void ZelQuin2_SeqModeMainPanel::reapplyGlobalStepModes()
+{
+    applyGlobalStepMode (0, ctrlStrip.m5816.veloGlobalStep.getMode());
+    applyGlobalStepMode (1, ctrlStrip.m5816.gateGlobalStep.getMode());
+}
+
+void ZelQuin2_SeqModeMainPanel::shiftSteps (Page page, int direction)
+{
+    if (auto* p = placeholderPage (page))
+        p->shiftSteps (direction);
+}
+
+void ZelQuin2_SeqModeMainPanel::refreshAfterStateLoad()
+{
+    modulationContent.startTimer (ModFloatingWndw::reloadTimer, 30);
+    modSection.restoreButtonModes();
+    trigSection.refreshTrigNote();
+    mapSection.triggerAsyncUpdate();
+}
+
+void ZelQuin2_SeqModeMainPanel::resetEnvelopePoints()
+{
+    for (auto* unit : modulationContent.unitPanels)
+        unit->initPoints();
+}

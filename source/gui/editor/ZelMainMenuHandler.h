@@ -1,0 +1,56 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+// The main menu and the preset menu of the menu bar: builds them, lists the
+// preset folder into the preset menu and a list of files, and hands every
+// chosen id to handleMenuCommand, which the editor carries out.
+// Message thread only.
+class ZelMainMenuHandler
+{
+public:
+    ZelMainMenuHandler();
+    virtual ~ZelMainMenuHandler() = default;
+
+    virtual void handleMenuCommand (int /*id*/) {}
+
+    // The main menu with the colour-mode item of the given mode ticked.
+    static juce::PopupMenu buildMainMenu (int colourMode);
+
+    // Shown at the mouse pointer; the result arrives later through
+    // handleMenuCommand (nothing for a dismissed menu or a missing target).
+    void showMainMenu (juce::Rectangle<int> area, int colourMode, juce::Component* target);
+    void showPresetMenu (juce::Rectangle<int> area, const juce::String& presetFolderPath,
+                         const juce::String& currentPresetPath, juce::Component* target);
+
+    // Clears the preset list and lists the folder into a new menu.
+    juce::PopupMenu rebuildPresetList (const juce::String& presetFolderPath, const juce::String& currentPresetPath);
+
+    // Sub-folders first (each a submenu, files of nested folders depth first),
+    // then the folder's own files; ids are positions in the preset list + 1.
+    void listPresetFiles (juce::PopupMenu& menu, const juce::File& folder, const juce::String& currentPresetPath);
+    void addPresetFolderToMenu (const juce::File& folder, juce::PopupMenu& menu, const juce::String& currentPresetPath);
+
+    // The listed file of a preset-menu id, when it still exists as a file.
+    juce::File getPresetFileForId (int id, juce::String& outPath) const;
+    const juce::StringArray& getPresetList() const noexcept { return presetList; }
+
+    // Options shared by both menus: sizes from the width of the given area.
+    static juce::PopupMenu::Options menuOptions (juce::Rectangle<int> area, juce::Component* target, int maxColumns,
+                                                 juce::Point<int> at);
+
+    // The maker's web site, the manual page, the contact page.
+    static const std::array<juce::URL, 3>& linkTargets();
+
+protected:
+    juce::StringArray presetList;
+    const juce::String filePattern { "*.zip" };
+    bool currentPresetFound = false;
+
+private:
+    void showMenu (juce::PopupMenu menu, juce::Rectangle<int> area, juce::Component* target, int maxColumns);
+
+    JUCE_DECLARE_NON_COPYABLE (ZelMainMenuHandler)
+};

@@ -1,0 +1,91 @@
+#include "gui/editor/ZelMessageWindow.h"
+
+#include "gui/editor/MainPanel.h"
+#include "gui/editor/PluginEditor.h"
+#include "gui/editor/SeqModeMainPanel.h"
+#include "gui/theme/LookAndFeelDrawing.h"
+
+ZelMessageWindow::ZelMessageWindow (const juce::String& t, juce::Colour box_, juce::Colour text_, juce::Colour f1,
+                                    juce::Colour f2, juce::Colour f3, juce::Colour f4)
+    : text (t), boxColour (box_), textColour (text_), furtherColours { f1, f2, f3, f4 }
+{
+}
+
+void ZelMessageWindow::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    const int d = (int) (0.35f * (float) h);
+    box = { d, d, juce::jmax (w - 2 * d, 0), juce::jmax (h - 2 * d, 0) };
+
+    const int n = (int) (0.15f * (float) box.getHeight());
+    textArea = box.reduced (n);
+    textArea.removeFromBottom ((int) (0.1f * (float) textArea.getHeight()));
+}
+
+void ZelMessageWindow::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+    g.setColour (boxColour);
+    g.fillRect (box);
+    g.setColour (textColour);
+    g.setFont (LafDrawing::keywordFontByPoints ("SemiBold", 0.16f * (float) textArea.getHeight()));
+    g.drawFittedText (text, textArea, juce::Justification::centred, 10, 0.1f);
+}
+
+void ZelMessageWindow::mouseDown (const juce::MouseEvent&)
+{
+    if (auto* callOut = findParentComponentOfClass<juce::CallOutBox>())
+    {
+        callOut->dismiss();
+        return;
+    }
+
+    if (auto* editor = findParentEditor (this))
+        if (auto* shown = editor->getMessageWindow())
+        {
+            shown->setVisible (false);
+            shown->toBack();
+        }
+}
+
+void showPresetFolderNotFound (juce::Component& owner, juce::Component& anchor)
+{
+    auto* editor = dynamic_cast<ZelQuintara2AudioProcessorEditor*> (&owner);
+
+    if (editor == nullptr)
+        editor = findParentEditor (&owner);
+
+    if (editor == nullptr)
+        return;
+
+    juce::SharedResourcePointer<ColourTheme> theme;
+    auto message = std::make_unique<ZelMessageWindow> ("Preset folder not found", (*theme)[650], (*theme)[651],
+                                                       juce::Colour (0xff000000), juce::Colour (0xff000000),
+                                                       juce::Colour (0xff000000), juce::Colour (0xff000000));
+    message->setSize ((int) (0.3f * (float) editor->getWidth()), (int) (0.2f * (float) editor->getHeight()));
+
+    const auto area = editor->getLocalArea (&anchor, anchor.getLocalBounds());
+    juce::CallOutBox::launchAsynchronously (std::move (message), area, editor);
+}
+
+MyDocumentWindow::MyDocumentWindow (const juce::String& title, juce::Colour background, int requiredButtons)
+    : juce::DocumentWindow (title, background, requiredButtons, false)
+{
+}
+
+void MyDocumentWindow::closeButtonPressed()
+{
+    auto* editor = findParentEditor (this);
+    auto* mainPanel = editor != nullptr ? editor->getMainPanel() : nullptr;
+    auto* seqPanel = mainPanel != nullptr ? mainPanel->getSeqModePanel() : nullptr;
+
+    if (seqPanel == nullptr)
+        return;
+
+    for (auto* child : editor->getChildren())
+        if (child->getComponentID() == componentId)
+        {
+            editor->removeChildComponent (&seqPanel->getModulationWindow());
+            return;
+        }
+}

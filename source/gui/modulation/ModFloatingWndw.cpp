@@ -1,0 +1,96 @@
+#include "gui/modulation/ModFloatingWndw.h"
+
+#include "core/EffectAndModulationModels.h"
+
+ModUnitWindowPanel::ModUnitWindowPanel (int unitIndex)
+    : PlaceholderPanel ("Mod Unit " + juce::String (unitIndex + 1)), unit (unitIndex)
+{
+    typeBox.addItemList ({ "LFO", "Prob LFO", "Step LFO", "MPE Env", "S&H" }, 1);
+    typeBox.setTooltip ("Chooses the unit's modulator");
+    addAndMakeVisible (typeBox);
+}
+
+ModUnitWindowPanel::~ModUnitWindowPanel()
+{
+    typeAttachment.reset();
+}
+
+void ModUnitWindowPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
+{
+    typeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
+        state, "mod_unit" + juce::String (unit + 1) + "_type", typeBox);
+}
+
+void ModUnitWindowPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (themeColour (13));
+    g.setColour ((*theme)[ColourTheme::modDepthArcFirst + unit]);
+    g.fillRect (getLocalBounds().removeFromTop (3));
+    PlaceholderPanel::paint (g);
+}
+
+void ModUnitWindowPanel::resized()
+{
+    typeBox.setBounds (getLocalBounds().reduced (8).removeFromBottom (24).removeFromLeft (140));
+}
+
+ModFloatingWndw::ModFloatingWndw (ModulationSettings& s) : settings (s)
+{
+    setName ("modwindowcontent");
+
+    for (int u = 0; u < ModulationSettings::numUnits; ++u)
+        addChildComponent (unitPanels.add (new ModUnitWindowPanel (u)));
+
+    showUnit (0);
+}
+
+void ModFloatingWndw::attachParameters (juce::AudioProcessorValueTreeState& state)
+{
+    for (auto* p : unitPanels)
+        p->attachParameters (state);
+}
+
+void ModFloatingWndw::showUnit (int unitIndex)
+{
+    shownUnit = juce::jlimit (0, unitPanels.size() - 1, unitIndex);
+
+    for (auto* p : unitPanels)
+    {
+        p->colourMode = colourMode;
+        p->setVisible (p->unit == shownUnit);
+    }
+
+    unitPanels[shownUnit]->repaint();
+}
+
+void ModFloatingWndw::paint (juce::Graphics& g)
+{
+    g.fillAll (themeColour (1));
+}
+
+void ModFloatingWndw::resized()
+{
+    for (auto* p : unitPanels)
+        p->setBounds (getLocalBounds());
+}
+
+void ModFloatingWndw::updateColourMode()
+{
+    for (auto* p : unitPanels)
+    {
+        p->colourMode = colourMode;
+        p->updateColourMode();
+    }
+    repaint();
+}
+
+void ModFloatingWndw::timerCallback (int timerId)
+{
+    if (timerId != reloadTimer)
+        return;
+
+    stopTimer (reloadTimer);
+
+    for (auto* p : unitPanels)
+        p->refreshEnvelopePoints();
+}

@@ -1,0 +1,255 @@
+#include "ProcessorTestSupport.h"
+
+#include "core/SequencerBlocks.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <thread>
+
+// Linux hosts save, load, change parameters and delete the plug-in on threads
+// of their own while JUCE's message thread runs the value-tree state's timer,
+// the deferred jobs and the editor. CI also runs these in a ThreadSanitizer build.
+
+using namespace zqtest;
+using P = ZelQuintara2AudioProcessor;
+
+namespace
+{
+// Runs the host's part on a thread of its own while this, the message thread,
+// keeps serving messages, as a plug-in's message thread does.
+template <typename HostPart>
+void onHostThread (HostPart&& hostPart)
+{
+    std::atomic<bool> done { false };
+    std::thread host ([&]
+    {
+        hostPart();
+        done.store (true);
+    });
+
+    while (! done.load())
+        pumpMessages (1);
+
+    host.join();
+}
+
+// The values a later load keeps as they are.
+constexpr std::array<int, 3> keptByLaterLoads { ParameterIndex::seqMidiChannel, ParameterIndex::recordLength,
+                                                ParameterIndex::midiTrigLock };
+
+bool isKeptByLaterLoads (int index)
+{
+    return std::find (keptByLaterLoads.begin(), keptByLaterLoads.end(), index) != keptByLaterLoads.end();
+}
+} // namespace
+
+TEST (StateThreads, AStateLoadedOnAHostThreadRightAfterHostChangesRestoresEveryValue)
+{
+    // A plug-in validator's state-restoration test: random values through the
+    // host's parameter interface, then the saved state loaded at once on the
+    // host's thread, then every automatable value compared.
+    auto p = makeProcessor();
+    randomiseEveryParameter (*p, 41);
+    p->setParameterByIndex (ParameterIndex::midiTrigLock, 0.0f);
+    closeFirstLoadWindow (*p);
+
+    const auto saved = stateOf (*p);
+    const auto expected = parameterValues (*p);
+    const auto& parameters = p->getParameters();
+
+    for (int round = 0; round < 8; ++round)
+    {
+        int checks = 0, mismatches = 0;
+        std::vector<float> hostValues ((size_t) P::numParameters);
+
+        onHostThread ([&]
+        {
+            juce::Random random (round);
+
+            for (int i = 0; i < P::numParameters; ++i)
+            {
+                // The trigger lock stays off: on, a later load keeps the trigger settings too.
+                if (parameters[i]->isAutomatable() && i != ParameterIndex::midiTrigLock)
+                    parameters[i]->setValueNotifyingHost (random.nextFloat());
+
+                hostValues[(size_t) i] = p->getParameterByIndex (i);
+            }
+
+            loadState (*p, saved);
+
+            for (int i = 0; i < P::numParameters; ++i)
+            {
+                if (! parameters[i]->isAutomatable())
+                    continue;
+
+                ++checks;
+                const float wanted = isKeptByLaterLoads (i) ? hostValues[(size_t) i] : expected[(size_t) i];
+
+                if (p->getParameterByIndex (i) != wanted)
+                    ++mismatches;
+            }
+        });
+
+        EXPECT_EQ (checks, 2564);
+        EXPECT_EQ (mismatches, 0) << "round " << round;
+
+        // The values hold once the message thread has caught up, too.
+        pumpMessages (30);
+
+        for (int i = 0; i < P::numParameters; ++i)
+        {
+            if (parameters[i]->isAutomatable() && ! isKeptByLaterLoads (i))
+            {
+                ASSERT_EQ (p->getParameterByIndex (i), expected[(size_t) i]) << "round " << round << ": " << p->getParameterId (i);
+            }
+        }
+    }
+}
+
+TEST (StateThreads, AHostChangeWhileASnapshotSelectionRunsIsNotOverwritten)
+{
+    // A host switches the snapshot and sets pitches on its own thread; the
+    // message thread shows the new snapshot's row meanwhile. Here the pitches
+    // are set exactly while the selection is half done: it has read the Hexa
+    // row and shown the first pitch, and not yet the others.
+    auto p = makeProcessor();
+    const int shuffle = indexOf (*p, "seq_shuffle");
+    p->setParameterByIndex (ParameterIndex::seqMode, 4.0f);
+    p->setParameterByIndex (ParameterIndex::snapshotSnap, 1.0f);
+    p->setParameterByIndex (shuffle, 0.25f);
+
+    for (int n = 0; n < 7; ++n)
+        p->setParameterByIndex (ParameterIndex::hexaPitch1 + n, 5.0f);
+
+    p->setParameterByIndex (ParameterIndex::snapshotSnap, 0.0f);
+
+    juce::WaitableEvent hostMayWrite, hostHasWritten;
+
+    // Called on the message thread as the selection writes each parameter.
+    struct HalfwayPoint : juce::ValueTree::Listener
+    {
+        juce::WaitableEvent& go;
+        juce::WaitableEvent& done;
+        bool passed = false;
+
+        HalfwayPoint (juce::WaitableEvent& g, juce::WaitableEvent& d) : go (g), done (d) {}
+
+        void valueTreePropertyChanged (juce::ValueTree& child, const juce::Identifier&) override
+        {
+            if (passed || child["id"].toString() != "hexa_pitch1")
+                return;
+
+            passed = true;
+            go.signal();
+            done.wait (10000);
+        }
+    } halfway (hostMayWrite, hostHasWritten);
+
+    auto& state = p->getValueTreeState().state;
+    state.addListener (&halfway);
+
+    onHostThread ([&]
+    {
+        auto hostSet = [&] (int index, float plain)
+        {
+            auto* parameter = p->getValueTreeState().getParameter (p->getParameterId (index));
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+        };
+
+        hostSet (ParameterIndex::snapshotSnap, 1.0f);
+        ASSERT_TRUE (hostMayWrite.wait (10000));
+
+        for (int n = 0; n < 7; ++n)
+            hostSet (ParameterIndex::hexaPitch1 + n, 9.0f);
+
+        hostHasWritten.signal();
+    });
+
+    EXPECT_TRUE (halfway.passed);
+    ASSERT_TRUE (pumpUntil ([&] { return ! p->getJobs().isPending (P::snapshotSelectionJob); }));
+    state.removeListener (&halfway);
+
+    EXPECT_EQ (p->getParameterByIndex (shuffle), 0.25f);
+
+    for (int n = 0; n < 7; ++n)
+    {
+        EXPECT_EQ (p->getParameterByIndex (ParameterIndex::hexaPitch1 + n), 9.0f) << "pitch " << n;
+        EXPECT_EQ (p->getSequencers().hexa.rows[1].pitch[(size_t) n].load(), 9.0f) << "pitch " << n;
+    }
+}
+
+TEST (StateThreads, SavesOnAHostThreadBesideLoadsAndJobs)
+{
+    auto p = makeProcessor();
+    randomiseEveryParameter (*p, 21);
+    const auto first = stateOf (*p);
+    randomiseEveryParameter (*p, 22);
+    const auto second = stateOf (*p);
+
+    std::atomic<bool> done { false };
+    std::thread host ([&]
+    {
+        for (int round = 0; round < 6; ++round)
+        {
+            loadState (*p, round % 2 == 0 ? first : second);
+            const auto saved = stateOf (*p);
+            EXPECT_NE (juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize()), nullptr);
+        }
+
+        done = true;
+    });
+
+    // Meanwhile the message thread runs jobs that write parameters and trees.
+    while (! done.load())
+    {
+        p->midiInputQueue.push ({ MidiInputEvent::transposeKey, 0, 1, 70 });
+        p->getJobs().start (P::noteEventsJob, 0);
+        p->getJobs().start (P::undoTransactionJob, 0);
+        p->getMidiFxTree().setProperty ("viewposfactorx", juce::Random::getSystemRandom().nextDouble(), nullptr);
+        pumpMessages (2);
+    }
+
+    host.join();
+
+    for (int i = 0; i < P::numParameters; ++i)
+        ASSERT_TRUE (std::isfinite (p->getParameterByIndex (i)));
+}
+
+TEST (StateThreads, DeletedOnAHostThreadWhileJobsAreDue)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        auto p = makeProcessor();
+
+        for (int id : { 0, 2, 4, 10, 14, 20 })
+            p->getJobs().start (id, 0);
+
+        onHostThread ([&p] { p.reset(); });
+        EXPECT_EQ (p, nullptr);
+    }
+}
+
+TEST (StateThreads, DeletedOnAHostThreadRightAfterLoads)
+{
+    auto source = makeProcessor();
+    randomiseEveryParameter (*source, 51);
+    const auto chunk = stateOf (*source);
+
+    for (int round = 0; round < 4; ++round)
+    {
+        auto p = makeProcessor();
+
+        onHostThread ([&]
+        {
+            for (int i = 0; i < P::numParameters; i += 7)
+                p->getParameters()[i]->setValueNotifyingHost (0.25f);
+
+            loadState (*p, chunk);
+            loadState (*p, chunk);
+            p.reset();
+        });
+
+        EXPECT_EQ (p, nullptr);
+    }
+}

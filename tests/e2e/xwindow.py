@@ -1,0 +1,307 @@
+"""Real windows for the editor tests: an Xvfb display with twm, the editor
+host, pointer and key events through xdotool and screenshots through xwd.
+
+Every later editor check builds on these pieces:
+
+    with XDisplay() as display, EditorHost(host, plugin, display, home) as host:
+        view = host.editor_view()          # (x, y, w, h) on the screen
+        display.click(x, y)
+        image = display.screenshot()       # image.pixel(x, y) -> 0xRRGGBB
+"""
+
+import argparse
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import time
+import zlib
+
+# Windows go where they ask, without a title bar or border, so the window
+# manager's frame never shifts the client from the position JUCE gave it.
+TWMRC = """RandomPlacement
+UsePPosition "on"
+NoGrabServer
+NoTitle
+BorderWidth 0
+"""
+
+
+def wait_for(condition, timeout=30.0, what="a condition"):
+    """Polls until condition() is true; raises after timeout seconds."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise TimeoutError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+class Image:
+    """A screenshot: width, height and 0xRRGGBB pixels in rows."""
+
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    def pixel(self, x, y):
+        return self.pixels[y * self.width + x]
+
+    def crop(self, x, y, w, h):
+        rows = [self.pixels[(y + r) * self.width + x:(y + r) * self.width + x + w] for r in range(h)]
+        return Image(w, h, [p for row in rows for p in row])
+
+    def changed_area(self, other, within=None):
+        """Bounding box (x, y, w, h) of the pixels that differ (only those
+        inside the area within, when given), or None."""
+        x0, y0, w, h = within if within is not None else (0, 0, self.width, self.height)
+        xs, ys = [], []
+        for y in range(max(0, y0), min(self.height, y0 + h)):
+            row = y * self.width
+            for x in range(max(0, x0), min(self.width, x0 + w)):
+                if self.pixels[row + x] != other.pixels[row + x]:
+                    xs.append(x)
+                    ys.append(y)
+        if not xs:
+            return None
+        return (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+    def write_png(self, path):
+        raw = bytearray()
+        for y in range(self.height):
+            raw.append(0)
+            for p in self.pixels[y * self.width:(y + 1) * self.width]:
+                raw += bytes(((p >> 16) & 255, (p >> 8) & 255, p & 255))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n")
+            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
+            f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 6)))
+            f.write(chunk(b"IEND", b""))
+
+
+def parse_xwd(data):
+    """Reads a TrueColor ZPixmap dump (24 or 32 bits a pixel) as xwd writes it."""
+    header = struct.unpack(">25I", data[:100])
+    header_size, width, height = header[0], header[4], header[5]
+    byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
+    red_mask, green_mask, blue_mask = header[14], header[15], header[16]
+    ncolors = header[19]
+    if bits_per_pixel not in (24, 32):
+        raise ValueError("only 24- and 32-bit screenshots are read, got %d" % bits_per_pixel)
+    step = bits_per_pixel // 8
+    offset = header_size + ncolors * 12
+    fmt = "<" if byte_order == 0 else ">"
+
+    def shift_of(mask):
+        return (mask & -mask).bit_length() - 1
+
+    rs, gs, bs = shift_of(red_mask), shift_of(green_mask), shift_of(blue_mask)
+    pixels = []
+    for y in range(height):
+        row = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * step]
+        for x in range(width):
+            v = int.from_bytes(row[x * step:(x + 1) * step], "little" if fmt == "<" else "big")
+            pixels.append((((v & red_mask) >> rs) << 16) | (((v & green_mask) >> gs) << 8) | ((v & blue_mask) >> bs))
+    return Image(width, height, pixels)
+
+
+class XDisplay:
+    """Xvfb on a free display number with twm managing its windows."""
+
+    def __init__(self, width=1600, height=1200):
+        self.size = (width, height)
+        self.procs = []
+        self.folder = tempfile.mkdtemp(prefix="zq-x-")
+
+    def __enter__(self):
+        for tool in ("Xvfb", "twm", "xdotool", "xwd", "xwininfo"):
+            if shutil.which(tool) is None:
+                raise RuntimeError(tool + " is not installed (scripts/setup.sh installs it)")
+        number = 90
+        while os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+            number += 1
+        self.name = ":%d" % number
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.procs.append(subprocess.Popen(
+            ["Xvfb", self.name, "-screen", "0", "%dx%dx24" % self.size, "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for(lambda: os.path.exists("/tmp/.X11-unix/X%d" % number), what="Xvfb")
+        twmrc = os.path.join(self.folder, "twmrc")
+        with open(twmrc, "w") as f:
+            f.write(TWMRC)
+        self.procs.append(subprocess.Popen(["twm", "-f", twmrc], env=self.env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for(lambda: self.xdotool("getmouselocation", check=False).returncode == 0, what="the display")
+        return self
+
+    def __exit__(self, *exc):
+        for p in reversed(self.procs):
+            p.terminate()
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def xdotool(self, *args, check=True):
+        return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=check,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def pointer(self):
+        out = self.xdotool("getmouselocation").stdout.split()
+        return int(out[0].split(":")[1]), int(out[1].split(":")[1])
+
+    def move(self, x, y):
+        # --sync waits for the pointer to move, so it is not asked to stay put.
+        if self.pointer() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.xdotool("click", button)
+
+    def drag(self, start, end, steps=12):
+        """Presses at start, moves to end in steps, releases there."""
+        self.move(*start)
+        self.xdotool("mousedown", 1)
+        for i in range(1, steps + 1):
+            self.move(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
+            time.sleep(0.03)
+        self.xdotool("mouseup", 1)
+
+    def key(self, *names):
+        self.xdotool("key", *names)
+
+    def screenshot(self):
+        # xwd fails when a window goes away while it reads the screen (a drag
+        # image ending, a menu closing): the next try sees the settled screen.
+        for attempt in range(5):
+            result = subprocess.run(["xwd", "-root", "-silent"], env=self.env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            if result.returncode == 0:
+                return parse_xwd(result.stdout)
+            time.sleep(0.1)
+        raise RuntimeError("xwd failed: " + result.stderr.decode(errors="replace"))
+
+    def settled_screenshot(self, timeout=10.0):
+        """A screenshot once two in a row agree (the window has painted)."""
+        last = self.screenshot()
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            time.sleep(0.15)
+            current = self.screenshot()
+            if current.pixels == last.pixels:
+                return current
+            last = current
+        return last
+
+
+class EditorHost:
+    """tools/editorhost running on the display, answering on its pipes."""
+
+    def __init__(self, host, plugin, display, home, extra=()):
+        self.args = [host, "--plugin", plugin] + list(extra)
+        self.display = display
+        self.home = home
+
+    def __enter__(self):
+        os.makedirs(os.path.join(self.home, ".config"), exist_ok=True)
+        env = dict(self.display.env, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
+        self.proc = subprocess.Popen(self.args, env=env, cwd=self.home, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, bufsize=1)
+        first = self._read_answer(60)
+        if first != ["ready"]:
+            raise RuntimeError("editorhost did not start: %r %s" % (first, self.proc.stderr.read()))
+        wait_for(lambda: self.editor_view()[2] > 0, what="the editor window")
+        return self
+
+    def __exit__(self, *exc):
+        try:
+            self.proc.stdin.write("quit\n")
+            self.proc.stdin.flush()
+            self.proc.wait(20)
+        except Exception:
+            self.proc.kill()
+            self.proc.wait()
+
+    def _read_answer(self, timeout=20):
+        lines = []
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            line = self.proc.stdout.readline()
+            if line == "":
+                raise RuntimeError("editorhost ended: " + self.proc.stderr.read())
+            line = line.rstrip("\n")
+            if line == ".":
+                return lines
+            lines.append(line)
+        raise TimeoutError("editorhost did not answer")
+
+    def ask(self, command):
+        self.proc.stdin.write(command + "\n")
+        self.proc.stdin.flush()
+        answer = self._read_answer()
+        if answer and answer[0].startswith("error"):
+            raise RuntimeError(answer[0])
+        return answer
+
+    def window(self):
+        """((x, y, w, h) of the top-level window, (x, y, w, h) of the editor view),
+        on the screen as the X server places them."""
+        words = self.ask("window")[0].split()
+        numbers = [int(w) for w in words if w.lstrip("-").isdigit()]
+        window_id, width, height = numbers[:3]
+        view = numbers[3:7]
+        # xwininfo translates through the window manager's frame correctly.
+        info = subprocess.run(["xwininfo", "-id", str(window_id)], env=self.display.env, check=True,
+                              stdout=subprocess.PIPE, text=True).stdout
+        field = lambda name: int(info.split(name)[1].split()[0])  # noqa: E731
+        x, y = field("Absolute upper-left X:"), field("Absolute upper-left Y:")
+        return (x, y, width, height), (x + view[0], y + view[1], view[2], view[3])
+
+    def editor_view(self):
+        return self.window()[1]
+
+    def settings(self):
+        """The plug-in's settings file as a dict (empty while it has none)."""
+        path = os.path.join(self.home, ".config", "Zelvane", "Zel-Quintara2.ini")
+        if not os.path.exists(path):
+            return {}
+        import xml.etree.ElementTree as ET
+        try:
+            root = ET.parse(path).getroot()
+        except ET.ParseError:
+            return {}
+        return {v.get("name"): v.get("val") for v in root.iter("VALUE")}
+
+    def state_document(self, name="state.xml"):
+        path = self.ask("state " + name)[0].split(" ", 1)[1]
+        import xml.etree.ElementTree as ET
+        return ET.parse(path).getroot()
+
+
+def run_checks(checks):
+    """The command line of a file of window checks:
+    CHECK --host editorhost --plugin X.vst3 --scratch DIR. Each check gets a
+    fresh scratch folder with an empty home in it."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("check", choices=sorted(checks))
+    for option in ("--host", "--plugin", "--scratch"):
+        parser.add_argument(option, required=True)
+    args = parser.parse_args()
+
+    args.host, args.plugin, args.scratch = (os.path.abspath(p) for p in (args.host, args.plugin, args.scratch))
+    shutil.rmtree(args.scratch, ignore_errors=True)
+    os.makedirs(args.scratch)
+    args.home = os.path.join(args.scratch, "home")
+    os.makedirs(args.home)
+    started = time.monotonic()
+    checks[args.check](args)
+    print("%s passed in %.1f s" % (args.check, time.monotonic() - started))

@@ -1,0 +1,238 @@
+#include "EditorTestSupport.h"
+
+#include "gui/editor/EditorGeometry.h"
+#include "gui/editor/MainMenuIds.h"
+
+using zqtest::HeadlessEditor;
+
+namespace
+{
+struct SizeCase
+{
+    float scale;
+    bool bottomShown;
+    int width, height;
+};
+
+HeadlessEditor::ProcessorSetup bottomHidden()
+{
+    return [] (ZelQuintara2AudioProcessor& p) { p.getUiStateTree().setProperty ("bottompanel", 0, nullptr); };
+}
+} // namespace
+
+TEST (EditorGeometry, SizesOfTheScaleTable)
+{
+    const SizeCase cases[] = {
+        { 0.5f, true, 570, 325 },  { 1.0f, true, 1140, 650 },  { 2.0f, true, 2280, 1300 },
+        { 1.0f, false, 1140, 451 }, { 0.4f, true, 456, 260 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto size = EditorGeometry::sizeForScale (c.scale, c.bottomShown);
+        EXPECT_EQ (size, juce::Point<int> (c.width, c.height)) << c.scale << (c.bottomShown ? " shown" : " hidden");
+    }
+
+    // The "Resize" items: single-precision products, truncated.
+    const auto at = [] (int percent, bool shown)
+    {
+        return EditorGeometry::sizeForScale (
+            EditorGeometry::scaleForResizeItem (MainMenuIds::resizeFirst + (percent - 50) / 10), shown);
+    };
+    EXPECT_EQ (at (70, true), juce::Point<int> (798, 455));
+    EXPECT_EQ (at (70, false), juce::Point<int> (798, 316));
+    EXPECT_EQ (at (130, true), juce::Point<int> (1482, 844));
+    EXPECT_EQ (at (50, true), juce::Point<int> (570, 325));
+    EXPECT_EQ (at (200, true), juce::Point<int> (2280, 1300));
+
+    EXPECT_EQ (EditorGeometry::heightForWidth (1140, false), 451);
+    EXPECT_FLOAT_EQ (EditorGeometry::scaleForWidth (0), 50.0f / 1140.0f);
+    EXPECT_FLOAT_EQ (EditorGeometry::scaleForWidth (570), 0.5f);
+
+    const auto shown = EditorGeometry::resizeLimits (true);
+    const auto hidden = EditorGeometry::resizeLimits (false);
+    EXPECT_EQ (juce::Point<int> (shown.minWidth, shown.minHeight), juce::Point<int> (456, 260));
+    EXPECT_EQ (juce::Point<int> (shown.maxWidth, shown.maxHeight), juce::Point<int> (9120, 5200));
+    EXPECT_EQ (juce::Point<int> (hidden.minWidth, hidden.minHeight), juce::Point<int> (456, 260));
+    EXPECT_EQ (hidden.maxHeight, 3614);
+    EXPECT_NEAR (hidden.aspectRatio, 1140.0 / (650.0 * 0.695), 1e-4);
+
+    // A property that is missing counts as shown; anything but 1 as hidden.
+    EXPECT_TRUE (EditorGeometry::isBottomShown (juce::var()));
+    EXPECT_TRUE (EditorGeometry::isBottomShown (1));
+    EXPECT_FALSE (EditorGeometry::isBottomShown (0));
+    EXPECT_FALSE (EditorGeometry::isBottomShown (2));
+}
+
+class EditorWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override { zqtest::clearSettingsFile(); }
+};
+
+TEST_F (EditorWindow, OpensAtTheStoredScaleWithTheContentAtTheDesignSize)
+{
+    zqtest::writeSettings ({});
+    juce::StringPairArray s;
+    s.set ("window_scalefactor", "0.5");
+    zqtest::writeSettings (s);
+
+    HeadlessEditor h;
+    EXPECT_TRUE (h.processor().hasEditor());
+    EXPECT_EQ (h.editor().getBounds(), juce::Rectangle<int> (0, 0, 570, 325));
+    EXPECT_EQ (h.mainPanel().getBounds(), juce::Rectangle<int> (0, 0, 1140, 650));
+    EXPECT_EQ (h.editor().getBackground().getBounds(), juce::Rectangle<int> (0, 0, 1140, 650));
+
+    for (auto* c : { static_cast<juce::Component*> (&h.mainPanel()), static_cast<juce::Component*> (&h.editor().getBackground()) })
+        EXPECT_TRUE (c->getTransform() == juce::AffineTransform::scale (0.5f));
+
+    // Drawn at half size: the content's bottom bar ends at the window's edge.
+    EXPECT_EQ (h.editor().getLocalArea (&h.mainPanel(), h.mainPanel().getLocalBounds()), h.editor().getLocalBounds());
+}
+
+TEST_F (EditorWindow, ResizingStoresTheScaleAndClosingSavesTheSize)
+{
+    HeadlessEditor h;
+    h.editor().setSize (2280, 1300);
+    EXPECT_FLOAT_EQ (h.processor().getScaleFactor(), 2.0f);
+    EXPECT_EQ (zqtest::settingInFile ("window_scalefactor").getFloatValue(), 2.0f);
+    EXPECT_TRUE (h.mainPanel().getTransform() == juce::AffineTransform::scale (2.0f));
+
+    // Closing saves the settings even when nothing changed since.
+    zqtest::clearSettingsFile();
+    h.close();
+    EXPECT_EQ (zqtest::settingInFile ("window_width"), "2280");
+    EXPECT_EQ (zqtest::settingInFile ("window_scalefactor").getFloatValue(), 2.0f);
+
+    // The next editor opens at the stored scale.
+    h.open();
+    EXPECT_EQ (h.editor().getBounds().getWidth(), 2280);
+}
+
+TEST_F (EditorWindow, ResizeCornerDecidesWhetherTheWindowCanBeResized)
+{
+    for (const bool corner : { true, false })
+    {
+        juce::StringPairArray s;
+        s.set ("resize_rightcorner", corner ? "1" : "0");
+        zqtest::writeSettings (s);
+        HeadlessEditor h;
+        EXPECT_EQ (h.editor().isResizable(), corner);
+
+        if (corner)
+        {
+            auto* c = h.editor().getConstrainer();
+            ASSERT_NE (c, nullptr);
+            EXPECT_EQ (c->getMinimumWidth(), 456);
+            EXPECT_EQ (c->getMinimumHeight(), 260);
+            EXPECT_EQ (c->getMaximumWidth(), 9120);
+            EXPECT_EQ (c->getMaximumHeight(), 5200);
+            EXPECT_NEAR (c->getFixedAspectRatio(), 1140.0 / 650.0, 1e-6);
+        }
+    }
+}
+
+TEST_F (EditorWindow, HiddenBottomAreaKeepsTheSequencerAreaWhole)
+{
+    HeadlessEditor h (bottomHidden());
+    EXPECT_EQ (h.editor().getBounds(), juce::Rectangle<int> (0, 0, 1140, 451));
+    EXPECT_EQ (h.editor().getConstrainer()->getMaximumHeight(), 3614);
+
+    // The content is laid out for the 451 rows the window shows.
+    EXPECT_EQ (h.mainPanel().getBounds(), juce::Rectangle<int> (0, 0, 1140, 451));
+    EXPECT_EQ (h.mainPanel().getSeqModePanel()->getBounds(), juce::Rectangle<int> (0, 24, 1140, 419));
+    EXPECT_FALSE (h.mainPanel().getRackPanel().isVisible());
+
+    // Showing the bottom area again grows the window and lays the panel out anew.
+    h.editor().setBottomPanelShown (true);
+    EXPECT_EQ (h.editor().getBounds(), juce::Rectangle<int> (0, 0, 1140, 650));
+    EXPECT_EQ (h.mainPanel().getSeqModePanel()->getBounds(), juce::Rectangle<int> (0, 24, 1140, 417));
+    EXPECT_TRUE (h.mainPanel().getRackPanel().isVisible());
+    EXPECT_EQ ((int) h.processor().getUiStateTree().getProperty ("bottompanel"), 1);
+}
+
+TEST_F (EditorWindow, ResizeAndResetFollowTheBottomArea)
+{
+    HeadlessEditor h;
+    h.editor().handleMenuCommand (MainMenuIds::resizeFirst + 2); // 70 %
+    EXPECT_EQ (h.editor().getBounds(), juce::Rectangle<int> (0, 0, 798, 455));
+    EXPECT_FLOAT_EQ (h.processor().getScaleFactor(), 0.5f + 0.1f * 2.0f);
+
+    h.editor().handleMenuCommand (MainMenuIds::resizeFirst + 8); // 130 %
+    EXPECT_EQ (h.editor().getBounds().getWidth(), 1482);
+    EXPECT_EQ (h.editor().getBounds().getHeight(), 844);
+
+    h.editor().setBottomPanelShown (false);
+    h.editor().handleMenuCommand (MainMenuIds::resizeFirst + 2);
+    EXPECT_EQ (h.editor().getBounds(), juce::Rectangle<int> (0, 0, 798, 316));
+
+    // "Reset Window Size" keeps the shape the hidden bottom area gives.
+    h.editor().handleMenuCommand (MainMenuIds::resetWindowSize);
+    EXPECT_EQ (h.editor().getBounds(), juce::Rectangle<int> (0, 0, 1140, 451));
+
+    h.editor().setBottomPanelShown (true);
+    h.editor().handleMenuCommand (MainMenuIds::resetWindowSize);
+    EXPECT_EQ (h.editor().getBounds(), juce::Rectangle<int> (0, 0, 1140, 650));
+}
+
+TEST_F (EditorWindow, CommandMessages)
+{
+    HeadlessEditor h;
+    auto& p = h.processor();
+    auto& steps = h.mainPanel().getStepRecPanel();
+
+    // 11: the step-record target, clamped, without notifying the buttons.
+    for (const auto& [target, shown] : { std::pair { 20, 15 }, std::pair { -3, 0 }, std::pair { 7, 7 } })
+    {
+        p.stepRecordTargetStep = target;
+        h.editor().handleCommandMessage (11);
+        EXPECT_EQ (steps.getSelectedStep(), shown) << target;
+        EXPECT_EQ (p.stepRecordTargetStep, target);
+    }
+
+    // 10: Undo and Redo follow the undo history 20 ms later.
+    EXPECT_FALSE (h.menuBar().undoButton.isEnabled());
+    p.beginUndoTransaction();
+    h.setParameter ("seq_shuffle", 0.3f);
+    p.beginUndoTransaction();
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return p.getUndoManager().canUndo(); }));
+    h.editor().handleCommandMessage (10);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.menuBar().undoButton.isEnabled(); }));
+    EXPECT_FALSE (h.menuBar().redoButton.isEnabled());
+
+    h.editor().undoOrRedo (false);
+    h.editor().handleCommandMessage (10);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.menuBar().redoButton.isEnabled(); }));
+
+    // Page commands and unknown numbers change nothing while no page is built.
+    for (const int command : { 1, 2, 3, 4, 6, 7, 8, 9, 12, -1 })
+        h.editor().handleCommandMessage (command);
+    EXPECT_EQ (steps.getSelectedStep(), 7);
+
+    // The processor's commands reach an open editor through the message loop.
+    p.stepRecordTargetStep = 3;
+    p.postEditorCommand (11);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return steps.getSelectedStep() == 3; }));
+
+    // Opening the editor switches step recording off.
+    p.stepRecordActive.store (true);
+    p.stepRecordTargetStep = 9;
+    h.close();
+    h.open();
+    EXPECT_FALSE (p.stepRecordActive.load());
+    EXPECT_EQ (p.stepRecordTargetStep, 0);
+}
+
+TEST_F (EditorWindow, MidiThruAndBottomButtonsWriteTheUiState)
+{
+    HeadlessEditor h;
+    auto& bar = h.menuBar();
+
+    bar.thruButton.triggerClick();
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.processor().midiThruEnabled.load(); }));
+    EXPECT_EQ ((int) h.processor().getUiStateTree().getProperty ("midithru"), 1);
+
+    bar.bottomButton.triggerClick();
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.editor().getHeight() == 451; }));
+    EXPECT_EQ ((int) h.processor().getUiStateTree().getProperty ("bottompanel"), 0);
+}

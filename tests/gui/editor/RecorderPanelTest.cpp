@@ -1,0 +1,291 @@
+#include "EditorTestSupport.h"
+
+#include "core/EffectAndModulationModels.h"
+#include "gui/editor/RecorderPanel.h"
+
+using zqtest::HeadlessEditor;
+using R = juce::Rectangle<int>;
+
+namespace
+{
+HeadlessEditor::ProcessorSetup withFold (juce::var value)
+{
+    return [value] (ZelQuintara2AudioProcessor& p)
+    {
+        if (value.isVoid())
+            p.getUiStateTree().removeProperty ("recpanel_fulmin", nullptr);
+        else
+            p.getUiStateTree().setProperty ("recpanel_fulmin", value, nullptr);
+    };
+}
+
+class RecorderPanel : public ::testing::Test
+{
+protected:
+    void SetUp() override { zqtest::clearSettingsFile(); }
+
+    static ZelQuin2_RecorderPanel& panelOf (HeadlessEditor& h) { return h.mainPanel().getRackPanel().getRecorderPanel(); }
+    static MidiRecData& recorderOf (HeadlessEditor& h) { return h.processor().getMidiFx().rec; }
+
+    // What the engine publishes: 1 while the transport runs, 0 while stopped.
+    static void publishTransport (HeadlessEditor& h, int running)
+    {
+        h.processor().getMainEngine().getRecorder().recordingState.store (running);
+    }
+
+    static void click (juce::Button& b)
+    {
+        b.triggerClick();
+        zqtest::pumpMessages (20);
+    }
+
+    // Plays the processor as a host would: running from the song's start, or stopped.
+    static void play (ZelQuintara2AudioProcessor& p, double seconds, bool running, double& ppq)
+    {
+        constexpr int block = 512;
+        constexpr double rate = 48000.0, bpm = 120.0;
+        zqtest::FakePlayHead head;
+        juce::AudioPlayHead::PositionInfo info;
+        info.setBpm (bpm);
+        info.setIsPlaying (running);
+        p.setPlayHead (&head);
+
+        for (int n = 0; n < (int) (seconds * rate / block); ++n)
+        {
+            info.setPpqPosition (ppq);
+            head.info = info;
+            juce::MidiBuffer midi;
+            zqtest::runBlock (p, midi, block);
+            if (running)
+                ppq += block / rate * bpm / 60.0;
+        }
+
+        p.setPlayHead (nullptr);
+    }
+};
+} // namespace
+
+TEST_F (RecorderPanel, LengthTextAndTypedLengths)
+{
+    HeadlessEditor h;
+    auto& knob = panelOf (h).lengthKnob;
+    EXPECT_EQ (knob.getName(), "RecLeng");
+    EXPECT_EQ (knob.getMaximum(), 128.0);
+
+    for (const auto& [value, text] : { std::pair { 0.0, "----" }, std::pair { 1.0, "1 Bar" }, std::pair { 4.0, "4 Bar" },
+                                       std::pair { 128.0, "128 Bar" } })
+        EXPECT_EQ (knob.getTextFromValue (value), text);
+
+    struct Case
+    {
+        const char* typed;
+        float length;
+    };
+
+    // Each case starts from 8 bars; the prompt's 128 is out of reach (0 already means 128 bars).
+    for (const auto& c : { Case { "128", 127 }, Case { "abc", 0 }, Case { "4.6", 5 }, Case { "", 8 }, Case { "-3", 0 },
+                           Case { " 12", 12 } })
+    {
+        h.setParameter ("record_leng", 8);
+        ZelRecLengCountWndw window ("Enter the record length (0~128)", juce::Colours::black, juce::Colours::white, &knob);
+        window.editor.setText (c.typed);
+        window.applyTypedLength();
+        EXPECT_EQ (h.parameter ("record_leng"), c.length) << "typed \"" << c.typed << "\"";
+    }
+
+    EXPECT_EQ (knob.getTextFromValue (0.0), "----");
+}
+
+TEST_F (RecorderPanel, FoldedAndFullLayouts)
+{
+    // A state without the property opens minimised.
+    HeadlessEditor h (withFold (juce::var()));
+    auto& p = panelOf (h);
+    auto& rack = h.mainPanel().getRackPanel();
+    p.runStartupStep();
+
+    EXPECT_EQ (rack.getViewportArea(), R (10, 4, 1054, 180));
+    EXPECT_EQ (p.getBounds(), R (1107, 9, 22, 170));
+    EXPECT_TRUE (p.verticalLabel.isVisible());
+    EXPECT_EQ (p.foldButton.getBounds(), R (2, 9, 18, 18));
+    EXPECT_EQ (p.verticalLabel.getBounds(), R (1, 41, 20, 108));
+    EXPECT_FALSE (p.foldButton.getToggleState());
+
+    // Unfolding stores the state and gives the recorder a quarter of the rack.
+    click (p.foldButton);
+    EXPECT_EQ ((int) h.processor().getUiStateTree().getProperty ("recpanel_fulmin"), 1);
+    EXPECT_TRUE (h.editor().isRecorderPanelFull());
+    EXPECT_EQ (rack.getViewportArea(), R (10, 4, 840, 180));
+    EXPECT_EQ (p.getBounds(), R (887, 9, 242, 170));
+    EXPECT_FALSE (p.verticalLabel.isVisible());
+
+    const std::pair<juce::Component*, R> full[] = {
+        { &p.foldButton, { 47, 6, 24, 18 } },   { &p.titleLabel, { 87, 5, 135, 20 } },
+        { &p.recordButton, { 29, 48, 70, 52 } }, { &p.lengthCaption, { 121, 48, 114, 18 } },
+        { &p.lengthKnob, { 138, 71, 80, 24 } },  { &p.dragIcon, { 24, 118, 54, 42 } },
+        { &p.hintLabel, { 86, 113, 149, 52 } },
+    };
+    for (const auto& [component, bounds] : full)
+        EXPECT_EQ (component->getBounds(), bounds) << component->getName();
+
+    // The next editor opens full, with its fold button on after the start-up step.
+    h.close();
+    h.open();
+    panelOf (h).runStartupStep();
+    EXPECT_TRUE (panelOf (h).foldButton.getToggleState());
+    EXPECT_FALSE (panelOf (h).verticalLabel.isVisible());
+
+    click (panelOf (h).foldButton);
+    EXPECT_EQ ((int) h.processor().getUiStateTree().getProperty ("recpanel_fulmin"), 0);
+    EXPECT_EQ (panelOf (h).getBounds(), R (1107, 9, 22, 170));
+}
+
+TEST_F (RecorderPanel, ArmingAndTheEndOfATake)
+{
+    HeadlessEditor h (withFold (1));
+    auto& p = panelOf (h);
+    auto& rec = recorderOf (h);
+    p.runStartupStep();
+    EXPECT_TRUE (p.recordButton.isVisible());
+    EXPECT_FALSE (p.dragIcon.isVisible());
+
+    click (p.recordButton);
+    EXPECT_TRUE (rec.armed.load());
+    EXPECT_EQ (h.parameter ("rec_arm"), 1.0f);
+
+    // The transport runs: the armed button stays, a previous take is no longer offered.
+    p.dragIcon.setVisible (true);
+    publishTransport (h, 1);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return ! p.dragIcon.isVisible(); }));
+    EXPECT_TRUE (p.recordButton.isVisible());
+
+    // The recorder ends the take: within 300 ms the button goes off and the take is offered.
+    rec.takeReady.store (true);
+    rec.armed.store (false);
+    publishTransport (h, 0);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return ! p.recordButton.getToggleState(); }));
+    EXPECT_TRUE (p.dragIcon.isVisible());
+    EXPECT_TRUE (p.hintLabel.isVisible());
+
+    // Disarmed without a take: nothing is offered.
+    click (p.recordButton);
+    rec.takeReady.store (false);
+    click (p.recordButton);
+    EXPECT_FALSE (rec.armed.load());
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return ! p.dragIcon.isVisible(); }));
+    EXPECT_FALSE (p.hintLabel.isVisible());
+
+    // With the transport running and the button off, there is nothing to arm.
+    publishTransport (h, 1);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return ! p.recordButton.isVisible(); }));
+    publishTransport (h, 0);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return p.recordButton.isVisible(); }));
+}
+
+TEST_F (RecorderPanel, FinishedTakeTurnsTheArmParameterOffSoNoLaterEditorReArms)
+{
+    HeadlessEditor h (withFold (1));
+    auto& p = panelOf (h);
+    auto& rec = recorderOf (h);
+    h.processor().prepareToPlay (48000.0, 512);
+    h.setParameter ("record_leng", 1);
+    p.runStartupStep();
+
+    click (p.recordButton);
+    ASSERT_TRUE (rec.armed.load());
+    // The click is an undo step of its own by the time the take ends.
+    auto treeArm = [&] { return (float) h.processor().getValueTreeState().getParameterAsValue ("rec_arm").getValue(); };
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return treeArm() == 1.0f; }));
+    h.processor().beginUndoTransaction();
+
+    // One bar at 120 bpm is two seconds; the take ends while the transport runs.
+    double ppq = 0.0;
+    play (h.processor(), 3.0, true, ppq);
+    EXPECT_FALSE (rec.armed.load());
+    EXPECT_TRUE (rec.takeReady.load());
+
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.parameter ("rec_arm") == 0.0f; }));
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return p.dragIcon.isVisible(); }));
+    EXPECT_FALSE (p.recordButton.getToggleState());
+
+    // The reset is not the user's edit: an undo never arms the recorder again.
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return treeArm() == 0.0f; }));
+    h.processor().undo();
+    zqtest::pumpMessages (50);
+    zqtest::pumpMessages (50);
+    EXPECT_FALSE (rec.armed.load());
+    EXPECT_EQ (h.parameter ("rec_arm"), 0.0f);
+
+    // The plug-in window closed and opened again: the recorder stays disarmed.
+    h.close();
+    h.open();
+    zqtest::pumpMessages (50);
+    EXPECT_FALSE (rec.armed.load());
+    EXPECT_FALSE (panelOf (h).recordButton.getToggleState());
+
+    // The same when the take ends while no editor is open: stopped, armed,
+    // closed, played through the take.
+    play (h.processor(), 0.1, false, ppq);
+    ppq = 0.0;
+    click (panelOf (h).recordButton);
+    ASSERT_TRUE (rec.armed.load());
+    h.close();
+    play (h.processor(), 3.0, true, ppq);
+    EXPECT_FALSE (rec.armed.load());
+    EXPECT_TRUE (rec.takeReady.load());
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.parameter ("rec_arm") == 0.0f; }));
+    h.open();
+    zqtest::pumpMessages (50);
+    EXPECT_FALSE (rec.armed.load());
+}
+
+TEST_F (RecorderPanel, ColoursFollowTheColourMode)
+{
+    HeadlessEditor h;
+    auto& p = panelOf (h);
+    juce::SharedResourcePointer<ColourTheme> theme;
+
+    for (int mode = 0; mode < 12; ++mode)
+    {
+        p.colourMode = mode;
+        p.updateColourMode();
+        EXPECT_EQ (p.lengthKnob.findColour (juce::Slider::textBoxOutlineColourId),
+                   juce::Colour (mode == 4 ? 0xff909090 : 0xff959595));
+        EXPECT_EQ (p.titleLabel.findColour (juce::Label::backgroundColourId), theme->forMode (13, mode));
+        EXPECT_EQ (p.dragIcon.backgroundColour, theme->forMode (13, mode));
+    }
+}
+
+TEST_F (RecorderPanel, DragIconWritesTheTakeAsAMidiFile)
+{
+    juce::MidiMessageSequence take;
+    take.addEvent (juce::MidiMessage::tempoMetaEvent (500000), 0.0);
+    take.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0.0);
+    take.addEvent (juce::MidiMessage::noteOff (1, 60), 480.0);
+
+    zqtest::ScratchFolder folder;
+    const auto file = folder / "file.mid";
+    file.replaceWithText ("an older file");
+    ASSERT_TRUE (DdMidiFileItem::writeTake (take, file));
+
+    juce::FileInputStream in (file);
+    juce::MidiFile read;
+    ASSERT_TRUE (read.readFrom (in));
+    EXPECT_EQ (read.getTimeFormat(), 960);
+    ASSERT_EQ (read.getNumTracks(), 1);
+
+    const auto& track = *read.getTrack (0);
+    juce::StringArray names;
+    for (const auto* e : track)
+        if (e->message.isTrackNameEvent())
+            names.add (e->message.getTextFromTextMetaEvent());
+    EXPECT_EQ (names, juce::StringArray ("MidiRec"));
+    EXPECT_TRUE (track.getEventPointer (0)->message.isTempoMetaEvent());
+
+    int ons = 0;
+    for (const auto* e : track)
+        if (e->message.isNoteOn())
+            ++ons;
+    EXPECT_EQ (ons, 1);
+    EXPECT_EQ (DdMidiFileItem::takeFile().getFileName(), "file.mid");
+}

@@ -1,0 +1,332 @@
+#include "EditorTestSupport.h"
+
+#include "core/SequencerBlocks.h"
+#include "gui/editor/SeqModeMainPanel.h"
+
+#include <thread>
+
+using zqtest::HeadlessEditor;
+using R = juce::Rectangle<int>;
+
+namespace
+{
+HeadlessEditor::ProcessorSetup withSection (juce::var value)
+{
+    return [value] (ZelQuintara2AudioProcessor& p)
+    {
+        if (value.isVoid())
+            p.getUiStateTree().removeProperty ("modsnapwndw", nullptr);
+        else
+            p.getUiStateTree().setProperty ("modsnapwndw", value, nullptr);
+    };
+}
+
+class SeqModePanel : public ::testing::Test
+{
+protected:
+    void SetUp() override { zqtest::clearSettingsFile(); }
+
+    static ZelQuin2_SeqModeMainPanel& panelOf (HeadlessEditor& h) { return *h.mainPanel().getSeqModePanel(); }
+
+    // A click as the button gets it from the mouse (the click arrives as a message).
+    static void click (juce::Button& b)
+    {
+        b.triggerClick();
+        zqtest::pumpMessages (20);
+    }
+
+    // The one mode button that is on, or -1.
+    static int modeButtonOn (ModeButton3& mode)
+    {
+        int on = -1, count = 0;
+        for (int i = 0; i < ModeButton3::numModes; ++i)
+            if (mode.getButton (i).getToggleState())
+                on = i, ++count;
+        return count == 1 ? on : -1;
+    }
+};
+} // namespace
+
+TEST_F (SeqModePanel, LayoutAtTheEditorsSizeWithTheBottomAreaShown)
+{
+    HeadlessEditor h;
+    auto& p = panelOf (h);
+    ASSERT_EQ (p.getBounds(), R (0, 24, 1140, 417));
+
+    EXPECT_EQ (p.getCtrlStrip().getBounds(), R (9, 9, 173, 328));
+    EXPECT_EQ (p.getClockPanel().getBounds(), R (9, 354, 173, 54));
+    EXPECT_EQ (p.getPageTabs().getBounds(), R (198, 9, 932, 328));
+    EXPECT_EQ (p.getModeSelector().getBounds(), R (196, 352, 159, 56));
+    EXPECT_EQ (p.getSectionSelector().getBounds(), R (366, 354, 55, 54));
+    EXPECT_EQ (p.getSectionTabs().getBounds(), R (436, 354, 694, 53));
+    EXPECT_EQ (p.getLayout().modWindow, R (309, 70, 522, 276));
+    EXPECT_EQ (p.getModulationWindow().getBounds(), R (309, 70, 522, 276));
+    EXPECT_EQ (p.getPageTabs().getTabBarDepth(), 0);
+    EXPECT_EQ (p.getSectionTabs().getTabBarDepth(), 0);
+
+    // Inside the two selectors.
+    auto& mode = p.getModeSelector();
+    const R modeButtons[] = { { 9, 5, 46, 21 }, { 56, 5, 46, 21 }, { 103, 5, 46, 21 },
+                              { 9, 30, 46, 21 }, { 56, 30, 46, 21 }, { 103, 30, 46, 21 } };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (mode.getButton (i).getBounds(), modeButtons[i]) << mode.names[i];
+
+    const R sectionButtons[] = { { 3, 2, 23, 23 }, { 29, 2, 23, 23 }, { 3, 28, 23, 23 }, { 29, 28, 23, 23 } };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (p.getSectionSelector().buttons[(size_t) i].getBounds(), sectionButtons[i]);
+
+    // The names the tabs and buttons carry.
+    EXPECT_EQ (p.getPageTabs().getTabNames(), juce::StringArray ({ "Acid", "Dark", "M5816", "Step16", "Hexa", "Euclid" }));
+    EXPECT_EQ (p.getSectionTabs().getTabNames(), juce::StringArray ({ "Mod", "Snap", "Trig Mode", "Midi Map" }));
+    EXPECT_EQ (p.getCtrlStrip().getTabNames(),
+               juce::StringArray ({ "Acid Ctrl", "Dark Ctrl", "M5816 Ctrl", "Step16 Ctrl", "Hexa Ctrl", "Euclid Ctrl" }));
+    EXPECT_EQ (p.getSectionSelector().buttons[3].getTooltip(), "Midi map panel");
+}
+
+TEST_F (SeqModePanel, BackgroundIsPaintedFromTheLayoutInTheColourMode)
+{
+    HeadlessEditor h;
+    auto& p = panelOf (h);
+    juce::SharedResourcePointer<ColourTheme> theme;
+
+    for (int mode : { 1, 4 })
+    {
+        p.colourMode = mode;
+        p.updateColourMode();
+        const auto& image = p.getBackgroundImage();
+        ASSERT_EQ (image.getBounds(), R (0, 0, 1140, 417)); // display scale 1 without a display
+
+        const auto probe = [&] (int x, int y) { return image.getPixelAt (x, y); };
+        EXPECT_EQ (probe (100, 200), theme->forMode (13, mode)) << "engine column, mode " << mode;
+        EXPECT_EQ (probe (600, 200), theme->forMode (25, mode)) << "page area";
+        EXPECT_EQ (probe (800, 380), theme->forMode (13, mode)) << "section box";
+        EXPECT_EQ (probe (2, 200), theme->forMode (1, mode)) << "ground left of the column";
+        EXPECT_EQ (probe (190, 380), theme->forMode (1, mode)) << "gap between clock and mode boxes";
+
+        // What the window shows is that image.
+        const auto shown = p.createComponentSnapshot ({ 560, 190, 80, 20 }, true, 1.0f);
+        EXPECT_EQ (shown.getPixelAt (40, 10), theme->forMode (25, mode));
+    }
+}
+
+TEST_F (SeqModePanel, ClickingAModeButtonMovesTheParameterAndThePage)
+{
+    HeadlessEditor h;
+    auto& p = panelOf (h);
+    auto& mode = p.getModeSelector();
+    ASSERT_EQ (h.parameter ("seq_mode"), 0.0f);
+    EXPECT_EQ (p.getPageTabs().getCurrentTabIndex(), 0);
+
+    click (mode.getButton (4)); // HEXA
+    EXPECT_EQ (h.parameter ("seq_mode"), 4.0f);
+    EXPECT_EQ (p.getPageTabs().getCurrentTabIndex(), 4);
+    EXPECT_EQ (p.getCtrlStrip().getCurrentTabIndex(), 4);
+    EXPECT_EQ (modeButtonOn (mode), 4);
+
+    // Clicking the chosen mode again keeps it.
+    click (mode.getButton (4));
+    EXPECT_EQ (h.parameter ("seq_mode"), 4.0f);
+
+    click (mode.getButton (0));
+    EXPECT_EQ (h.parameter ("seq_mode"), 0.0f);
+    EXPECT_EQ (p.getPageTabs().getCurrentTabIndex(), 0);
+}
+
+TEST_F (SeqModePanel, AutomatedModeMovesButtonPageAndTabWithoutWritingBack)
+{
+    HeadlessEditor h;
+    auto& p = panelOf (h);
+    auto& state = h.processor().getValueTreeState();
+
+    struct Counter : juce::AudioProcessorValueTreeState::Listener
+    {
+        std::atomic<int> changes { 0 };
+        void parameterChanged (const juce::String&, float) override { ++changes; }
+    } counter;
+    state.addParameterListener ("seq_mode", &counter);
+
+    // The host automates from a thread of its own.
+    std::thread host ([&] {
+        auto* param = state.getParameter ("seq_mode");
+        param->setValueNotifyingHost (param->convertTo0to1 (5.0f));
+    });
+    host.join();
+
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return p.getPageTabs().getCurrentTabIndex() == 5; }));
+    EXPECT_EQ (p.getCtrlStrip().getCurrentTabIndex(), 5);
+    EXPECT_EQ (p.getModeSelector().getCurrentIndex(), 5);
+    EXPECT_EQ (modeButtonOn (p.getModeSelector()), 5);
+    zqtest::pumpMessages (50);
+    EXPECT_EQ (counter.changes.load(), 1);
+    state.removeParameterListener ("seq_mode", &counter);
+
+    // An editor opened on a stored mode shows that page at once.
+    h.close();
+    h.open();
+    EXPECT_EQ (panelOf (h).getPageTabs().getCurrentTabIndex(), 5);
+    EXPECT_EQ (modeButtonOn (panelOf (h).getModeSelector()), 5);
+}
+
+TEST_F (SeqModePanel, SectionChoiceIsStoredAndRestored)
+{
+    struct Case
+    {
+        juce::var stored;
+        int shown;
+    };
+
+    // A missing property opens the modulation section; others are clamped.
+    for (const auto& c : { Case { juce::var(), 0 }, Case { 2, 2 }, Case { 7, 3 }, Case { -1, 0 }, Case { "3", 3 } })
+    {
+        HeadlessEditor h (withSection (c.stored));
+        auto& p = panelOf (h);
+        EXPECT_EQ (p.getSectionTabs().getCurrentTabIndex(), c.shown) << c.stored.toString();
+
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ (p.getSectionSelector().buttons[(size_t) i].getToggleState(), i == c.shown);
+    }
+
+    HeadlessEditor h;
+    click (panelOf (h).getSectionSelector().buttons[1]);
+    EXPECT_EQ (panelOf (h).getSectionTabs().getCurrentTabIndex(), 1);
+    EXPECT_EQ ((int) h.processor().getUiStateTree().getProperty ("modsnapwndw"), 1);
+
+    // It survives closing the editor and saving the state.
+    h.close();
+    juce::MemoryBlock saved;
+    h.processor().getStateInformation (saved);
+    h.processor().getUiStateTree().setProperty ("modsnapwndw", 0, nullptr);
+    h.processor().setStateInformation (saved.getData(), (int) saved.getSize());
+    h.open();
+    EXPECT_EQ (panelOf (h).getSectionTabs().getCurrentTabIndex(), 1);
+    EXPECT_TRUE (panelOf (h).getSectionSelector().buttons[1].getToggleState());
+}
+
+TEST_F (SeqModePanel, ModulationWindowOpensTogglesAndSwitchesUnits)
+{
+    HeadlessEditor h;
+    auto& p = panelOf (h);
+    auto& window = p.getModulationWindow();
+    auto isOpen = [&] { return window.getParentComponent() == &h.editor(); };
+
+    // The unit strip's popup button opens its unit.
+    click (p.getModSection().units[0]->popupButton);
+    ASSERT_TRUE (isOpen());
+    EXPECT_EQ (window.getComponentID(), "floatmodwndw");
+    EXPECT_EQ (window.getName(), "MOD1");
+    EXPECT_EQ (p.getModulationWindowContent().getShownUnit(), 0);
+    EXPECT_TRUE (window.isAlwaysOnTop());
+    EXPECT_FALSE (window.isOnDesktop());
+
+    // Another unit switches the open window and renames it.
+    p.showModUnitWindow (2);
+    EXPECT_TRUE (isOpen());
+    EXPECT_EQ (window.getName(), "MOD3");
+    EXPECT_EQ (p.getModulationWindowContent().getShownUnit(), 2);
+    EXPECT_TRUE (p.getModulationWindowContent().unitPanels[2]->isVisible());
+    EXPECT_FALSE (p.getModulationWindowContent().unitPanels[0]->isVisible());
+
+    // The same unit again closes it; the window is kept.
+    click (p.getModSection().units[2]->popupButton);
+    EXPECT_FALSE (isOpen());
+
+    // Dragged off to the right, it comes back to its place when opened again.
+    window.setTopLeftPosition (p.getLayout().modWindow.getRight() - 10, 70);
+    p.showModUnitWindow (1);
+    EXPECT_EQ (window.getBounds(), p.getLayout().modWindow);
+    EXPECT_EQ (window.getName(), "MOD2");
+
+    // Moved a little, it stays where it was put, until the panel is laid out.
+    window.closeButtonPressed();
+    window.setTopLeftPosition (200, 90);
+    p.showModUnitWindow (1);
+    EXPECT_EQ (window.getPosition(), juce::Point<int> (200, 90));
+    p.setBounds (p.getBounds().withHeight (416));
+    p.setBounds (p.getBounds().withHeight (417));
+    EXPECT_EQ (window.getBounds(), p.getLayout().modWindow);
+
+    // It is drawn in design coordinates at the editor's scale.
+    h.editor().setSize (570, 325);
+    EXPECT_EQ (window.getTransform(), juce::AffineTransform::scale (0.5f));
+}
+
+TEST_F (SeqModePanel, ModulationWindowNeedsAnEditor)
+{
+    auto p = zqtest::makeProcessor();
+    ZelQuin2_SeqModeMainPanel panel (p->getValueTreeState(), p->getUiStateTree(), 1, p->stepPositionValue,
+                                     p->chainerPositionValue, p->getSequencers().euclid, p->getModulation(),
+                                     p->modUnitLevels, p->midiMapTree);
+    panel.setBounds (0, 0, 1140, 417);
+    panel.showModUnitWindow (0);
+    EXPECT_EQ (panel.getModulationWindow().getParentComponent(), nullptr);
+}
+
+TEST_F (SeqModePanel, GlobalStepModeEnablesThePerStepControls)
+{
+    HeadlessEditor h;
+    auto& p = panelOf (h);
+    auto& euclid = p.getEuclidPage();
+
+    struct Case
+    {
+        int which, mode;
+        bool velo, gate;
+    };
+
+    // Starting from both global; each case follows on from the one before.
+    const Case cases[] = { { 0, 1, true, false }, { 1, 1, true, true }, { 0, 0, false, true },
+                           { 1, 7, false, false }, { 2, 1, false, false }, { -1, 1, false, false } };
+
+    p.applyGlobalStepMode (0, 0);
+    p.applyGlobalStepMode (1, 0);
+
+    for (const auto& c : cases)
+    {
+        p.applyGlobalStepMode (c.which, c.mode);
+        SCOPED_TRACE (juce::String (c.which) + " " + juce::String (c.mode));
+        EXPECT_EQ (p.getM5816Page().veloRow.isEnabled(), c.velo);
+        EXPECT_EQ (p.getStep16Page().veloRow.isEnabled(), c.velo);
+        EXPECT_EQ (p.getM5816Page().gateRow.isEnabled(), c.gate);
+        EXPECT_EQ (p.getStep16Page().gateRow.isEnabled(), c.gate);
+
+        for (auto* track : euclid.tracks)
+        {
+            EXPECT_EQ (track->velo.isEnabled(), c.velo);
+            EXPECT_EQ (track->gate.isEnabled(), c.gate);
+        }
+    }
+
+    // The M5816 control panel's Global/Step buttons drive it through their parameters.
+    h.setParameter ("seq_mode", 2);
+    zqtest::pumpMessages (20);
+    h.setParameter ("seqctrl_velo_globalstep", 1);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return p.getM5816Page().veloRow.isEnabled(); }));
+    EXPECT_TRUE (euclid.tracks[3]->velo.isEnabled());
+    h.setParameter ("seqctrl_velo_globalstep", 0);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return ! p.getStep16Page().veloRow.isEnabled(); }));
+
+    // A relayout reapplies what the buttons hold.
+    h.setParameter ("seqctrl_gate_globalstep", 1);
+    p.applyGlobalStepMode (1, 0);
+    p.setBounds (p.getBounds().withHeight (416));
+    EXPECT_TRUE (p.getM5816Page().gateRow.isEnabled());
+}
+
+TEST_F (SeqModePanel, ShowingAPageRefreshesItsNoteNames)
+{
+    HeadlessEditor h;
+    auto& p = panelOf (h);
+    const int before = p.getStep16Page().refreshCount;
+    const int euclidBefore = p.getEuclidPage().refreshCount;
+
+    p.selectSequencerPage (3);
+    EXPECT_EQ (p.getStep16Page().refreshCount, before + 1);
+    EXPECT_EQ (p.getCtrlStrip().getCurrentTabIndex(), 3);
+    p.selectSequencerPage (5);
+    EXPECT_EQ (p.getEuclidPage().refreshCount, euclidBefore + 1);
+
+    // Outside the pages: nothing shown anew, the control tab still matches.
+    p.refreshPageNoteNames (6);
+    p.selectSequencerPage (9);
+    EXPECT_EQ (p.getCtrlStrip().getCurrentTabIndex(), p.getPageTabs().getCurrentTabIndex());
+}

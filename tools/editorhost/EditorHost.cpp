@@ -1,0 +1,121 @@
+// editorhost: opens the plug-in's editor in a top-level window for tests that
+// drive it with real pointer and key events. Commands arrive one per line on
+// standard input; each answer is printed on standard output and ends with a
+// line "." :
+//   window          the window's and the editor view's screen bounds
+//   params          index, name, value (0..1) and text of every parameter
+//   state FILE      writes the plug-in's state document to FILE
+//   play 1|0        starts or stops the transport (blocks run while stopped)
+//   set ID VALUE    sets a parameter from its plain value
+//   midi            the MIDI played since the last ask ("sample byte...")
+//   send B1 [B2 B3] one short MIDI message into the next block
+//   quit
+
+#include "HostedEditorSession.h"
+
+#include <iostream>
+#include <thread>
+
+namespace
+{
+struct QuietLogger : juce::Logger
+{
+    void logMessage (const juce::String&) override {}
+};
+
+void answer (const juce::String& text)
+{
+    std::cout << text << "\n.\n" << std::flush;
+}
+
+int usage()
+{
+    std::cerr << "usage: editorhost --plugin FILE.vst3 [--sample-rate HZ] [--block N] [--bpm BPM] [--play]\n";
+    return 1;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::String pluginPath;
+    zqeditorhost::HostedEditorSession::Options options;
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String arg (argv[i]);
+        const bool hasValue = i + 1 < argc;
+
+        if (arg == "--plugin" && hasValue)
+            pluginPath = argv[++i];
+        else if (arg == "--sample-rate" && hasValue)
+            options.sampleRate = juce::String (argv[++i]).getDoubleValue();
+        else if (arg == "--block" && hasValue)
+            options.blockSize = juce::String (argv[++i]).getIntValue();
+        else if (arg == "--bpm" && hasValue)
+            options.bpm = juce::String (argv[++i]).getDoubleValue();
+        else if (arg == "--play")
+            options.playing = true;
+        else
+            return usage();
+    }
+
+    if (pluginPath.isEmpty() || options.sampleRate <= 0.0 || options.blockSize <= 0 || options.bpm <= 0.0)
+        return usage();
+
+    const juce::ScopedJuceInitialiser_GUI juce;
+    QuietLogger quiet;
+    juce::Logger::setCurrentLogger (&quiet);
+
+    juce::String error;
+    auto hosted = zqrender::HostedPlugin::load (juce::File::getCurrentWorkingDirectory().getChildFile (pluginPath),
+                                                options.sampleRate, options.blockSize, error);
+
+    if (hosted == nullptr)
+    {
+        std::cerr << "editorhost: " << error << std::endl;
+        return 2;
+    }
+
+    if (! hosted->instance().hasEditor())
+    {
+        std::cerr << "editorhost: the plug-in has no editor" << std::endl;
+        return 2;
+    }
+
+    auto session = std::make_unique<zqeditorhost::HostedEditorSession> (std::move (hosted), options);
+    auto* mm = juce::MessageManager::getInstance();
+
+    // Standard input is read on a thread of its own; each command runs on the
+    // message thread, where the editor lives.
+    std::thread reader ([mm, &session]
+    {
+        std::string line;
+
+        while (std::getline (std::cin, line))
+        {
+            const auto command = juce::String (line).trim();
+
+            if (command == "quit")
+                break;
+
+            juce::WaitableEvent done;
+            mm->callAsync ([&]
+            {
+                const auto reply = session->handle (command);
+                answer (reply.isNotEmpty() ? reply : "error unknown command: " + command);
+                done.signal();
+            });
+            done.wait();
+        }
+
+        mm->callAsync ([mm] { mm->stopDispatchLoop(); });
+    });
+
+    answer ("ready");
+    mm->runDispatchLoop();
+    reader.join();
+
+    session.reset();
+    juce::Logger::setCurrentLogger (nullptr);
+    return 0;
+}

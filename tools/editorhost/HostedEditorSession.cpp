@@ -1,0 +1,228 @@
+#include "HostedEditorSession.h"
+
+namespace zqeditorhost
+{
+
+namespace
+{
+struct StoppedPlayHead : juce::AudioPlayHead
+{
+    double ppq = 0.0, bpm = 120.0;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (false);
+        info.setPpqPosition (ppq);
+        info.setBpm (bpm);
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
+        return info;
+    }
+};
+} // namespace
+
+class HostedEditorSession::Window : public juce::DocumentWindow
+{
+public:
+    explicit Window (juce::AudioProcessorEditor* editor)
+        : juce::DocumentWindow ("Zel-Quintara2 editor host", juce::Colours::black, juce::DocumentWindow::closeButton)
+    {
+        setUsingNativeTitleBar (true);
+        setContentOwned (editor, true);
+        setResizable (false, false);
+        setTopLeftPosition (40, 40);
+        setVisible (true);
+    }
+
+    // The test ends the host through its standard input.
+    void closeButtonPressed() override {}
+};
+
+HostedEditorSession::HostedEditorSession (std::unique_ptr<zqrender::HostedPlugin> p, Options o)
+    : juce::Thread ("editorhost audio"), hosted (std::move (p)), options (o)
+{
+    auto& instance = hosted->instance();
+    instance.prepareToPlay (options.sampleRate, options.blockSize);
+    window = std::make_unique<Window> (instance.createEditorIfNeeded());
+    transportRunning.store (options.playing);
+    startThread();
+}
+
+HostedEditorSession::~HostedEditorSession()
+{
+    stopThread (2000);
+    window.reset();
+}
+
+void HostedEditorSession::run()
+{
+    auto& processor = hosted->instance();
+    zqrender::SimulatedTransport::Settings settings;
+    settings.bpm = options.bpm;
+    settings.sampleRate = options.sampleRate;
+    zqrender::SimulatedTransport transport (settings);
+
+    juce::AudioBuffer<float> audio (juce::jmax (2, processor.getTotalNumOutputChannels()), options.blockSize);
+    juce::MidiBuffer midi;
+    juce::int64 played = 0;
+
+    // While stopped the blocks go on, as in a host: the plug-in sees the
+    // transport stopped at the position where it stopped.
+    StoppedPlayHead stopped;
+
+    while (! threadShouldExit())
+    {
+        const bool running = transportRunning.load();
+        stopped.ppq = transport.getPpq();
+        stopped.bpm = options.bpm;
+        processor.setPlayHead (running ? static_cast<juce::AudioPlayHead*> (&transport) : &stopped);
+        midi.clear();
+        audio.clear();
+
+        {
+            const std::lock_guard<std::mutex> sl (midiLock);
+
+            for (const auto& m : pendingInput)
+                midi.addEvent (m, 0);
+
+            pendingInput.clear();
+        }
+
+        processor.processBlock (audio, midi);
+
+        {
+            const std::lock_guard<std::mutex> sl (midiLock);
+
+            for (const auto m : midi)
+            {
+                juce::String text (played + m.samplePosition);
+
+                for (int i = 0; i < m.numBytes; ++i)
+                    text << " " << (int) m.data[i];
+
+                playedMidi.push_back (text);
+            }
+        }
+
+        if (running)
+            transport.advance (options.blockSize);
+
+        played += options.blockSize;
+        wait ((int) (1000.0 * options.blockSize / options.sampleRate));
+    }
+
+    processor.setPlayHead (nullptr);
+}
+
+juce::String HostedEditorSession::windowLine() const
+{
+    // The window manager decides where the window is: the test asks the X
+    // server for that by the window's id; the editor view is given within it.
+    auto* content = window->getContentComponent();
+    const auto view = content != nullptr ? window->getLocalArea (content, content->getLocalBounds())
+                                         : juce::Rectangle<int>();
+    const auto id = (juce::pointer_sized_uint) window->getWindowHandle();
+    return "window " + juce::String ((juce::int64) id) + " " + juce::String (window->getWidth()) + " "
+           + juce::String (window->getHeight()) + " editor " + juce::String (view.getX()) + " "
+           + juce::String (view.getY()) + " " + juce::String (view.getWidth()) + " " + juce::String (view.getHeight());
+}
+
+juce::String HostedEditorSession::takeMidi()
+{
+    const std::lock_guard<std::mutex> sl (midiLock);
+    juce::String text ("midi " + juce::String ((int) playedMidi.size()));
+
+    for (const auto& line : playedMidi)
+        text << "\n" << line;
+
+    playedMidi.clear();
+    return text;
+}
+
+juce::String HostedEditorSession::handle (const juce::String& line)
+{
+    const auto command = line.upToFirstOccurrenceOf (" ", false, false).trim();
+    const auto argument = line.fromFirstOccurrenceOf (" ", false, false).trim();
+
+    if (command == "window")
+        return windowLine();
+
+    if (command == "params")
+    {
+        // The host's view: every parameter's index, name and current text.
+        juce::StringArray lines;
+
+        for (auto* p : hosted->instance().getParameters())
+            if (! hosted->isWrapperParameter (*p))
+                lines.add (juce::String (p->getParameterIndex()) + "\t" + p->getName (1024) + "\t"
+                           + juce::String (p->getValue(), 6) + "\t" + p->getCurrentValueAsText());
+
+        return "params " + juce::String (lines.size()) + "\n" + lines.joinIntoString ("\n");
+    }
+
+    if (command == "state")
+    {
+        // The plug-in's own state document, as a host would save it.
+        const auto bytes = zqrender::withoutWrapperTrailer (hosted->saveState());
+        const auto document = juce::AudioProcessor::getXmlFromBinary (bytes.getData(), (int) bytes.getSize());
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (argument);
+
+        if (document == nullptr || argument.isEmpty() || ! document->writeTo (file))
+            return "error cannot write the state";
+
+        return "state " + file.getFullPathName();
+    }
+
+    if (command == "play")
+    {
+        transportRunning.store (argument != "0");
+        return "play " + juce::String (transportRunning.load() ? 1 : 0);
+    }
+
+    if (command == "midi")
+        return takeMidi();
+
+    if (command == "set")
+    {
+        // "set ID VALUE": a plain value, as the render tool's --set takes it.
+        juce::String warning, error;
+        const auto id = argument.upToFirstOccurrenceOf (" ", false, false).trim();
+        const auto value = argument.fromFirstOccurrenceOf (" ", false, false).trim();
+
+        if (! hosted->setPlainValue (id, value, warning, error))
+            return "error " + error;
+
+        return "set " + id + " " + value;
+    }
+
+    if (command == "send")
+    {
+        // Raw bytes of one short message, in decimal: "send 176 7 100".
+        juce::StringArray words;
+        words.addTokens (argument, " ", "");
+        words.removeEmptyStrings();
+
+        if (words.size() < 1 || words.size() > 3)
+            return "error send takes one to three bytes";
+
+        juce::uint8 bytes[3] {};
+
+        for (int i = 0; i < words.size(); ++i)
+        {
+            const int b = words[i].getIntValue();
+
+            if (! words[i].containsOnly ("0123456789") || b > 255)
+                return "error not a byte: " + words[i];
+
+            bytes[i] = (juce::uint8) b;
+        }
+
+        const std::lock_guard<std::mutex> sl (midiLock);
+        pendingInput.push_back (juce::MidiMessage (bytes, words.size()));
+        return "send " + argument;
+    }
+
+    return {};
+}
+
+} // namespace zqeditorhost

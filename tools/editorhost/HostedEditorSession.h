@@ -1,0 +1,52 @@
+#pragma once
+
+#include "HostedPlugin.h"
+#include "SimulatedTransport.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace zqeditorhost
+{
+
+// The hosted plug-in with its editor in a top-level window, played on a
+// running transport by a thread of its own, as a host's audio thread would.
+class HostedEditorSession : private juce::Thread
+{
+public:
+    struct Options
+    {
+        double sampleRate = 48000.0;
+        int blockSize = 512;
+        double bpm = 120.0;
+        bool playing = false;
+    };
+
+    HostedEditorSession (std::unique_ptr<zqrender::HostedPlugin> plugin, Options options);
+    ~HostedEditorSession() override;
+
+    // Answers one command line; "" for an unknown command.
+    juce::String handle (const juce::String& line);
+
+private:
+    void run() override;
+    juce::String windowLine() const;
+    juce::String takeMidi();
+
+    class Window;
+
+    std::unique_ptr<zqrender::HostedPlugin> hosted;
+    Options options;
+    std::unique_ptr<Window> window;
+
+    std::mutex midiLock;
+    std::vector<juce::String> playedMidi;
+    // MIDI sent to the plug-in, delivered at the start of the next block.
+    std::vector<juce::MidiMessage> pendingInput;
+    std::atomic<bool> transportRunning { false };
+};
+
+} // namespace zqeditorhost
