@@ -69,4 +69,4 @@ find_path(ZQ_CONCURRENTQUEUE_DIR concurrentqueue/concurrentqueue.h REQUIRED)
 target_include_directories(zq_core SYSTEM PUBLIC ${ZQ_CONCURRENTQUEUE_DIR})
 
 find_package(Threads REQUIRED)
-target_link_libraries(zq_core PUBLIC Threads::Threads ${CMAKE_DL_LIBS} rt)
+target_link_libraries(zq_core PUBLIC Threads::Threads ${CMAKE_DL_LIBS} $<$<PLATFORM_ID:Linux>:rt>)

@@ -6,9 +6,20 @@ export CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ROOT")}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 
+source "$ROOT/scripts/windows.sh"
+
+# The Linux tree, and the Windows x64 one unless it is skipped; the Linux
+# tree's tests then include the checks of the Windows tree.
 zq_build() {
-    bash "$ROOT/scripts/setup.sh"
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    local windows_dir=""
+    if zq_windows_wanted; then
+        bash "$ROOT/scripts/setup.sh" "${ZQ_WINDOWS_PACKAGES[@]}"
+        zq_windows_build
+        windows_dir="$WIN_BUILD_DIR"
+    else
+        bash "$ROOT/scripts/setup.sh"
+    fi
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_WIN64_DIR="$windows_dir" >/dev/null
     cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build needs from Debian's packages; quiet when all is there.
+# Installs what the build needs from Debian's packages, and any packages named
+# on the command line; quiet when all is there.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,7 @@ PACKAGES=(
     libxext-dev libxcomposite-dev libfreetype-dev libfontconfig1-dev
     libpng-dev libjpeg-dev zlib1g-dev
     xvfb twm xauth xdotool x11-apps x11-utils
+    "$@"
 )
 
 missing=()

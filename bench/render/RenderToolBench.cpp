@@ -4,7 +4,6 @@
 #include "RenderMidiIO.h"
 #include "RenderSession.h"
 #include "StateFile.h"
-#include "XmlOutline.h"
 #include "test/RecordingProcessor.h"
 
 #include <benchmark/benchmark.h>

@@ -41,7 +41,6 @@ public:
     {
         rackOrderJob = 0,
         presetModifiedJob = 2,
-        silenceAndResyncJob = 3,
         undoTransactionJob = 4,
         snapshotSelectionJob = 5,
         publishValuesJob = 6,
@@ -199,6 +198,7 @@ private:
     void writeStateText (juce::OutputStream& out);
     void applyDocumentParameters (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked);
     void applyDocumentTrees (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked);
+    void requestSilenceAndResync() noexcept;
 
     juce::dsp::ProcessSpec processSpec { 1000.0, 0, 2 };
     std::unique_ptr<ZelQuin2_MainEngine> mainEngine;

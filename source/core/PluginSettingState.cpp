@@ -1,6 +1,7 @@
 #include "core/PluginSettingState.h"
 
 #include "core/IdIndexMap.h"
+#include "core/PlatformFolders.h"
 
 #include <cmath>
 
@@ -24,19 +25,6 @@ juce::CriticalSection& settingsFileLock()
 {
     static juce::CriticalSection lock;
     return lock;
-}
-
-juce::File xdgFolder (const char* variable, const char* fallback)
-{
-    const juce::String value (juce::CharPointer_UTF8 (std::getenv (variable)));
-
-    // XDG variables may hold a colon-separated list; the first entry is the user's.
-    const auto first = value.upToFirstOccurrenceOf (":", false, false);
-
-    if (juce::File::isAbsolutePath (first))
-        return juce::File (first);
-
-    return juce::File (fallback);
 }
 
 // A folder text from the file is used only when it names an absolute path here.
@@ -93,12 +81,12 @@ PluginSettingState::~PluginSettingState()
 
 juce::File PluginSettingState::getSettingsFile()
 {
-    return xdgFolder ("XDG_CONFIG_HOME", "~/.config").getChildFile ("Zelvane/Zel-Quintara2.ini");
+    return PlatformFolders::userApplicationData().getChildFile ("Zelvane/Zel-Quintara2.ini");
 }
 
 juce::File PluginSettingState::getAllUsersSettingsFile()
 {
-    return xdgFolder ("XDG_CONFIG_DIRS", "/etc/xdg").getChildFile ("Zelvane/Zel-Quintara2.ini");
+    return PlatformFolders::commonApplicationData().getChildFile ("Zelvane/Zel-Quintara2.ini");
 }
 
 juce::File PluginSettingState::defaultFolder (const juce::String& relative) const

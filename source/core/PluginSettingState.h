@@ -23,9 +23,11 @@ public:
     PluginSettingState();
     ~PluginSettingState() override;
 
-    // The user settings file: $XDG_CONFIG_HOME (or ~/.config) /Zelvane/Zel-Quintara2.ini
+    // The user settings file: Zelvane/Zel-Quintara2.ini in the user's
+    // application data (PlatformFolders).
     static juce::File getSettingsFile();
-    // Read as a fallback for keys the user file lacks; never written.
+    // The same in all users' application data: read as a fallback for keys
+    // the user file lacks; never written.
     static juce::File getAllUsersSettingsFile();
 
     void loadSettings();

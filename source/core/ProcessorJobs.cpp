@@ -54,14 +54,6 @@ void ZelQuintara2AudioProcessor::timerCallback (int id)
             markPresetModified();
             break;
 
-        case silenceAndResyncJob:
-            if (mainEngine != nullptr)
-            {
-                mainEngine->silenceRequest.store (true);
-                sequencers->seqCtrl.resyncRequested.store (true);
-            }
-            break;
-
         case undoTransactionJob:
             beginUndoTransaction();
             jobs.start (undoButtonsJob, 100);

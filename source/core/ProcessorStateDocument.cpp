@@ -263,8 +263,19 @@ void ZelQuintara2AudioProcessor::applyStateXml (const juce::XmlElement* document
 
     firstLoadPending.store (false);
     applyingState.store (false);
-    jobs.start (silenceAndResyncJob, 5);
+    requestSilenceAndResync();
     jobs.start (clearUndoHistoryJob, 300);
+}
+
+// Raised by the load itself, not by a job: a host that renders right after a
+// load gets the silence at the start of its next block, whenever that runs.
+void ZelQuintara2AudioProcessor::requestSilenceAndResync() noexcept
+{
+    if (mainEngine == nullptr)
+        return;
+
+    sequencers->seqCtrl.resyncRequested.store (true);
+    mainEngine->silenceRequest.store (true);
 }
 
 void ZelQuintara2AudioProcessor::applyDocumentParameters (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked)

@@ -1,10 +1,12 @@
 #include "core/UntrustedXml.h"
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
-using Verdict = UntrustedXml::Verdict;
+using UntrustedXml::Problem;
+using UntrustedXml::Verdict;
 
 // JUCE's parser counts these as white space between tokens.
 bool isSpace (char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -31,47 +33,69 @@ int digitValue (char c, bool hex) noexcept
     return -1;
 }
 
+Verdict verdictOf (Problem problem) noexcept
+{
+    switch (problem)
+    {
+        case Problem::none:              return Verdict::accepted;
+        case Problem::tooDeep:           return Verdict::tooDeep;
+        case Problem::tooManyElements:
+        case Problem::tooManyAttributes: return Verdict::tooLarge;
+        case Problem::noRoot:
+        case Problem::cutInsideTag:
+        case Problem::cutInsideEndTag:
+        case Problem::rootNotClosed:
+        case Problem::commentNotClosed:
+        case Problem::instructionNotClosed:
+        case Problem::cdataNotClosed:    return Verdict::notClosed;
+        default:                         return Verdict::malformed;
+    }
+}
+
 class Scanner
 {
 public:
-    Scanner (const char* text, int maxDepthToAllow) : p (text), maxDepth (maxDepthToAllow) {}
-
-    Verdict run()
+    Scanner (const char* text, const UntrustedXml::Limits& l, UntrustedXml::Report& r)
+        : start (text), p (text), limits (l), report (r)
     {
+        open.reserve ((size_t) juce::jlimit (1, 256, limits.maxDepth));
+    }
+
+    bool run()
+    {
+        // A UTF-8 byte order mark may open a file.
+        if (std::strncmp (p, "\xef\xbb\xbf", 3) == 0)
+            p += 3;
+
         // Before the root: white space, comments and processing instructions
         // (the XML declaration is one); a DTD is refused with anything else.
-        for (;;)
-        {
-            while (isSpace (*p))
-                ++p;
+        if (! skipOutsideRoot())
+            return false;
 
-            if (*p == 0)
-                return Verdict::notClosed;
+        if (*p == 0)
+            return fail (Problem::noRoot);
 
-            if (! skipCommentOrInstruction())
-                return Verdict::notClosed;
-
-            if (skipped)
-                continue;
-
-            break;
-        }
+        if (startsWith ("<!"))
+            return fail (startsWith ("<![CDATA[") ? Problem::cdataOutsideRoot : Problem::declaration);
 
         if (*p != '<')
-            return Verdict::malformed;
+            return fail (Problem::textOutsideRoot);
 
-        if (auto v = startTag(); v != Verdict::accepted)
-            return v;
+        if (startsWith ("</"))
+            return fail (Problem::endTagMismatch);
 
-        while (depth > 0)
+        if (! startTag())
+            return false;
+
+        while (! open.empty())
         {
             if (*p == 0)
-                return Verdict::notClosed;
+                return fail (Problem::rootNotClosed, rootName());
 
             if (*p == '&')
             {
-                if (auto v = reference(); v != Verdict::accepted)
-                    return v;
+                if (! reference (false))
+                    return false;
 
                 continue;
             }
@@ -83,7 +107,7 @@ public:
             }
 
             if (! skipCommentOrInstruction())
-                return Verdict::notClosed;
+                return false;
 
             if (skipped)
                 continue;
@@ -91,30 +115,66 @@ public:
             if (startsWith ("<![CDATA["))
             {
                 if (! skipPast (9, "]]>"))
-                    return Verdict::notClosed;
+                    return fail (Problem::cdataNotClosed);
             }
             else if (p[1] == '/')
             {
-                // JUCE takes everything up to the next '>' as the end tag.
-                const auto* end = std::strchr (p, '>');
-
-                if (end == nullptr)
-                    return Verdict::notClosed;
-
-                p = end + 1;
-                --depth;
+                if (! endTag())
+                    return false;
             }
-            else if (auto v = startTag(); v != Verdict::accepted)
+            else if (! startTag())
             {
-                return v;
+                return false;
             }
         }
 
-        return Verdict::accepted;
+        if (limits.refuseContentAfterRoot)
+        {
+            if (! skipOutsideRoot())
+                return false;
+
+            if (*p != 0)
+                return fail (*p == '<' && isNameChar (p[1]) ? Problem::secondElement : Problem::textOutsideRoot);
+        }
+
+        return true;
     }
 
 private:
     bool startsWith (const char* prefix) const noexcept { return std::strncmp (p, prefix, std::strlen (prefix)) == 0; }
+
+    bool fail (Problem problem, const juce::String& element = {})
+    {
+        report.problem = problem;
+        report.position = (size_t) (p - start);
+        report.element = element;
+        return false;
+    }
+
+    juce::String nameAt (const char* name) const
+    {
+        const auto* end = name;
+        while (isNameChar (*end))
+            ++end;
+        return juce::String::fromUTF8 (name, (int) (end - name));
+    }
+
+    juce::String rootName() const { return open.empty() ? report.rootTag : nameAt (open.front()); }
+
+    bool skipOutsideRoot()
+    {
+        for (;;)
+        {
+            while (isSpace (*p))
+                ++p;
+
+            if (! skipCommentOrInstruction())
+                return false;
+
+            if (! skipped)
+                return true;
+        }
+    }
 
     // Moves past the opening of the given length and then past the terminator;
     // false when the text ends first.
@@ -131,30 +191,48 @@ private:
 
     // Sets skipped when a comment or processing instruction was passed; false
     // when one is not ended.
-    bool skipCommentOrInstruction() noexcept
+    bool skipCommentOrInstruction()
     {
         skipped = false;
 
         if (startsWith ("<!--"))
-            skipped = skipPast (4, "-->");
+        {
+            if (! skipPast (4, "-->"))
+                return fail (Problem::commentNotClosed);
+        }
         else if (startsWith ("<?"))
-            skipped = skipPast (2, "?>");
+        {
+            if (! skipPast (2, "?>"))
+                return fail (Problem::instructionNotClosed);
+        }
         else
+        {
             return true;
+        }
 
-        return skipped;
+        skipped = true;
+        return true;
     }
 
     // At the '<' of an element; passes its start tag, and the element too when it is empty.
-    Verdict startTag()
+    bool startTag()
     {
         ++p;
 
         if (! isNameChar (*p))
-            return *p == 0 ? Verdict::notClosed : Verdict::malformed;
+            return fail (*p == 0 ? Problem::cutInsideTag : Problem::missingName);
 
-        if (depth + 1 > maxDepth)
-            return Verdict::tooDeep;
+        if ((int) open.size() + 1 > limits.maxDepth)
+            return fail (Problem::tooDeep);
+
+        if (++report.elements > limits.maxElements)
+            return fail (Problem::tooManyElements);
+
+        const auto* name = p;
+        report.depth = juce::jmax (report.depth, (int) open.size() + 1);
+
+        if (report.elements == 1)
+            report.rootTag = nameAt (name);
 
         while (isNameChar (*p))
             ++p;
@@ -165,35 +243,33 @@ private:
                 ++p;
 
             if (*p == 0)
-                return Verdict::notClosed;
+                return fail (Problem::cutInsideTag, nameAt (name));
 
             if (*p == '>')
             {
                 ++p;
-                ++depth;
-                return Verdict::accepted;
+                open.push_back (name);
+                return true;
             }
 
             if (*p == '/')
             {
                 if (p[1] != '>')
-                    return p[1] == 0 ? Verdict::notClosed : Verdict::malformed;
+                    return fail (p[1] == 0 ? Problem::cutInsideTag : Problem::unexpectedCharacter, nameAt (name));
 
                 p += 2;
-
-                // An empty root is a whole document.
-                return Verdict::accepted;
+                return true;
             }
 
-            if (auto v = attribute(); v != Verdict::accepted)
-                return v;
+            if (! attribute (name))
+                return false;
         }
     }
 
-    Verdict attribute()
+    bool attribute (const char* element)
     {
         if (! isNameChar (*p))
-            return Verdict::malformed;
+            return fail (Problem::unexpectedCharacter, nameAt (element));
 
         while (isNameChar (*p))
             ++p;
@@ -202,7 +278,7 @@ private:
             ++p;
 
         if (*p != '=')
-            return *p == 0 ? Verdict::notClosed : Verdict::malformed;
+            return fail (*p == 0 ? Problem::cutInsideTag : Problem::attributeWithoutValue, nameAt (element));
 
         ++p;
 
@@ -210,19 +286,19 @@ private:
             ++p;
 
         if (*p != '"' && *p != '\'')
-            return *p == 0 ? Verdict::notClosed : Verdict::malformed;
+            return fail (*p == 0 ? Problem::cutInsideTag : Problem::attributeWithoutQuotes, nameAt (element));
 
         const char quote = *p++;
 
         while (*p != quote)
         {
             if (*p == 0)
-                return Verdict::notClosed;
+                return fail (Problem::cutInsideTag, nameAt (element));
 
             if (*p == '&')
             {
-                if (auto v = reference(); v != Verdict::accepted)
-                    return v;
+                if (! reference (true))
+                    return fail (report.problem, nameAt (element));
             }
             else
             {
@@ -231,12 +307,46 @@ private:
         }
 
         ++p;
-        return Verdict::accepted;
+
+        if (++report.attributes > limits.maxAttributes)
+            return fail (Problem::tooManyAttributes);
+
+        return true;
+    }
+
+    // At "</": the end tag must name the innermost open element.
+    bool endTag()
+    {
+        p += 2;
+        const auto* name = p;
+
+        while (isNameChar (*p))
+            ++p;
+
+        const auto length = (size_t) (p - name);
+
+        while (isSpace (*p))
+            ++p;
+
+        if (*p == 0)
+            return fail (Problem::cutInsideEndTag);
+
+        const auto* innermost = open.back();
+
+        if (*p != '>' || std::strncmp (name, innermost, length) != 0 || isNameChar (innermost[length]))
+        {
+            report.endTag = juce::String::fromUTF8 (name, (int) length);
+            return fail (Problem::endTagMismatch, nameAt (innermost));
+        }
+
+        ++p;
+        open.pop_back();
+        return true;
     }
 
     // At an '&': one of the five named references, or a character number JUCE
     // reads whole. Any other reference JUCE would look up in a DTD.
-    Verdict reference()
+    bool reference (bool inTag)
     {
         ++p;
 
@@ -247,12 +357,15 @@ private:
             if (strncasecmp (p, name, length) == 0)
             {
                 p += length;
-                return Verdict::accepted;
+                return true;
             }
         }
 
+        const auto cut = inTag ? Problem::cutInsideTag : Problem::rootNotClosed;
+        const auto where = inTag ? juce::String() : rootName();
+
         if (*p != '#')
-            return endsWithin (8) ? Verdict::notClosed : Verdict::malformed;
+            return endsWithin (8) ? fail (cut, where) : fail (Problem::badReference);
 
         ++p;
         const bool hex = *p == 'x' || *p == 'X';
@@ -267,19 +380,19 @@ private:
         for (int d; (d = digitValue (*p, hex)) >= 0; ++p)
         {
             if (++digits > maxDigits)
-                return Verdict::malformed;
+                return fail (Problem::badReference);
 
             code = code * (hex ? 16 : 10) + d;
         }
 
         if (*p == 0)
-            return Verdict::notClosed;
+            return fail (cut, where);
 
         if (*p != ';' || digits == 0 || code < 1 || code > 0x10ffff)
-            return Verdict::malformed;
+            return fail (Problem::badReference);
 
         ++p;
-        return Verdict::accepted;
+        return true;
     }
 
     // Whether the text ends within the next few characters (a cut reference).
@@ -292,18 +405,69 @@ private:
         return false;
     }
 
+    const char* const start;
     const char* p;
-    const int maxDepth;
-    int depth = 0;
+    const UntrustedXml::Limits& limits;
+    UntrustedXml::Report& report;
+    std::vector<const char*> open; // where each open element's name starts; no deeper than the limit
     bool skipped = false;
 };
 } // namespace
 
 namespace UntrustedXml
 {
+Report examine (const juce::String& text, const Limits& limits)
+{
+    Report report;
+    Scanner (text.toRawUTF8(), limits, report).run();
+    report.verdict = verdictOf (report.problem);
+    return report;
+}
+
+juce::String describe (const Report& r, const Limits& limits)
+{
+    const auto in = " in <" + r.element + ">";
+    juce::String what;
+
+    switch (r.problem)
+    {
+        case Problem::none:                   return {};
+        case Problem::noRoot:                 what = "no document element"; break;
+        case Problem::textOutsideRoot:        what = "text outside the document element"; break;
+        case Problem::secondElement:          what = "a second element after the document element"; break;
+        case Problem::declaration:            what = "a DTD or other declaration, which is not accepted"; break;
+        case Problem::missingName:            what = "a tag name is missing"; break;
+        case Problem::unexpectedCharacter:    what = "an unexpected character" + in; break;
+        case Problem::attributeWithoutValue:  what = "an attribute without a value" + in; break;
+        case Problem::attributeWithoutQuotes: what = "an attribute value without quotes" + in; break;
+        case Problem::badReference:           what = "a character reference that is neither named nor a valid number"; break;
+        case Problem::endTagMismatch:
+            what = "closing tag </" + r.endTag + "> does not match "
+                 + (r.element.isEmpty() ? juce::String ("any open element") : "<" + r.element + ">");
+            break;
+        case Problem::cutInsideTag:
+            what = r.element.isEmpty() ? juce::String ("the document ends inside a tag: it is cut short")
+                                       : "the document ends inside <" + r.element + ">: it is cut short";
+            break;
+        case Problem::cutInsideEndTag:        what = "the document ends inside a closing tag: it is cut short"; break;
+        case Problem::rootNotClosed:          what = "the document ends before <" + r.element + "> is closed: it is cut short"; break;
+        case Problem::commentNotClosed:       what = "a comment is not closed"; break;
+        case Problem::instructionNotClosed:   what = "a processing instruction is not closed"; break;
+        case Problem::cdataNotClosed:         what = "a CDATA section is not closed"; break;
+        case Problem::cdataOutsideRoot:       what = "character data outside the document element"; break;
+        case Problem::tooDeep:                what = "elements are nested deeper than " + juce::String (limits.maxDepth) + " levels"; break;
+        case Problem::tooManyElements:        what = "more than " + juce::String (limits.maxElements) + " elements"; break;
+        case Problem::tooManyAttributes:      what = "more than " + juce::String (limits.maxAttributes) + " attributes"; break;
+    }
+
+    return what + " (byte " + juce::String ((juce::int64) r.position) + ")";
+}
+
 Verdict check (const juce::String& text, int maxDepth)
 {
-    return Scanner (text.toRawUTF8(), maxDepth).run();
+    Limits limits;
+    limits.maxDepth = maxDepth;
+    return examine (text, limits).verdict;
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, int maxDepth)

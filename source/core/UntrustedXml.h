@@ -2,16 +2,18 @@
 
 #include <juce_core/juce_core.h>
 
+#include <limits>
 #include <memory>
 
-// XML text from outside (a host chunk, preset and settings files, pasted text)
-// is checked before JUCE's parser sees it. That parser recurses once per nested
-// element, so deep nesting overflows the stack, and it returns a cut document's
-// root element as if it were whole. The check walks the text once, without
-// recursion or allocation, and accepts only a plain document that is complete:
-// elements and quoted attributes, the five named character references and
-// numeric ones, comments, processing instructions and CDATA sections. A DTD is
-// refused: its entities could expand into markup the text does not show.
+// XML text from outside (a host chunk, preset and settings files, pasted text,
+// a state file given to a tool) is checked before JUCE's parser sees it. That
+// parser recurses once per nested element, so deep nesting overflows the
+// stack, and it returns a cut document's root element as if it were whole.
+// The check walks the text once, without recursion, and accepts only a plain
+// document that is complete: elements and quoted attributes, end tags that
+// name the element they close, the five named character references and
+// numeric ones, comments, processing instructions and CDATA sections. A DTD
+// is refused: its entities could expand into markup the text does not show.
 namespace UntrustedXml
 {
     enum class Verdict
@@ -19,8 +21,63 @@ namespace UntrustedXml
         accepted,
         tooDeep,   // an element nested deeper than allowed
         notClosed, // the text ends before the root element does
+        tooLarge,  // more elements or attributes than allowed
         malformed  // anything else the plain form does not allow
     };
+
+    // What exactly was wrong, for a message.
+    enum class Problem
+    {
+        none,
+        noRoot,
+        textOutsideRoot,
+        secondElement,
+        declaration,
+        missingName,
+        unexpectedCharacter,
+        attributeWithoutValue,
+        attributeWithoutQuotes,
+        badReference,
+        endTagMismatch,
+        cutInsideTag,
+        cutInsideEndTag,
+        rootNotClosed,
+        commentNotClosed,
+        instructionNotClosed,
+        cdataNotClosed,
+        cdataOutsideRoot,
+        tooDeep,
+        tooManyElements,
+        tooManyAttributes
+    };
+
+    struct Limits
+    {
+        int maxDepth = 3;   // the root element alone is depth 1
+        juce::int64 maxElements = std::numeric_limits<juce::int64>::max();
+        juce::int64 maxAttributes = std::numeric_limits<juce::int64>::max();
+        // JUCE's parser does not read past the root element's end; a reader
+        // that wants one whole document refuses anything but comments,
+        // instructions and white space there.
+        bool refuseContentAfterRoot = false;
+    };
+
+    struct Report
+    {
+        Verdict verdict = Verdict::accepted;
+        Problem problem = Problem::none;
+        size_t position = 0;      // byte where the problem was found
+        juce::String element;     // the element the problem concerns, if any
+        juce::String endTag;      // the end tag that did not match
+        juce::String rootTag;
+        int depth = 0;            // the deepest element's level
+        juce::int64 elements = 0, attributes = 0;
+    };
+
+    Report examine (const juce::String& text, const Limits& limits);
+
+    // One line saying what is wrong and at which byte; empty when accepted.
+    juce::String describe (const Report& report, const Limits& limits);
 
     // maxDepth counts the root element as depth 1. Text after the root
     // element's end is not looked at, as JUCE's parser does not read it.

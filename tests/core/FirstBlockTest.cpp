@@ -85,8 +85,8 @@ TEST (FirstBlock, TheSilenceAfterALoadComesFirstAndTheBlockStillPlays)
             playBlock (*reference, ppq);
         }
 
+        // No message-thread job runs between the load and the block.
         loadState (*loaded, chunk);
-        ASSERT_TRUE (pumpUntil ([&] { return loaded->getMainEngine().silenceRequest.load(); })) << c.what;
 
         // The block holds a step: position 0, or the block of sample 6001.
         const auto midi = playBlock (*loaded, ppq);

@@ -336,7 +336,7 @@ TEST (StateDocument, ForeignTruncatedAndGarbageChunksChangeNothing)
         EXPECT_FALSE (p->applyingState.load()) << c.what;
         EXPECT_TRUE (p->firstLoadPending.load()) << c.what;
         EXPECT_FALSE (p->getUndoManager().canUndo()) << c.what;
-        EXPECT_FALSE (p->getJobs().isPending (P::silenceAndResyncJob)) << c.what;
+        EXPECT_FALSE (p->getMainEngine().silenceRequest.load()) << c.what;
         // The first-load window closes 500 ms after any chunk.
         EXPECT_TRUE (p->getJobs().isPending (P::firstLoadWindowJob)) << c.what;
     }
@@ -469,7 +469,7 @@ TEST (StateDocument, InitialAndLaterLoadsFollowTheLocks)
     }
 }
 
-TEST (StateDocument, ALoadSilencesTheEngineAndClearsUndoAfterItsDelays)
+TEST (StateDocument, ALoadSilencesTheEngineAtOnceAndClearsUndoAfterItsDelay)
 {
     auto source = makeProcessor();
     randomiseEveryParameter (*source, 5);
@@ -482,11 +482,8 @@ TEST (StateDocument, ALoadSilencesTheEngineAndClearsUndoAfterItsDelays)
 
     EXPECT_EQ (editor.commands, std::vector<int> { 1 });
     EXPECT_TRUE (p->getUndoManager().canUndo());
-    EXPECT_FALSE (p->getMainEngine().silenceRequest.load());
-
-    EXPECT_TRUE (pumpUntil ([&] { return p->getMainEngine().silenceRequest.load(); }));
+    EXPECT_TRUE (p->getMainEngine().silenceRequest.load());
     EXPECT_TRUE (p->getSequencers().seqCtrl.resyncRequested.load());
-    EXPECT_TRUE (p->getUndoManager().canUndo());
 
     EXPECT_TRUE (pumpUntil ([&] { return ! p->getUndoManager().canUndo() && editor.commands.size() >= 2; }));
     EXPECT_FALSE (p->getUndoManager().canUndo());
@@ -495,7 +492,7 @@ TEST (StateDocument, ALoadSilencesTheEngineAndClearsUndoAfterItsDelays)
     // A null document does only the closing step.
     p->getMainEngine().silenceRequest = false;
     p->applyStateXml (nullptr);
-    EXPECT_TRUE (p->getJobs().isPending (P::silenceAndResyncJob));
+    EXPECT_TRUE (p->getMainEngine().silenceRequest.load());
     EXPECT_TRUE (p->getJobs().isPending (P::clearUndoHistoryJob));
     EXPECT_EQ (editor.commands, (std::vector<int> { 1, 10 }));
 }
@@ -513,7 +510,6 @@ TEST (StateDocument, TheFirstPlayingBlockAfterALoadIsOneNoteOffPerKeyThenItsNote
     p->setPlayHead (&head);
 
     loadState (*p, chunk);
-    EXPECT_TRUE (pumpUntil ([&] { return p->getMainEngine().silenceRequest.load(); }));
 
     juce::MidiBuffer midi;
     runBlock (*p, midi, 512);

@@ -110,10 +110,11 @@ TEST (StateMutation, DamagedChunksAreRejectedWholeOrLoadClamped)
         const auto before = parameterValues (*p);
 
         p->getJobs().stopAll();
+        p->getMainEngine().silenceRequest = false;
         loadState (*p, chunk);
 
         // Only an applied document asks for the engine to be silenced.
-        if (p->getJobs().isPending (P::silenceAndResyncJob))
+        if (p->getMainEngine().silenceRequest.load())
             ++accepted;
         else
             ASSERT_EQ (parameterValues (*p), before) << "round " << round << ": a rejected chunk changed the state";

@@ -107,3 +107,41 @@ TEST (UntrustedXml, RejectsWhatCouldHideMarkupFromTheCount)
         EXPECT_EQ (UntrustedXml::parse (c.text, 8), nullptr) << c.what;
     }
 }
+
+TEST (UntrustedXml, ReportsTheOutlineAndWhatALimitRefuses)
+{
+    UntrustedXml::Limits limits;
+    limits.maxDepth = 4;
+    limits.maxElements = 6;
+    limits.maxAttributes = 5;
+
+    const auto whole = UntrustedXml::examine (juce::String::fromUTF8 ("\xef\xbb\xbf") + wholeDocument, limits);
+    EXPECT_EQ (whole.verdict, Verdict::accepted);
+    EXPECT_EQ (whole.rootTag, "ROOT");
+    EXPECT_EQ (whole.depth, 3);
+    EXPECT_EQ (whole.elements, 5);
+    EXPECT_EQ (whole.attributes, 5);
+
+    struct Case { const char* what; juce::String text; Verdict verdict; const char* message; };
+    for (const auto& c : std::vector<Case> {
+             { "elements", "<r><a/><a/><a/><a/><a/><a/></r>", Verdict::tooLarge, "more than 6 elements (byte 24)" },
+             { "attributes", "<r a='1' b='1' c='1' d='1' e='1' f='1'/>", Verdict::tooLarge, "more than 5 attributes" },
+             { "an end tag that names another element", "<r><a></r></a>", Verdict::malformed,
+               "closing tag </r> does not match <a>" },
+             { "a cut end tag", "<r><a></a", Verdict::notClosed, "ends inside a closing tag" },
+             { "an unclosed root", "<r><a/>", Verdict::notClosed, "before <r> is closed" } })
+    {
+        const auto report = UntrustedXml::examine (c.text, limits);
+        EXPECT_EQ (report.verdict, c.verdict) << c.what;
+        EXPECT_TRUE (UntrustedXml::describe (report, limits).contains (c.message))
+            << c.what << ": " << UntrustedXml::describe (report, limits);
+    }
+
+    // What follows the root: JUCE's parser never reads it; a reader that
+    // wants one whole document refuses all but comments and white space.
+    EXPECT_EQ (UntrustedXml::examine ("<r/><r/>", limits).verdict, Verdict::accepted);
+    limits.refuseContentAfterRoot = true;
+    EXPECT_EQ (UntrustedXml::examine ("<r/> <!-- c -->\n", limits).verdict, Verdict::accepted);
+    EXPECT_EQ (UntrustedXml::examine ("<r/><r/>", limits).problem, UntrustedXml::Problem::secondElement);
+    EXPECT_EQ (UntrustedXml::examine ("<r/>x", limits).problem, UntrustedXml::Problem::textOutsideRoot);
+}

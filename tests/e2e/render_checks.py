@@ -306,25 +306,35 @@ MODES = [
 ]
 
 
+MODE_BLOCKS = (1, 441, 8192)
+MODE_STOP = BAR
+MODE_TOTAL = MODE_STOP + 2048
+
+
+def mode_options(mode_entry, block):
+    """The render options of one mode's case: a bar, a stop, then silence."""
+    mode, _, settings, _ = mode_entry
+    options = ["--bars", MODE_TOTAL / BAR, "--stop-at-bar", 2, "--block", block, "--set", "seq_mode=%d" % mode]
+    for value in settings:
+        options += ["--set", value]
+    return options
+
+
 def check_render_modes(session):
     """One bar of each sequencer's default pattern, then a stop: the notes of
     its first steps on the grid, and the same output at any block size."""
-    stop = BAR
-    total = stop + 2048
-    for mode, name, settings, pattern in MODES:
+    stop, total = MODE_STOP, MODE_TOTAL
+    for entry in MODES:
+        _, name, _, pattern = entry
         steps = [(sample, pattern[i % len(pattern)]) for i, sample in enumerate(grid_samples(1))]
         expected = expected_notes(steps, ends_before=stop)
         # The last step, at the bar line, is ended by the silence after the stop.
         expected += silence_burst(stop + 1024)
-        set_options = ["--set", "seq_mode=%d" % mode]
-        for value in settings:
-            set_options += ["--set", value]
 
         counts = {}
-        for block in (1, 441, 8192):
+        for block in MODE_BLOCKS:
             what = "%s at block %d: " % (name, block)
-            lines, _ = session.render_to("%s%d" % (name, block), "--bars", total / BAR, "--stop-at-bar", 2,
-                                         "--block", block, *set_options)
+            lines, _ = session.render_to("%s%d" % (name, block), *mode_options(entry, block))
             output = parse_text(lines, total)
             expect_notes_end_on_stop(output, stop, what)
             counts[block] = sum(1 for _, data in output if is_note_on(data))
@@ -333,15 +343,19 @@ def check_render_modes(session):
         expect(len(set(counts.values())) == 1, "%s: Note On counts differ by block size: %s" % (name, counts))
 
 
+# Parameters across the plug-in, set by ID before a state is saved.
+STATE_CHANGES = {"seq_shuffle": "0.25", "seq_size": "7", "seq_pitch3": "5", "seq_midich": "3", "m5816_velo2": "0.5",
+                 "euclid_trk2_pulse": "4", "mod_macro3": "0.75", "fx_tp": "5", "fx_harm_vel1": "1.5",
+                 "record_leng": "16", "miditrig_lock": "1", "snapshot_chainer_size": "9"}
+
+
 def check_render_state_round_trip(session):
     """Parameters set by ID survive a save and a load into a fresh instance:
     every value, every snapshot row and every UI tree come back the same."""
     ids = [line.split("\t")[1] for line in session.run("--list-params").stdout.splitlines()]
     expect(len(ids) == 2567, "expected 2567 parameters, got %d" % len(ids))
 
-    changes = {"seq_shuffle": "0.25", "seq_size": "7", "seq_pitch3": "5", "seq_midich": "3", "m5816_velo2": "0.5",
-               "euclid_trk2_pulse": "4", "mod_macro3": "0.75", "fx_tp": "5", "fx_harm_vel1": "1.5",
-               "record_leng": "16", "miditrig_lock": "1", "snapshot_chainer_size": "9"}
+    changes = STATE_CHANGES
     first, second = session.path("first.state"), session.path("second.state")
     options = [o for key, value in changes.items() for o in ("--set", "%s=%s" % (key, value))]
     session.run("--bars", 0.01, "--save-state", first, *options)
@@ -381,6 +395,23 @@ def check_render_state_load_first_step(session):
     expected = silence_burst(0) + saved
     expect(loaded == expected, "after the load:\n%s\nexpected\n%s"
            % (readable(loaded[126:]), readable(expected[126:])))
+
+
+def check_render_save_state_after_keys(session):
+    """A transpose key and a snapshot key played in the render's last
+    milliseconds are in the state saved after it: the parameters show them."""
+    late = 1912  # of the bar's 1920 ticks: 400 samples before the end
+    keys = [(late, bytes([0x90, 79, 100])), (late, bytes([0x90, 37, 100])),
+            (late + 4, bytes([0x80, 79, 0])), (late + 4, bytes([0x80, 37, 0]))]
+    write_input(session, "late_keys.mid", keys)
+    state = session.path("late_keys.state")
+    session.run("--bars", 1, "--midi-in", session.path("late_keys.mid"), "--set", "fx_tp_midictrl=1",
+                "--set", "snapshot_snapmidi=1", "--save-state", state)
+
+    _, root = read_state_document(state)
+    saved = (float(root.get("fx_tp")), float(root.get("snapshot_snap")))
+    expect(saved == (7.0, 1.0), "keys 79 and 37 at the end saved as fx_tp, snapshot_snap = %s, expected (7, 1)"
+           % (saved,))
 
 
 def note_ons(events):
@@ -628,6 +659,7 @@ CHECKS = {
     "render_dense_input": check_render_dense_input,
     "render_outputs_checked_first": check_render_outputs_checked_first,
     "render_state_load_first_step": check_render_state_load_first_step,
+    "render_save_state_after_keys": check_render_save_state_after_keys,
 }
 
 
@@ -638,10 +670,15 @@ def main():
     parser.add_argument("--plugin", required=True)
     parser.add_argument("--scratch", required=True)
     args = parser.parse_args()
+    return run_check(args.check, lambda: CHECKS[args.check](Session(args.render, args.plugin, args.scratch)))
+
+
+def run_check(name, check):
+    """Runs one check; a failure is printed under the check's name. The exit status."""
     try:
-        CHECKS[args.check](Session(args.render, args.plugin, args.scratch))
+        check()
     except (CheckFailed, smf.MidiFileError) as failure:
-        print("%s: %s" % (args.check, failure))
+        print("%s: %s" % (name, failure))
         return 1
     return 0
 

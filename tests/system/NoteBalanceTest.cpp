@@ -74,7 +74,6 @@ TEST (NoteBalance, SlideChainVoicesEndAfterAStateLoad)
     account (ledger, runner.play (48000, 512));
 
     zqtest::loadState (*p, state);
-    ASSERT_TRUE (zqtest::pumpUntil ([&] { return p->getMainEngine().silenceRequest.load(); }));
     playToQuietSpot (runner, ledger, 3, "after the load");
     EXPECT_GT (ledger.noteOns, 10);
 }

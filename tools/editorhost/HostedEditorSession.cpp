@@ -164,7 +164,7 @@ juce::String HostedEditorSession::handle (const juce::String& line)
     {
         // The plug-in's own state document, as a host would save it.
         const auto bytes = zqrender::withoutWrapperTrailer (hosted->saveState());
-        const auto document = juce::AudioProcessor::getXmlFromBinary (bytes.getData(), (int) bytes.getSize());
+        const auto document = zqrender::parseFramedState (bytes);
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (argument);
 
         if (document == nullptr || argument.isEmpty() || ! document->writeTo (file))

@@ -71,24 +71,38 @@ juce::MemoryBlock withoutWrapperTrailer (const juce::MemoryBlock& bytes)
     return juce::MemoryBlock (bytes.getData(), (size_t) (size - overhead - privateSize));
 }
 
-std::unique_ptr<HostedPlugin> HostedPlugin::load (const juce::File& file, double sampleRate, int blockSize,
+// JUCE's VST3 hosting on Windows opens the module inside a bundle, not the
+// bundle folder that other hosts are given.
+static juce::File vst3ModuleFile (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    const auto inside = file.getChildFile ("Contents").getChildFile (sizeof (void*) == 8 ? "x86_64-win" : "x86-win")
+                            .getChildFile (file.getFileName());
+    if (file.isDirectory() && inside.existsAsFile())
+        return inside;
+   #endif
+    return file;
+}
+
+std::unique_ptr<HostedPlugin> HostedPlugin::load (const juce::File& bundleOrFile, double sampleRate, int blockSize,
                                                   juce::String& error)
 {
     std::unique_ptr<HostedPlugin> hosted (new HostedPlugin());
+    const auto file = vst3ModuleFile (bundleOrFile);
 
     if (file.hasFileExtension ("vst3"))
     {
         hosted->pluginFormat = Format::vst3;
         hosted->formats.addFormat (new juce::VST3PluginFormat());
     }
-    else if (file.hasFileExtension ("so"))
+    else if (file.hasFileExtension ("so;dll"))
     {
         hosted->pluginFormat = Format::vst2;
         hosted->formats.addFormat (new juce::VSTPluginFormat());
     }
     else
     {
-        error = "--plugin takes a .vst3 bundle or a VST2 .so: " + file.getFullPathName();
+        error = "--plugin takes a .vst3 bundle or a VST2 .so or .dll: " + file.getFullPathName();
         return nullptr;
     }
 
@@ -137,13 +151,11 @@ void HostedPlugin::learnIdsFromState()
     // A VST3 host sees only numbers derived from the parameter IDs. A JUCE
     // plug-in's state document names its parameters, so the names in it whose
     // derived number matches a hosted parameter give that parameter's ID back.
-    // Only a document within the outline's limits is parsed (and visited level by level).
+    // Only a document that passes the state check is parsed.
     if (pluginFormat != Format::vst3 || ! ownStateKind.isDocument)
         return;
 
-    const auto state = saveState();
-
-    const auto document = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    const auto document = parseFramedState (saveState());
 
     if (document == nullptr)
         return;
@@ -396,7 +408,7 @@ juce::MemoryBlock HostedPlugin::saveState()
         juce::MemoryBlock hostState;
         plugin->getStateInformation (hostState);
 
-        if (auto document = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+        if (auto document = parseFramedState (hostState))
             if (auto* component = document->getChildByName ("IComponent"))
                 raw.fromBase64Encoding (component->getAllSubText());
     }

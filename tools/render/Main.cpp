@@ -193,6 +193,9 @@ int run (const zqrender::RenderOptions& o)
 
     if (outputs.state != nullptr)
     {
+        if (const auto settle = o.settleBeforeSaveMs(); settle > 0)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (settle);
+
         const auto state = hosted->saveState();
 
         if (! outputs.state->stream().write (state.getData(), state.getSize()) || ! outputs.state->commit (error))

@@ -45,6 +45,14 @@ int RenderOptions::effectiveSettleMs() const noexcept
     return statePath.isNotEmpty() || midiThru.has_value() || ! parameterSets.empty() ? defaultSettleMs : 0;
 }
 
+int RenderOptions::settleBeforeSaveMs() const noexcept
+{
+    if (saveStatePath.isEmpty())
+        return 0;
+
+    return settleMs >= 0 ? settleMs : defaultSettleMs;
+}
+
 SimulatedTransport::Settings RenderOptions::transportSettings() const
 {
     SimulatedTransport::Settings s;
@@ -70,7 +78,8 @@ juce::String helpText()
 
 usage: render --plugin PATH [options] (--out FILE.mid | --text FILE|- | --save-state FILE)...
 
-  --plugin PATH        VST3 bundle (.vst3) or VST2 library (.so)
+  --plugin PATH        VST3 bundle (.vst3) or VST2 library (.so, or .dll
+                       on Windows)
   --info               print name, vendor, version, buses, MIDI flags and
                        parameter counts as "key: value" lines, then stop
   --list-params        print one tab-separated line per parameter, then stop:
@@ -91,7 +100,9 @@ usage: render --plugin PATH [options] (--out FILE.mid | --text FILE|- | --save-s
                        another file type, cut short, another plug-in's, or
                        beyond any state (nested deeper than 64 levels, more
                        than 10000 elements or 100000 attributes, over 64 MB)
-  --save-state FILE    write the plug-in's state after the render
+  --save-state FILE    write the plug-in's state after the render, once the
+                       plug-in's message-thread work is done (see --settle):
+                       keys played up to the render's end are in it
   --midi-thru on|off   Zel-Quintara2's MIDI thru: whether the input MIDI is
                        passed on to the output beside the notes it plays. Off
                        unless the state turns it on; the plug-in reads the
@@ -100,7 +111,8 @@ usage: render --plugin PATH [options] (--out FILE.mid | --text FILE|- | --save-s
   --settle MS          wait this long after --state, --midi-thru and --set,
                        running the message loop, so that the plug-in's
                        message-thread work is done before playing (default
-                       600 with any of them, else 0)
+                       600 with any of them, else 0), and as long again
+                       between the render and --save-state (default 600)
   --tempo BPM          tempo, 4/4 (default 120)
   --rate HZ            sample rate (default 48000)
   --block N            block size in samples (default 512)

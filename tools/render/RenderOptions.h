@@ -34,6 +34,9 @@ struct RenderOptions
     int settleMs = -1;   // -1: the default, which depends on whether a state or values are given
 
     int effectiveSettleMs() const noexcept;
+    // Before --save-state after the render: what the last blocks started on
+    // the plug-in's message thread (keys shown in its parameters) lands first.
+    int settleBeforeSaveMs() const noexcept;
     bool rendersToOutput() const noexcept { return ! showInfo && ! listParams; }
     SimulatedTransport::Settings transportSettings() const;
 };

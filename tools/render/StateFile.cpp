@@ -1,5 +1,7 @@
 #include "StateFile.h"
 
+#include "core/UntrustedXml.h"
+
 #include <cstring>
 
 namespace zqrender
@@ -39,6 +41,33 @@ bool framedText (const juce::MemoryBlock& bytes, const char*& text, size_t& size
     return true;
 }
 
+UntrustedXml::Limits stateLimits()
+{
+    UntrustedXml::Limits limits;
+    limits.maxDepth = maxStateDepth;
+    limits.maxElements = maxStateElements;
+    limits.maxAttributes = maxStateAttributes;
+    limits.refuseContentAfterRoot = true;
+    return limits;
+}
+
+// The one check of outside XML: one whole document within the limits. Fills
+// the root's name, or a message saying what is wrong and where.
+bool outlineDocument (const char* text, size_t size, juce::String& rootTag, juce::String& error)
+{
+    const auto limits = stateLimits();
+    const auto report = UntrustedXml::examine (juce::String::fromUTF8 (text, (int) size), limits);
+
+    if (report.verdict != UntrustedXml::Verdict::accepted)
+    {
+        error = UntrustedXml::describe (report, limits);
+        return false;
+    }
+
+    rootTag = report.rootTag;
+    return true;
+}
+
 bool checkDocument (const char* text, size_t size, const StateKind& expected, juce::String& error)
 {
     if (! juce::CharPointer_UTF8::isValidString (text, (int) size))
@@ -47,17 +76,17 @@ bool checkDocument (const char* text, size_t size, const StateKind& expected, ju
         return false;
     }
 
-    XmlOutline outline;
+    juce::String rootTag;
 
-    if (! outlineXml (text, size, XmlLimits(), outline, error))
+    if (! outlineDocument (text, size, rootTag, error))
     {
         error = "its document is not usable: " + error;
         return false;
     }
 
-    if (expected.isDocument && outline.rootTag != expected.rootTag)
+    if (expected.isDocument && rootTag != expected.rootTag)
     {
-        error = "its document's root is <" + outline.rootTag + ">, the plug-in's is <" + expected.rootTag + ">";
+        error = "its document's root is <" + rootTag + ">, the plug-in's is <" + expected.rootTag + ">";
         return false;
     }
 
@@ -65,20 +94,39 @@ bool checkDocument (const char* text, size_t size, const StateKind& expected, ju
 }
 } // namespace
 
+std::unique_ptr<juce::XmlElement> parseStateDocument (const char* text, size_t size)
+{
+    // Checked first: the parser recurses per level.
+    juce::String rootTag, error;
+
+    if (! outlineDocument (text, size, rootTag, error))
+        return {};
+
+    return juce::parseXML (juce::String::fromUTF8 (text, (int) size));
+}
+
+std::unique_ptr<juce::XmlElement> parseFramedState (const juce::MemoryBlock& state)
+{
+    const char* text = nullptr;
+    size_t size = 0;
+    juce::String error;
+
+    if (! isFramedDocument (state) || ! framedText (state, text, size, error))
+        return {};
+
+    return parseStateDocument (text, size);
+}
+
 StateKind stateKindOf (const juce::MemoryBlock& ownState)
 {
     StateKind kind;
     const char* text = nullptr;
     size_t size = 0;
     juce::String ignored;
-    XmlOutline outline;
 
     if (isFramedDocument (ownState) && framedText (ownState, text, size, ignored)
-        && outlineXml (text, size, XmlLimits(), outline, ignored))
-    {
+        && outlineDocument (text, size, kind.rootTag, ignored))
         kind.isDocument = true;
-        kind.rootTag = outline.rootTag;
-    }
 
     return kind;
 }
@@ -151,14 +199,11 @@ bool setChildAttribute (juce::MemoryBlock& state, const juce::String& child, con
     const char* text = nullptr;
     size_t size = 0;
     juce::String error;
-    XmlOutline outline;
 
-    // Checked first: the parser below recurses per level.
-    if (! isFramedDocument (state) || ! framedText (state, text, size, error)
-        || ! outlineXml (text, size, XmlLimits(), outline, error))
+    if (! isFramedDocument (state) || ! framedText (state, text, size, error))
         return false;
 
-    auto document = juce::parseXML (juce::String::fromUTF8 (text, (int) size));
+    auto document = parseStateDocument (text, size);
     auto* element = document != nullptr ? document->getChildByName (child) : nullptr;
 
     if (element == nullptr)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "XmlOutline.h"
-
 #include <juce_core/juce_core.h>
+
+#include <memory>
 
 namespace zqrender
 {
@@ -20,6 +20,15 @@ StateKind stateKindOf (const juce::MemoryBlock& ownState);
 // The largest state file the tool reads.
 static constexpr juce::int64 maxStateFileBytes = 64 * 1024 * 1024;
 
+// What a state document may hold at most before the tool hands it on (a JUCE
+// plug-in's state holds a few levels and some thousand names). JUCE's parser
+// recurses once per level (30,000 levels overflow the stack) and keeps every
+// element and attribute name in one sorted pool, which costs time that grows
+// with the square of the names (200,000 take most of a minute).
+static constexpr int maxStateDepth = 64;
+static constexpr juce::int64 maxStateElements = 10'000;
+static constexpr juce::int64 maxStateAttributes = 100'000;
+
 // Turns a state file into the bytes the plug-in reads. The file holds the
 // plug-in's own saved bytes or, as a preset file does, its XML document as
 // text, which gets JUCE's framing. When the plug-in keeps a document, the
@@ -27,6 +36,12 @@ static constexpr juce::int64 maxStateFileBytes = 64 * 1024 * 1024;
 // else is refused with a message saying why.
 bool stateFromFileContents (const juce::MemoryBlock& contents, const StateKind& expected,
                             juce::MemoryBlock& state, juce::String& error);
+
+// A state's document, parsed once it passes the check every outside document
+// passes (one whole document within the limits above); nullptr otherwise.
+std::unique_ptr<juce::XmlElement> parseStateDocument (const char* text, size_t size);
+// The same for a state in JUCE's binary framing.
+std::unique_ptr<juce::XmlElement> parseFramedState (const juce::MemoryBlock& state);
 
 // JUCE's framing of a document's text: magic, length, the text, a closing zero.
 juce::MemoryBlock frameDocument (const char* text, size_t size);

@@ -61,6 +61,7 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
     for (int i = 0; i < numPages; ++i)
         pageTabs.addTab (getPage (i)->getName(), themeColour (25), getPage (i), false);
 
+    acidPanel.attachParameters (state);
     for (int i = 0; i < numPages; ++i)
         if (auto* page = placeholderPage (i))
             page->attachParameters (state);
@@ -341,6 +342,8 @@ void ZelQuin2_SeqModeMainPanel::refreshPageNoteNames (int pageIndex)
 {
     if (pageIndex == euclidPage)
         euclidPanel.refreshTracks();
+    else if (pageIndex == acidPage)
+        acidPanel.updatePitchNoteNames();
     else if (auto* page = placeholderPage (pageIndex))
         page->updatePitchNoteNames();
 }
@@ -407,7 +410,9 @@ void ZelQuin2_SeqModeMainPanel::reapplyGlobalStepModes()
 
 void ZelQuin2_SeqModeMainPanel::shiftSteps (Page page, int direction)
 {
-    if (auto* p = placeholderPage (page))
+    if (page == acidPage)
+        acidPanel.shiftSteps (direction);
+    else if (auto* p = placeholderPage (page))
         p->shiftSteps (direction);
 }
 

@@ -8,6 +8,7 @@
 #include "gui/editor/ZelMessageWindow.h"
 #include "gui/modulation/ModFloatingWndw.h"
 #include "gui/modulation/ModMainPanel.h"
+#include "gui/sequencers/AcidPanel.h"
 #include "gui/sequencers/ClockSetPanel.h"
 #include "gui/sequencers/CtrlPanel.h"
 #include "gui/sequencers/EuclidPanel.h"
@@ -89,6 +90,7 @@ public:
     ZelQuin2_ModMainPanel& getModSection() noexcept { return modSection; }
     ZelQuin2_MidiTrigMainPanel& getTrigSection() noexcept { return trigSection; }
     ZelQuin2_MidiMapMainPanel& getMapSection() noexcept { return mapSection; }
+    ZelQuin2_AcidPanel& getAcidPage() noexcept { return acidPanel; }
     ZelQuin2_M5816Panel& getM5816Page() noexcept { return m5816Panel; }
     ZelQuin2_Step16Panel& getStep16Page() noexcept { return step16Panel; }
     ZelQuin2_DarkPanel& getDarkPage() noexcept { return darkPanel; }

@@ -33,12 +33,6 @@ private:
     juce::Value currentStep;
 };
 
-class ZelQuin2_AcidPanel : public SeqPagePlaceholder
-{
-public:
-    explicit ZelQuin2_AcidPanel (juce::Value step) : SeqPagePlaceholder ("Acid", step) {}
-};
-
 class ZelQuin2_HexaPanel : public SeqPagePlaceholder
 {
 public:

@@ -7,7 +7,6 @@
 #include "RenderSession.h"
 #include "SimulatedTransport.h"
 #include "StateFile.h"
-#include "XmlOutline.h"
 #include "test/RecordingProcessor.h"
 
 #include <gtest/gtest.h>
@@ -391,6 +390,16 @@ std::string nested (int depth)
     return text + "</ROOT>";
 }
 
+std::string withChildren (int count)
+{
+    std::string text = "<ROOT>";
+
+    for (int i = 0; i < count; ++i)
+        text += "<k/>";
+
+    return text + "</ROOT>";
+}
+
 std::string withAttributes (int count)
 {
     std::string text = "<ROOT";
@@ -402,51 +411,56 @@ std::string withAttributes (int count)
 }
 } // namespace
 
-TEST (XmlOutline, ReadsTheRootDepthAndCountsOfAWholeDocument)
+// The check every outside document passes (core/UntrustedXml), with the
+// tool's limits and its messages.
+TEST (StateDocumentCheck, TakesOneWholeDocumentWithinTheLimits)
 {
-    const std::string text = "\xef\xbb\xbf<?xml version=\"1.0\"?>\r\n<!DOCTYPE ROOT [<!ENTITY e \"x\">]><!-- c -->"
-                             "<ROOT a=\"1\" b='x>y'><k/><k c=\"2\">text<![CDATA[<not/>]]></k></ROOT>\n<!-- after -->";
-    XmlOutline outline;
-    juce::String error;
-    ASSERT_TRUE (outlineXml (text.data(), text.size(), XmlLimits(), outline, error)) << error;
-    EXPECT_EQ (outline.rootTag, "ROOT");
-    EXPECT_EQ (outline.depth, 2);
-    EXPECT_EQ (outline.elements, 3);
-    EXPECT_EQ (outline.attributes, 3);
+    const StateKind root { true, "ROOT" };
+    const std::vector<std::string> accepted {
+        "\xef\xbb\xbf<?xml version=\"1.0\"?>\r\n<!-- c --><ROOT a=\"1\" b='x>y'><k/><k c=\"2\">text<![CDATA[<not/>]]></k></ROOT>\n<!-- after -->",
+        nested (64),
+        withAttributes (100000),
+    };
+
+    for (const auto& text : accepted)
+    {
+        juce::MemoryBlock state;
+        juce::String error;
+        EXPECT_TRUE (stateFromFileContents (bytesOf (text), root, state, error)) << text.substr (0, 40) << ": " << error;
+    }
 }
 
-TEST (XmlOutline, RefusesWhatIsNotOneWholeDocumentWithinTheLimits)
+TEST (StateDocumentCheck, RefusesWhatIsNotOneWholeDocumentWithinTheLimitsAndSaysWhy)
 {
     const std::vector<std::pair<std::string, const char*>> cases {
-        { "", "no document element" },
-        { "just text", "text outside" },
+        { "<!-- only a comment -->", "no document element" },
+        { "<ROOT/>text", "text outside" },
         { "<>", "tag name is missing" },
         // Cut right after a complete attribute: a parser returns the root read so far.
-        { "<ROOT a=\"1\" b=\"2\"", "cut short" },
+        { "<ROOT a=\"1\" b=\"2\"", "the document ends inside <ROOT>: it is cut short" },
         { "<ROOT a=\"1", "cut short" },
-        { "<ROOT><k/>", "<ROOT> is closed" },
-        { "<ROOT><k></ROOT>", "does not match" },
+        { "<ROOT><k/>", "the document ends before <ROOT> is closed" },
+        { "<ROOT><k></ROOT>", "closing tag </ROOT> does not match <k>" },
         { "<ROOT/><ROOT/>", "second element" },
-        { "<ROOT a></ROOT>", "without a value" },
+        { "<ROOT a></ROOT>", "an attribute without a value in <ROOT>" },
         { "<ROOT a=1/>", "without quotes" },
         { "<ROOT><!-- open</ROOT>", "comment is not closed" },
-        { nested (65), "deeper than 64" },
+        // Its entities could expand into markup the text does not show.
+        { "<!DOCTYPE ROOT [<!ENTITY e \"<a><a>\">]><ROOT>&e;</ROOT>", "declaration, which is not accepted" },
+        { "<ROOT a=\"&e;\" b=\"more after it\"/>", "character reference" },
+        { nested (65), "nested deeper than 64 levels" },
         { withAttributes (100001), "more than 100000 attributes" },
+        { withChildren (10000), "more than 10000 elements" },
     };
 
     for (const auto& [text, expected] : cases)
     {
-        XmlOutline outline;
+        juce::MemoryBlock state;
         juce::String error;
-        EXPECT_FALSE (outlineXml (text.data(), text.size(), XmlLimits(), outline, error)) << text.substr (0, 40);
+        EXPECT_FALSE (stateFromFileContents (bytesOf (text), StateKind { true, "ROOT" }, state, error)) << text.substr (0, 40);
         EXPECT_TRUE (error.contains (expected)) << text.substr (0, 40) << ": " << error;
+        EXPECT_TRUE (error.contains ("(byte ")) << error;
     }
-
-    XmlOutline outline;
-    juce::String error;
-    const auto deepest = nested (64), many = withAttributes (100000);
-    EXPECT_TRUE (outlineXml (deepest.data(), deepest.size(), XmlLimits(), outline, error)) << error;
-    EXPECT_TRUE (outlineXml (many.data(), many.size(), XmlLimits(), outline, error)) << error;
 }
 
 TEST (StateFile, TakesTheSavedBytesOrTheDocumentAsTextWithTheSameRoot)

@@ -1,0 +1,353 @@
+#!/usr/bin/env python3
+"""Checks of the Windows x64 build: what its binaries export and import, and,
+under Wine, that render.exe plays the Windows plug-ins exactly as the Linux
+render plays the Linux ones, and that saved states cross between the two.
+
+Each check is a subcommand named like its CTest. The Windows tree writes the
+paths of its artefacts to windows-artefacts.txt ("name path" lines).
+"""
+
+import argparse
+import os
+import shutil
+import struct
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import render_checks  # noqa: E402
+from render_checks import Session, expect, read_state_document  # noqa: E402
+
+OBJDUMP = "x86_64-w64-mingw32-objdump"
+
+# DLLs that every Windows x64 installation has; anything else (the compiler's
+# runtime, zlib, libpng) would have to ship beside the plug-in.
+SYSTEM_DLLS = {
+    "advapi32", "bcrypt", "comctl32", "comdlg32", "crypt32", "d2d1", "d3d11", "dwmapi",
+    "dwrite", "dxgi", "gdi32", "imm32", "kernel32", "msvcrt", "ntdll", "ole32", "oleaut32",
+    "opengl32", "rpcrt4", "setupapi", "shcore", "shell32", "shlwapi", "ucrtbase", "user32",
+    "uxtheme", "version", "winhttp", "wininet", "winmm", "ws2_32", "wsock32",
+}
+
+EXPORTS = {"vst3": "GetPluginFactory", "vst2": "VSTPluginMain"}
+
+
+def read_artefacts(path):
+    artefacts = {}
+    with open(path) as f:
+        for line in f:
+            name, _, value = line.strip().partition(" ")
+            if name:
+                artefacts[name] = value
+    for name in ("vst3_bundle", "vst3", "vst2", "render", "platform_probe"):
+        expect(os.path.exists(artefacts.get(name, "")), "%s: no built %s (%s); build the Windows tree first"
+               % (path, name, artefacts.get(name)))
+    return artefacts
+
+
+def pe_tables(path):
+    """The DLLs a PE file imports and the names it exports, from objdump -p."""
+    listing = subprocess.run([OBJDUMP, "-p", path], capture_output=True, text=True, check=True).stdout
+    imports, exports, in_names = [], [], False
+    for line in listing.splitlines():
+        text = line.strip()
+        if text.startswith("DLL Name:"):
+            imports.append(text.split(":", 1)[1].strip())
+        elif text.startswith("[Ordinal/Name Pointer] Table"):
+            in_names = True
+        elif in_names:
+            if not text.startswith("["):
+                in_names = False
+            else:
+                exports.append(text.split("]", 1)[1].strip())
+    return imports, exports
+
+
+def is_system_dll(name):
+    stem = name.lower().removesuffix(".dll")
+    return stem in SYSTEM_DLLS or stem.startswith("api-ms-win-")
+
+
+def check_windows_binaries(artefacts, args):
+    """Each plug-in exports its format's entry point; the plug-ins and the
+    render tool import nothing but system DLLs."""
+    for name in ("vst3", "vst2", "render", "platform_probe"):
+        imports, exports = pe_tables(artefacts[name])
+        foreign = [dll for dll in imports if not is_system_dll(dll)]
+        expect(imports, "%s imports nothing: not a PE file read right" % artefacts[name])
+        expect(not foreign, "%s imports DLLs that are not part of Windows: %s" % (artefacts[name], foreign))
+        if name in EXPORTS:
+            expect(EXPORTS[name] in exports, "%s does not export %s: %s" % (artefacts[name], EXPORTS[name], exports))
+
+
+class WineSession(Session):
+    """render.exe under Wine, with the paths it is given turned into Z: paths."""
+
+    def __init__(self, wine, prefix, render, plugin, scratch):
+        super().__init__(render, windows_path(plugin), scratch)
+        self.wine = wine
+        self.environment = wine_environment(prefix)
+
+    def run(self, *options):
+        command = [self.wine, self.render, "--plugin", self.plugin, "--tempo", str(render_checks.BPM),
+                   "--rate", str(render_checks.RATE)]
+        command += [windows_path(o) if str(o).startswith("/") else str(o) for o in options]
+        result = subprocess.run(command, capture_output=True, text=True, timeout=240, env=self.environment)
+        expect(result.returncode == 0,
+               "%s\nexited %d: %s" % (" ".join(command), result.returncode, result.stderr))
+        return result
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(str(path)).replace("/", "\\")
+
+
+class ParametersByIndex:
+    """Mixed into a session on a VST2 plug-in: a VST2 host knows parameters only
+    by index, so "--set ID=VALUE" becomes "--set INDEX=VALUE"."""
+
+    def run(self, *options):
+        options = list(options)
+        for i in range(len(options) - 1):
+            if options[i] == "--set":
+                key, _, value = str(options[i + 1]).partition("=")
+                expect(key in self.indices, "no parameter %s" % key)
+                options[i + 1] = "%s=%s" % (self.indices[key], value)
+        return super().run(*options)
+
+
+class LinuxVst2Session(ParametersByIndex, Session):
+    pass
+
+
+class WineVst2Session(ParametersByIndex, WineSession):
+    pass
+
+
+def parameter_indices(linux_render, linux_vst3, scratch):
+    """Parameter ID to index, as the VST3 lists them."""
+    lines = Session(linux_render, linux_vst3, scratch).run("--list-params").stdout.splitlines()
+    return {fields[1]: fields[0] for fields in (line.split("\t") for line in lines)}
+
+
+def sessions(artefacts, args, plugin_format):
+    """A Linux and a Wine session on the same format, each in its own scratch folder."""
+    linux_scratch, windows_scratch = os.path.join(args.scratch, "linux"), os.path.join(args.scratch, "windows")
+    if plugin_format == "vst3":
+        linux = Session(args.linux_render, args.linux_vst3, linux_scratch)
+        windows = WineSession(args.wine, args.wine_prefix, artefacts["render"], artefacts["vst3_bundle"],
+                              windows_scratch)
+    else:
+        linux = LinuxVst2Session(args.linux_render, args.linux_vst2, linux_scratch)
+        windows = WineVst2Session(args.wine, args.wine_prefix, artefacts["render"], artefacts["vst2"],
+                                  windows_scratch)
+        linux.indices = windows.indices = parameter_indices(args.linux_render, args.linux_vst3, linux_scratch)
+    return linux, windows
+
+
+def same_output(linux, windows, name, *options):
+    """Renders one case on both and expects the same events and the same MIDI file."""
+    linux_lines, linux_midi = linux.render_to(name, *options)
+    windows_lines, windows_midi = windows.render_to(name, *options)
+    expect(linux_lines, "%s: the Linux build played nothing" % name)
+    for index, (a, b) in enumerate(zip(linux_lines, windows_lines)):
+        expect(a == b, "%s: event %d differs: Linux %r, Windows %r" % (name, index, a, b))
+    expect(len(linux_lines) == len(windows_lines), "%s: Linux played %d events, Windows %d"
+           % (name, len(linux_lines), len(windows_lines)))
+    expect(linux_midi == windows_midi, "%s: the MIDI files differ" % name)
+
+
+def default_cases(linux):
+    """The default pattern on the first channel and on another; MIDI thru with
+    an input file and a state."""
+    cases = [("default", ["--bars", 4, "--block", 512]),
+             ("default_channel4", ["--bars", 4, "--block", 512, "--set", "seq_midich=3"])]
+    events = [(tick, bytes([message[0] | 0x0F]) + message[1:]) for tick, message in render_checks.input_notes()]
+    input_path = render_checks.write_input(linux, "input16.mid", events)
+    thru_state = render_checks.state_with_midi_thru(linux, True)
+    cases.append(("thru", ["--midi-in", input_path, "--state", thru_state]))
+    return cases
+
+
+def mode_cases(linux):
+    """The cases of the render_modes check."""
+    return [("%s%d" % (mode[1], block), render_checks.mode_options(mode, block))
+            for mode in render_checks.MODES for block in render_checks.MODE_BLOCKS]
+
+
+def check_cases(cases):
+    def check(artefacts, args):
+        linux, windows = sessions(artefacts, args, args.format)
+        for name, options in cases(linux):
+            same_output(linux, windows, name, *options)
+    return check
+
+
+def expect_same_document(expected_path, actual_path, what):
+    expected_text, expected_root = read_state_document(expected_path)
+    actual_text, actual_root = read_state_document(actual_path)
+    for key, value in expected_root.attrib.items():
+        expect(actual_root.get(key) == value, "%s: %s is %s, expected %s" % (what, key, actual_root.get(key), value))
+    expect(expected_text == actual_text, "%s: the documents differ" % what)
+
+
+def check_windows_state_exchange(artefacts, args):
+    """A state saved by either build loads in the other and is saved back as
+    the same document; both builds save the same document for the same settings."""
+    linux, windows = sessions(artefacts, args, args.format)
+    options = [o for key, value in render_checks.STATE_CHANGES.items() for o in ("--set", "%s=%s" % (key, value))]
+    saved = {}
+    for name, session in (("linux", linux), ("windows", windows)):
+        saved[name] = session.path("%s-saved.state" % name)
+        session.run("--bars", 0.01, "--save-state", saved[name], *options)
+
+    _, root = read_state_document(saved["linux"])
+    for key, value in render_checks.STATE_CHANGES.items():
+        expect(float(root.get(key)) == float(value), "Linux saved %s as %s, set %s" % (key, root.get(key), value))
+    expect_same_document(saved["linux"], saved["windows"], "the same settings saved on Windows")
+
+    for source, target, session in (("linux", "windows", windows), ("windows", "linux", linux)):
+        loaded = session.path("%s-from-%s.state" % (target, source))
+        session.run("--bars", 0.01, "--state", saved[source], "--save-state", loaded)
+        expect_same_document(saved[source], loaded, "%s's state loaded on %s and saved" % (source, target))
+
+
+def read_probe(lines):
+    """platform_probe's report: a dictionary of its lines by their first word,
+    with "face" lines as a list of (name, style, text width)."""
+    report = {"face": []}
+    for line in lines:
+        kind, _, rest = line.partition(" ")
+        if kind == "face":
+            name, style, width = rest.split("|")
+            report["face"].append((name, style, float(width)))
+        else:
+            report[kind] = rest
+    return report
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    expect(head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", "%s is not a PNG file" % path)
+    return struct.unpack(">II", head[16:24])
+
+
+def run_probe(name, command, environment, image, image_argument):
+    result = subprocess.run(command + [image_argument], capture_output=True, text=True, timeout=240, env=environment)
+    expect(result.returncode == 0, "%s platform_probe exited %d: %s" % (name, result.returncode, result.stderr))
+    report = read_probe(result.stdout.splitlines())
+    expect("editor" in report and len(report["face"]) == 6 and "settings" in report,
+           "%s platform_probe report incomplete: %r" % (name, result.stdout))
+    editor = tuple(int(v) for v in report["editor"].split())
+    width, height = png_size(image)
+    expect(width == editor[0] and height > editor[1], "%s: %s is %dx%d for an editor of %dx%d"
+           % (name, image, width, height, editor[0], editor[1]))
+    return report
+
+
+def check_windows_platform(artefacts, args):
+    """What the Windows build meets under Wine, against the Linux build: the
+    editor drawn at its size; each embedded typeface loaded from its data and
+    laying out text as wide as on Linux once the platforms' reading of a
+    font's height is allowed for (a typeface Windows failed to load would be
+    replaced by a system font of other widths); the settings file in the
+    user's application data and its fallback in all users'."""
+    os.makedirs(args.scratch, exist_ok=True)
+    linux_image, windows_image = (os.path.join(args.scratch, "platform-%s.png" % n) for n in ("linux", "windows"))
+    linux = run_probe("linux", [args.linux_platform_probe], os.environ, linux_image, linux_image)
+    windows = run_probe("windows", [args.wine, artefacts["platform_probe"]], wine_environment(args.wine_prefix),
+                        windows_image, windows_path(windows_image))
+
+    expect(windows["editor"] == linux["editor"], "editor size: Linux %s, Windows %s"
+           % (linux["editor"], windows["editor"]))
+    for (name, style, linux_width), (windows_name, _, windows_width) in zip(linux["face"], windows["face"]):
+        font_file = os.path.join(FONTS, "%s-%s.ttf" % (name.replace(" ", ""), style))
+        expected = linux_width / windows_height_ratio(font_file)
+        expect(abs(windows_width - expected) <= 0.01 * expected,
+               "typeface %s: text %.1f wide on Windows, %.1f expected from its %.1f on Linux"
+               % (windows_name, windows_width, expected, linux_width))
+
+    config_home = os.environ.get("XDG_CONFIG_HOME") or os.path.join(os.environ["HOME"], ".config")
+    expect(linux["settings"] == os.path.join(config_home, "Zelvane", "Zel-Quintara2.ini"),
+           "Linux settings file at %s" % linux["settings"])
+    for key, folder in (("settings", "\\appdata\\roaming\\"), ("all-users-settings", "c:\\programdata\\")):
+        path = windows[key].lower()
+        expect(path.startswith("c:\\") and folder in path and path.endswith("\\zelvane\\zel-quintara2.ini"),
+               "Windows %s file at %s" % (key, windows[key]))
+
+
+FONTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "fonts")
+
+
+def windows_height_ratio(path):
+    """JUCE gives a font's height to its ascent plus descent: on Linux from the
+    hhea table, on Windows from the OS/2 table's Windows ascent and descent. The
+    same text is wider on Linux by the second over the first."""
+    with open(path, "rb") as f:
+        data = f.read()
+    (count,) = struct.unpack(">H", data[4:6])
+    tables = {}
+    for i in range(count):
+        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * i:28 + 16 * i])
+        tables[tag] = offset
+    ascender, descender = struct.unpack(">hh", data[tables[b"hhea"] + 4:tables[b"hhea"] + 8])
+    win_ascent, win_descent = struct.unpack(">HH", data[tables[b"OS/2"] + 74:tables[b"OS/2"] + 78])
+    return (win_ascent + win_descent) / (ascender - descender)
+
+
+def wine_environment(prefix):
+    environment = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    # No display: the prefix draws through Wine's null driver.
+    environment.pop("DISPLAY", None)
+    return environment
+
+
+def check_windows_prefix(artefacts, args):
+    """A fresh Wine prefix for the other checks."""
+    shutil.rmtree(args.wine_prefix, ignore_errors=True)
+    os.makedirs(os.path.dirname(args.wine_prefix), exist_ok=True)
+    os.makedirs(os.environ.get("HOME", args.scratch or "."), exist_ok=True)
+    environment = wine_environment(args.wine_prefix)
+    # Wine's null graphics driver: windows with no display. Without it Wine
+    # makes no window at all, and JUCE's message window, which the plug-ins'
+    # timers post to from their own thread, is missing.
+    for command in (["wineboot", "--init"],
+                    ["reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v", "Graphics", "/d", "null", "/f"]):
+        result = subprocess.run([args.wine] + command, capture_output=True, text=True, timeout=300, env=environment)
+        expect(result.returncode == 0, "wine %s failed (%d): %s" % (command[0], result.returncode, result.stderr))
+    # The registry is on disk once the prefix's server has gone.
+    wineserver = os.path.join(os.path.dirname(args.wine), "wineserver")
+    subprocess.run([wineserver if os.path.exists(wineserver) else "wineserver", "-w"], timeout=120, env=environment)
+    expect(os.path.isdir(os.path.join(args.wine_prefix, "drive_c", "windows")), "wineboot made no C: drive")
+
+
+CHECKS = {
+    "windows_prefix": check_windows_prefix,
+    "windows_binaries": check_windows_binaries,
+    "windows_render_default": check_cases(default_cases),
+    "windows_render_modes": check_cases(mode_cases),
+    "windows_state_exchange": check_windows_state_exchange,
+    "windows_platform": check_windows_platform,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("check", choices=sorted(CHECKS))
+    parser.add_argument("--artefacts", required=True, help="windows-artefacts.txt of the Windows tree")
+    parser.add_argument("--format", choices=sorted(EXPORTS), default="vst3")
+    parser.add_argument("--linux-render")
+    parser.add_argument("--linux-vst3")
+    parser.add_argument("--linux-vst2")
+    parser.add_argument("--linux-platform-probe")
+    parser.add_argument("--wine", default="wine64")
+    parser.add_argument("--wine-prefix")
+    parser.add_argument("--scratch")
+    args = parser.parse_args()
+    return render_checks.run_check(args.check, lambda: CHECKS[args.check](read_artefacts(args.artefacts), args))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,93 @@
+#include "SequencerTestSupport.h"
+
+#include "gui/sequencers/StepLedPanels.h"
+
+using namespace zqtest;
+
+TEST (StepLedPanel, PublishedValuesMapToALightIndex)
+{
+    const std::pair<juce::var, std::optional<int>> cases[] = {
+        { 4, 4 },          { 0, 0 },           { -1, -1 },         { 99, 15 },
+        { -7, -1 },        { 15, 15 },         { 3.9, 3 },         { "12", 12 },
+        { " 2 ", 2 },      { "abc", std::nullopt }, { "", std::nullopt }, { juce::var(), std::nullopt },
+        { std::numeric_limits<double>::quiet_NaN(), std::nullopt },
+    };
+
+    for (auto& [value, expected] : cases)
+        EXPECT_EQ (StepLedPanelBase::lightIndexOf (value), expected) << value.toString();
+}
+
+TEST (StepLedPanel, TheLightCoversItsColumnAndMinusOneSwitchesItOff)
+{
+    juce::Value step;
+    AcidSeq_StepLedPanel panel (step);
+    panel.columnRects = stepColumns (30, 200, 4);
+    panel.setBounds (0, 0, 600, 14);
+
+    panel.showStep (4);
+    EXPECT_EQ (panel.getLightPath().getBounds(), juce::Rectangle<float> (4 + 4 * 31, 2, 30, 12));
+    panel.showStep (15);
+    EXPECT_EQ (panel.getLightPath().getBounds().getX(), 4.0f + 15 * 31);
+    panel.showStep (-1);
+    EXPECT_TRUE (panel.getLightPath().isEmpty());
+
+    // Without columns any step shows an empty light.
+    juce::Value other;
+    M5816Seq_StepLedPanel bare (other);
+    bare.setBounds (0, 0, 100, 10);
+    bare.showStep (3);
+    EXPECT_TRUE (bare.getLightPath().getBounds().isEmpty());
+}
+
+TEST (StepLedPanel, AHiddenPanelIgnoresStepChanges)
+{
+    juce::Value step;
+    AcidSeq_StepLedPanel panel (step);
+    panel.columnRects = stepColumns (30, 200);
+    panel.setBounds (0, 0, 600, 14);
+    panel.showStep (2);
+
+    step = 9;
+    zqtest::pumpMessages (20);
+    EXPECT_EQ (panel.getLightPath().getBounds().getX(), 2.0f * 31) << "not showing: the light stays";
+}
+
+TEST (StepLedPanel, ColourModesThreeAndFourHaveTheirOwnLight)
+{
+    juce::SharedResourcePointer<ColourTheme> theme;
+    const std::pair<int, juce::Colour> cases[] = { { 3, juce::Colour (0xffd88b3f) },
+                                                    { 4, juce::Colour (0xffedbd67) },
+                                                    { 0, theme->forMode (37, 0) },
+                                                    { 7, theme->forMode (37, 7) } };
+
+    for (auto [mode, colour] : cases)
+    {
+        juce::Value step;
+        M5816Seq_StepLedPanel panel (step);
+        panel.colourMode = mode;
+        panel.updateColourMode();
+        EXPECT_EQ (panel.getLedColour(), colour) << mode;
+    }
+}
+
+TEST (StepLedPanel, StepNumbersAndFramesMoveWithTheLayout)
+{
+    juce::Value step;
+    AcidSeq_StepLedPanel panel (step);
+    panel.columnRects = stepColumns (30, 200);
+    panel.setBounds (0, 0, 600, 14);
+    auto* numbers = dynamic_cast<juce::DrawablePath*> (panel.getChildComponent (0));
+    ASSERT_NE (numbers, nullptr);
+    // Frames start half a pixel inside column 0; the text "16" is centred over column 15.
+    const auto before = numbers->getPath().getBounds();
+    EXPECT_NEAR (before.getX(), 0.25f, 0.01f);
+    EXPECT_GT (before.getRight(), 15 * 31 + 15);
+    EXPECT_LT (before.getRight(), 15 * 31 + 30);
+
+    panel.columnRects = stepColumns (20, 200, 10);
+    panel.setBounds (0, 0, 601, 14);
+    const auto after = numbers->getPath().getBounds();
+    EXPECT_NEAR (after.getX(), 10.25f, 0.01f);
+    EXPECT_GT (after.getRight(), 10 + 15 * 21 + 10);
+    EXPECT_LT (after.getRight(), 10 + 15 * 21 + 20);
+}
