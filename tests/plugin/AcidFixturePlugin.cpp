@@ -1,7 +1,6 @@
-// The plug-in with the Acid page laid over its sequencer area, for the page's
-// real-window checks until the sequencer-mode panel hosts it. Two arrow
-// buttons below the page's randomise column stand in for that column's shift
-// arrows. Everything else is the product's own processor and editor.
+// The product's own processor and editor, for the Acid page's real-window
+// checks. Two arrow buttons below the page's randomise column stand in for
+// that column's shift arrows.
 //
 // On opening, the editor writes "acid-fixture.txt" into the working folder:
 // one line per point the checks click or read, "name x y w h" in editor
@@ -34,36 +33,32 @@ class AcidFixtureEditor : public ZelQuintara2AudioProcessorEditor
 {
 public:
     explicit AcidFixtureEditor (ZelQuintara2AudioProcessor& p)
-        : ZelQuintara2AudioProcessorEditor (p), page (p.stepPositionValue)
+        : ZelQuintara2AudioProcessorEditor (p)
     {
         auto* area = findIn<ZelQuin2_SeqModeMainPanel> (*this);
         if (area == nullptr)
             return;
 
-        area->addAndMakeVisible (page);
-        page.setBounds (area->getLocalBounds());
-        page.attachParameters (p.getValueTreeState());
-        page.colourMode = p.colourMode;
-        page.updateColourMode();
+        area->selectSequencerPage (ZelQuin2_SeqModeMainPanel::acidPage);
+        page = &area->getAcidPage();
 
         for (auto* arrow : { &shiftLeft, &shiftRight })
-            area->addAndMakeVisible (arrow);
-        const auto column = page.layout.randomise;
+            page->addAndMakeVisible (arrow);
+        const auto column = page->layout.randomise;
         shiftLeft.setBounds (column.getX(), column.getY() + 40, column.getWidth(), 24);
         shiftRight.setBounds (column.getX(), column.getY() + 70, column.getWidth(), 24);
-        shiftLeft.onClick = [this] { page.shiftSteps (0); };
-        shiftRight.onClick = [this] { page.shiftSteps (1); };
+        shiftLeft.onClick = [this] { page->shiftSteps (0); };
+        shiftRight.onClick = [this] { page->shiftSteps (1); };
 
         writePoints();
     }
 
     ~AcidFixtureEditor() override
     {
-        if (auto* parent = page.getParentComponent())
+        if (page != nullptr)
         {
-            parent->removeChildComponent (&page);
-            parent->removeChildComponent (&shiftLeft);
-            parent->removeChildComponent (&shiftRight);
+            page->removeChildComponent (&shiftLeft);
+            page->removeChildComponent (&shiftRight);
         }
     }
 
@@ -81,10 +76,10 @@ private:
         for (int i = 0; i < 16; ++i)
         {
             const auto n = juce::String (i + 1);
-            add ("acc" + n, page.accentRow.buttons[(size_t) i], page.accentRow.buttons[(size_t) i].getLocalBounds());
-            add ("onoff" + n, page.triggerRow.buttons[(size_t) i], page.triggerRow.buttons[(size_t) i].getLocalBounds());
-            add ("lock" + n, page.lockRow.buttons[(size_t) i], page.lockRow.buttons[(size_t) i].getLocalBounds());
-            add ("led" + n, page.stepLights, page.stepLights.ledRects[i].toNearestInt());
+            add ("acc" + n, page->accentRow.buttons[(size_t) i], page->accentRow.buttons[(size_t) i].getLocalBounds());
+            add ("onoff" + n, page->triggerRow.buttons[(size_t) i], page->triggerRow.buttons[(size_t) i].getLocalBounds());
+            add ("lock" + n, page->lockRow.buttons[(size_t) i], page->lockRow.buttons[(size_t) i].getLocalBounds());
+            add ("led" + n, page->stepLights, page->stepLights.ledRects[i].toNearestInt());
         }
 
         if (auto* main = getMainPanel())
@@ -95,7 +90,7 @@ private:
         juce::File::getCurrentWorkingDirectory().getChildFile ("acid-fixture.txt").replaceWithText (lines.joinIntoString ("\n"));
     }
 
-    ZelQuin2_AcidPanel page;
+    ZelQuin2_AcidPanel* page = nullptr;
     juce::TextButton shiftLeft { "<" }, shiftRight { ">" };
 };
 
