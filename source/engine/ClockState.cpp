@@ -1,5 +1,6 @@
 #include "engine/ClockState.h"
 
+#include "engine/ExactRamp.h"
 #include "engine/SeqCtrlSnapshotData.h"
 
 #include <juce_core/juce_core.h>
@@ -60,12 +61,9 @@ double ClockState::phaseBefore (double ppq) const noexcept
 
 double ClockState::advance (double start, int n) noexcept
 {
-    // Summed one increment at a time, so every sample rounds as it always has.
-    double p = start;
-    for (int i = 0; i < n; ++i)
-        p += rate;
-    phase = p;
-    return p;
+    // Every sample rounds as one increment at a time would round it.
+    phase = ExactRamp::sum (start, rate, n);
+    return phase;
 }
 
 double ClockState::wrapped (double unwrapped) noexcept

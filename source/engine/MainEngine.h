@@ -159,6 +159,15 @@ private:
     MidiFxTranspData* transpose;
 
     juce::dsp::ProcessSpec processSpec { 1000.0, 0, 2 };
+    // subBlockLimit's last answer and what it was worked out from: it is asked
+    // for every sub-block, and the clock and tempo seldom change.
+    struct LimitMemo
+    {
+        int index = -1, type = 0;
+        double bpm = 0.0, sampleRate = 0.0;
+        int limit = 1;
+    };
+    mutable LimitMemo limitMemo;
 
     bool awaitingStart = true, waitForBar = true, restartPending = true, noStepYet = true;
     bool firstStepPending = true; // the running block after a reset decides which step starts

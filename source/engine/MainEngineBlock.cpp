@@ -73,14 +73,21 @@ bool ZelQuin2_MainEngine::startAllowed (double ppq) noexcept
 int ZelQuin2_MainEngine::subBlockLimit (double hostBpm) const noexcept
 {
     const int index = juce::jlimit (0, 9, seqCtrl->clockIndex.load());
-    const double factor = ClockState::rateFactor (seqCtrl->clockType.load());
+    const int type = seqCtrl->clockType.load();
+    auto& m = limitMemo;
+    if (m.index == index && m.type == type && m.bpm == hostBpm && m.sampleRate == processSpec.sampleRate)
+        return m.limit;
+
+    const double factor = ClockState::rateFactor (type);
     const double stepSamples = 60.0 / hostBpm * processSpec.sampleRate * 4.0
                              * ClockState::cycleBars[(size_t) index] / factor / ClockState::boundaryScale;
 
     // A quarter of a step: swing shortens a step to no less than about half,
     // so one sub-block never holds two boundaries.
     const double limit = std::floor (stepSamples * 0.25);
-    return std::isfinite (limit) ? (int) juce::jlimit (1.0, (double) (1 << 30), limit) : 1;
+    m = { index, type, hostBpm, processSpec.sampleRate,
+          std::isfinite (limit) ? (int) juce::jlimit (1.0, (double) (1 << 30), limit) : 1 };
+    return m.limit;
 }
 
 int ZelQuin2_MainEngine::cutAtLoopEnd (const HostState& host, double ppq, double samplesPerBeat, int limit) noexcept

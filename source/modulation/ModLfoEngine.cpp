@@ -12,6 +12,7 @@ void ZelMod_LfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec
     this->reseedUnlessFixed();
     phasor.prepare (newSpec);
     smoother.sampleRate = (float) newSpec.sampleRate;
+    smoothingCoefficient.forget(); // it depends on the sample rate
     updateRate();
     reset();
 }
@@ -27,7 +28,7 @@ template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::updateRate() noexcept
 {
     phasor.synced = settings.sync.load();
-    phasor.setRateNow (Base::lfoRate (phasor.synced, settings.rate.load(), phasor.bpm, 1.0001f));
+    phasor.setRateNow (this->settingRate (phasor.synced));
 }
 
 template <typename FloatType>
@@ -63,7 +64,8 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
     const float smoothing = settings.smoothing.load();
     if (smoothing > 0.0f)
     {
-        smoother.coefRise = smoother.coefFall = OnePoleSmoother::coefficientFor (smoothing, 3.0f, this->spec.sampleRate);
+        smoother.coefRise = smoother.coefFall = smoothingCoefficient.get (
+            { smoothing }, [&] { return OnePoleSmoother::coefficientFor (smoothing, 3.0f, this->spec.sampleRate); });
         smoother.process (out, n);
     }
 
@@ -116,7 +118,7 @@ template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::addJitter (float* out, int n) noexcept
 {
     const float jitter = settings.jitter.load();
-    const float r = juce::jmax (std::pow (jitter, 2.5f) * 100.0f, 0.0001f);
+    const float r = jitterRate.get ({ jitter }, [jitter] { return juce::jmax (std::pow (jitter, 2.5f) * 100.0f, 0.0001f); });
     jitterPhasor.setRateTarget (r);
     jitterScale = r * 0.0066666f;
 

@@ -46,5 +46,6 @@ private:
     float segmentStart = 0.0f;
     float segmentTarget = 0.0f;
     float jitterScale = 0.0f;
+    SettingMemo<1> jitterRate, smoothingCoefficient;
     OnePoleSmoother smoother;
 };

@@ -34,8 +34,10 @@ void ZelMod_MpeEngine<FloatType>::reset()
 template <typename FloatType>
 void ZelMod_MpeEngine<FloatType>::updateRate() noexcept
 {
-    const float hz = phasor.synced ? std::abs (Base::rateFromSyncValue (1.0f - syncedValue, this->tempo))
-                                   : exponentialRate (freeValue, 0.01f, 10.0f);
+    const float hz = rateMemo.get ({ phasor.synced ? 1.0f : 0.0f, syncedValue, freeValue, this->tempo }, [this] {
+        return phasor.synced ? std::abs (Base::rateFromSyncValue (1.0f - syncedValue, this->tempo))
+                             : exponentialRate (freeValue, 0.01f, 10.0f);
+    });
     phasor.setRateNow (std::isfinite (hz) ? hz : 0.0f);
 }
 

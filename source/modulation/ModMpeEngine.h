@@ -2,6 +2,7 @@
 
 #include "modulation/ModEngineBase.h"
 #include "modulation/ModMpeData.h"
+#include "modulation/SettingMemo.h"
 
 #include <array>
 #include <vector>
@@ -45,6 +46,7 @@ private:
     Phasor phasor;
     float freeValue = 0.5f;
     float syncedValue = 0.5f;
+    SettingMemo<4> rateMemo;
     // The curve and a copy of its first point after it.
     std::array<float, curvePoints + 1> table {};
     ModMpeData::Curve workingCopy {};

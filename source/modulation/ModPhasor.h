@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ExactRamp.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
@@ -59,9 +61,9 @@ public:
             // From a phase in 0..1, a step below one passes 1 at most once and
             // never reaches 2: subtracting 1 is then exactly what wrap does.
             if (belowOne (phase) && belowOne (increment) && belowOne (phaseOffset))
-                writePhases (out, numSamples, increment, [] (T p) { return p >= (T) 1 ? p - (T) 1 : p; });
+                writeSteadyPhases (out, numSamples, increment);
             else
-                writePhases (out, numSamples, increment, [] (T p) { return wrap (p); });
+                writePhases (out, numSamples, increment);
             return advance (numSamples);
         }
 
@@ -101,8 +103,7 @@ public:
 private:
     static bool belowOne (T x) noexcept { return x >= (T) 0 && x < (T) 1; }
 
-    template <typename Wrap>
-    void writePhases (T* out, int numSamples, T increment, Wrap wrapped) const noexcept
+    void writePhases (T* out, int numSamples, T increment) const noexcept
     {
         T p = phase;
         const T offset = phaseOffset;
@@ -111,17 +112,30 @@ private:
             for (int i = 0; i < numSamples; ++i)
             {
                 out[i] = p;
-                p = wrapped (p + increment);
+                p = wrap (p + increment);
             }
         }
         else
         {
             for (int i = 0; i < numSamples; ++i)
             {
-                out[i] = wrapped (p + offset);
-                p = wrapped (p + increment);
+                out[i] = wrap (p + offset);
+                p = wrap (p + increment);
             }
         }
+    }
+
+    // The same phases where one subtraction wraps them, written a run at a time.
+    void writeSteadyPhases (T* out, int numSamples, T increment) const noexcept
+    {
+        ExactRamp::writeWrapped (out, phase, increment, numSamples);
+        const T offset = phaseOffset;
+        if (offset != (T) 0)
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const T p = out[i] + offset;
+                out[i] = p >= (T) 1 ? p - (T) 1 : p;
+            }
     }
 
     static T wrap (T p) noexcept

@@ -23,7 +23,7 @@ template <typename FloatType>
 void ZelMod_ProbLfoEngine<FloatType>::updateRate() noexcept
 {
     phasor.synced = settings.sync.load();
-    phasor.setRateTarget (Base::lfoRate (phasor.synced, settings.rate.load(), phasor.bpm, 1.0001f));
+    phasor.setRateTarget (this->settingRate (phasor.synced));
 }
 
 template <typename FloatType>

@@ -24,6 +24,7 @@ void ZelMod_SahEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec
     sourceClock.prepare (newSpec);
     destinationClock.prepare (newSpec);
     smoother.sampleRate = (float) newSpec.sampleRate;
+    smoothingCoefficient.forget(); // it depends on the sample rate
     reset();
 }
 
@@ -130,7 +131,8 @@ void ZelMod_SahEngine<FloatType>::processModulation (Block& block, float ppq, bo
     const float smoothing = settings.smoothing.load();
     if (smoothing > 0.0f)
     {
-        smoother.coefRise = smoother.coefFall = OnePoleSmoother::coefficientFor (smoothing, 3.5f, this->spec.sampleRate);
+        smoother.coefRise = smoother.coefFall = smoothingCoefficient.get (
+            { smoothing }, [&] { return OnePoleSmoother::coefficientFor (smoothing, 3.5f, this->spec.sampleRate); });
         smoother.process (out, n);
     }
 

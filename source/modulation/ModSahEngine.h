@@ -2,6 +2,7 @@
 
 #include "modulation/ModEngineBase.h"
 #include "modulation/ModSahData.h"
+#include "modulation/SettingMemo.h"
 
 #include <array>
 #include <vector>
@@ -46,6 +47,7 @@ private:
     float heldValue = 0.0f;
     float previousDestinationPhase = 1.0f; // so the first block always samples
     OnePoleSmoother smoother;
+    SettingMemo<1> smoothingCoefficient;
     int displayPosition = 0;
     ModSahData& settings;
     const int unitIndex;
