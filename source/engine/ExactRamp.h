@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 // Repeated addition of one increment, with every sum rounded exactly as a
 // loop that adds it once per sample rounds it, but written a run at a time.
@@ -15,6 +17,32 @@
 // values too small to have a usable spacing, take the loop's own addition.
 namespace ExactRamp
 {
+// The exponent of a normal p (floor of log2), read from its bits; the library
+// calls that do it cost more than the rest of a run.
+template <typename T>
+int exponentOf (T p) noexcept
+{
+    using Bits = std::conditional_t<sizeof (T) == 8, std::uint64_t, std::uint32_t>;
+    constexpr int digits = std::numeric_limits<T>::digits - 1;
+    constexpr int bias = std::numeric_limits<T>::max_exponent - 1;
+    Bits bits {};
+    std::memcpy (&bits, &p, sizeof (T));
+    return (int) ((bits >> digits) & (Bits) (2 * bias + 1)) - bias;
+}
+
+// 2^k for k in the normal range.
+template <typename T>
+T powerOfTwo (int k) noexcept
+{
+    using Bits = std::conditional_t<sizeof (T) == 8, std::uint64_t, std::uint32_t>;
+    constexpr int digits = std::numeric_limits<T>::digits - 1;
+    constexpr int bias = std::numeric_limits<T>::max_exponent - 1;
+    const Bits bits = (Bits) (k + bias) << digits;
+    T p {};
+    std::memcpy (&p, &bits, sizeof (T));
+    return p;
+}
+
 // How many more additions of inc to p (p > 0) each add exactly `step`; 0 where
 // the next one must be done as the loop does it.
 template <typename T>
@@ -25,27 +53,27 @@ std::int64_t steadyRun (T p, T inc, T& step) noexcept
     if (! (p > (T) 0) || ! (inc > (T) 0) || ! std::isfinite (p) || ! std::isfinite (inc))
         return 0;
 
-    const int e = std::ilogb (p);
+    const int e = exponentOf (p);
     if (e < lowestExponent || e >= digits)
         return 0;
 
     // The increment in units of the binade's spacing; beyond the binade's
     // width the next sum leaves it anyway.
-    const T units = std::ldexp (inc, digits - e);
-    if (units >= std::ldexp ((T) 1, digits + 1))
+    const T units = inc * powerOfTwo<T> (digits - e);
+    if (units >= powerOfTwo<T> (digits + 1))
         return 0;
-    const T whole = std::floor (units);
-    const T fraction = units - whole;
+    const auto whole = (std::int64_t) units; // units >= 0: truncation is floor
+    const T fraction = units - (T) whole;
     if (fraction == (T) 0.5)
         return 0;
 
-    const auto multiple = (std::int64_t) whole + (fraction > (T) 0.5 ? 1 : 0);
-    const T spacing = std::ldexp ((T) 1, e - digits);
+    const auto multiple = whole + (fraction > (T) 0.5 ? 1 : 0);
+    const T spacing = powerOfTwo<T> (e - digits);
     step = (T) multiple * spacing;
 
     // Room left in the binade, in spacings, keeping one spacing free so the
     // last exact sum still rounds within it.
-    const T top = std::ldexp ((T) 1, e + 1);
+    const T top = powerOfTwo<T> (e + 1);
     const auto room = (std::int64_t) ((top - p) / spacing) - 1;
     if (room < 1)
         return 0;
