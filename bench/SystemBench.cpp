@@ -13,10 +13,11 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 // The whole processor, processBlock by processBlock at 48 kHz and 120 BPM, as
 // a fraction of real time ("rt_fraction": seconds of processing per second of
 // audio). Configurations: each sequencer alone, the full rack, all
-// modulators, and everything at once.
+// modulators, everything at once, and the state a new instance starts in
+// (Acid, three effects, unit 1 running its LFO with nothing routed to it).
 namespace
 {
-enum Config { sequencerAlone = 0, fullRack = 1, allModulators = 2, everything = 3 };
+enum Config { sequencerAlone = 0, fullRack = 1, allModulators = 2, everything = 3, defaults = 4 };
 
 void pump (int milliseconds)
 {
@@ -45,6 +46,11 @@ std::unique_ptr<ZelQuintara2AudioProcessor> makeConfigured (Config config, int s
     PluginSettingState::getSettingsFile().deleteFile();
     auto p = std::make_unique<ZelQuintara2AudioProcessor>();
     p->prepareToPlay (48000.0, blockSize);
+    if (config == defaults)
+    {
+        pump (60);
+        return p;
+    }
 
     bool ok = busysystem::set (*p, "seq_mode", (float) seqMode);
     const bool rack = config == fullRack || config == everything;
@@ -91,10 +97,12 @@ void BM_SystemProcessBlock (benchmark::State& state)
     midi.ensureSize (1 << 16);
     juce::AudioProcessorParameter* knob = p->getValueTreeState().getParameter ("mod_macro1");
 
-    // Warm up: a few bars, so that echoes and voices pile up.
+    // Warm up: a few bars, so that echoes and voices pile up. A macro knob
+    // moves in every block but in the untouched state a new instance starts in.
     auto block = [&, count = 0] () mutable
     {
-        knob->setValue ((float) (++count % 100) / 100.0f);
+        if (config != defaults)
+            knob->setValue ((float) (++count % 100) / 100.0f);
         midi.clear();
         p->processBlock (audio, midi);
         host.ppq += blockSize / 24000.0;
@@ -124,6 +132,7 @@ void systemArguments (benchmark::internal::Benchmark* b)
         b->Args ({ allModulators, 0, block });
         b->Args ({ everything, 0, block });
         b->Args ({ everything, 5, block });
+        b->Args ({ defaults, 0, block });
     }
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/PluginSettingState.h"
 
+#include "core/IdIndexMap.h"
 #include "core/PlatformFolders.h"
 
 #include <cmath>
@@ -109,11 +110,9 @@ void PluginSettingState::loadSettings()
     openFiles();
     applyLoadedSettings (*userFile);
 
-    const auto written = collectSettings();
     lastSynced.clear();
-
-    for (auto& key : written.getAllKeys())
-        lastSynced[key] = written[key];
+    for (auto& [key, value] : collectSettings())
+        lastSynced[key] = value;
 }
 
 void PluginSettingState::applyLoadedSettings (juce::PropertiesFile& file)
@@ -172,32 +171,34 @@ void PluginSettingState::applyLoadedSettings (juce::PropertiesFile& file)
     colourMode = juce::isPositiveAndBelow (mode, numColourModes) ? mode : 1;
 }
 
-juce::StringPairArray PluginSettingState::collectSettings() const
+PluginSettingState::SettingList PluginSettingState::collectSettings() const
 {
-    juce::StringPairArray s (false);
+    SettingList s;
+    s.reserve (160);
+    auto add = [&s] (const juce::String& key, const juce::String& value) { s.emplace_back (key, value); };
     const auto size = getWindowSize();
     const auto scale = std::isnan (scaleFactor) ? minScaleFactor : juce::jlimit (minScaleFactor, maxScaleFactor, scaleFactor);
 
-    s.set ("presetLocation", presetFolderValue.toString());
-    s.set ("openglonoff", juce::var (openGlEnabled).toString());
-    s.set ("window_width", juce::String (size.first));
-    s.set ("window_height", juce::String (size.second));
-    s.set ("window_scalefactor", juce::var ((double) scale).toString());
-    s.set ("resize_rightcorner", juce::var (resizeCorner).toString());
-    s.set ("colorMode", juce::String (colourMode));
-    s.set ("midimap_tp", juce::String ((int) midiMapTree.getProperty ("midimap_tp", 60)));
-    s.set ("midimap_snap", juce::String ((int) midiMapTree.getProperty ("midimap_snap", 36)));
-    s.set ("midimap_trig", juce::String ((int) midiMapTree.getProperty ("midimap_trig", 48)));
-    s.set ("presetLocation_steplfo", stepLfoPresetFolder);
-    s.set ("presetLocation_mpe", mpePresetFolder);
+    add ("presetLocation", presetFolderValue.toString());
+    add ("openglonoff", juce::var (openGlEnabled).toString());
+    add ("window_width", juce::String (size.first));
+    add ("window_height", juce::String (size.second));
+    add ("window_scalefactor", juce::var ((double) scale).toString());
+    add ("resize_rightcorner", juce::var (resizeCorner).toString());
+    add ("colorMode", juce::String (colourMode));
+    add ("midimap_tp", juce::String ((int) midiMapTree.getProperty ("midimap_tp", 60)));
+    add ("midimap_snap", juce::String ((int) midiMapTree.getProperty ("midimap_snap", 36)));
+    add ("midimap_trig", juce::String ((int) midiMapTree.getProperty ("midimap_trig", 48)));
+    add ("presetLocation_steplfo", stepLfoPresetFolder);
+    add ("presetLocation_mpe", mpePresetFolder);
 
     for (int n = 0; n < numMidiFxFolders; ++n)
-        s.set (midiFxKey (n), midiFxPresetFolders[n]);
+        add (midiFxKey (n), midiFxPresetFolders[n]);
 
-    s.set ("colormode", juce::String (colourMode));
+    add ("colormode", juce::String (colourMode));
 
     for (int c = 0; c < numControllers; ++c)
-        s.set (ccKey (c), ccMap[c]);
+        add (ccKey (c), ccMap[c]);
 
     return s;
 }
@@ -213,19 +214,24 @@ void PluginSettingState::saveSettings()
     // put back only what this instance changed (and any key the file lacks).
     userFile->reload();
 
-    for (auto& key : current.getAllKeys())
+    IdIndexMap keysInFile;
     {
-        const auto& value = current[key];
+        const juce::ScopedLock fileLock (userFile->getLock());
+        keysInFile.assign (userFile->getAllProperties().getAllKeys());
+    }
+
+    for (auto& [key, value] : current)
+    {
         const auto synced = lastSynced.find (key);
         const bool ownChange = synced == lastSynced.end() || synced->second != value;
 
-        if (ownChange || ! userFile->containsKey (key))
+        if (ownChange || ! keysInFile.contains (key))
             userFile->setValue (key, value);
     }
 
     if (userFile->saveIfNeeded())
-        for (auto& key : current.getAllKeys())
-            lastSynced[key] = current[key];
+        for (auto& [key, value] : current)
+            lastSynced[key] = value;
 }
 
 void PluginSettingState::markPresetModified()

@@ -8,6 +8,8 @@
 #include <array>
 #include <atomic>
 #include <map>
+#include <utility>
+#include <vector>
 
 // What the plug-in keeps per user rather than per project: the settings file,
 // window and colour settings, the note map, the learned-controller table and
@@ -82,8 +84,10 @@ protected:
     std::array<std::atomic<int>, numControllers> ccParameterIndex;
 
 private:
-    // Each key's text as this instance would write it, in writing order.
-    juce::StringPairArray collectSettings() const;
+    // Each key (every one different) and its text as this instance would
+    // write it, in writing order.
+    using SettingList = std::vector<std::pair<juce::String, juce::String>>;
+    SettingList collectSettings() const;
     void applyLoadedSettings (juce::PropertiesFile& file);
     juce::File defaultFolder (const juce::String& relative) const;
     void openFiles();

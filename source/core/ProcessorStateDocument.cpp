@@ -115,7 +115,7 @@ void ZelQuintara2AudioProcessor::writeStateText (juce::OutputStream& out)
     writeAttribute (out, "presetName", presetNameValue.toString());
 
     for (int i = 0; i < numParameters; ++i)
-        writeAttribute (out, parameterIds[(size_t) i], formatNumber ((double) getParameterByIndex (i)));
+        writeNumberAttribute (out, parameterIds[(size_t) i], (double) getParameterByIndex (i));
 
     std::array<juce::ValueTree, numMpeUnits> mpePoints;
 
@@ -140,11 +140,7 @@ void ZelQuintara2AudioProcessor::writeStateText (juce::OutputStream& out)
     out << ">";
 
     auto& seq = *sequencers;
-    auto writeRows = [&out] (auto& block)
-    {
-        block.writeToValueTree();
-        writeTree (out, block.snapshotTree);
-    };
+    auto writeRows = [&out] (auto& block) { block.writeRowsText (out); };
 
     writeRows (seq.seqCtrl);
     writeRows (seq.acid);

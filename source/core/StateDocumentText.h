@@ -2,6 +2,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <vector>
+
 // Writes XML straight into a stream, byte for byte as a juce::XmlElement in
 // JUCE's single-line text format would be written. Building the element
 // first costs a list search per attribute, which for 2,567 parameter values
@@ -17,6 +19,17 @@ namespace StateDocumentText
     // A number as JUCE writes a double attribute.
     juce::String formatNumber (double value);
 
+    // " name=\"number\"", the number as formatNumber writes it.
+    void writeNumberAttribute (juce::OutputStream& out, juce::StringRef name, double value);
+
     // The tree as ValueTree::createXml would give it; an invalid tree writes nothing.
     void writeTree (juce::OutputStream& out, const juce::ValueTree& tree);
+
+    // "<tag" and the tree's properties, as writeTree starts it.
+    void writeOpening (juce::OutputStream& out, const juce::ValueTree& tree);
+
+    // An element without children holding the given properties in their
+    // order, as writeTree writes a tree of that type and those properties.
+    void writeElement (juce::OutputStream& out, const juce::String& tag,
+                       const std::vector<juce::NamedValueSet::NamedValue>& properties);
 }

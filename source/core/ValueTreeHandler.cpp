@@ -21,9 +21,9 @@ ZelParamBase::~ZelParamBase()
     holdMessageThreadForTeardown();
     jobs.shutdown();
 
-    if (valueTreeState != nullptr)
-        for (auto& id : parameterIds)
-            valueTreeState->removeParameterListener (id, this);
+    // Gone before this listener is: no change can reach it any more, and no
+    // listener needs looking up by ID to be removed.
+    valueTreeState.reset();
 }
 
 void ZelParamBase::createParameters()

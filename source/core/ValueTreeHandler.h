@@ -35,7 +35,8 @@ protected:
     // Built in one call with every parameter (adding them one at a time is
     // quadratic in this JUCE version), so it exists only after createParameters.
     std::unique_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
-    ParameterTable parameterTable;
+    // The same for every instance: built once per process and only read.
+    const ParameterTable& parameterTable = ParameterTable::shared();
     bool parametersReady = false;
     std::vector<juce::String> parameterIds;
     juce::ValueTree uiStateTree, midiFxTree, veloCurveTree, scaleTree, scale2Tree;

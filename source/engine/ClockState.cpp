@@ -1,5 +1,6 @@
 #include "engine/ClockState.h"
 
+#include "engine/ExactRamp.h"
 #include "engine/SeqCtrlSnapshotData.h"
 
 #include <juce_core/juce_core.h>
@@ -52,16 +53,22 @@ void ClockState::setPosition (double ppq) noexcept
     phase = ppq < 0.0 ? -f : f;
 }
 
-void ClockState::fillPhaseBuffer (double* buffer, double ppq, int n) noexcept
+double ClockState::phaseBefore (double ppq) const noexcept
 {
     double whole = 0.0;
-    phase = std::modf (rate * samplesPerBeat * std::abs (ppq), &whole);
+    return std::modf (rate * samplesPerBeat * std::abs (ppq), &whole);
+}
 
-    for (int i = 0; i < n; ++i)
-    {
-        phase += rate;
-        buffer[i] = phase >= 0.0 ? phase - std::floor (phase) : -1.0;
-    }
+double ClockState::advance (double start, int n) noexcept
+{
+    // Every sample rounds as one increment at a time would round it.
+    phase = ExactRamp::sum (start, rate, n);
+    return phase;
+}
+
+double ClockState::wrapped (double unwrapped) noexcept
+{
+    return unwrapped >= 0.0 ? unwrapped - std::floor (unwrapped) : -1.0;
 }
 
 double ClockState::phaseAfter (double ppq, int n) const noexcept

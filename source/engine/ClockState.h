@@ -20,9 +20,14 @@ public:
     // Recomputes the rate from the clock index and type of the controls.
     void recomputeRate() noexcept;
     void setPosition (double ppq) noexcept;
-    // Fills n phases for a block starting at host position ppq: sample i holds
-    // the phase after i + 1 increments, or -1 while the phase is negative.
-    void fillPhaseBuffer (double* buffer, double ppq, int n) noexcept;
+    // The phase before the first sample of a block starting at host position ppq.
+    double phaseBefore (double ppq) const noexcept;
+    // Sample i of such a block holds the phase after i + 1 increments of
+    // `rate`, added one at a time. The unwrapped phase after n of them from
+    // `start`; the clock keeps it.
+    double advance (double start, int n) noexcept;
+    // A walked phase as the grid reads it: 0..1, or -1 while it is negative.
+    static double wrapped (double unwrapped) noexcept;
     // The phase that sample n - 1 of such a block would hold, computed directly
     // and without moving the clock.
     double phaseAfter (double ppq, int n) const noexcept;

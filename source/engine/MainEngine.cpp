@@ -134,14 +134,15 @@ void ZelQuin2_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
     modStorage.setSize (12, juce::jmax (1, maxBlock));
     modStorage.clear();
     modBlock = juce::dsp::AudioBlock<float> (modStorage);
-    phaseBuffer.assign ((size_t) juce::jmax (1, maxBlock), 0.0);
+    maxSubBlock = juce::jmax (1, maxBlock);
 
     rack.prepare (spec);
+    rack.setModulationSource (&modHandler);
     for (auto& e : engines)
         if (e != nullptr)
         {
             e->prepare (spec);
-            e->setModulationBlock (modBlock);
+            e->setModulationBlock (modBlock, &modHandler);
         }
     modHandler.prepare (processSpec);
     clock.prepare (spec.sampleRate, maxBlock);

@@ -149,7 +149,7 @@ private:
     // most `limit`; `next` walks the block's events once.
     static int samplesToNextKey (const std::vector<MidiInputEvent>& events, size_t& next, int from, int hostLength,
                                  int limit) noexcept;
-    double swingValue (int snapshot, int len) const noexcept;
+    double swingValue (int snapshot, int len) noexcept;
     void catchUp (ZelSeqEngBase& engine, int steps, bool& stepTick, double stepTicks, int& sampleOffset,
                   int snapshot, int len, int step);
 
@@ -159,6 +159,15 @@ private:
     MidiFxTranspData* transpose;
 
     juce::dsp::ProcessSpec processSpec { 1000.0, 0, 2 };
+    // subBlockLimit's last answer and what it was worked out from: it is asked
+    // for every sub-block, and the clock and tempo seldom change.
+    struct LimitMemo
+    {
+        int index = -1, type = 0;
+        double bpm = 0.0, sampleRate = 0.0;
+        int limit = 1;
+    };
+    mutable LimitMemo limitMemo;
 
     bool awaitingStart = true, waitForBar = true, restartPending = true, noStepYet = true;
     bool firstStepPending = true; // the running block after a reset decides which step starts
@@ -181,7 +190,7 @@ private:
     PendingNoteList soundingNotes;
     std::array<std::unique_ptr<ZelSeqEngBase>, numEngines> engines;
     SwingWarpTable swingWarp;
-    std::vector<double> phaseBuffer;
+    int maxSubBlock = 0; // the longest sub-block, the modulation block's length; 0 until prepared
     std::array<double, 10> clockTicksTable {};
     ZelQuin2_ModHandler<float> modHandler;
     juce::AudioBuffer<float> modStorage;

@@ -73,14 +73,21 @@ bool ZelQuin2_MainEngine::startAllowed (double ppq) noexcept
 int ZelQuin2_MainEngine::subBlockLimit (double hostBpm) const noexcept
 {
     const int index = juce::jlimit (0, 9, seqCtrl->clockIndex.load());
-    const double factor = ClockState::rateFactor (seqCtrl->clockType.load());
+    const int type = seqCtrl->clockType.load();
+    auto& m = limitMemo;
+    if (m.index == index && m.type == type && m.bpm == hostBpm && m.sampleRate == processSpec.sampleRate)
+        return m.limit;
+
+    const double factor = ClockState::rateFactor (type);
     const double stepSamples = 60.0 / hostBpm * processSpec.sampleRate * 4.0
                              * ClockState::cycleBars[(size_t) index] / factor / ClockState::boundaryScale;
 
     // A quarter of a step: swing shortens a step to no less than about half,
     // so one sub-block never holds two boundaries.
     const double limit = std::floor (stepSamples * 0.25);
-    return std::isfinite (limit) ? (int) juce::jlimit (1.0, (double) (1 << 30), limit) : 1;
+    m = { index, type, hostBpm, processSpec.sampleRate,
+          std::isfinite (limit) ? (int) juce::jlimit (1.0, (double) (1 << 30), limit) : 1 };
+    return m.limit;
 }
 
 int ZelQuin2_MainEngine::cutAtLoopEnd (const HostState& host, double ppq, double samplesPerBeat, int limit) noexcept
@@ -157,7 +164,7 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
                                     int numSamples)
 {
     juce::ignoreUnused (hostMidi);
-    if (numSamples <= 0 || phaseBuffer.empty() || seqCtrl == nullptr)
+    if (numSamples <= 0 || maxSubBlock < 1 || seqCtrl == nullptr)
         return;
 
     const int channel = juce::jlimit (1, 16, seqCtrl->midiChannel.load());
@@ -184,7 +191,7 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
     size_t nextKey = 0;
     for (int done = 0; done < numSamples;)
     {
-        int len = juce::jmin (numSamples - done, (int) phaseBuffer.size(), subBlockLimit (host.bpm));
+        int len = juce::jmin (numSamples - done, maxSubBlock, subBlockLimit (host.bpm));
         len = samplesToNextKey (midiEvents, nextKey, done, numSamples, len);
 
         // The host loops inside this block: continue from the loop start, and
@@ -232,7 +239,7 @@ int ZelQuin2_MainEngine::samplesToNextKey (const std::vector<MidiInputEvent>& ev
     return limit;
 }
 
-double ZelQuin2_MainEngine::swingValue (int snapshot, int len) const noexcept
+double ZelQuin2_MainEngine::swingValue (int snapshot, int len) noexcept
 {
     const auto& shuffle = seqCtrl->rows[(size_t) snapshot].shuffle;
     double w = shuffle.value.load();
@@ -241,7 +248,8 @@ double ZelQuin2_MainEngine::swingValue (int snapshot, int len) const noexcept
     {
         const double e = ZelSeqEngBase::modulationAmount (modBlock, curveTables->curve (0), len,
                                                           shuffle.mod.source1.load(), shuffle.mod.depth1.load(),
-                                                          shuffle.mod.source2.load(), shuffle.mod.depth2.load(), -1);
+                                                          shuffle.mod.source2.load(), shuffle.mod.depth2.load(), -1,
+                                                          &modHandler);
         const double f = w * 0.5 + 0.5;
         w = juce::jlimit (-0.99999999, 0.99999999, 2.0 * ((e >= 0.0 ? 1.0 - f : f) * e + f - 0.5));
     }
@@ -334,7 +342,7 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     }
 
     auto modSub = modBlock.getSubBlock (0, (size_t) n);
-    modHandler.fillModulationBlock (modSub, (float) ppq, true, wrapSample, loopWrapPending, n);
+    modHandler.beginModulationBlock (modSub, (float) ppq, true, wrapSample, loopWrapPending, n);
 
     const double w = swingValue (m, n);
 
@@ -350,20 +358,27 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
         clock.recomputeRate();
     }
 
-    double* phases = phaseBuffer.data();
-    clock.fillPhaseBuffer (phases, ppq, n);
-
     double q = 0.5;
-    if (w != 0.5)
+    const bool swung = w != 0.5;
+    if (swung)
     {
         q = swingCurve.processSample (w) * 0.54 + 0.23;
         swingWarp.setKnee (q == 0.5 ? 1.0 : q * 1.5 + 0.3);
-        swingWarp.process (phases, n);
     }
+
+    // The sub-block's phases are walked, not stored: most sub-blocks read
+    // only their first and last.
+    const double before = clock.phaseBefore (ppq);
+    auto gridPhase = [this, swung] (double unwrapped)
+    {
+        const double p = ClockState::wrapped (unwrapped);
+        return swung ? swingWarp.warp (p) : p;
+    };
+    const double firstPhase = gridPhase (before + clock.rate);
 
     // Step index of the sub-block's last sample, with the look-ahead after a
     // jump back at slow clocks.
-    double r = phases[n - 1];
+    double r = gridPhase (clock.advance (before, n));
     double lead = 0.0;
     if (clockIndex <= 4 && lastPosition > ppq && q >= 0.5)
     {
@@ -379,11 +394,11 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     bool stepTick = false;
     int sampleOffset = 0;
 
-    if (wrapNow && phases[0] >= 0.0)
+    if (wrapNow && firstPhase >= 0.0)
     {
         // Right after the wrap: a loop start near a step's beginning plays that
         // step now; one further into a step waits for the next boundary.
-        const double x = phases[0] * ClockState::boundaryScale;
+        const double x = firstPhase * ClockState::boundaryScale;
         const int k = juce::jlimit (0, 15, (int) std::floor (x));
         if (x - std::floor (x) < 0.55)
         {
@@ -393,14 +408,14 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
         lastStep = k;
     }
 
-    if (firstStepPending && phases[0] >= 0.0)
+    if (firstStepPending && firstPhase >= 0.0)
     {
         // The first step after a start: the step under way plays at once,
         // unless the next one begins within a sub-block's length (as on a
         // start right on a beat, a few samples before that beat's step).
         firstStepPending = false;
-        const int current = ClockState::gridStep (phases[0]);
-        if (boundarySoonAfterStart (ppq, host, phases[0], w != 0.5))
+        const int current = ClockState::gridStep (firstPhase);
+        if (boundarySoonAfterStart (ppq, host, firstPhase, swung))
             lastStep = current;
         else
             step = current;
@@ -409,9 +424,14 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     if (! stepTick && step >= 0 && step != lastStep)
     {
         int first = -1;
+        double unwrapped = before;
         for (int i = 0; i < n && first < 0; ++i)
-            if (phases[i] >= 0.0 && ClockState::gridStep (phases[i]) == step)
+        {
+            unwrapped += clock.rate;
+            const double p = gridPhase (unwrapped);
+            if (p >= 0.0 && ClockState::gridStep (p) == step)
                 first = i;
+        }
         sampleOffset = first >= 0 ? first : juce::jmin (1, n - 1);
 
         const bool belongsToLoopStart = nearEnd && host.loopEnd - (ppq + sampleOffset * beatsPerSample) < nearLoopEnd;
@@ -521,6 +541,8 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
 
     subBlockOut.clear();
     rack.processRack (subBlockOut, events, modSub, subBlockEvents, channel, clock.samplesPerBeat, n);
+    // The last reader of the modulation block has run.
+    modHandler.finishModulationBlock();
 
     const PendingNoteList::TriggerState trigger { midiTrig->enabled.load(), midiTrig->mode.load(), runFlag };
     fates.clear();

@@ -46,11 +46,13 @@ public:
     std::atomic<int> recordingState { 0 };
 
 private:
+    // Written before it is read (a take holds its first `count`), so the
+    // storage is left as allocated.
     struct RecordedEvent
     {
-        double tick = 0.0;
-        juce::uint8 bytes[3] {};
-        juce::uint8 size = 0;
+        double tick;
+        juce::uint8 bytes[3];
+        juce::uint8 size;
     };
 
     struct Take

@@ -55,9 +55,3 @@ double SwingWarpTable::warp (double x) const noexcept
     const double upper = i + 1 < size ? cached (i + 1) : lower;
     return lower + (upper - lower) * (a - i);
 }
-
-void SwingWarpTable::process (double* phases, int numSamples) const noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-        phases[i] = warp (phases[i]);
-}

@@ -20,7 +20,6 @@ public:
     void setKnee (double newKnee) noexcept;
 
     double warp (double x) const noexcept;
-    void process (double* phases, int numSamples) const noexcept;
 
     double knee = 1.0;
 

@@ -124,6 +124,14 @@ void ZelMidiFX_NoteEchoEngine::playDueSteps (Notes& echoNotes, double samplesPer
     const int numRepeats = (int) juce::jlimit (0.0f, 7.0f, data->repeat.value.load()) + 1;
     const int pitchStep = (int) juce::jlimit (-12.0f, 12.0f, data->pitch.value.load());
 
+    // Each step's due time after the one before, once per block for every record.
+    std::array<float, MidiFxNoteEchoData::numSteps> due {};
+    for (int k = 0; k < juce::jmin (numRepeats, MidiFxNoteEchoData::numSteps); ++k)
+    {
+        const float shift = juce::jlimit (-1.0f, 1.0f, data->stepShift[(size_t) k].load());
+        due[(size_t) k] = (float) delay * (shift * 0.3333f + 1.0f);
+    }
+
     // At most one step of each record per block: with blocks longer than the
     // delay the later steps fall behind and play at the start of later blocks.
     for (auto& r : pending)
@@ -133,10 +141,9 @@ void ZelMidiFX_NoteEchoEngine::playDueSteps (Notes& echoNotes, double samplesPer
         if (k >= numRepeats)
             continue;
 
-        const float shift = juce::jlimit (-1.0f, 1.0f, data->stepShift[(size_t) k].load());
         // elapsed counts to the end of this block, so a step due exactly at
         // the next block's first sample waits for that block.
-        const float threshold = (float) delay * (shift * 0.3333f + 1.0f);
+        const float threshold = due[(size_t) k];
         if ((float) r.elapsed <= threshold)
             continue;
 

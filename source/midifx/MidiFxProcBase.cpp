@@ -15,6 +15,7 @@ float ZelMidiFxProcBase::getModulationAmount (const juce::dsp::AudioBlock<float>
     // The same read as the sequencer engines', over the whole given block.
     const double sum = ZelSeqEngBase::modulationAmount (modBlock, curveTables->curve (0), (int) modBlock.getNumSamples(),
                                                         juce::jlimit (0, 12, source1), depth1,
-                                                        juce::jlimit (0, 12, source2), depth2, sampleIndex);
+                                                        juce::jlimit (0, 12, source2), depth2, sampleIndex,
+                                                        modulationSource);
     return juce::jlimit (-0.999999f, 0.999999f, (float) sum);
 }

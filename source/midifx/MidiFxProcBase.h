@@ -67,6 +67,9 @@ public:
                                     routing.source2.load(), routing.depth2.load(), sampleIndex);
     }
 
+    // Where getModulationAmount has a channel computed before it reads it.
+    virtual void setModulationSource (ModulationChannelSource* source) noexcept { modulationSource = source; }
+
     // Status nibble of an output channel 1..16; anything outside is clamped.
     static int channelNibble (int midiChannel) noexcept { return juce::jlimit (0, 15, midiChannel - 1); }
 
@@ -121,4 +124,7 @@ public:
         forEachLiveNote (stepEvents, harmonyNotes, echoNotes,
                          [shift] (int32_t& note, float&) { note = juce::jlimit (0, 127, note + shift); });
     }
+
+private:
+    ModulationChannelSource* modulationSource = nullptr;
 };

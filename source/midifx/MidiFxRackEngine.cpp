@@ -28,6 +28,12 @@ void ZelMidiFX_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
         fx->prepare (spec);
 }
 
+void ZelMidiFX_MainEngine::setModulationSource (ModulationChannelSource* source) noexcept
+{
+    for (auto* fx : effects)
+        fx->setModulationSource (source);
+}
+
 void ZelMidiFX_MainEngine::reset()
 {
     // What sounds ends at the first sample of the next sub-block instead of

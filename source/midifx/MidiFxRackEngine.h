@@ -67,6 +67,8 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void reset() override;
+    // Hands the source on to every effect.
+    void setModulationSource (ModulationChannelSource* source) noexcept override;
     // The main engine has ended every note (the transport stopped, a state
     // was loaded): forgets the added notes without writing anything.
     void silence();

@@ -39,6 +39,15 @@ public:
         juce::ignoreUnused (block, ppq, isPlaying, loopRestartSample, loopRestart, numSamples);
     }
 
+    // Moves the engine on over a block whose output nothing reads, exactly as
+    // processModulation would, and returns true; returns false where that
+    // takes the output itself (the caller then runs processModulation).
+    virtual bool skipModulation (float ppq, bool isPlaying, int loopRestartSample, bool loopRestart, int numSamples)
+    {
+        juce::ignoreUnused (ppq, isPlaying, loopRestartSample, loopRestart, numSamples);
+        return false;
+    }
+
     // The tempo-synced rate in Hz of a 0..1 selector: 27 note values from
     // sixteen bars (0) to a 1/64 note (1).
     static float rateFromSyncValue (float value, float bpm) noexcept;

@@ -60,6 +60,14 @@ void ZelQuin2_ModUnitEngine<FloatType>::processModulation (juce::dsp::AudioBlock
 }
 
 template <typename FloatType>
+bool ZelQuin2_ModUnitEngine<FloatType>::skipModulation (float ppq, bool isPlaying, int loopRestartSample,
+                                                        bool loopRestart, int numSamples)
+{
+    return getEngine (units.type[(size_t) unitIndex].load()).skipModulation (ppq, isPlaying, loopRestartSample,
+                                                                            loopRestart, numSamples);
+}
+
+template <typename FloatType>
 ZelQuin2_ModHandler<FloatType>::ZelQuin2_ModHandler (const ModHandlerSettings& s)
     : macros (s.macros), unitData (s.units), unitLevels (s.unitLevels)
 {
@@ -89,6 +97,8 @@ void ZelQuin2_ModHandler<FloatType>::prepare (const juce::dsp::ProcessSpec& spec
         if (unit != nullptr)
             unit->prepare (spec);
     macros.prepare (spec);
+    for (auto& h : heldUnits)
+        h.forget();
     // 40 ms with 0.04 in single precision: 1,919 samples at 48 kHz.
     publishInterval = juce::jmax (1, (int) (spec.sampleRate * (double) 0.04f));
 }
@@ -114,6 +124,20 @@ void ZelQuin2_ModHandler<FloatType>::fillModulationBlock (juce::dsp::AudioBlock<
                                                           bool isPlaying, int loopRestartSample, bool loopRestart,
                                                           int numSamples)
 {
+    beginModulationBlock (block, ppq, isPlaying, loopRestartSample, loopRestart, numSamples);
+    for (int u = 0; u < numUnits; ++u)
+        prepareChannel (u);
+    finishModulationBlock();
+}
+
+template <typename FloatType>
+void ZelQuin2_ModHandler<FloatType>::beginModulationBlock (juce::dsp::AudioBlock<FloatType>& block, FloatType ppq,
+                                                           bool isPlaying, int loopRestartSample, bool loopRestart,
+                                                           int numSamples)
+{
+    blockOpen = false;
+    pending.fill (false);
+
     const int n = juce::jmin (numSamples, (int) block.getNumSamples());
     if (n < 1 || block.getNumChannels() < (size_t) numChannels)
         return;
@@ -125,33 +149,81 @@ void ZelQuin2_ModHandler<FloatType>::fillModulationBlock (juce::dsp::AudioBlock<
     if (computed < 1)
     {
         whole.clear();
+        for (auto& h : heldUnits)
+            h.forget();
         return;
     }
-    auto part = block.getSubBlock (0, (size_t) computed);
+
+    open = { whole, n, computed, (float) ppq, isPlaying, loopRestart, loopRestartSample };
+    blockOpen = true;
 
     for (int u = 0; u < numUnits; ++u)
     {
-        auto channel = part.getSingleChannelBlock ((size_t) u);
-        if (auto* unit = units[(size_t) u].get())
-            unit->processModulation (channel, (float) ppq, isPlaying, loopRestartSample, loopRestart, computed);
+        auto* unit = units[(size_t) u].get();
+        pending[(size_t) u] = unit != nullptr && unit->isOn();
+        if (pending[(size_t) u])
+            heldUnits[(size_t) u].forget();
         else
-            channel.clear();
+            heldUnits[(size_t) u].fill (whole.getChannelPointer ((size_t) u), 0.0f, n);
     }
 
-    auto macroChannels = part.getSubsetChannelBlock ((size_t) firstMacroChannel, (size_t) (numChannels - firstMacroChannel));
+    auto macroChannels = whole.getSubBlock (0, (size_t) computed)
+                             .getSubsetChannelBlock ((size_t) firstMacroChannel, (size_t) (numChannels - firstMacroChannel));
     macros.processModulation (macroChannels, (float) ppq, isPlaying, loopRestartSample, loopRestart, computed);
+    for (int c = firstMacroChannel; c < numChannels; ++c)
+        extendChannel (c);
+}
 
-    if (computed < n)
-        for (size_t c = 0; c < (size_t) numChannels; ++c)
+template <typename FloatType>
+void ZelQuin2_ModHandler<FloatType>::prepareChannel (int channel) noexcept
+{
+    if (blockOpen && juce::isPositiveAndBelow (channel, numUnits) && pending[(size_t) channel])
+        computeUnit (channel);
+}
+
+template <typename FloatType>
+void ZelQuin2_ModHandler<FloatType>::computeUnit (int u)
+{
+    pending[(size_t) u] = false;
+    auto channel = open.whole.getSubBlock (0, (size_t) open.computed).getSingleChannelBlock ((size_t) u);
+    units[(size_t) u]->processModulation (channel, open.ppq, open.isPlaying, open.loopRestartSample,
+                                          open.loopRestart, open.computed);
+    extendChannel (u);
+}
+
+template <typename FloatType>
+void ZelQuin2_ModHandler<FloatType>::extendChannel (int channel) noexcept
+{
+    if (open.computed < open.length)
+    {
+        auto* ch = open.whole.getChannelPointer ((size_t) channel);
+        juce::FloatVectorOperations::fill (ch + open.computed, ch[open.computed - 1], open.length - open.computed);
+    }
+}
+
+template <typename FloatType>
+void ZelQuin2_ModHandler<FloatType>::finishModulationBlock()
+{
+    if (! blockOpen)
+        return;
+    blockOpen = false;
+
+    publishCountdown -= open.length;
+    const bool publish = publishCountdown <= 0;
+
+    // The levels read every unit's output; otherwise a unit nothing read only moves on.
+    for (int u = 0; u < numUnits; ++u)
+        if (pending[(size_t) u])
         {
-            auto* ch = whole.getChannelPointer (c);
-            juce::FloatVectorOperations::fill (ch + computed, ch[computed - 1], n - computed);
+            if (publish || ! units[(size_t) u]->skipModulation (open.ppq, open.isPlaying, open.loopRestartSample,
+                                                                 open.loopRestart, open.computed))
+                computeUnit (u);
+            pending[(size_t) u] = false;
         }
 
-    publishCountdown -= n;
-    if (publishCountdown <= 0)
+    if (publish)
     {
-        publishLevels (whole, n);
+        publishLevels (open.whole, open.length);
         publishCountdown = publishInterval;
     }
 }

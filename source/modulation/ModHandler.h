@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ProcBase.h"
+#include "modulation/HeldChannel.h"
 #include "modulation/ModHandlerSettings.h"
 #include "modulation/ModLfoEngine.h"
 #include "modulation/ModMacroEngine.h"
@@ -9,6 +10,7 @@
 #include "modulation/ModSahEngine.h"
 #include "modulation/ModStepLfoEngine.h"
 #include "modulation/ModUnitData.h"
+#include "modulation/ModulationChannelSource.h"
 
 #include <array>
 #include <memory>
@@ -32,6 +34,10 @@ public:
     // Runs the selected engine into `channel` (one channel), or writes 0 when the unit is off.
     void processModulation (juce::dsp::AudioBlock<FloatType>& channel, float ppq, bool isPlaying,
                             int loopRestartSample, bool loopRestart, int numSamples);
+    // Moves the selected engine on over a block nothing reads; false where
+    // that takes processModulation.
+    bool skipModulation (float ppq, bool isPlaying, int loopRestartSample, bool loopRestart, int numSamples);
+    bool isOn() const noexcept { return units.on[(size_t) unitIndex].load(); }
 
     // The engine of type 0 (LFO) to 4 (sample-and-hold).
     Engine& getEngine (int type) noexcept { return *engines[(size_t) juce::jlimit (0, numTypes - 1, type)]; }
@@ -52,8 +58,15 @@ private:
 // Fills the twelve-channel modulation block once per audio block: channels 0-3
 // the units, 4-7 the macro knobs, 8-11 the macro buttons (source s reads
 // channel s - 1). Publishes each unit's level for the editor every 40 ms of audio.
+//
+// The main engine fills its block in three moves: beginModulationBlock writes
+// the macros and the units that are off; a running unit is computed when a
+// reader first asks for its channel (prepareChannel); finishModulationBlock
+// moves on the units nothing read (at no cost for kinds whose output carries
+// no state) and publishes. Between blocks the channels belong to the handler:
+// one that holds a constant is rewritten only when the constant changes.
 template <typename FloatType>
-class ZelQuin2_ModHandler : public ZelProcBase
+class ZelQuin2_ModHandler : public ZelProcBase, public ModulationChannelSource
 {
 public:
     static constexpr int numUnits = 4;
@@ -68,10 +81,17 @@ public:
     // Hands a host tempo change to every modulator engine of every unit.
     void setBpm (FloatType bpm);
 
-    // loopRestartSample: the sample of this block at which the host loop wraps,
-    // or -1. loopRestart: the loop wraps in this block or is about to.
+    // Fills every channel at once. loopRestartSample: the sample of this block
+    // at which the host loop wraps, or -1. loopRestart: the loop wraps in this
+    // block or is about to.
     void fillModulationBlock (juce::dsp::AudioBlock<FloatType>& block, FloatType ppq, bool isPlaying,
                               int loopRestartSample, bool loopRestart, int numSamples);
+
+    // The same fill in three moves, with the units computed on demand.
+    void beginModulationBlock (juce::dsp::AudioBlock<FloatType>& block, FloatType ppq, bool isPlaying,
+                               int loopRestartSample, bool loopRestart, int numSamples);
+    void prepareChannel (int channel) noexcept override;
+    void finishModulationBlock();
 
     // Null when the unit's settings were not given.
     ZelQuin2_ModUnitEngine<FloatType>* getUnit (int u) noexcept { return units[(size_t) u].get(); }
@@ -80,6 +100,10 @@ public:
     int getPublishInterval() const noexcept { return publishInterval; }
 
 private:
+    void computeUnit (int u);
+    // Holds the last computed value of a channel over the rest of a block
+    // longer than the prepared size.
+    void extendChannel (int channel) noexcept;
     void publishLevels (const juce::dsp::AudioBlock<FloatType>& block, int numSamples) noexcept;
 
     std::array<std::unique_ptr<ZelQuin2_ModUnitEngine<FloatType>>, numUnits> units;
@@ -89,4 +113,18 @@ private:
     int publishCountdown = 0;
     int publishInterval = 10000;
     juce::Random random;
+
+    // The block between beginModulationBlock and finishModulationBlock.
+    struct OpenBlock
+    {
+        juce::dsp::AudioBlock<FloatType> whole;
+        int length = 0, computed = 0;
+        float ppq = 0.0f;
+        bool isPlaying = false, loopRestart = false;
+        int loopRestartSample = -1;
+    };
+    OpenBlock open;
+    bool blockOpen = false;
+    std::array<bool, numUnits> pending {};
+    std::array<HeldChannel, numUnits> heldUnits;
 };

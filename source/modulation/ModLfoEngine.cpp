@@ -12,6 +12,7 @@ void ZelMod_LfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec
     this->reseedUnlessFixed();
     phasor.prepare (newSpec);
     smoother.sampleRate = (float) newSpec.sampleRate;
+    smoothingCoefficient.forget(); // it depends on the sample rate
     updateRate();
     reset();
 }
@@ -27,7 +28,7 @@ template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::updateRate() noexcept
 {
     phasor.synced = settings.sync.load();
-    phasor.setRateNow (Base::lfoRate (phasor.synced, settings.rate.load(), phasor.bpm, 1.0001f));
+    phasor.setRateNow (this->settingRate (phasor.synced));
 }
 
 template <typename FloatType>
@@ -38,14 +39,8 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
     if (out == nullptr)
         return;
 
-    if (isPlaying && settings.sync.load())
-        this->syncToPosition (ppq);
-
-    this->followPhaseSetting();
-
     float* ph = phases.data();
-    phasor.process (ph, n);
-    updateRate(); // heard from the next block
+    runClock (ph, ppq, isPlaying, n);
 
     const int wave = juce::jlimit (0, ModLfoData::numWaves - 1, settings.wave.load());
     if (wave == 5)
@@ -56,7 +51,7 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
     }
     else
     {
-        const auto& table = tables[(size_t) wave];
+        const auto& table = *tables[(size_t) wave];
         for (int i = 0; i < n; ++i)
             out[i] = table.processSampleUnchecked (ph[i]);
     }
@@ -69,7 +64,8 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
     const float smoothing = settings.smoothing.load();
     if (smoothing > 0.0f)
     {
-        smoother.coefRise = smoother.coefFall = OnePoleSmoother::coefficientFor (smoothing, 3.0f, this->spec.sampleRate);
+        smoother.coefRise = smoother.coefFall = smoothingCoefficient.get (
+            { smoothing }, [&] { return OnePoleSmoother::coefficientFor (smoothing, 3.0f, this->spec.sampleRate); });
         smoother.process (out, n);
     }
 
@@ -88,10 +84,41 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
 }
 
 template <typename FloatType>
+void ZelMod_LfoEngine<FloatType>::runClock (float* ph, float ppq, bool isPlaying, int n) noexcept
+{
+    if (isPlaying && settings.sync.load())
+        this->syncToPosition (ppq);
+
+    this->followPhaseSetting();
+
+    if (ph != nullptr)
+        phasor.process (ph, n);
+    else
+        phasor.advance (n);
+    updateRate(); // heard from the next block
+}
+
+template <typename FloatType>
+bool ZelMod_LfoEngine<FloatType>::skipModulation (float ppq, bool isPlaying, int, bool, int numSamples)
+{
+    // Jitter and smoothing carry state from the output itself.
+    if (settings.jitter.load() > 0.0f || settings.smoothing.load() > 0.0f)
+        return false;
+
+    const int n = juce::jmin (numSamples, (int) phases.size());
+    if (n < 1)
+        return true;
+
+    runClock (nullptr, ppq, isPlaying, n);
+    settings.publishedPhase.publish ((double) phasor.phase);
+    return true;
+}
+
+template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::addJitter (float* out, int n) noexcept
 {
     const float jitter = settings.jitter.load();
-    const float r = juce::jmax (std::pow (jitter, 2.5f) * 100.0f, 0.0001f);
+    const float r = jitterRate.get ({ jitter }, [jitter] { return juce::jmax (std::pow (jitter, 2.5f) * 100.0f, 0.0001f); });
     jitterPhasor.setRateTarget (r);
     jitterScale = r * 0.0066666f;
 

@@ -21,6 +21,9 @@ public:
     void reset() override;
     void processModulation (Block& block, float ppq, bool isPlaying, int loopRestartSample,
                             bool loopRestart, int numSamples) override;
+    // Without jitter and smoothing the output carries no state: only the clock moves.
+    bool skipModulation (float ppq, bool isPlaying, int loopRestartSample, bool loopRestart,
+                         int numSamples) override;
 
     float getRate() const noexcept { return phasor.getTargetRate(); }
     float getPhase() const noexcept { return phasor.phase; }
@@ -32,6 +35,8 @@ private:
     using Base::tables;
 
     void updateRate() noexcept;
+    // Places and moves the clock over n samples, writing its phases into ph unless it is null.
+    void runClock (float* ph, float ppq, bool isPlaying, int n) noexcept;
     void addJitter (float* out, int n) noexcept;
 
     std::vector<float> jitterBuffer;
@@ -41,5 +46,6 @@ private:
     float segmentStart = 0.0f;
     float segmentTarget = 0.0f;
     float jitterScale = 0.0f;
+    SettingMemo<1> jitterRate, smoothingCoefficient;
     OnePoleSmoother smoother;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modulation/ModEngineBase.h"
+#include "modulation/SettingMemo.h"
 
 #include <array>
 #include <vector>
@@ -27,6 +28,14 @@ public:
     }
 
 protected:
+    // The rate setting in Hz (lfoRate with the small extra factor of a synced rate).
+    float settingRate (bool sync) noexcept
+    {
+        const float setting = settings.rate.load();
+        return rateMemo.get ({ sync ? 1.0f : 0.0f, setting, phasor.bpm },
+                             [&] { return this->lfoRate (sync, setting, phasor.bpm, 1.0001f); });
+    }
+
     // The phase setting as the phasor's offset, where it changed.
     void followPhaseSetting() noexcept
     {
@@ -50,9 +59,12 @@ protected:
                 out[i] = juce::dsp::FastMathApproximations::tanh (2.0f * out[i]);
     }
 
-    std::array<ModWaveformSet::Table, Settings::numWaves> tables;
+    std::array<const ModWaveformSet::Table*, Settings::numWaves> tables {};
     Phasor phasor;
     std::vector<float> phases;
     Settings& settings;
     const int unitIndex;
+
+private:
+    SettingMemo<3> rateMemo;
 };

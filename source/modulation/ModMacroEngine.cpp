@@ -14,6 +14,8 @@ void ZelMod_MacroEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSp
     rampLength = (int) std::floor (newSpec.sampleRate * (double) 0.01f);
     for (auto& k : knobs)
         k.reset (rampLength);
+    for (auto& h : held)
+        h.forget();
 }
 
 template <typename FloatType>
@@ -37,14 +39,18 @@ void ZelMod_MacroEngine<FloatType>::processModulation (Block& block, float, bool
 
         float* ch = block.getChannelPointer ((size_t) k);
         if (! knob.isSmoothing())
-            juce::FloatVectorOperations::fill (ch, knob.getTargetValue(), n);
+        {
+            held[(size_t) k].fill (ch, knob.getTargetValue(), n);
+        }
         else
-            for (int i = 0; i < n; ++i)
-                ch[i] = knob.getNextValue();
+        {
+            knob.write (ch, n);
+            held[(size_t) k].forget();
+        }
     }
 
     for (int b = numKnobs; b < ModMacroData::numMacros; ++b)
-        juce::FloatVectorOperations::fill (block.getChannelPointer ((size_t) b), level (settings->values[(size_t) b].load()), n);
+        held[(size_t) b].fill (block.getChannelPointer ((size_t) b), level (settings->values[(size_t) b].load()), n);
 }
 
 template class ZelMod_MacroEngine<float>;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "modulation/HeldChannel.h"
+#include "modulation/LinearRamp.h"
 #include "modulation/ModEngineBase.h"
 #include "modulation/ModMacroData.h"
 
 #include <array>
 
 // The eight macros as eight channels: the four knobs glide to a new value over
-// 10 ms, the four buttons switch at the block start.
+// 10 ms, the four buttons switch at the block start. A channel at rest is
+// written only when its value changes: nothing else writes these channels.
 template <typename FloatType>
 class ZelMod_MacroEngine : public ZelMod2_EngineBase<FloatType>
 {
@@ -28,7 +31,8 @@ public:
     int getRampLength() const noexcept { return rampLength; }
 
 private:
-    std::array<juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>, numKnobs> knobs;
+    std::array<LinearRamp, numKnobs> knobs;
+    std::array<HeldChannel, ModMacroData::numMacros> held;
     ModMacroData* settings = nullptr;
     int rampLength = 0;
 };

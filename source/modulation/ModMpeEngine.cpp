@@ -34,8 +34,10 @@ void ZelMod_MpeEngine<FloatType>::reset()
 template <typename FloatType>
 void ZelMod_MpeEngine<FloatType>::updateRate() noexcept
 {
-    const float hz = phasor.synced ? std::abs (Base::rateFromSyncValue (1.0f - syncedValue, this->tempo))
-                                   : exponentialRate (freeValue, 0.01f, 10.0f);
+    const float hz = rateMemo.get ({ phasor.synced ? 1.0f : 0.0f, syncedValue, freeValue, this->tempo }, [this] {
+        return phasor.synced ? std::abs (Base::rateFromSyncValue (1.0f - syncedValue, this->tempo))
+                             : exponentialRate (freeValue, 0.01f, 10.0f);
+    });
     phasor.setRateNow (std::isfinite (hz) ? hz : 0.0f);
 }
 
@@ -63,6 +65,34 @@ void ZelMod_MpeEngine<FloatType>::processModulation (Block& block, float ppq, bo
     if (out == nullptr)
         return;
 
+    float* ph = phases.data();
+    runClock (ph, ppq, isPlaying, n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float p = ph[i] * (float) (curvePoints - 1);
+        const int k = juce::jlimit (0, curvePoints - 1, (int) p);
+        out[i] = table[(size_t) k] + (table[(size_t) k + 1] - table[(size_t) k]) * (p - (float) k);
+    }
+
+    publishPosition (n);
+}
+
+template <typename FloatType>
+bool ZelMod_MpeEngine<FloatType>::skipModulation (float ppq, bool isPlaying, int, bool, int numSamples)
+{
+    const int n = juce::jmin (numSamples, (int) phases.size());
+    if (n < 1)
+        return true;
+
+    runClock (nullptr, ppq, isPlaying, n);
+    publishPosition (n);
+    return true;
+}
+
+template <typename FloatType>
+void ZelMod_MpeEngine<FloatType>::runClock (float* ph, float ppq, bool isPlaying, int n) noexcept
+{
     // Never waits: while a writer holds the curve, the old one plays on.
     if (settings.takeCurve (workingCopy))
     {
@@ -80,16 +110,15 @@ void ZelMod_MpeEngine<FloatType>::processModulation (Block& block, float ppq, bo
     if (isPlaying)
         syncToPosition (ppq);
 
-    float* ph = phases.data();
-    phasor.process (ph, n);
+    if (ph != nullptr)
+        phasor.process (ph, n);
+    else
+        phasor.advance (n);
+}
 
-    for (int i = 0; i < n; ++i)
-    {
-        const float p = ph[i] * (float) (curvePoints - 1);
-        const int k = juce::jlimit (0, curvePoints - 1, (int) p);
-        out[i] = table[(size_t) k] + (table[(size_t) k + 1] - table[(size_t) k]) * (p - (float) k);
-    }
-
+template <typename FloatType>
+void ZelMod_MpeEngine<FloatType>::publishPosition (int n) noexcept
+{
     publishCountdown -= n;
     if (publishCountdown <= 0)
     {

@@ -2,6 +2,7 @@
 
 #include "modulation/ModEngineBase.h"
 #include "modulation/ModMpeData.h"
+#include "modulation/SettingMemo.h"
 
 #include <array>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     void setBpm (float bpm) override;
     void processModulation (Block& block, float ppq, bool isPlaying, int loopRestartSample,
                             bool loopRestart, int numSamples) override;
+    // The curve is read, never changed by the output: only the clock moves.
+    bool skipModulation (float ppq, bool isPlaying, int loopRestartSample, bool loopRestart,
+                         int numSamples) override;
 
     float getRate() const noexcept { return phasor.getTargetRate(); }
     float getPhase() const noexcept { return phasor.phase; }
@@ -34,10 +38,15 @@ public:
 
 private:
     void updateRate() noexcept;
+    // Takes a new curve and the rate, places and moves the clock over n
+    // samples, writing its phases into ph unless it is null.
+    void runClock (float* ph, float ppq, bool isPlaying, int n) noexcept;
+    void publishPosition (int n) noexcept;
 
     Phasor phasor;
     float freeValue = 0.5f;
     float syncedValue = 0.5f;
+    SettingMemo<4> rateMemo;
     // The curve and a copy of its first point after it.
     std::array<float, curvePoints + 1> table {};
     ModMpeData::Curve workingCopy {};

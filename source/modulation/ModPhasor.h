@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ExactRamp.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
@@ -53,29 +55,40 @@ public:
     // returns true when the phase wrapped in the block.
     bool process (T* out, int numSamples) noexcept
     {
-        const T start = phase;
-
         if (! rate.isSmoothing())
         {
             const T increment = rate.getTargetValue() * inverseSampleRate;
-            T p = start;
-            for (int i = 0; i < numSamples; ++i)
-            {
-                out[i] = withOffset (p);
-                p = wrap (p + increment);
-            }
-            // Recomputed from the start so that the per-sample sums do not drift.
-            phase = wrap (start + (T) numSamples * increment);
+            // From a phase in 0..1, a step below one passes 1 at most once and
+            // never reaches 2: subtracting 1 is then exactly what wrap does.
+            if (belowOne (phase) && belowOne (increment) && belowOne (phaseOffset))
+                writeSteadyPhases (out, numSamples, increment);
+            else
+                writePhases (out, numSamples, increment);
+            return advance (numSamples);
         }
-        else
+
+        const T start = phase;
+        for (int i = 0; i < numSamples; ++i)
         {
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const T increment = rate.getNextValue() * inverseSampleRate;
-                out[i] = withOffset (phase);
-                phase = wrap (phase + increment);
-            }
+            const T increment = rate.getNextValue() * inverseSampleRate;
+            out[i] = withOffset (phase);
+            phase = wrap (phase + increment);
         }
+        return phase < start;
+    }
+
+    // Moves on by numSamples exactly as process does, without writing the
+    // phases; returns true when the phase wrapped.
+    bool advance (int numSamples) noexcept
+    {
+        const T start = phase;
+
+        // A steady rate is recomputed from the start so that per-sample sums do not drift.
+        if (! rate.isSmoothing())
+            phase = wrap (start + (T) numSamples * (rate.getTargetValue() * inverseSampleRate));
+        else
+            for (int i = 0; i < numSamples; ++i)
+                phase = wrap (phase + rate.getNextValue() * inverseSampleRate);
 
         return phase < start;
     }
@@ -88,6 +101,43 @@ public:
     T phaseOffset = 0;
 
 private:
+    static bool belowOne (T x) noexcept { return x >= (T) 0 && x < (T) 1; }
+
+    void writePhases (T* out, int numSamples, T increment) const noexcept
+    {
+        T p = phase;
+        const T offset = phaseOffset;
+        if (offset == (T) 0)
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                out[i] = p;
+                p = wrap (p + increment);
+            }
+        }
+        else
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                out[i] = wrap (p + offset);
+                p = wrap (p + increment);
+            }
+        }
+    }
+
+    // The same phases where one subtraction wraps them, written a run at a time.
+    void writeSteadyPhases (T* out, int numSamples, T increment) const noexcept
+    {
+        ExactRamp::writeWrapped (out, phase, increment, numSamples);
+        const T offset = phaseOffset;
+        if (offset != (T) 0)
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const T p = out[i] + offset;
+                out[i] = p >= (T) 1 ? p - (T) 1 : p;
+            }
+    }
+
     static T wrap (T p) noexcept
     {
         if (p >= (T) 1 || p < (T) 0)

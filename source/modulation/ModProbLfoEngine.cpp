@@ -23,7 +23,7 @@ template <typename FloatType>
 void ZelMod_ProbLfoEngine<FloatType>::updateRate() noexcept
 {
     phasor.synced = settings.sync.load();
-    phasor.setRateTarget (Base::lfoRate (phasor.synced, settings.rate.load(), phasor.bpm, 1.0001f));
+    phasor.setRateTarget (this->settingRate (phasor.synced));
 }
 
 template <typename FloatType>
@@ -88,7 +88,21 @@ void ZelMod_ProbLfoEngine<FloatType>::startCycle() noexcept
 template <typename FloatType>
 float ZelMod_ProbLfoEngine<FloatType>::waveValue (int wave, float phase) const noexcept
 {
-    return wave == ModProbLfoData::numWaves - 1 ? randomLevel : tables[(size_t) wave].processSampleUnchecked (phase);
+    return wave == ModProbLfoData::numWaves - 1 ? randomLevel : tables[(size_t) wave]->processSampleUnchecked (phase);
+}
+
+template <typename FloatType>
+void ZelMod_ProbLfoEngine<FloatType>::writeWave (float* out, const float* ph, int n) const noexcept
+{
+    if (currentWave == ModProbLfoData::numWaves - 1)
+    {
+        juce::FloatVectorOperations::fill (out, randomLevel, n);
+        return;
+    }
+
+    const auto& table = *tables[(size_t) currentWave];
+    for (int i = 0; i < n; ++i)
+        out[i] = table.processSampleUnchecked (ph[i]);
 }
 
 template <typename FloatType>
@@ -120,8 +134,7 @@ void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq
     if (currentWave < 0)
         startCycle();
 
-    for (int i = 0; i < n; ++i)
-        out[i] = waveValue (currentWave, ph[i]);
+    writeWave (out, ph, n);
 
     // A cycle starts where the clock's own phase wrapped. Ending below the last
     // block's end (or after a reset or a jump back) is the usual sign; a block
@@ -129,12 +142,17 @@ void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq
     const float offset = phasor.phaseOffset;
     auto ownPhase = [offset] (float p) { return p - offset < 0.0f ? p - offset + 1.0f : p - offset; };
     int wrapAt = -1;
+    float previous = ownPhase (ph[0]);
     for (int i = 1; i < n; ++i)
-        if (ownPhase (ph[i]) < ownPhase (ph[i - 1]))
+    {
+        const float current = ownPhase (ph[i]);
+        if (current < previous)
         {
             wrapAt = i;
             break;
         }
+        previous = current;
+    }
 
     if (previousEndPhase > phasor.phase || wrapAt >= 0)
     {

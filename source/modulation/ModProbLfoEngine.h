@@ -39,6 +39,8 @@ private:
     int chooseNextWave() noexcept;
     float randomPhaseOffset() noexcept;
     float waveValue (int wave, float phase) const noexcept;
+    // The current cycle's wave at each of n phases.
+    void writeWave (float* out, const float* ph, int n) const noexcept;
 
     int currentWave = -1;
     float randomLevel = 0.0f;

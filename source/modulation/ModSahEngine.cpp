@@ -24,6 +24,7 @@ void ZelMod_SahEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec
     sourceClock.prepare (newSpec);
     destinationClock.prepare (newSpec);
     smoother.sampleRate = (float) newSpec.sampleRate;
+    smoothingCoefficient.forget(); // it depends on the sample rate
     reset();
 }
 
@@ -95,7 +96,7 @@ void ZelMod_SahEngine<FloatType>::processModulation (Block& block, float ppq, bo
             sourceClock.phaseOffset = phaseSetting;
 
         sourceClock.process (sourcePhases.data(), n);
-        const auto& table = tables[(size_t) wave];
+        const auto& table = *tables[(size_t) wave];
         for (int i = 0; i < n; ++i)
             sourceValues[(size_t) i] = table.processSampleUnchecked (sourcePhases[(size_t) i]);
     }
@@ -130,7 +131,8 @@ void ZelMod_SahEngine<FloatType>::processModulation (Block& block, float ppq, bo
     const float smoothing = settings.smoothing.load();
     if (smoothing > 0.0f)
     {
-        smoother.coefRise = smoother.coefFall = OnePoleSmoother::coefficientFor (smoothing, 3.5f, this->spec.sampleRate);
+        smoother.coefRise = smoother.coefFall = smoothingCoefficient.get (
+            { smoothing }, [&] { return OnePoleSmoother::coefficientFor (smoothing, 3.5f, this->spec.sampleRate); });
         smoother.process (out, n);
     }
 

@@ -2,6 +2,7 @@
 
 #include "modulation/ModEngineBase.h"
 #include "modulation/ModSahData.h"
+#include "modulation/SettingMemo.h"
 
 #include <array>
 #include <vector>
@@ -37,7 +38,7 @@ private:
     void updateSourceRate() noexcept;
     void updateDestinationRate() noexcept;
 
-    std::array<ModWaveformSet::Table, 4> tables;
+    std::array<const ModWaveformSet::Table*, 4> tables {};
     Phasor sourceClock;
     Phasor destinationClock;
     std::vector<float> sourcePhases;
@@ -46,6 +47,7 @@ private:
     float heldValue = 0.0f;
     float previousDestinationPhase = 1.0f; // so the first block always samples
     OnePoleSmoother smoother;
+    SettingMemo<1> smoothingCoefficient;
     int displayPosition = 0;
     ModSahData& settings;
     const int unitIndex;

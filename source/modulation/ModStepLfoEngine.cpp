@@ -158,10 +158,11 @@ void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& block, float ppq
         ++cycleCount;
     previousStepPhase = stepClock.phase;
 
-    if (swung)
-        swingWarp.process (stepPh, n);
+    // Swing bends the phases where they are read: the last, and the run up to
+    // a step change.
+    auto stepAt = [this, stepPh, swung] (int i) { return stepOf (swung ? swingWarp.warp (stepPh[i]) : stepPh[i]); };
 
-    const int d = stepOf (stepPh[last]);
+    const int d = stepAt (last);
     const int e = currentStep;
     int changeAt = -1;
 
@@ -184,7 +185,7 @@ void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& block, float ppq
     else
     {
         int boundary = 0;
-        while (boundary < n && stepOf (stepPh[boundary]) == e)
+        while (boundary < n && stepAt (boundary) == e)
             ++boundary;
         changeAt = juce::jmax (0, boundary - earlyChange);
         currentStep = d;
@@ -195,21 +196,28 @@ void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& block, float ppq
     shapeClock.setRateTarget (stepRate (windowStep));
     shapeClock.process (shapePh, n);
 
-    for (int i = 0, j = 0; i < n; ++i, ++j)
+    // The step's shape up to the change, the new step's from there, its shape restarted.
+    auto writeShape = [&] (float* o, int length)
     {
-        if (i == changeAt)
+        if (! on || wave == constantShape)
         {
-            readStep (windowStep, wave, on, level);
-            shapeClock.setRateTarget (stepRate (windowStep));
-            shapeClock.phase = 0.0;
-            shapeClock.process (shapePh, n - i);
-            j = 0;
+            juce::FloatVectorOperations::fill (o, on ? level : 0.0f, length);
+            return;
         }
+        const auto& table = *tables[(size_t) wave];
+        for (int j = 0; j < length; ++j)
+            o[j] = table.processSampleUnchecked ((float) shapePh[j]) * level;
+    };
 
-        if (! on)
-            out[i] = 0.0f;
-        else
-            out[i] = wave == constantShape ? level : tables[(size_t) wave].processSampleUnchecked ((float) shapePh[j]) * level;
+    const int split = changeAt >= 0 && changeAt < n ? changeAt : n;
+    writeShape (out, split);
+    if (split < n)
+    {
+        readStep (windowStep, wave, on, level);
+        shapeClock.setRateTarget (stepRate (windowStep));
+        shapeClock.phase = 0.0;
+        shapeClock.process (shapePh, n - split);
+        writeShape (out + split, n - split);
     }
     Base::clipToUnit (out, n);
 

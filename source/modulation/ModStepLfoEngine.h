@@ -42,7 +42,7 @@ private:
     double stepRate (int step) const noexcept;
     static int stepOf (double x) noexcept { return juce::jlimit (0, 15, (int) (x * 15.99999999)); }
 
-    std::array<ModWaveformSet::Table, ModStepLfoData::numWaves> tables;
+    std::array<const ModWaveformSet::Table*, ModStepLfoData::numWaves> tables {};
     PhasorDouble stepClock;
     std::vector<double> stepPhases;
     int currentStep = -1;

@@ -68,6 +68,12 @@ const Shape shapes[ModWaveformSet::numShapes] = {
 };
 } // namespace
 
+ModWaveformSet::ModWaveformSet()
+{
+    for (int i = 0; i < numShapes; ++i)
+        shapeTables[(size_t) i].initialise (getWaveformFunction (i), 0.0f, 1.0f, tablePoints);
+}
+
 std::function<float (float)> ModWaveformSet::getWaveformFunction (int index) const
 {
     if (index < 0 || index >= numShapes)

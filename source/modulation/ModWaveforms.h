@@ -19,18 +19,26 @@ public:
     // The LFO's eight waves (the probability LFO and the panels' wave display use them too).
     static constexpr std::array<int, 8> lfoShapes { 0, 2, 6, 7, 12, 15, 19, 20 };
 
+    // Builds one table of every shape, shared by every engine that reads it.
+    ModWaveformSet();
+
     // Shape `index`; 16 is the same as 15, and 18 or anything outside 0..20 is
     // shape 0.
     std::function<float (float)> getWaveformFunction (int index) const;
 
-    // Fills each table with the shape at the same position of `shapes`:
-    // 128 points over 0..1, read by linear interpolation.
+    // Shape `index` as a table: 128 points over 0..1, read by linear interpolation.
+    const Table& table (int index) const noexcept { return shapeTables[(size_t) juce::jlimit (0, numShapes - 1, index)]; }
+
+    // Points each entry at the table of the shape at the same position of `shapes`.
     template <size_t N>
-    void buildTables (std::array<Table, N>& tables, const std::array<int, N>& shapes) const
+    void buildTables (std::array<const Table*, N>& tables, const std::array<int, N>& shapes) const
     {
         for (size_t i = 0; i < N; ++i)
-            tables[i].initialise (getWaveformFunction (shapes[i]), 0.0f, 1.0f, tablePoints);
+            tables[i] = &table (shapes[i]);
     }
+
+private:
+    std::array<Table, numShapes> shapeTables;
 };
 
 // The y of the cubic Bezier from (0, 0) to (1, 1) with control points

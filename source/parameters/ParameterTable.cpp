@@ -9,6 +9,12 @@ ParameterTable::ParameterTable()
     defineParameters();
 }
 
+const ParameterTable& ParameterTable::shared()
+{
+    static const ParameterTable table;
+    return table;
+}
+
 void ParameterTable::defineParameters()
 {
     ids.assign ((size_t) numParameters, juce::String());

@@ -17,6 +17,9 @@ public:
 
     ParameterTable();
 
+    // The one table every plug-in instance reads, built on first use.
+    static const ParameterTable& shared();
+
     // Sizes the lists, writes every entry and rebuilds the ID lookup.
     void defineParameters();
 

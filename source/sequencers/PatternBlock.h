@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IdIndexMap.h"
+#include "core/StateDocumentText.h"
 #include "sequencers/PatternRowLayout.h"
 
 #include <array>
@@ -134,6 +135,39 @@ public:
         }
     }
 
+    // The text StateDocumentText::writeTree gives of snapshotTree after
+    // writeToValueTree, written without building the rows' trees: a tree
+    // searches its keys for every key set, which for rows of hundreds of keys
+    // makes a save slow.
+    void writeRowsText (juce::OutputStream& out) const
+    {
+        using Properties = std::vector<juce::NamedValueSet::NamedValue>;
+        std::vector<std::pair<int, Properties>> differing;
+        Properties defaults, row;
+        PatternRows::collectDefaults (rows[0], defaults);
+
+        for (int i = 0; i < rowCount; ++i)
+        {
+            PatternRows::collectRow (rows[(size_t) i], row);
+            if (! sameProperties (row, defaults))
+                differing.emplace_back (i, row);
+        }
+
+        StateDocumentText::writeOpening (out, snapshotTree);
+        if (differing.empty())
+        {
+            out.write ("/>", 2);
+            return;
+        }
+
+        out.writeByte ('>');
+        for (const auto& [i, properties] : differing)
+            StateDocumentText::writeElement (out, childType (i).toString(), properties);
+        out.write ("</", 2);
+        out << snapshotTree.getType().toString();
+        out.writeByte ('>');
+    }
+
     // Reads all twelve rows: from child "snap"N where there is one, otherwise from
     // defaultTree. An invalid tree changes nothing.
     void readFromValueTree (juce::ValueTree tree)
@@ -195,6 +229,43 @@ private:
     static std::array<Row, numRows> makeRows (std::index_sequence<I...>) { return { { Row ((int) I)... } }; }
 
     Derived& derived() { return static_cast<Derived&> (*this); }
+
+    // Whether a tree with properties a is equivalent to one with properties b,
+    // as juce::NamedValueSet compares them: keys in the same order compare
+    // in place, and from the first that differs on each is looked up.
+    static bool sameProperties (const std::vector<juce::NamedValueSet::NamedValue>& a,
+                                const std::vector<juce::NamedValueSet::NamedValue>& b)
+    {
+        if (a.size() != b.size())
+            return false;
+
+        auto find = [&b] (const juce::Identifier& name) -> const juce::var*
+        {
+            for (const auto& p : b)
+                if (p.name == name)
+                    return &p.value;
+            return nullptr;
+        };
+
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            if (a[i].name == b[i].name)
+            {
+                if (a[i].value != b[i].value)
+                    return false;
+                continue;
+            }
+
+            for (size_t j = i; j < a.size(); ++j)
+            {
+                const auto* other = find (a[j].name);
+                if (other == nullptr || ! (a[j].value == *other))
+                    return false;
+            }
+            return true;
+        }
+        return true;
+    }
 
     std::vector<Target> targets;
     IdIndexMap idIndex;

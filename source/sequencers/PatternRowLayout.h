@@ -316,6 +316,26 @@ namespace PatternRows
                 tree.setProperty (f.key, PatternKeyCodec::encode (f.codec, loadAsDouble (row, f.offset, f.type)), nullptr);
     }
 
+    // The keys and values writeRow sets, in the same order, without a tree.
+    template <class Row>
+    void collectRow (const Row& row, std::vector<juce::NamedValueSet::NamedValue>& into)
+    {
+        into.clear();
+        for (auto& f : layoutOf (row).fields)
+            if (f.codec != Codec::none)
+                into.emplace_back (f.key, PatternKeyCodec::encode (f.codec, loadAsDouble (row, f.offset, f.type)));
+    }
+
+    // The keys and values writeDefaults sets, in the same order, without a tree.
+    template <class Row>
+    void collectDefaults (const Row& anyRow, std::vector<juce::NamedValueSet::NamedValue>& into)
+    {
+        into.clear();
+        for (auto& f : layoutOf (anyRow).fields)
+            if (f.codec != Codec::none && f.inDefaultTree)
+                into.emplace_back (f.key, PatternKeyCodec::encode (f.codec, f.defaultValue));
+    }
+
     // Reads every key of the row from tree; a missing key gives the key's default.
     // Flags are taken as stored, not recomputed.
     template <class Row>

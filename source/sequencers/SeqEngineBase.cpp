@@ -8,7 +8,7 @@ ZelSeqEngBase::ZelSeqEngBase()
 double ZelSeqEngBase::modulationAmount (const juce::dsp::AudioBlock<float>& block,
                                         const EngineCurveTables::Table& depthCurve, int blockLength,
                                         int source1, float depth1, int source2, float depth2,
-                                        int sampleIndex) noexcept
+                                        int sampleIndex, ModulationChannelSource* channels) noexcept
 {
     const auto numChannels = (int) block.getNumChannels();
     const auto length = juce::jmin (blockLength, (int) block.getNumSamples());
@@ -19,6 +19,8 @@ double ZelSeqEngBase::modulationAmount (const juce::dsp::AudioBlock<float>& bloc
         if (source < 1 || source > numChannels || depth == 0.0f || ! std::isfinite (depth) || length < 1)
             return 0.0;
 
+        if (channels != nullptr)
+            channels->prepareChannel (source - 1);
         const float* channel = block.getChannelPointer ((size_t) (source - 1));
         float value = 0.0f;
         if (sampleIndex >= 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ProcBase.h"
+#include "modulation/ModulationChannelSource.h"
 
 #include <atomic>
 #include <cstdint>
@@ -44,7 +45,13 @@ public:
                               const SeqCtrlSnapshot* seqCtrl, int blockLength) = 0;
 
     // Keeps a copy of the block description; its length is replaced per call.
-    virtual void setModulationBlock (const juce::dsp::AudioBlock<float>& block) { modulationBlock = block; }
+    // A channel is asked of `source`, when there is one, before it is read.
+    virtual void setModulationBlock (const juce::dsp::AudioBlock<float>& block,
+                                     ModulationChannelSource* source = nullptr)
+    {
+        modulationBlock = block;
+        modulationSource = source;
+    }
 
     void setSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
 
@@ -54,14 +61,15 @@ public:
                                 int source2, float depth2, int sampleIndex) const noexcept
     {
         return modulationAmount (modulationBlock, curveTables->curve (0), blockLength,
-                                 source1, depth1, source2, depth2, sampleIndex);
+                                 source1, depth1, source2, depth2, sampleIndex, modulationSource);
     }
 
-    // The same read for any holder of a modulation block and the depth curve.
+    // The same read for any holder of a modulation block and the depth curve;
+    // `channels`, when given, computes a channel before it is read.
     static double modulationAmount (const juce::dsp::AudioBlock<float>& block,
                                     const EngineCurveTables::Table& depthCurve, int blockLength,
                                     int source1, float depth1, int source2, float depth2,
-                                    int sampleIndex) noexcept;
+                                    int sampleIndex, ModulationChannelSource* channels = nullptr) noexcept;
 
     // A draw below one, as every engine's probability tests compare against.
     float drawUnit() noexcept { return juce::jmin (random.nextFloat(), 0.9999999f); }
@@ -101,4 +109,5 @@ protected:
     }
 
     juce::dsp::AudioBlock<float> modulationBlock;
+    ModulationChannelSource* modulationSource = nullptr;
 };

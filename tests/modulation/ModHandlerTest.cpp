@@ -221,3 +221,135 @@ TEST_F (HandlerFixture, ModulationReadIsClampedAndStaysWithinTheChannels)
     for (const auto& c : cases)
         EXPECT_NEAR (read (c.src1, c.d1, c.src2, c.d2, c.index), c.expected, 2.0e-4) << c.what;
 }
+
+// The main engine's fill computes a unit only when a reader asks for its
+// channel and otherwise just moves it on: every read, level and display value
+// must be what the full fill gives, whichever blocks nothing read.
+TEST (ModHandlerOnDemand, ReadsLevelsAndDisplaysMatchTheFullFill)
+{
+    for (int rotation = 0; rotation < ZelQuin2_ModUnitEngine<float>::numTypes; ++rotation)
+    {
+        struct Side
+        {
+            Settings s;
+            juce::HeapBlock<char> storage;
+            juce::dsp::AudioBlock<float> block { storage, 12, 128 };
+            std::unique_ptr<ZelQuin2_ModHandler<float>> handler;
+        };
+        Side full, onDemand;
+        for (auto* side : { &full, &onDemand })
+        {
+            ModMpeData::Curve curve;
+            for (size_t i = 0; i < curve.size(); ++i)
+                curve[i] = 0.5f + 0.5f * std::sin ((float) i * 0.05f);
+            for (int u = 0; u < 4; ++u)
+            {
+                const auto n = juce::String (u + 1);
+                side->s.set ("mod_unit" + n + "_onoff", 1);
+                side->s.set ("mod_unit" + n + "_type", (float) ((u + rotation) % ZelQuin2_ModUnitEngine<float>::numTypes));
+                side->s.set ("mod" + n + "_lfo_wave", (float) (u + 1));
+                side->s.set ("mod" + n + "_lfo_rate", 0.6f);
+                // Odd units carry state in their output (jitter, smoothing); even ones do not.
+                side->s.set ("mod" + n + "_lfo_jit", u % 2 == 1 ? 0.5f : 0.0f);
+                side->s.set ("mod" + n + "_lfo_smth", u % 2 == 1 ? 0.3f : 0.0f);
+                side->s.set ("mod" + n + "_sah_smth", 0.4f);
+                side->s.set ("mod" + n + "_plfo_raterngonoff", 1);
+                side->s.mpe[(size_t) u].writeCurve (curve);
+            }
+            side->s.set ("mod_macro1", 0.7f);
+            side->block.clear();
+            side->handler = std::make_unique<ZelQuin2_ModHandler<float>> (side->s.links());
+            side->handler->prepare (specFor (128));
+            side->handler->reset();
+            side->handler->setSeed (11);
+            for (int u = 0; u < 4; ++u)
+                for (int t = 0; t < ZelQuin2_ModUnitEngine<float>::numTypes; ++t)
+                    side->handler->getUnit (u)->getEngine (t).setSeed (100 * u + t);
+        }
+
+        const auto& depthCurve = EngineCurveTables().curve (0);
+        const int lengths[] = { 64, 17, 128, 1, 90 };
+        double ppq = 0.0;
+        for (int b = 0; b < 400; ++b)
+        {
+            const int n = lengths[b % 5];
+            const int wrap = b % 50 == 49 ? n / 2 : -1;
+            auto fullBlock = full.block.getSubBlock (0, (size_t) n);
+            auto lazyBlock = onDemand.block.getSubBlock (0, (size_t) n);
+            full.handler->fillModulationBlock (fullBlock, (float) ppq, true, wrap, wrap >= 0, n);
+            onDemand.handler->beginModulationBlock (lazyBlock, (float) ppq, true, wrap, wrap >= 0, n);
+
+            for (int u = 0; u < 4; ++u)
+            {
+                // Stretches of blocks that read the unit, and stretches that do not.
+                if ((b / (5 + u)) % 3 != 0)
+                    continue;
+                const int index = b % 2 == 0 ? -1 : n / 3;
+                const double expected = ZelSeqEngBase::modulationAmount (fullBlock, depthCurve, n, u + 1, 0.8f, 0, 0.0f, index);
+                const double read = ZelSeqEngBase::modulationAmount (lazyBlock, depthCurve, n, u + 1, 0.8f, 0, 0.0f, index,
+                                                                     onDemand.handler.get());
+                ASSERT_EQ (read, expected) << "rotation " << rotation << " block " << b << " unit " << u;
+                ASSERT_EQ (std::memcmp (fullBlock.getChannelPointer ((size_t) u), lazyBlock.getChannelPointer ((size_t) u),
+                                        sizeof (float) * (size_t) n), 0);
+            }
+            onDemand.handler->finishModulationBlock();
+
+            for (int c = 4; c < 12; ++c)
+                ASSERT_EQ (std::memcmp (fullBlock.getChannelPointer ((size_t) c), lazyBlock.getChannelPointer ((size_t) c),
+                                        sizeof (float) * (size_t) n), 0) << "macro channel " << c;
+            for (size_t u = 0; u < 4; ++u)
+            {
+                const auto& f = full.s;
+                const auto& d = onDemand.s;
+                ASSERT_EQ (f.levels.levels[u].load(), d.levels.levels[u].load()) << "block " << b << " unit " << u;
+                ASSERT_EQ (f.lfo[u].publishedPhase.latest.load(), d.lfo[u].publishedPhase.latest.load());
+                ASSERT_EQ (f.probLfo[u].publishedLevel.latest.load(), d.probLfo[u].publishedLevel.latest.load());
+                ASSERT_EQ (f.stepLfo[u].publishedStep.latest.load(), d.stepLfo[u].publishedStep.latest.load());
+                ASSERT_EQ (f.mpe[u].scanPosition.latest.load(), d.mpe[u].scanPosition.latest.load());
+                ASSERT_EQ (f.sah[u].displayValueA.load(), d.sah[u].displayValueA.load());
+            }
+            ppq += n * 2.0 / sampleRate;
+        }
+    }
+}
+
+// A channel at rest is not rewritten, yet every change reaches it.
+TEST_F (HandlerFixture, ChannelsAtRestFollowEveryChange)
+{
+    set ("mod1_lfo_wave", 2);
+    set ("mod1_lfo_rate", 0.7f);
+    set ("mod_unit1_onoff", 0);
+    build();
+
+    auto expectChannel = [this] (int c, float v, const char* what)
+    {
+        EXPECT_EQ (juce::FloatVectorOperations::findMinAndMax (block.getChannelPointer ((size_t) c), 512),
+                   juce::Range<float> (v, v)) << what;
+    };
+
+    fill (256);
+    fill (512);
+    expectChannel (0, 0.0f, "off, over a block longer than the one before");
+    set ("mod_unit1_onoff", 1);
+    fill (512);
+    EXPECT_GT (at (0, 511), 0.0f);
+    set ("mod_unit1_onoff", 0);
+    fill (512);
+    expectChannel (0, 0.0f, "off again after running");
+
+    set ("mod_macro6", 1);
+    fill (512);
+    expectChannel (9, 1.0f, "a button pressed");
+    set ("mod_macro6", 0);
+    fill (512);
+    expectChannel (9, 0.0f, "a button released");
+
+    set ("mod_macro2", 0.5f);
+    fill (512);
+    fill (512);
+    expectChannel (5, 0.5f, "a knob at rest after its ramp");
+    set ("mod_macro2", 0.25f);
+    fill (512);
+    fill (512);
+    expectChannel (5, 0.25f, "the same knob at rest again");
+}

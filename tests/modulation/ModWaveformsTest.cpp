@@ -59,11 +59,11 @@ TEST (ModWaveforms, BezierEndsAndOvershoot)
 TEST (ModWaveforms, TableReadsInterpolateBetweenPoints)
 {
     ModWaveformSet set;
-    std::array<ModWaveformSet::Table, 2> tables;
+    std::array<const ModWaveformSet::Table*, 2> tables {};
     set.buildTables (tables, std::array<int, 2> { 0, 20 });
-    EXPECT_NEAR (tables[0].processSampleUnchecked (0.25f), 0.4200f, 1.0e-4f);
+    EXPECT_NEAR (tables[0]->processSampleUnchecked (0.25f), 0.4200f, 1.0e-4f);
     // A step of shape 20 is blurred over one table interval.
-    const float onTheStep = tables[1].processSampleUnchecked (0.25f);
+    const float onTheStep = tables[1]->processSampleUnchecked (0.25f);
     EXPECT_GT (onTheStep, 0.0f);
     EXPECT_LT (onTheStep, 0.333333f);
 }

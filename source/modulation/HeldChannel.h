@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <cstring>
+
+// Remembers that the first samples of a channel hold one value, so a channel
+// that keeps its value (a macro at rest, a unit switched off) is not rewritten
+// every block. Nothing else may write the channel between fills.
+struct HeldChannel
+{
+    void fill (float* channel, float value, int numSamples) noexcept
+    {
+        // Compared bit for bit: a 0 must not stand in for a -0.
+        const bool same = channel == data && std::memcmp (&value, &held, sizeof (float)) == 0;
+        if (same && length >= numSamples)
+            return;
+
+        juce::FloatVectorOperations::fill (channel, value, numSamples);
+        length = same ? juce::jmax (length, numSamples) : numSamples;
+        data = channel;
+        held = value;
+    }
+
+    // The channel was written with something else.
+    void forget() noexcept { length = 0; }
+
+private:
+    const float* data = nullptr;
+    float held = 0.0f;
+    int length = 0;
+};
