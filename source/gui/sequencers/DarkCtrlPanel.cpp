@@ -95,9 +95,7 @@ void DarkSeq_CtrlPanel::applyPitchSnapTo (ZelQuin2_SeqModeMainPanel* seq)
     if (seq == nullptr)
         return;
 
-    auto& page = seq->getDarkPage();
-    for (auto* half : { &page.upper, &page.bottom })
-        half->setPitchSnap (isPitchSnapOn());
+    seq->getDarkPage().setPitchSnap (isPitchSnapOn());
 }
 
 void DarkSeq_CtrlPanel::updateSelectorColours()

@@ -325,15 +325,15 @@ TEST_F (CtrlStrip, DarkToggleAndKnobRangeReachBothPageHalves)
 
     click (dark.pitchSnapButton);
     EXPECT_EQ (parameter ("darkseq_mwsnap"), 1.0f);
-    EXPECT_TRUE (page.upper.isPitchSnapOn());
-    EXPECT_TRUE (page.bottom.isPitchSnapOn());
+    EXPECT_TRUE (page.upperHalf.isPitchSnapOn());
+    EXPECT_TRUE (page.lowerHalf.isPitchSnapOn());
 
     // Automation while another page shows reaches the halves when Dark shows.
     showSequencer (0);
     automate ("darkseq_mwsnap", 0.0f);
     showSequencer (1);
-    EXPECT_FALSE (page.upper.isPitchSnapOn());
-    EXPECT_FALSE (page.bottom.isPitchSnapOn());
+    EXPECT_FALSE (page.upperHalf.isPitchSnapOn());
+    EXPECT_FALSE (page.lowerHalf.isPitchSnapOn());
 
     EXPECT_EQ (dark.pitchSnapButton.getParameterId(), "darkseq_mwsnap");
     EXPECT_EQ (dark.groupLabel1.getText(), "Step  1-8");
