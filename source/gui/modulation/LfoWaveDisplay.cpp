@@ -12,7 +12,7 @@ LfoShapeTables::LfoShapeTables()
 
 float LfoShapeTables::lookUp (int waveIndex, float phase) const
 {
-    return tables[(size_t) juce::jlimit (0, 7, waveIndex)].processSample (phase);
+    return tables[(size_t) juce::jlimit (0, 7, waveIndex)]->processSample (phase);
 }
 
 juce::Path buildLfoShapePath (const LfoShapeTables& tables, const LfoShapeSettings& s, juce::Rectangle<float> area)

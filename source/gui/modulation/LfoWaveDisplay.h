@@ -5,7 +5,7 @@
 
 #include <array>
 
-// The eight LFO waves as 128-point tables, shared by every LFO display.
+// The eight LFO waves: the engines' own 128-point tables.
 struct LfoShapeTables
 {
     LfoShapeTables();
@@ -13,7 +13,7 @@ struct LfoShapeTables
     float lookUp (int waveIndex, float phase) const;
 
     juce::SharedResourcePointer<ModWaveformSet> waveforms;
-    std::array<ModWaveformSet::Table, 8> tables;
+    std::array<const ModWaveformSet::Table*, 8> tables {};
 };
 
 // What the shape of an LFO depends on.
