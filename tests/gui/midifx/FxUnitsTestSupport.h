@@ -1,8 +1,7 @@
 #pragma once
 
-// The headless editor with the Transpose, Harmonizer and Note Chance units
-// built on its processor's models, bound to its parameters and placed in the
-// rack slot in a stand-in row; and helpers to read and answer what the units
+// The headless editor with effect units built on its processor's models,
+// bound to its parameters and placed in the rack slot in a stand-in row; and helpers to read and answer what the units
 // open (menus, questions).
 
 #include "../editor/EditorTestSupport.h"
@@ -12,13 +11,33 @@
 #include "gui/controls/ControlMenus.h"
 #include "gui/editor/OverwritePresetWindow.h"
 #include "gui/midifx/HarmonizerUnitPanel.h"
+#include "gui/midifx/MidiCtrlUnitPanel.h"
 #include "gui/midifx/NoteChanceUnitPanel.h"
+#include "gui/midifx/NoteEchoUnitPanel.h"
 #include "gui/midifx/TransposeUnitPanel.h"
 
 #include <optional>
 
 namespace zqtest
 {
+// Colours the units for the mode and lays them side by side in the editor's rack slot.
+template <size_t N>
+void placeInRack (HeadlessEditor& h, UnitRackStandIn& row, const std::array<ZelMidiFxPanelBase*, N>& units,
+                  int colourMode)
+{
+    for (auto* unit : units)
+    {
+        unit->colourMode = colourMode;
+        unit->updateColourMode();
+        row.addUnit (*unit);
+    }
+
+    auto& rack = h.mainPanel().getRackPanel();
+    rack.addAndMakeVisible (row);
+    row.setBounds (rack.getViewportArea());
+    pumpMessages (20);
+}
+
 class UnitsInRack
 {
 public:
@@ -32,18 +51,7 @@ public:
         transpose.attachParameters (state);
         harmonizer.attachParameters (state);
         chance.attachParameters (state);
-
-        for (ZelMidiFxPanelBase* unit : units())
-        {
-            unit->colourMode = colourMode;
-            unit->updateColourMode();
-            row.addUnit (*unit);
-        }
-
-        auto& rack = h.mainPanel().getRackPanel();
-        rack.addAndMakeVisible (row);
-        row.setBounds (rack.getViewportArea());
-        pumpMessages (20);
+        placeInRack (h, row, units(), colourMode);
     }
 
     ~UnitsInRack()
@@ -77,6 +85,30 @@ public:
     std::optional<juce::PopupMenu> shownMenu;
     std::optional<juce::PopupMenu::Options> shownOptions;
     ControlMenus::ResultHandler answerMenu;
+};
+
+// The Midi Ctrl and Note Echo units, built, bound and placed as UnitsInRack does.
+class ControllerUnitsInRack
+{
+public:
+    explicit ControllerUnitsInRack (int colourMode = 1)
+        : h ([colourMode] (ZelQuintara2AudioProcessor& p) { p.colourMode = colourMode; }),
+          midiCtrl (h.processor().getMidiFx().midiCtrl),
+          noteEcho (h.processor().getMidiFx().noteEcho)
+    {
+        midiCtrl.attachParameters (h.processor().getValueTreeState());
+        noteEcho.attachParameters (h.processor().getValueTreeState());
+        placeInRack (h, row, units(), colourMode);
+    }
+
+    ~ControllerUnitsInRack() { h.mainPanel().getRackPanel().removeChildComponent (&row); }
+
+    std::array<ZelMidiFxPanelBase*, 2> units() { return { &midiCtrl, &noteEcho }; }
+
+    HeadlessEditor h;
+    ZelMidiFX_MidiCtrl midiCtrl;
+    ZelMidiFX_NoteEcho noteEcho;
+    UnitRackStandIn row;
 };
 
 // The items of a menu as "id text" lines, submenus as "[text]" followed by
