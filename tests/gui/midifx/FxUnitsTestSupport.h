@@ -1,7 +1,8 @@
 #pragma once
 
-// The headless editor with effect units built on its processor's models,
-// bound to its parameters and placed in the rack slot in a stand-in row; and helpers to read and answer what the units
+// The headless editor with the Transpose, Harmonizer and Note Chance units
+// built on its processor's models, bound to its parameters and placed in the
+// rack slot in a stand-in row; and helpers to read and answer what the units
 // open (menus, questions).
 
 #include "../editor/EditorTestSupport.h"
@@ -20,24 +21,6 @@
 
 namespace zqtest
 {
-// Colours the units for the mode and lays them side by side in the editor's rack slot.
-template <size_t N>
-void placeInRack (HeadlessEditor& h, UnitRackStandIn& row, const std::array<ZelMidiFxPanelBase*, N>& units,
-                  int colourMode)
-{
-    for (auto* unit : units)
-    {
-        unit->colourMode = colourMode;
-        unit->updateColourMode();
-        row.addUnit (*unit);
-    }
-
-    auto& rack = h.mainPanel().getRackPanel();
-    rack.addAndMakeVisible (row);
-    row.setBounds (rack.getViewportArea());
-    pumpMessages (20);
-}
-
 class UnitsInRack
 {
 public:
@@ -51,7 +34,9 @@ public:
         transpose.attachParameters (state);
         harmonizer.attachParameters (state);
         chance.attachParameters (state);
-        placeInRack (h, row, units(), colourMode);
+
+        placeUnitsInRackSlot (row, h.mainPanel(), { &transpose, &harmonizer, &chance }, colourMode);
+        pumpMessages (20);
     }
 
     ~UnitsInRack()
@@ -98,12 +83,11 @@ public:
     {
         midiCtrl.attachParameters (h.processor().getValueTreeState());
         noteEcho.attachParameters (h.processor().getValueTreeState());
-        placeInRack (h, row, units(), colourMode);
+        placeUnitsInRackSlot (row, h.mainPanel(), { &midiCtrl, &noteEcho }, colourMode);
+        pumpMessages (20);
     }
 
     ~ControllerUnitsInRack() { h.mainPanel().getRackPanel().removeChildComponent (&row); }
-
-    std::array<ZelMidiFxPanelBase*, 2> units() { return { &midiCtrl, &noteEcho }; }
 
     HeadlessEditor h;
     ZelMidiFX_MidiCtrl midiCtrl;

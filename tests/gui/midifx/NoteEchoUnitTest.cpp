@@ -178,7 +178,7 @@ TEST (NoteEchoUnit, OnOffRowPaintsAcrossColumns)
         EXPECT_TRUE (on (k)) << k;
 
     // A sweep starting in the gap between columns paints the last press's state.
-    const float gapX = (float) b[6].getX() - 0.5f;
+    const float gapX = (float) b[5].getRight(); // the pixel between two columns
     ASSERT_EQ (row.stepAt ({ (int) gapX, 0 }), -1);
     sweep (row, { { gapX, inside }, centreOf (b[6], inside), centreOf (b[7], inside) });
     EXPECT_TRUE (on (7));
@@ -194,7 +194,7 @@ TEST (NoteEchoUnit, FreshRowPaintsOffFromAGap)
 {
     ControllerUnitsInRack r;
     auto& row = r.noteEcho.stepControls.onOffRow;
-    const float gapX = (float) row.buttons[1].getX() - 0.5f;
+    const float gapX = (float) row.buttons[0].getRight();
     sweep (row, { { gapX, 2.0f }, centreOf (row.buttons[1], 2.0f) });
     EXPECT_EQ (r.h.parameter ("fx_necho_steponoff2"), 0.0f);
     EXPECT_EQ (r.h.parameter ("fx_necho_steponoff1"), 1.0f);

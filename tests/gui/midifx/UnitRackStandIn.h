@@ -7,6 +7,7 @@
 // what the units asked of it. The headless tests, the gallery and the
 // real-window fixture plug-in put it into the editor's rack slot.
 
+#include "gui/editor/MainPanel.h"
 #include "gui/midifx/MidiFxPanelBase.h"
 #include "gui/midifx/MidiFxUnitRack.h"
 
@@ -110,4 +111,30 @@ public:
     std::vector<int> removals;
     int relayouts = 0;
 };
+
+// Colours the units for the mode, lays them side by side in the row and puts
+// the row over the main panel's rack slot.
+inline void placeUnitsInRackSlot (UnitRackStandIn& row, ZelQuintara2_MainPanel& main,
+                                  std::initializer_list<ZelMidiFxPanelBase*> units, int colourMode)
+{
+    for (auto* unit : units)
+    {
+        unit->colourMode = colourMode;
+        unit->updateColourMode();
+        row.addUnit (*unit);
+    }
+
+    auto& rack = main.getRackPanel();
+    rack.addAndMakeVisible (row);
+    row.setBounds (rack.getViewportArea());
+}
+
+// "name x y width height" of a component in the editor's coordinates, the
+// line the fixture plug-ins write for their real-window checks.
+inline juce::String layoutLine (juce::Component& editor, const juce::String& name, juce::Component& c)
+{
+    const auto r = editor.getLocalArea (&c, c.getLocalBounds());
+    return name + " " + juce::String (r.getX()) + " " + juce::String (r.getY()) + " " + juce::String (r.getWidth()) + " "
+           + juce::String (r.getHeight()) + "\n";
+}
 } // namespace zqtest
