@@ -1,5 +1,7 @@
 #include "FxUnitsTestSupport.h"
 
+#include "gui/midifx/UnitColours.h"
+
 using zqtest::ControllerUnitsInRack;
 
 namespace
@@ -141,7 +143,8 @@ TEST (MidiCtrlUnit, DarkModesOutlineTheBoxesLight)
         ControllerUnitsInRack r (mode);
         const bool dark = mode == 5 || mode == 8 || mode == 9 || mode == 10;
         const auto outline = r.midiCtrl.aftertouchRow.boxes[1].findColour (juce::Slider::textBoxOutlineColourId);
-        EXPECT_EQ (outline == juce::Colour (0xffcccccc), dark) << mode;
+        const auto light = UnitColours::lighten (r.midiCtrl.theme->forMode (530, mode), 0.33333334f);
+        EXPECT_EQ (outline, dark ? juce::Colour (0xffcccccc) : light) << mode;
         EXPECT_EQ (r.midiCtrl.pitchBendRow.boxes[0].findColour (juce::Slider::textBoxOutlineColourId), outline) << mode;
     }
 }
