@@ -26,8 +26,9 @@ std::array<juce::Component*, N> pointersTo (std::array<Control, N>& controls)
 } // namespace
 
 //==============================================================================
-NoteEchoStepRow::NoteEchoStepRow (std::array<juce::Component*, numSteps> rowControls) : controls (rowControls)
+void NoteEchoStepRow::addControls (std::array<juce::Component*, numSteps> rowControls)
 {
+    controls = rowControls;
     for (int i = 0; i < numSteps; ++i)
     {
         controls[(size_t) i]->setName (juce::String (i + 1));
@@ -35,7 +36,7 @@ NoteEchoStepRow::NoteEchoStepRow (std::array<juce::Component*, numSteps> rowCont
     }
 }
 
-NoteEchoStepRow::~NoteEchoStepRow()
+void NoteEchoStepRow::releaseControls()
 {
     sliderAttachments.clear();
     buttonAttachments.clear();
@@ -98,8 +99,9 @@ void NoteEchoStepRow::resized()
 }
 
 //==============================================================================
-NoteEcho_MsliderPanel::NoteEcho_MsliderPanel() : NoteEchoStepRow (pointersTo (bars))
+NoteEcho_MsliderPanel::NoteEcho_MsliderPanel()
 {
+    addControls (pointersTo (bars));
     for (auto& bar : bars)
     {
         bar.setLookAndFeel (&*look);
@@ -109,7 +111,10 @@ NoteEcho_MsliderPanel::NoteEcho_MsliderPanel() : NoteEchoStepRow (pointersTo (ba
     }
 }
 
-NoteEcho_MsliderPanel::~NoteEcho_MsliderPanel() = default;
+NoteEcho_MsliderPanel::~NoteEcho_MsliderPanel()
+{
+    releaseControls();
+}
 
 void NoteEcho_MsliderPanel::setStepValue (int step, float value)
 {
@@ -208,8 +213,9 @@ void NoteEcho_MsliderPanel::updateColourMode()
 }
 
 //==============================================================================
-NoteEcho_Buttonx16::NoteEcho_Buttonx16() : NoteEchoStepRow (pointersTo (buttons))
+NoteEcho_Buttonx16::NoteEcho_Buttonx16()
 {
+    addControls (pointersTo (buttons));
     for (int i = 0; i < numSteps; ++i)
     {
         auto& button = buttons[(size_t) i];
@@ -221,7 +227,10 @@ NoteEcho_Buttonx16::NoteEcho_Buttonx16() : NoteEchoStepRow (pointersTo (buttons)
     }
 }
 
-NoteEcho_Buttonx16::~NoteEcho_Buttonx16() = default;
+NoteEcho_Buttonx16::~NoteEcho_Buttonx16()
+{
+    releaseControls();
+}
 
 void NoteEcho_Buttonx16::setStepValue (int step, float value)
 {
@@ -298,8 +307,9 @@ void NoteEcho_Buttonx16::updateColourMode()
 }
 
 //==============================================================================
-NoteEcho_StepShiftPanel::NoteEcho_StepShiftPanel() : NoteEchoStepRow (pointersTo (knobs))
+NoteEcho_StepShiftPanel::NoteEcho_StepShiftPanel()
 {
+    addControls (pointersTo (knobs));
     for (auto& knob : knobs)
     {
         knob.setLookAndFeel (&*look);
@@ -311,7 +321,10 @@ NoteEcho_StepShiftPanel::NoteEcho_StepShiftPanel() : NoteEchoStepRow (pointersTo
     }
 }
 
-NoteEcho_StepShiftPanel::~NoteEcho_StepShiftPanel() = default;
+NoteEcho_StepShiftPanel::~NoteEcho_StepShiftPanel()
+{
+    releaseControls();
+}
 
 void NoteEcho_StepShiftPanel::setStepValue (int step, float value)
 {

@@ -35,12 +35,16 @@ public:
     juce::Array<juce::Rectangle<int>> columns;
 
 protected:
-    explicit NoteEchoStepRow (std::array<juce::Component*, numSteps> rowControls);
-    ~NoteEchoStepRow() override;
+    NoteEchoStepRow() = default;
+
+    // The derived row's controls, once they exist: named "1".."8" and shown.
+    void addControls (std::array<juce::Component*, numSteps> rowControls);
+    // Before the derived row's controls go: their attachments and looks.
+    void releaseControls();
 
     virtual void setStepValue (int step, float value) = 0;
 
-    std::array<juce::Component*, numSteps> controls;
+    std::array<juce::Component*, numSteps> controls {};
     juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;
 };

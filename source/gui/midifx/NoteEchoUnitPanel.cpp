@@ -194,7 +194,9 @@ void ZelMidiFX_NoteEcho::layoutBody()
     // The step columns, one pixel apart, centred in the block.
     const int blockW = juce::roundToInt (w1), blockY = juce::roundToInt (y1), blockH = juce::roundToInt (topH);
     const int cw = trunc ((float) blockW * 0.1215f);
-    const int x0 = trunc ((float) (blockW - 8 * cw - 7) * 0.5f);
+    // Centred in the rows, which lie 2 pixels inside the block, so that the
+    // last step is not cut off at the rows' right edge.
+    const int x0 = trunc ((float) (blockW - 4 - 8 * cw - 7) * 0.5f);
     juce::Array<juce::Rectangle<int>> columns;
     juce::Rectangle<int> column;
     if (cw > 0 && blockH > 0)

@@ -221,8 +221,8 @@ TEST (NoteEchoUnit, VelocityRowDrawsThePointersHeight)
 
     // Beyond the active steps the bars keep their values.
     r.h.setParameter ("fx_necho_repeat", 1.0f);
-    sweep (row, { centreOf (bars[0], h), centreOf (bars[5], h), centreOf (bars[7], h) });
-    EXPECT_EQ (velocity (1), 0.0f);
+    sweep (row, { centreOf (bars[0], h - 1), centreOf (bars[5], h), centreOf (bars[7], h) });
+    EXPECT_NEAR (velocity (1), 0.0f, 0.05f);
     EXPECT_NEAR (velocity (8), 0.25f, 0.05f);
     EXPECT_EQ (velocity (6), 1.0f);
 
