@@ -2,6 +2,7 @@
 
 #include "gui/midifx/UnitColours.h"
 #include "gui/midifx/UnitStateReading.h"
+#include "gui/midifx/UnitNumberBoxes.h"
 
 #include <cmath>
 
@@ -46,10 +47,7 @@ void MidiCtrlUnit::setUpBox (FxKnob& box, const juce::String& boxName)
     addAndMakeVisible (box);
     box.setLookAndFeel (&*boxLook);
     box.setName (boxName);
-    box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    box.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
-    box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    setUpUnitNumberBox (box);
 }
 
 void MidiCtrlUnit::attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& id)

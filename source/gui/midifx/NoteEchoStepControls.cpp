@@ -3,6 +3,7 @@
 #include "gui/midifx/NoteEchoTexts.h"
 #include "gui/midifx/UnitColours.h"
 #include "gui/midifx/UnitStateReading.h"
+#include "gui/midifx/UnitNumberBoxes.h"
 
 namespace
 {
@@ -313,10 +314,7 @@ NoteEcho_StepShiftPanel::NoteEcho_StepShiftPanel()
     for (auto& knob : knobs)
     {
         knob.setLookAndFeel (&*look);
-        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        knob.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
-        knob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+        setUpUnitNumberBox (knob);
         knob.setDoubleClickReturnValue (true, 0.0);
     }
 }

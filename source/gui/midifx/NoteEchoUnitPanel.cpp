@@ -4,6 +4,7 @@
 #include "gui/midifx/NoteEchoTexts.h"
 #include "gui/midifx/UnitColours.h"
 #include "gui/midifx/UnitStateReading.h"
+#include "gui/midifx/UnitNumberBoxes.h"
 #include "midifx/MidiFxNoteEchoData.h"
 
 using UnitColours::darken;
@@ -59,10 +60,7 @@ ZelMidiFX_NoteEcho::ZelMidiFX_NoteEcho (MidiFxNoteEchoData& model) : echoData (m
         addAndMakeVisible (knob);
         knob.setLookAndFeel (&*knobLook);
         knob.setName (knobSpecs[i].name);
-        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        knob.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
-        knob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+        setUpUnitNumberBox (knob);
         knob.setTooltip (knobSpecs[i].tooltip);
     }
 
