@@ -87,3 +87,32 @@ TEST (FxUnitsGallery, WholeEditorWithUnits)
     r.h.editor().handleMenuCommand (MainMenuIds::resizeLast);
     zqtest::renderGalleryPage (r.h.editor(), r.h.editor(), "fxunits-whole-200", 8, allowedOutside);
 }
+
+TEST (FxUnitsGallery, MidiCtrlAndNoteEchoInEachColourMode)
+{
+    for (const auto& [mode, suffix] : { std::pair { 1, "default" }, std::pair { 8, "darkred" } })
+    {
+        zqtest::clearSettingsFile();
+        zqtest::ControllerUnitsInRack r (mode);
+        const std::pair<const char*, float> values[] = {
+            { "fx_midictrl_mw", 0.6f },      { "fx_midictrl_mwmin", 0.2f },   { "fx_midictrl_pb", -0.4f },
+            { "fx_midictrl_pbmax", 0.5f },   { "fx_midictrl_at_modsrc1", 2.0f }, { "fx_midictrl_at_moddep1", 0.7f },
+            { "fx_necho_repeat", 5.0f },     { "fx_necho_offset", -0.3f },    { "fx_necho_pitch", 7.0f },
+            { "fx_necho_stepvel2", 0.6f },   { "fx_necho_stepvel3", 0.3f },   { "fx_necho_steponoff4", 0.0f },
+            { "fx_necho_stepshift2", 0.5f }, { "fx_necho_stepshift5", -0.4f },
+        };
+        for (auto [id, v] : values)
+            r.h.setParameter (id, v);
+        zqtest::pumpMessages (30);
+
+        auto& rack = r.h.mainPanel().getRackPanel();
+        zqtest::renderGalleryPart (r.h.editor(), rack, juce::String ("fxunits-ctrl-echo-") + suffix, 8, allowedOutside);
+
+        // Free delay, and both units switched off.
+        r.h.setParameter ("fx_necho_delay_sync", 0.0f);
+        r.midiCtrl.powerButton.setToggleState (false, juce::sendNotificationSync);
+        r.noteEcho.powerButton.setToggleState (false, juce::sendNotificationSync);
+        zqtest::renderGalleryPart (r.h.editor(), rack, juce::String ("fxunits-ctrl-echo-off-") + suffix, 8,
+                                   allowedOutside);
+    }
+}

@@ -12,7 +12,9 @@
 #include "gui/controls/ControlMenus.h"
 #include "gui/editor/OverwritePresetWindow.h"
 #include "gui/midifx/HarmonizerUnitPanel.h"
+#include "gui/midifx/MidiCtrlUnitPanel.h"
 #include "gui/midifx/NoteChanceUnitPanel.h"
+#include "gui/midifx/NoteEchoUnitPanel.h"
 #include "gui/midifx/TransposeUnitPanel.h"
 
 #include <optional>
@@ -68,6 +70,29 @@ public:
     std::optional<juce::PopupMenu> shownMenu;
     std::optional<juce::PopupMenu::Options> shownOptions;
     ControlMenus::ResultHandler answerMenu;
+};
+
+// The Midi Ctrl and Note Echo units, built, bound and placed as UnitsInRack does.
+class ControllerUnitsInRack
+{
+public:
+    explicit ControllerUnitsInRack (int colourMode = 1)
+        : h ([colourMode] (ZelQuintara2AudioProcessor& p) { p.colourMode = colourMode; }),
+          midiCtrl (h.processor().getMidiFx().midiCtrl),
+          noteEcho (h.processor().getMidiFx().noteEcho)
+    {
+        midiCtrl.attachParameters (h.processor().getValueTreeState());
+        noteEcho.attachParameters (h.processor().getValueTreeState());
+        placeUnitsInRackSlot (row, h.mainPanel(), { &midiCtrl, &noteEcho }, colourMode);
+        pumpMessages (20);
+    }
+
+    ~ControllerUnitsInRack() { h.mainPanel().getRackPanel().removeChildComponent (&row); }
+
+    HeadlessEditor h;
+    ZelMidiFX_MidiCtrl midiCtrl;
+    ZelMidiFX_NoteEcho noteEcho;
+    UnitRackStandIn row;
 };
 
 // The items of a menu as "id text" lines, submenus as "[text]" followed by
