@@ -119,7 +119,8 @@ def check_step_light(args):
         rect = points(args.home)
         seen = set()
         end = time.monotonic() + 20
-        while len(seen) < 4 and time.monotonic() < end:
+        # A frame caught between two lights reads None: keep looking for four real ones.
+        while len(seen - {None}) < 4 and time.monotonic() < end:
             seen.add(lit_step(display.screenshot(), view, rect))
             time.sleep(0.05)
         save(display.screenshot(), args.scratch, "running")
