@@ -46,7 +46,7 @@ void ZelQuin2_AcidPanel::updatePitchNoteNames()
 
 void ZelQuin2_AcidPanel::requestRandomise (int row, int mode)
 {
-    if (auto* processor = RowRandomisePanel::beginRowAction (*this))
+    if (auto* processor = beginPatternAction (*this))
         processor->acidPatternAction (row, mode);
 }
 

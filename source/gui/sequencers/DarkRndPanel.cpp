@@ -15,7 +15,7 @@ DarkSeq_RndPanel::DarkSeq_RndPanel (bool upper) : isUpper (upper)
         addAndMakeVisible (button);
         button.setLookAndFeel (&randomiseLook.get());
         button.row = r;
-        button.learnId = "rndtrig" + juce::String (r + 1 + s);
+        button.setLearnId ("rndtrig" + juce::String (r + 1 + s));
         button.onRequest = [this, r] (int mode)
         {
             if (auto* page = findParentComponentOfClass<ZelQuin2_DarkPanel>())

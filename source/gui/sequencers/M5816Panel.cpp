@@ -57,7 +57,7 @@ void ZelQuin2_M5816Panel::updatePitchNoteNames()
 
 void ZelQuin2_M5816Panel::requestRandomise (int row, int mode)
 {
-    if (auto* processor = RowRandomisePanel::beginRowAction (*this))
+    if (auto* processor = beginPatternAction (*this))
         processor->m5816PatternAction (row, mode);
 }
 

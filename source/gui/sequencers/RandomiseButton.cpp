@@ -5,6 +5,17 @@
 #include "gui/controls/MidiLearn.h"
 #include "gui/editor/PluginEditor.h"
 
+ZelQuintara2AudioProcessor* beginPatternAction (const juce::Component& page)
+{
+    auto* editor = findParentEditor (&page);
+    if (editor == nullptr)
+        return nullptr;
+
+    auto& processor = editor->getProcessor();
+    processor.getUndoManager().beginNewTransaction();
+    return &processor;
+}
+
 SeqRandomiseButton::SeqRandomiseButton()
 {
     setButtonText ("R");
@@ -56,11 +67,7 @@ void SeqRandomiseButton::mouseDown (const juce::MouseEvent& e)
 void SeqRandomiseButton::runPatternAction (juce::Component* page,
                                            const std::function<void (ZelQuintara2AudioProcessor&)>& action)
 {
-    auto* editor = page != nullptr ? findParentEditor (page) : nullptr;
-    if (editor == nullptr)
-        return;
-
-    auto& processor = editor->getProcessor();
-    processor.getUndoManager().beginNewTransaction();
-    action (processor);
+    if (page != nullptr)
+        if (auto* processor = beginPatternAction (*page))
+            action (*processor);
 }

@@ -6,6 +6,11 @@
 
 class ZelQuintara2AudioProcessor;
 
+// For a page's randomise or initialise: the processor of the editor above the
+// component, after beginning a new undo transaction so the action is one undo
+// step; null (and no transaction) outside an editor.
+ZelQuintara2AudioProcessor* beginPatternAction (const juce::Component& page);
+
 // The "R" button of a sequencer page: a left press randomises at once; a
 // right press opens the learn menu of its learn ID with "Initialize Step
 // Params" added, which initialises. It never shows a pressed state and sends

@@ -9,12 +9,6 @@
 
 namespace
 {
-// The row button of its own panel, which does the asking.
-RowRandomisePanel* panelOf (juce::Component& button)
-{
-    return dynamic_cast<RowRandomisePanel*> (button.getParentComponent());
-}
-
 template <typename Page>
 void requestOnPage (juce::Component& from, int row, int mode)
 {
@@ -30,61 +24,6 @@ void shiftPage (juce::Component& panel, int direction)
 }
 } // namespace
 
-ZelQuintara2AudioProcessor* RowRandomisePanel::beginRowAction (juce::Component& page)
-{
-    auto* editor = findParentEditor (&page);
-    if (editor == nullptr)
-        return nullptr;
-
-    auto& processor = editor->getProcessor();
-    processor.getUndoManager().beginNewTransaction();
-    return &processor;
-}
-
-void RowRandomisePanel::ZelRndRstButton::mouseDown (const juce::MouseEvent& e)
-{
-    auto* panel = panelOf (*this);
-    if (panel == nullptr)
-        return;
-
-    if (! juce::ModifierKeys::currentModifiers.isRightButtonDown())
-    {
-        panel->requestRandomise (*this, rowIndex, 0);
-        return;
-    }
-
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
-
-    juce::String ccText;
-    getAssignedCcText (editor->getProcessor(), learnId, ccText);
-
-    ControlMenus::show (buildRowMenu (ccText), MidiLearnMenu::options (*editor, *this, e.getScreenPosition()),
-                        [safe = juce::Component::SafePointer<ZelRndRstButton> (this)] (int result)
-                        {
-                            if (auto* button = safe.getComponent())
-                                if (auto* p = panelOf (*button))
-                                    p->handleRowMenuResult (*button, result);
-                        });
-}
-
-juce::PopupMenu RowRandomisePanel::buildRowMenu (const juce::String& ccText)
-{
-    auto menu = MidiLearnMenu::build (ccText);
-    menu.addSeparator();
-    menu.addItem (initialiseItem, "Initialize Step Params", true, false);
-    return menu;
-}
-
-void RowRandomisePanel::handleRowMenuResult (ZelRndRstButton& button, int result)
-{
-    if (result == initialiseItem)
-        requestRandomise (button, button.rowIndex, 1);
-    else
-        MidiLearnMenu::handleResult (&button, button.learnId, result);
-}
-
 //==============================================================================
 RowRandomisePanel::RowRandomisePanel (std::vector<Row> rowsToUse, int accentThemeEntry)
     : rows (std::move (rowsToUse)), accentEntry (accentThemeEntry)
@@ -93,12 +32,11 @@ RowRandomisePanel::RowRandomisePanel (std::vector<Row> rowsToUse, int accentThem
     for (size_t k = 0; k <= rows.size(); ++k)
     {
         auto button = std::make_unique<ZelRndRstButton>();
-        button->setButtonText ("R");
         addAndMakeVisible (*button);
         button->setLookAndFeel (&rowLook.get());
-        button->setTooltip ("Left click = Randomize the step values, Right click = initialize the step values");
         button->rowIndex = (int) k;
-        button->learnId = k < rows.size() ? rows[k].learnId : "rndtrigall";
+        button->setLearnId (k < rows.size() ? rows[k].learnId : "rndtrigall");
+        button->onRequest = [this, b = button.get()] (int mode) { requestRandomise (*b, b->rowIndex, mode); };
         rowButtons.push_back (std::move (button));
     }
 

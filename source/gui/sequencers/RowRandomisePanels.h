@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "gui/controls/MappableControls.h"
+#include "gui/sequencers/RandomiseButton.h"
 #include "gui/theme/ArrowWindowButtonLookAndFeels.h"
 #include "gui/theme/LabelLookAndFeels.h"
 #include "gui/theme/MenuPresetButtonLookAndFeels.h"
@@ -23,10 +24,6 @@ class ZelQuintara2AudioProcessor;
 class RowRandomisePanel : public ZelQuintara2_GuiBase
 {
 public:
-    // For a page's row action: the processor of the editor above the page,
-    // with a new undo transaction begun; none outside an editor.
-    static ZelQuintara2AudioProcessor* beginRowAction (juce::Component& page);
-
     // A row's MIDI-learn ID and the row-lock parameter that guards it.
     struct Row
     {
@@ -34,18 +31,12 @@ public:
         const char* lockId;
     };
 
-    // The row buttons' press: randomise on the left button, the learn and
-    // initialise menu on the right. The TextButton press handling never runs.
-    class ZelRndRstButton : public juce::TextButton
+    // A row button: the pages' one "R" button with the row it stands for.
+    class ZelRndRstButton : public SeqRandomiseButton
     {
     public:
-        void mouseDown (const juce::MouseEvent&) override;
-
         int rowIndex = 0;
-        juce::String learnId;
     };
-
-    enum MenuItem { initialiseItem = 5 };
 
     ~RowRandomisePanel() override;
 
@@ -54,12 +45,6 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override;
     void updateColourMode() override;
-
-    // The right-click menu of a row button: learn, unlearn, the assigned
-    // controller line and "Initialize Step Params".
-    static juce::PopupMenu buildRowMenu (const juce::String& ccText);
-    // 1 learns, 2 unlearns the button's ID, 5 initialises its row; other results do nothing.
-    void handleRowMenuResult (ZelRndRstButton& button, int result);
 
     // Asks the page above `from` for the row action; nothing without a page.
     virtual void requestRandomise (juce::Component& from, int row, int mode) = 0;

@@ -42,7 +42,7 @@ struct SequencerPageFrame
         f.stepLights.removeFromBottom (juce::jmin (1, f.stepLights.getHeight()));
 
         if (columns[0].getX() <= f.randomise.getRight())
-            f.randomise.setRight (juce::jmax (f.randomise.getX(), columns[0].getX() - 1));
+            f.randomise.setRight (columns[0].getX() - 1);
 
         for (auto& column : columns)
             f.columns.add (column.translated (-a.getX(), -columns[0].getY()));

@@ -3,7 +3,7 @@
 #include "core/PluginProcessor.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/sequencers/RowRandomiseButton.h"
-#include "gui/sequencers/StepPageFrame.h"
+#include "gui/sequencers/SequencerPageFrame.h"
 
 ZelQuin2_Step16Panel::ZelQuin2_Step16Panel (juce::Value& currentStep) : StepLockPage (3), stepLights (currentStep)
 {
@@ -61,7 +61,7 @@ ZelQuin2_Step16Panel::Layout ZelQuin2_Step16Panel::computeLayout (int width, int
     const auto trunc = [] (float v) { return (int) v; };
     const int H = height;
 
-    const auto frame = StepPageFrame::compute (width, height, 0.053f);
+    const auto frame = SequencerPageFrame::layOut (width, height, 0.053f);
     l.randomise = frame.randomise;
     l.stepLights = frame.stepLights;
     l.columns = frame.columns;

@@ -12,7 +12,7 @@ Step16Seq_RndPanel::Step16Seq_RndPanel()
         addAndMakeVisible (button);
         button.setLookAndFeel (&randomiseLook.get());
         button.row = row;
-        button.learnId = learnIds[row];
+        button.setLearnId (learnIds[row]);
         button.onRequest = [this, row] (int mode)
         {
             if (auto* page = findParentComponentOfClass<ZelQuin2_Step16Panel>())

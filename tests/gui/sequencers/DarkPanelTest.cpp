@@ -183,7 +183,7 @@ TEST_F (DarkPage, TheHalvesLearnAndLockUnderTheirOwnIds)
     {
         const int first = half->isUpper ? 1 : 5;
         for (int r = 0; r < 4; ++r)
-            EXPECT_EQ (half->rndPanel.rowButtons[(size_t) r].learnId, "rndtrig" + juce::String (first + r));
+            EXPECT_EQ (half->rndPanel.rowButtons[(size_t) r].getLearnId(), "rndtrig" + juce::String (first + r));
         EXPECT_EQ (half->rndPanel.shiftButtons[0].getParameterId(), "steparrow1");
         EXPECT_EQ (half->rndPanel.shiftButtons[1].getParameterId(), "steparrow2");
         for (int s = 0; s < 8; ++s)

@@ -57,7 +57,7 @@ TEST_F (RowPanels, LearnIdsAndRowLocksFollowTheirTables)
         for (size_t k = 0; k < numbers.size(); ++k)
         {
             const auto n = juce::String (numbers[k]);
-            EXPECT_EQ (panel.rowButtons[k]->learnId, "rndtrig" + n);
+            EXPECT_EQ (panel.rowButtons[k]->getLearnId(), "rndtrig" + n);
             EXPECT_EQ (panel.rowButtons[k]->rowIndex, (int) k);
 
             // The lock toggle is bound to its row's lock and hides the row's
@@ -74,7 +74,7 @@ TEST_F (RowPanels, LearnIdsAndRowLocksFollowTheirTables)
             setParam (lockId.c_str(), 0.0f);
         }
 
-        EXPECT_EQ (panel.rowButtons.back()->learnId, "rndtrigall");
+        EXPECT_EQ (panel.rowButtons.back()->getLearnId(), "rndtrigall");
         EXPECT_EQ (panel.shiftLeft.getParameterId(), "steparrow1");
         EXPECT_EQ (panel.shiftRight.getParameterId(), "steparrow2");
     }
@@ -123,7 +123,7 @@ TEST_F (RowPanels, AcidRowButtonsActOnTheAcidPattern)
         HeldButtons held (rightButton);
         slide.mouseDown (mouseAt (slide, { 2.0f, 2.0f }, rightButton));
     }
-    menus.choose (RowRandomisePanel::initialiseItem);
+    menus.choose (SeqRandomiseButton::initialiseItem);
     EXPECT_EQ (plain ("seq_sld4"), 0.0f);
     EXPECT_EQ (plain ("m5816_sld4"), 1.0f);
 

@@ -198,7 +198,7 @@ TEST_F (Step16Page, TheRandomiseMenuLearnsAndInitialisesItsRow)
 {
     MenuCapture menus;
     auto& gateButton = step16->randomisePanel.rowButtons[3];
-    EXPECT_EQ (gateButton.learnId, "rndtrig4");
+    EXPECT_EQ (gateButton.getLearnId(), "rndtrig4");
     {
         HeldButtons held (rightButton);
         gateButton.mouseDown (mouseAt (gateButton, { 2.0f, 2.0f }, rightButton));
@@ -221,7 +221,7 @@ TEST_F (Step16Page, TheRandomiseMenuLearnsAndInitialisesItsRow)
     // The learn IDs and row locks of the other rows.
     const juce::StringArray ids { "rndtrig1", "rndtrig2", "rndtrig3", "rndtrig4", "rndtrig5", "rndtrig9", "rndtrigall" };
     for (int row = 0; row < 7; ++row)
-        EXPECT_EQ (step16->randomisePanel.rowButtons[(size_t) row].learnId, ids[row]);
+        EXPECT_EQ (step16->randomisePanel.rowButtons[(size_t) row].getLearnId(), ids[row]);
     EXPECT_EQ (step16->randomisePanel.shiftLeft.getParameterId(), "steparrow1");
     EXPECT_EQ (step16->randomisePanel.shiftRight.getParameterId(), "steparrow2");
 }
@@ -232,7 +232,7 @@ TEST_F (Step16Page, ARequestOutsideAnEditorDoesNothing)
     loose.attachParameters (state());
     setParam ("step16_gate3", 0.9f);
     loose.requestRandomise (3, 1);
-    loose.randomisePanel.rowButtons[3].onMenuResult (5);
+    loose.randomisePanel.rowButtons[3].handleMenuResult (5);
     EXPECT_FLOAT_EQ (plain ("step16_gate3"), 0.9f);
 }
 
