@@ -43,6 +43,10 @@ public:
 
     juce::Rectangle<int> menuArea, sequencerArea, slotArea;
 
+    // The scale the pages name their pitches in (-1 = no note), its root and
+    // root shift; the pages are relabelled 100 ms later.
+    void scaleChanged (const std::array<int, 12>& map, int root, bool rootShift);
+
     // Scale map: written by the rack's scale units, read on the message thread.
     bool scaleDirect = false;
     int scaleRoot = 0;

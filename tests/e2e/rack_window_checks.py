@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""Real-window checks of the MIDI effects rack in the plug-in's own editor:
+the built VST3 opened by tools/editorhost under Xvfb with twm, driven by real
+pointer and key events (xdotool); checked through the rack order in the
+plug-in's state, the rack preset files and the MIDI the plug-in plays.
+
+    rack_window_checks.py CHECK --host editorhost --plugin X.vst3 --scratch DIR
+
+Transpose +1 and a Note Chance that drops every C# make the order audible:
+Transpose before Note Chance plays nothing, Note Chance before Transpose
+plays C# (49), and without Transpose the plain C (48) plays.
+"""
+
+import os
+import sys
+import time
+import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from editor_window_checks import changed_region, note_ons, save, to_screen  # noqa: E402
+from fxunits_window_checks import find_dialog, row_centre_y, save_through_chooser  # noqa: E402
+from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
+
+# The rack frame lies in the editor's bottom slot at (0, 441), 1140 by 188 in
+# design coordinates; its viewport starts at (10, 4) and the content lays
+# units 172 pixels high: the insert slots and units follow each other 5 apart,
+# slots 12 wide, units as wide as 172 times their width factor.
+RACK_ORIGIN = (10, 441 + 4)
+SLOT_WIDTH, GAP, UNIT_TOP, UNIT_HEIGHT = 12, 5, 7, 160
+WIDTHS = {"Octave": 107, "Transpose": 189, "Scale": 264, "Note Chance": 168}
+CODES = {"Octave": 10, "Transpose": 20, "Scale": 40, "Note Chance": 60}
+# The rack's Menu button in its tab right of the frame.
+RACK_MENU_BUTTON = (1069 + 12, 441 + 8 + 12)
+INSERT_MENU_ROWS = ["Octave", "Transposer", "Harmonizer", "Scaler", "Scaler2", "Velocity", "Note Chance", "Note Echo",
+                    "Midi Ctrl", "Midi CC"]
+RACK_MENU_ROWS = ["Preset", "-", "Save", "Save as...", "-", "Open Preset Folder", "Set Preset Folder", "-",
+                  "Minimize All FX Panels", "Maximize All FX Panels", "-", "Initialize"]
+MENU_BORDER = 2
+
+
+def slot_and_unit_boxes(units):
+    """Design rectangles of the insert slots and units of a rack of these
+    units, left to right."""
+    slots, boxes = [], []
+    x = GAP
+    for name in units + [None]:
+        slots.append((RACK_ORIGIN[0] + x, RACK_ORIGIN[1] + GAP, SLOT_WIDTH, UNIT_HEIGHT + 2))
+        x += SLOT_WIDTH + GAP
+        if name is not None:
+            boxes.append((RACK_ORIGIN[0] + x, RACK_ORIGIN[1] + UNIT_TOP, WIDTHS[name], UNIT_HEIGHT))
+            x += WIDTHS[name] + GAP
+    return slots, boxes
+
+
+def middle(box):
+    return (box[0] + box[2] // 2, box[1] + box[3] // 2)
+
+
+def title_strip(box):
+    """A point on the unit's title strip between its buttons, where a drag starts."""
+    return (box[0] + 8, box[1] + box[3] // 2)
+
+
+def order_text(host):
+    return host.state_document().find("midifx").get("midifx_order")
+
+
+def order_of(units):
+    return "MIDIFX:" + " ".join(str(CODES[u]) for u in units) if units else ""
+
+
+def wait_for_order(host, units):
+    wanted = order_of(units)
+    wait_for(lambda: order_text(host) == wanted, what="the rack order %r" % wanted)
+
+
+def played(host, seconds=2.0):
+    """The keys of the Note Ons over a stretch of playing, once what played
+    before is flushed."""
+    note_ons(host)
+    time.sleep(seconds)
+    return set(note_ons(host))
+
+
+def hears(host, keys, what):
+    wait_for(lambda: played(host, 1.0) == keys, timeout=20.0, what=what + ": keys %r" % (keys,))
+
+
+def set_up_audible_order(host):
+    host.ask("set fx_tp 1")
+    host.ask("set fx_chance_ch 0")
+    for key in range(1, 13):
+        host.ask("set fx_chance_tarkey%d %d" % (key, 1 if key == 2 else 0))
+    host.ask("play 1")
+
+
+def choose_from_menu(display, view, opened_at, rows, name, item_height, scratch, shot):
+    """Waits for the menu that opened at the pointer and clicks its row."""
+    before = display.settled_screenshot()
+    display.click(*opened_at)
+    menu, image = changed_region(display, before, "the menu for " + name, opened_at, view)
+    save(image, scratch, shot)
+    y = row_centre_y(menu[1], rows, name, item_height)
+    display.move(menu[0] + 20, y)
+    display.click(menu[0] + 20, y)
+    return menu
+
+
+def insert_from_slot(display, view, slot, name, scratch, shot):
+    choose_from_menu(display, view, to_screen(view, middle(slot)), INSERT_MENU_ROWS, name, int(162 * 0.13), scratch,
+                     shot)
+
+
+def check_order(args):
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        set_up_audible_order(host)
+        rack = ["Transpose", "Octave", "Scale"]
+        wait_for_order(host, rack)
+        hears(host, {49}, "the default rack transposes C up to C#")
+        save(display.settled_screenshot(), args.scratch, "default")
+
+        # Note Chance from the last slot's menu: after Transpose it drops every note.
+        slots, _ = slot_and_unit_boxes(rack)
+        insert_from_slot(display, view, slots[-1], "Note Chance", args.scratch, "insert-menu")
+        rack = rack + ["Note Chance"]
+        wait_for_order(host, rack)
+        hears(host, set(), "Note Chance after Transpose drops the C#")
+        save(display.settled_screenshot(), args.scratch, "inserted")
+
+        # Dragged by its title strip onto Transpose, it takes the first place.
+        _, boxes = slot_and_unit_boxes(rack)
+        display.drag(to_screen(view, title_strip(boxes[3])), to_screen(view, middle(boxes[0])), steps=25)
+        rack = ["Note Chance", "Transpose", "Octave", "Scale"]
+        wait_for_order(host, rack)
+        hears(host, {49}, "Note Chance before Transpose lets the C through")
+        save(display.settled_screenshot(), args.scratch, "moved")
+
+        # Transpose removed through its right-click menu.
+        _, boxes = slot_and_unit_boxes(rack)
+        strip = to_screen(view, title_strip(boxes[1]))
+        before = display.settled_screenshot()
+        display.move(*strip)
+        display.click(*strip, button=3)
+        menu, image = changed_region(display, before, "the Delete This FX menu", strip, view)
+        save(image, args.scratch, "delete-menu")
+        display.move(menu[0] + 20, menu[1] + MENU_BORDER + 8)
+        display.click(menu[0] + 20, menu[1] + MENU_BORDER + 8)
+        rack = ["Note Chance", "Octave", "Scale"]
+        wait_for_order(host, rack)
+        hears(host, {48}, "without Transpose the plain C plays")
+        save(display.settled_screenshot(), args.scratch, "removed")
+    print("Note Chance inserted from a slot's menu, dragged before Transpose, Transpose removed: "
+          "the played keys followed the rack order (C#, none, C#, C)")
+
+
+def check_presets(args):
+    folder = os.path.join(args.home, "Documents", "Zelvane", "Zel-Vantrel", "Scale")
+    os.makedirs(folder)
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        set_up_audible_order(host)
+        rack = ["Transpose", "Octave", "Scale"]
+        wait_for_order(host, rack)
+        item_height = int(0.023 * view[2])
+
+        # Note Chance from the first slot: the C passes, Transpose makes it C#.
+        slots, _ = slot_and_unit_boxes(rack)
+        insert_from_slot(display, view, slots[0], "Note Chance", args.scratch, "insert-menu")
+        rack = ["Note Chance"] + rack
+        wait_for_order(host, rack)
+        hears(host, {49}, "Note Chance first")
+
+        # Saved as "Chain" through the editor's save dialog.
+        menu_button = to_screen(view, RACK_MENU_BUTTON)
+        neutral = (view[0] + 100, view[1] + 300)
+        display.move(*neutral)
+        before = display.settled_screenshot()
+        display.move(*menu_button)
+        choose_from_menu(display, view, menu_button, RACK_MENU_ROWS, "Save as...", item_height, args.scratch,
+                         "menu-save-as")
+        dialog = find_dialog(display, before, view, neutral, args.scratch, "save-dialog")
+        save_through_chooser(display, host, dialog, "Chain")
+        preset = os.path.join(folder, "Chain.midifxrack")
+        wait_for(lambda: os.path.exists(preset), what="the rack preset written")
+        root = ET.parse(preset).getroot()
+        assert root.tag == "MidiFxRack" and list(root.attrib)[:2] == ["midifx_order", "presetname"], root.attrib
+        assert root.get("midifx_order") == order_of(rack), root.get("midifx_order")
+        assert [c.tag for c in root] == ["MidiFX_Chance", "MidiFX_Transpose", "MidiFX_Octave", "MidiFX_Scale"], \
+            [c.tag for c in root]
+
+        # Initialised from the rack menu: the default rack, whose Transpose is reset.
+        display.move(*menu_button)
+        choose_from_menu(display, view, menu_button, RACK_MENU_ROWS, "Initialize", item_height, args.scratch,
+                         "menu-initialize")
+        wait_for_order(host, ["Transpose", "Octave", "Scale"])
+        hears(host, {48}, "the initialised rack with Transpose reset")
+
+        # Loaded from the "Preset" submenu: the saved rack and its Transpose +1.
+        display.move(*menu_button)
+        before = display.settled_screenshot()
+        display.click(*menu_button)
+        menu, image = changed_region(display, before, "the rack menu", menu_button, view)
+        save(image, args.scratch, "menu-preset")
+        preset_row = (menu[0] + 20, row_centre_y(menu[1], RACK_MENU_ROWS, "Preset", item_height))
+        before = display.settled_screenshot()
+        display.move(*preset_row)
+        submenu, image = changed_region(display, before, "the Preset submenu", (menu[0] + menu[2] - 4, menu[1]), view)
+        save(image, args.scratch, "menu-preset-submenu")
+        first = (submenu[0] + 20, submenu[1] + MENU_BORDER + item_height // 2)
+        display.move(first[0], preset_row[1])
+        display.click(*first)
+        wait_for_order(host, rack)
+        hears(host, {49}, "the loaded rack")
+        save(display.settled_screenshot(), args.scratch, "loaded")
+    print("rack saved as a preset through the dialog, initialised and loaded from the rack menu; "
+          "the order and the played keys came back")
+
+
+CHECKS = {
+    "rack_window_order": check_order,
+    "rack_window_presets": check_presets,
+}
+
+
+def main():
+    run_checks(CHECKS)
+
+
+if __name__ == "__main__":
+    main()
