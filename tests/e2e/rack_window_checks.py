@@ -139,13 +139,19 @@ def check_order(args):
         # Transpose removed through its right-click menu.
         _, boxes = slot_and_unit_boxes(rack)
         strip = to_screen(view, title_strip(boxes[1]))
-        before = display.settled_screenshot()
         display.move(*strip)
+        before = display.settled_screenshot()
         display.click(*strip, button=3)
-        menu, image = changed_region(display, before, "the Delete This FX menu", strip, view)
+        # The menu opens at the unit's minimise button, near its top left corner.
+        menu, image = changed_region(display, before, "the Delete This FX menu",
+                                     to_screen(view, boxes[1][:2]), view)
         save(image, args.scratch, "delete-menu")
-        display.move(menu[0] + 20, menu[1] + MENU_BORDER + 8)
-        display.click(menu[0] + 20, menu[1] + MENU_BORDER + 8)
+        # Its one row, 0.027 of the editor's width high, ends the changed area
+        # (the strip's hover look may lie above it).
+        item = (menu[0] + menu[2] // 2, menu[1] + menu[3] - MENU_BORDER - int(0.027 * view[2]) // 2)
+        display.move(*item)
+        time.sleep(0.3)
+        display.click(*item)
         rack = ["Note Chance", "Octave", "Scale"]
         wait_for_order(host, rack)
         hears(host, {48}, "without Transpose the plain C plays")
