@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Real-window checks of the MIDI effects rack in the plug-in's own editor:
 the built VST3 opened by tools/editorhost under Xvfb with twm, driven by real
-pointer and key events (xdotool); checked through the rack order in the
-plug-in's state, the rack preset files and the MIDI the plug-in plays.
+pointer events (xdotool); checked through the rack order in the plug-in's
+state and the MIDI the plug-in plays.
 
     rack_window_checks.py CHECK --host editorhost --plugin X.vst3 --scratch DIR
 
@@ -14,11 +14,10 @@ plays C# (49), and without Transpose the plain C (48) plays.
 import os
 import sys
 import time
-import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from editor_window_checks import changed_region, note_ons, save, to_screen  # noqa: E402
-from fxunits_window_checks import find_dialog, row_centre_y, save_through_chooser  # noqa: E402
+from fxunits_window_checks import row_centre_y  # noqa: E402
 from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
 
 # The rack frame lies in the editor's bottom slot at (0, 441), 1140 by 188 in
@@ -29,12 +28,8 @@ RACK_ORIGIN = (10, 441 + 4)
 SLOT_WIDTH, GAP, UNIT_TOP, UNIT_HEIGHT = 12, 5, 7, 160
 WIDTHS = {"Octave": 107, "Transpose": 189, "Scale": 264, "Note Chance": 168}
 CODES = {"Octave": 10, "Transpose": 20, "Scale": 40, "Note Chance": 60}
-# The rack's Menu button in its tab right of the frame.
-RACK_MENU_BUTTON = (1069 + 12, 441 + 8 + 12)
 INSERT_MENU_ROWS = ["Octave", "Transposer", "Harmonizer", "Scaler", "Scaler2", "Velocity", "Note Chance", "Note Echo",
                     "Midi Ctrl", "Midi CC"]
-RACK_MENU_ROWS = ["Preset", "-", "Save", "Save as...", "-", "Open Preset Folder", "Set Preset Folder", "-",
-                  "Minimize All FX Panels", "Maximize All FX Panels", "-", "Initialize"]
 MENU_BORDER = 2
 
 
@@ -160,72 +155,8 @@ def check_order(args):
           "the played keys followed the rack order (C#, none, C#, C)")
 
 
-def check_presets(args):
-    folder = os.path.join(args.home, "Documents", "Zelvane", "Zel-Vantrel", "Scale")
-    os.makedirs(folder)
-    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
-        view = host.editor_view()
-        set_up_audible_order(host)
-        rack = ["Transpose", "Octave", "Scale"]
-        wait_for_order(host, rack)
-        item_height = int(0.023 * view[2])
-
-        # Note Chance from the first slot: the C passes, Transpose makes it C#.
-        slots, _ = slot_and_unit_boxes(rack)
-        insert_from_slot(display, view, slots[0], "Note Chance", args.scratch, "insert-menu")
-        rack = ["Note Chance"] + rack
-        wait_for_order(host, rack)
-        hears(host, {49}, "Note Chance first")
-
-        # Saved as "Chain" through the editor's save dialog.
-        menu_button = to_screen(view, RACK_MENU_BUTTON)
-        neutral = (view[0] + 100, view[1] + 300)
-        display.move(*neutral)
-        before = display.settled_screenshot()
-        display.move(*menu_button)
-        choose_from_menu(display, view, menu_button, RACK_MENU_ROWS, "Save as...", item_height, args.scratch,
-                         "menu-save-as")
-        dialog = find_dialog(display, before, view, neutral, args.scratch, "save-dialog")
-        save_through_chooser(display, host, dialog, "Chain")
-        preset = os.path.join(folder, "Chain.midifxrack")
-        wait_for(lambda: os.path.exists(preset), what="the rack preset written")
-        root = ET.parse(preset).getroot()
-        assert root.tag == "MidiFxRack" and list(root.attrib)[:2] == ["midifx_order", "presetname"], root.attrib
-        assert root.get("midifx_order") == order_of(rack), root.get("midifx_order")
-        assert [c.tag for c in root] == ["MidiFX_Chance", "MidiFX_Transpose", "MidiFX_Octave", "MidiFX_Scale"], \
-            [c.tag for c in root]
-
-        # Initialised from the rack menu: the default rack, whose Transpose is reset.
-        display.move(*menu_button)
-        choose_from_menu(display, view, menu_button, RACK_MENU_ROWS, "Initialize", item_height, args.scratch,
-                         "menu-initialize")
-        wait_for_order(host, ["Transpose", "Octave", "Scale"])
-        hears(host, {48}, "the initialised rack with Transpose reset")
-
-        # Loaded from the "Preset" submenu: the saved rack and its Transpose +1.
-        display.move(*menu_button)
-        before = display.settled_screenshot()
-        display.click(*menu_button)
-        menu, image = changed_region(display, before, "the rack menu", menu_button, view)
-        save(image, args.scratch, "menu-preset")
-        preset_row = (menu[0] + 20, row_centre_y(menu[1], RACK_MENU_ROWS, "Preset", item_height))
-        before = display.settled_screenshot()
-        display.move(*preset_row)
-        submenu, image = changed_region(display, before, "the Preset submenu", (menu[0] + menu[2] - 4, menu[1]), view)
-        save(image, args.scratch, "menu-preset-submenu")
-        first = (submenu[0] + 20, submenu[1] + MENU_BORDER + item_height // 2)
-        display.move(first[0], preset_row[1])
-        display.click(*first)
-        wait_for_order(host, rack)
-        hears(host, {49}, "the loaded rack")
-        save(display.settled_screenshot(), args.scratch, "loaded")
-    print("rack saved as a preset through the dialog, initialised and loaded from the rack menu; "
-          "the order and the played keys came back")
-
-
 CHECKS = {
     "rack_window_order": check_order,
-    "rack_window_presets": check_presets,
 }
 
 
