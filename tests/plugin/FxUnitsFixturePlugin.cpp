@@ -26,10 +26,10 @@ public:
     explicit FxUnitsFixtureEditor (ZelQuintara2AudioProcessor& p) : ZelQuintara2AudioProcessorEditor (p)
     {
         writeLayout();
-        startTimer (100);
+        juce::Timer::startTimer (100);
     }
 
-    ~FxUnitsFixtureEditor() override { stopTimer(); }
+    ~FxUnitsFixtureEditor() override { juce::Timer::stopTimer(); }
 
 private:
     void timerCallback() override { writeLayout(); }

@@ -25,10 +25,10 @@ public:
     explicit ModStripFixtureEditor (ZelQuintara2AudioProcessor& p) : ZelQuintara2AudioProcessorEditor (p)
     {
         writeLayout();
-        startTimer (100);
+        juce::Timer::startTimer (100);
     }
 
-    ~ModStripFixtureEditor() override { stopTimer(); }
+    ~ModStripFixtureEditor() override { juce::Timer::stopTimer(); }
 
 private:
     void timerCallback() override { writeLayout(); }
