@@ -172,3 +172,17 @@ TEST (FxUnitsGallery, VelocityCcScale2InEachColourMode)
         zqtest::renderGalleryPart (r.h.editor(), rack, "fxunits-velo-cc-scale2-minimised-" + name, 4, allowedOutside);
     }
 }
+
+TEST (FxUnitsGallery, WholeEditorWithVelocityCcScale2At200)
+{
+    zqtest::clearSettingsFile();
+    zqtest::CurveCcScaleUnitsInRack r;
+    r.h.setParameter ("fx_ccctrl_target1", 12.0f);
+    r.h.setParameter ("fx_vel_rnd", 0.2f);
+    r.h.editor().handleMenuCommand (MainMenuIds::resizeLast);
+    zqtest::pumpMessages (450);
+    zqtest::renderGalleryPage (r.h.editor(), r.h.editor(), "fxunits-velo-cc-scale2-whole-200", 8, allowedOutside);
+
+    // The curve box's grid is drawn again at its new size.
+    EXPECT_EQ (r.velo.shapePanel.gridImage.getWidth(), r.velo.shapePanel.getWidth());
+}
