@@ -301,3 +301,29 @@ TEST (Scale2Unit, LayoutOfTheKeyboardAndButtons)
     fresh.refreshKeyboard();
     EXPECT_TRUE (fresh.keyButtons[3].getBounds().isEmpty());
 }
+
+TEST (Scale2Unit, ArrowsStepThroughTheScaleFolderFromTheShownName)
+{
+    zqtest::clearSettingsFile();
+    CurveCcScaleUnitsInRack r;
+    auto& editor = r.scale2.keyEditor;
+    auto keys = r.processor().getScale2Tree();
+    zqtest::ScratchFolder folder;
+    r.processor().midiFxPresetFolders.set (3, folder.get().getFullPathName());
+
+    // Two Scale2 presets and a first-scaler preset that shares the folder.
+    zqtest::writeText (folder / "A.midifxscale2", "<MidiFX_Scale2 scale_type1_bkey1=\"0\" presetname=\"A\"/>");
+    zqtest::writeText (folder / "B.midifxscale2", "<MidiFX_Scale2 scale_type1_bkey2=\"0\" presetname=\"B\"/>");
+    zqtest::writeText (folder / "C.midifxscale", "<MidiFX_Scale scale_map=\"\"/>");
+
+    // The name shown makes its file the current one: ">" goes on to the next.
+    r.scale2.restoreState (zqtest::treeOf ("MidiFX_Scale2", { { "presetname", "A" } }));
+    editor.presetArrowButtons[1].triggerClick();
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return editor.presetNameButton.getButtonText() == "B"; }));
+    EXPECT_EQ (maskText (keys), "111011111111");
+
+    editor.presetArrowButtons[0].triggerClick();
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return editor.presetNameButton.getButtonText() == "A"; }));
+    EXPECT_EQ (maskText (keys), "101111111111");
+    EXPECT_EQ (r.scale2.presetFiles.size(), 2);
+}
