@@ -124,11 +124,11 @@ void ZelQuintara2_MainPanel::timerCallback (int timerId)
         seqModePanel->refreshVisiblePageNoteNames();
 }
 
-void ZelQuintara2_MainPanel::scaleChanged (const std::array<int, 12>& map, int root, bool rootShift)
+void ZelQuintara2_MainPanel::scaleChanged (const std::array<int, 12>& table, int root, bool direct)
 {
-    scaleTable = map;
+    scaleTable = table;
     scaleRoot = root;
-    scaleDirect = rootShift;
+    scaleDirect = direct;
     startTimer (noteNameTimer, 100);
 }
 

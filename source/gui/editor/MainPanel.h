@@ -43,9 +43,10 @@ public:
 
     juce::Rectangle<int> menuArea, sequencerArea, slotArea;
 
-    // The scale the pages name their pitches in (-1 = no note), its root and
-    // root shift; the pages are relabelled 100 ms later.
-    void scaleChanged (const std::array<int, 12>& map, int root, bool rootShift);
+    // A scale unit's scale, by which the pages name their pitches from 100 ms
+    // on: its nearest-pitch map, its root and whether the map is applied
+    // directly (root shift).
+    void scaleChanged (const std::array<int, 12>& table, int root, bool direct);
 
     // Scale map: written by the rack's scale units, read on the message thread.
     bool scaleDirect = false;
