@@ -4,6 +4,7 @@
 #include "gui/midifx/MidiFxMainPanel.h"
 #include "gui/midifx/RackPresetReading.h"
 #include "gui/midifx/ScalerUnitPanel.h"
+#include "gui/midifx/VelocityUnitPanel.h"
 #include "midifx/ScaleMapText.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ const juce::Identifier ZelMidiFX_RackContentPanel::orderId ("midifx_order");
 namespace
 {
 const juce::Identifier scaleLabelId ("midifx_scalelabel");
-constexpr int scaleType = 3;
+constexpr int scaleType = 3, veloType = 4, scale2Type = 9;
 // Octave, Transpose, Harmonizer, Note Chance, Scale, Velocity, Midi CC,
 // Midi Ctrl, Note Echo, second scaler; destroyed in the reverse order.
 constexpr std::array<int, 10> constructionOrder { 0, 1, 2, 5, 3, 4, 8, 7, 6, 9 };
@@ -80,6 +81,7 @@ void ZelMidiFX_RackContentPanel::takeOutActiveUnits (bool reset)
 void ZelMidiFX_RackContentPanel::readOrder()
 {
     const bool scalerWasActive = isUnitActive (*units[scaleType]);
+    const bool scale2WasActive = isUnitActive (*units[scale2Type]);
     const auto text = stateTree.getProperty (orderId).toString();
 
     if (text.isNotEmpty())
@@ -122,8 +124,15 @@ void ZelMidiFX_RackContentPanel::readOrder()
     if (insertSlots.isEmpty())
         rebuildSlots();
 
-    // The pages name their pitches by the Scaler's map only while it is in the rack.
+    // The pages name their pitches by a scaler's map only while it is in the
+    // rack; a unit taken out is no longer in the editor to say so itself.
     auto& scaler = *units[scaleType];
+    if (scale2WasActive && ! isUnitActive (*units[scale2Type]) && ! isUnitActive (scaler))
+    {
+        if (auto* mainPanel = findParentComponentOfClass<ZelQuintara2_MainPanel>())
+            mainPanel->scaleChanged (ScaleMapText::identity(), 0, false);
+    }
+
     if (isUnitActive (scaler))
     {
         if (auto* s = dynamic_cast<ZelMidiFX_Scaler*> (&scaler))
@@ -307,6 +316,10 @@ void ZelMidiFX_RackContentPanel::loadRackPreset (const juce::ValueTree& preset)
 
 void ZelMidiFX_RackContentPanel::refreshFromState()
 {
+    if (auto* velo = dynamic_cast<ZelMidiFX_Velo*> (units[veloType].get()))
+        if (velo->shapePanel.pointField.getTree().isValid())
+            velo->shapePanel.pointField.rebuildPointsFromTree();
+
     if (auto* scaler = dynamic_cast<ZelMidiFX_Scaler*> (units[scaleType].get()))
     {
         scaler->mapEditor.parseScaleMap (

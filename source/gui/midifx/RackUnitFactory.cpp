@@ -2,13 +2,15 @@
 
 #include "core/EffectAndModulationModels.h"
 #include "gui/midifx/HarmonizerUnitPanel.h"
+#include "gui/midifx/MidiCcUnitPanel.h"
 #include "gui/midifx/MidiCtrlUnitPanel.h"
 #include "gui/midifx/NoteChanceUnitPanel.h"
 #include "gui/midifx/NoteEchoUnitPanel.h"
 #include "gui/midifx/OctaveUnitPanel.h"
-#include "gui/midifx/PendingUnitPanel.h"
+#include "gui/midifx/Scale2UnitPanel.h"
 #include "gui/midifx/ScalerUnitPanel.h"
 #include "gui/midifx/TransposeUnitPanel.h"
+#include "gui/midifx/VelocityUnitPanel.h"
 
 std::unique_ptr<ZelMidiFxPanelBase> createRackUnit (int unitType, const RackUnitSources& s)
 {
@@ -20,12 +22,12 @@ std::unique_ptr<ZelMidiFxPanelBase> createRackUnit (int unitType, const RackUnit
         case 1: return std::make_unique<ZelMidiFX_Transp> (m.transp, s.midiMapTree);
         case 2: return std::make_unique<ZelMidiFX_Harmonizer> (m.harmonizer);
         case 3: return std::make_unique<ZelMidiFX_Scaler> (s.scaleTree, m.scale);
-        case 4: return std::make_unique<PendingUnitPanel> (4, "Velocity", (double) 1.80198f, ".midifxvel", m.velo, "fx_vel_onoff");
+        case 4: return std::make_unique<ZelMidiFX_Velo> (s.veloCurveTree, &s.undoManager, m.velo);
         case 5: return std::make_unique<ZelMidiFX_TrigChance> (m.noteChance);
         case 6: return std::make_unique<ZelMidiFX_NoteEcho> (m.noteEcho);
         case 7: return std::make_unique<ZelMidiFX_MidiCtrl> (m.midiCtrl);
-        case 8: return std::make_unique<PendingUnitPanel> (8, "Midi CC", (double) 1.460396f, ".midifxcc", m.cc, "fx_ccctrl_onoff");
-        case 9: return std::make_unique<PendingUnitPanel> (9, "Scaler2", (double) 1.20297f, ".midifxscale2", m.scale2, "fx_scale2_onoff");
+        case 8: return std::make_unique<ZelMidiFX_CC> (m.cc);
+        case 9: return std::make_unique<ZelMidiFX_Scaler3> (m.scale2, s.scale2Tree, &s.undoManager);
         default: return nullptr;
     }
 }
@@ -41,5 +43,7 @@ void attachRackUnit (ZelMidiFxPanelBase& unit, const RackUnitSources& s)
     else if (auto* c = dynamic_cast<ZelMidiFX_TrigChance*> (&unit)) c->attachParameters (state);
     else if (auto* e = dynamic_cast<ZelMidiFX_NoteEcho*> (&unit)) e->attachParameters (state);
     else if (auto* mc = dynamic_cast<ZelMidiFX_MidiCtrl*> (&unit)) mc->attachParameters (state);
-    else if (auto* p = dynamic_cast<PendingUnitPanel*> (&unit)) p->attachParameters (state);
+    else if (auto* v = dynamic_cast<ZelMidiFX_Velo*> (&unit)) v->attachParameters (state);
+    else if (auto* cc = dynamic_cast<ZelMidiFX_CC*> (&unit)) cc->attachParameters (state);
+    else if (auto* s2 = dynamic_cast<ZelMidiFX_Scaler3*> (&unit)) s2->attachParameters (state);
 }

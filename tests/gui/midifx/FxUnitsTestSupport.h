@@ -5,7 +5,6 @@
 // units open (menus, questions).
 
 #include "../editor/EditorTestSupport.h"
-#include "UnitRackStandIn.h"
 
 #include "core/EffectAndModulationModels.h"
 #include "gui/controls/ControlMenus.h"
@@ -109,34 +108,26 @@ public:
     ZelMidiFX_NoteEcho& noteEcho;
 };
 
-// The Velocity, Midi CC and Scale2 units on the processor's models and
-// trees, built, bound and placed as UnitsInRack does.
+// The Velocity, Midi CC and Scale2 units in the rack, as UnitsInRack has its units.
 class CurveCcScaleUnitsInRack
 {
 public:
     explicit CurveCcScaleUnitsInRack (int colourMode = 1)
         : h ([colourMode] (ZelQuintara2AudioProcessor& p) { p.colourMode = colourMode; }),
-          velo (h.processor().getVeloCurveTree(), &h.processor().getUndoManager(), h.processor().getMidiFx().velo),
-          cc (h.processor().getMidiFx().cc),
-          scale2 (h.processor().getMidiFx().scale2, h.processor().getScale2Tree(), &h.processor().getUndoManager())
+          velo (rackUnit<ZelMidiFX_Velo> (h, 4)),
+          cc (rackUnit<ZelMidiFX_CC> (h, 8)),
+          scale2 (rackUnit<ZelMidiFX_Scaler3> (h, 9))
     {
-        auto& state = h.processor().getValueTreeState();
-        velo.attachParameters (state);
-        cc.attachParameters (state);
-        scale2.attachParameters (state);
-        placeUnitsInRackSlot (row, h.mainPanel(), { &velo, &cc, &scale2 }, colourMode);
+        setRackOrder (h, "MIDIFX:50 90 100");
         pumpMessages (20);
     }
-
-    ~CurveCcScaleUnitsInRack() { h.mainPanel().getRackPanel().removeChildComponent (&row); }
 
     ZelQuintara2AudioProcessor& processor() { return h.processor(); }
 
     HeadlessEditor h;
-    ZelMidiFX_Velo velo;
-    ZelMidiFX_CC cc;
-    ZelMidiFX_Scaler3 scale2;
-    UnitRackStandIn row;
+    ZelMidiFX_Velo& velo;
+    ZelMidiFX_CC& cc;
+    ZelMidiFX_Scaler3& scale2;
 };
 
 // The items of a menu as "id text" lines, submenus as "[text]" followed by
