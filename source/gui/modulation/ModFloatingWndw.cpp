@@ -68,6 +68,16 @@ void ModFloatingWndw::showUnit (int unitIndex)
     }
 
     unitPanels[shownUnit]->repaint();
+    followWindow();
+}
+
+void ModFloatingWndw::followWindow()
+{
+    // A closed window is taken out of the editor.
+    const bool open = findParentComponentOfClass<juce::AudioProcessorEditor>() != nullptr;
+
+    for (auto* p : unitPanels)
+        p->lfoPanel.setOnScreen (open && p->unit == shownUnit);
 }
 
 void ModFloatingWndw::paint (juce::Graphics& g)

@@ -49,6 +49,8 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void updateColourMode() override;
+    // The window is placed in the editor or taken out of it.
+    void parentHierarchyChanged() override { followWindow(); }
     // Timer 0: after a state load every unit re-reads its envelope points.
     void timerCallback (int timerId) override;
 
@@ -56,6 +58,9 @@ public:
     juce::OwnedArray<ModUnitWindowPanel> unitPanels;
 
 private:
+    // Only the shown unit's LFO page, in an open window, keeps its phase moving.
+    void followWindow();
+
     ModulationSettings& settings;
     int shownUnit = 0;
 };
