@@ -6,6 +6,7 @@
 
 #include "../editor/EditorGallery.h"
 #include "../midifx/OctaveScalerFixture.h"
+#include "MpeTestSupport.h"
 
 #include "core/EffectAndModulationModels.h"
 #include "gui/modulation/LfoUnitPanel.h"
@@ -87,7 +88,8 @@ TEST (ModulationGallery, WindowOnEachModulatorType)
             h.setParameter ("mod_unit2_type", (float) t);
             zqtest::pumpMessages (20);
             const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
-            zqtest::checkAndSaveGalleryImage (image, window, juce::String ("modwindow-") + types[t] + "-" + name, 6, {});
+            zqtest::checkAndSaveGalleryImage (image, window, juce::String ("modwindow-") + types[t] + "-" + name, 6,
+                                             zqtest::isEnvelopePoint);
         }
     }
 }
@@ -118,12 +120,12 @@ TEST (ModulationGallery, MpeEnvelopePage)
         zqtest::pumpMessages (20);
 
         const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
-        zqtest::checkAndSaveGalleryImage (image, panel, juce::String ("mpe-") + name, 8, {});
+        zqtest::checkAndSaveGalleryImage (image, panel, juce::String ("mpe-") + name, 8, zqtest::isEnvelopePoint);
 
         h.setParameter ("mod3_mpenv_sync", 1.0f);
         zqtest::pumpMessages (20);
         const auto synced = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
-        zqtest::checkAndSaveGalleryImage (synced, panel, juce::String ("mpe-sync-") + name, 8, {});
+        zqtest::checkAndSaveGalleryImage (synced, panel, juce::String ("mpe-sync-") + name, 8, zqtest::isEnvelopePoint);
     }
 }
 

@@ -38,7 +38,7 @@ TEST (MpePanel, SyncedRateItemsAndBoundControls)
 
     w.h.setParameter ("mod1_mpenv_frate", 0.8f);
     pumpMessages (10);
-    EXPECT_DOUBLE_EQ (p.loopSpeedSlider.getValue(), 0.8);
+    EXPECT_NEAR (p.loopSpeedSlider.getValue(), 0.8, 1.0e-6);
 }
 
 TEST (MpePanel, ControlNamesAndIds)
@@ -62,6 +62,7 @@ TEST (MpePanel, ControlNamesAndIds)
 TEST (MpePanel, ClearLeavesOnePointNamedInit)
 {
     OpenModWindow w;
+    w.h.setParameter ("mod_unit1_type", 3.0f);
     auto& p = w.mpe (0);
     p.editButtons[0].triggerClick();
     EXPECT_TRUE (pumpUntil ([&] { return p.envPanel.pointsField.points.size() >= 3; }));

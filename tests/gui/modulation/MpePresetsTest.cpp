@@ -8,13 +8,15 @@ using namespace zqtest;
 
 namespace
 {
-// Unit 1's MPE page in an open editor whose MPE preset folder is a scratch folder.
+// Unit 1's MPE page, shown in the open window of an editor whose MPE preset
+// folder is a scratch folder.
 struct PresetFixture
 {
     PresetFixture()
         : w ([this] (ZelQuintara2AudioProcessor& p) { p.mpePresetFolder = folder.get().getFullPathName(); })
     {
-        w.window().showUnit (0);
+        // Only the current type's page is inside the window.
+        w.h.setParameter ("mod_unit1_type", 3.0f);
     }
 
     ZelMod2_MpePanel& panel() { return w.mpe (0); }
@@ -212,7 +214,7 @@ TEST (MpePresets, ArrowsStepThroughTheFolderAndWrap)
     f.panel().onSaveAsChosen (elsewhere / "outside", false);
     f.panel().buttonClicked (&bar.nextButton);
     EXPECT_EQ (name(), "a");
-    f.panel().onSaveAsChosen (elsewhere / "outside", false);
+    f.panel().onSaveAsChosen (elsewhere / "outside.zelmpe", true);
     f.panel().buttonClicked (&bar.previousButton);
     EXPECT_EQ (name(), "c");
 }

@@ -17,6 +17,12 @@ inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> at, juce
     return { source, at, juce::ModifierKeys (button), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, at, now, 1, false };
 }
 
+// Envelope points sit centred on the editor's edges and may reach past them.
+inline bool isEnvelopePoint (juce::Component& c)
+{
+    return dynamic_cast<EnvControlPoint*> (&c) != nullptr;
+}
+
 inline void rightClick (juce::Component& c, juce::Point<float> at)
 {
     c.mouseDown (mouseAt (c, at, juce::ModifierKeys::rightButtonModifier));
@@ -38,12 +44,13 @@ inline std::unique_ptr<juce::XmlElement> pointsXml (const juce::String& tag,
     return xml;
 }
 
-// The modulation window of an open editor, at its design size.
+// The modulation window of an open editor, opened on unit 1 from the strip
+// (its pages find the editor only while it is open).
 struct OpenModWindow
 {
     explicit OpenModWindow (HeadlessEditor::ProcessorSetup setup = {}) : h (std::move (setup))
     {
-        window().setSize (640, 339);
+        seq().showModUnitWindow (0);
     }
 
     ZelQuin2_SeqModeMainPanel& seq() { return *h.mainPanel().getSeqModePanel(); }
