@@ -44,7 +44,9 @@ void ZelMPE_PosBar::resized()
 
 void ZelMPE_PosBar::paint (juce::Graphics& g)
 {
-    g.fillAll ((*theme)[457]);
+    // Painted unclipped: fillAll would cover the whole envelope area.
+    g.setColour ((*theme)[457]);
+    g.fillRect (getLocalBounds());
     g.setColour (barColour);
     g.fillRect (0.0f, 0.5f, (float) getWidth() * position, (float) getHeight() - 1.0f);
 }
