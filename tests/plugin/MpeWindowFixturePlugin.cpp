@@ -24,10 +24,10 @@ class MpeWindowFixtureEditor : public ZelQuintara2AudioProcessorEditor,
 public:
     explicit MpeWindowFixtureEditor (ZelQuintara2AudioProcessor& p) : ZelQuintara2AudioProcessorEditor (p)
     {
-        startTimer (200);
+        juce::Timer::startTimer (200);
     }
 
-    ~MpeWindowFixtureEditor() override { stopTimer(); }
+    ~MpeWindowFixtureEditor() override { juce::Timer::stopTimer(); }
 
 private:
     void timerCallback() override

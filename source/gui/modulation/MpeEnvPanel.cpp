@@ -10,23 +10,24 @@ ZelMPE_PosBar::ZelMPE_PosBar()
     setInterceptsMouseClicks (false, false);
 }
 
-void ZelMPE_PosBar::visibilityChanged()
+void ZelMPE_PosBar::updatePolling()
 {
-    // Polled only while it can be seen.
-    if (isShowing())
-        startTimer (0, 40);
-    else
+    if (! isShowing())
         stopTimer (0);
+    else if (! isTimerRunning (0))
+        startTimer (0, 40);
 }
 
 void ZelMPE_PosBar::timerCallback (int)
 {
-    if (! isShowing())
-    {
+    if (isShowing())
+        readPosition();
+    else
         stopTimer (0);
-        return;
-    }
+}
 
+void ZelMPE_PosBar::readPosition()
+{
     const double v = positionValue.getValue();
     const float next = std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, (float) v) : 0.0f;
 

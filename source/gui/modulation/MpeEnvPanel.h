@@ -11,8 +11,13 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override;
+    void visibilityChanged() override { updatePolling(); }
+    void parentHierarchyChanged() override { updatePolling(); }
     void timerCallback (int timerId) override;
+    // Polls the position every 40 ms while the bar is showing, and only then.
+    void updatePolling();
+    // Takes the position the engine published last.
+    void readPosition();
 
     float position = 0.0f;
     juce::Rectangle<float> barArea;

@@ -4,6 +4,18 @@
 #include "gui/modulation/MpePanel.h"
 #include "modulation/ModMpeData.h"
 
+namespace
+{
+// The points a tree holds, as text, for telling whether someone else replaced them.
+juce::String pointsText (const juce::ValueTree& tree)
+{
+    juce::String text;
+    for (const auto& child : tree)
+        text << child.toXmlString();
+    return text;
+}
+} // namespace
+
 //==============================================================================
 void EnvControlPoint::forwardToEditor (const juce::MouseEvent& e,
                                        void (juce::Component::*handler) (const juce::MouseEvent&))
@@ -124,6 +136,8 @@ ZelMPE_EnvPointsControlField::ZelMPE_EnvPointsControlField (ModMpeData& data, in
     else
     {
         setPoints ({ MpeEnvelopePoints::defaultPoint() });
+        const juce::ScopedLock dataLock (mpeData->lock);
+        lastTreePoints = pointsText (pointsTree);
         writePointsTree();
     }
 }
@@ -156,7 +170,15 @@ void ZelMPE_EnvPointsControlField::writePointsTree()
 {
     const auto fresh = MpeEnvelopePoints::writeTree (getPointList(), unit);
     const juce::ScopedLock dataLock (mpeData->lock);
+
+    // A state loaded since this editor last read or wrote the tree wins: the
+    // window's refresh is about to show it, and a late write (or closing the
+    // editor) must not put the old points back.
+    if (pointsText (pointsTree) != lastTreePoints)
+        return;
+
     pointsTree.copyPropertiesAndChildrenFrom (fresh, nullptr);
+    lastTreePoints = pointsText (pointsTree);
 }
 
 void ZelMPE_EnvPointsControlField::readPointsTree (const juce::XmlElement* element)
@@ -168,6 +190,7 @@ void ZelMPE_EnvPointsControlField::readPointsTree (const juce::XmlElement* eleme
     {
         const juce::ScopedLock dataLock (mpeData->lock);
         pointsTree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*element), nullptr);
+        lastTreePoints = pointsText (pointsTree);
     }
 
     setPoints (MpeEnvelopePoints::readPoints (*element));

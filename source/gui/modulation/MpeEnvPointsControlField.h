@@ -52,7 +52,8 @@ public:
     ZelMPE_EnvPointsControlField (ModMpeData& data, int unitIndex);
     ~ZelMPE_EnvPointsControlField() override;
 
-    // Rewrites the unit's points tree from the points in list order.
+    // Rewrites the unit's points tree from the points in list order, unless
+    // the tree was replaced (by a state load) since the editor last saw it.
     void writePointsTree();
     // Replaces the points with the element's children (null: nothing changes).
     void readPointsTree (const juce::XmlElement* element);
@@ -102,6 +103,8 @@ private:
     juce::Path closedCurve;
     ModMpeData* mpeData;
     juce::Image gridImage;
+    // The tree's points as this editor last read or wrote them.
+    juce::String lastTreePoints;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelMPE_EnvPointsControlField)
 };

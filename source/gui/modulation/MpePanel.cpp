@@ -189,6 +189,7 @@ void ZelMod2_MpePanel::buttonClicked (juce::Button* button)
 void ZelMod2_MpePanel::visibilityChanged()
 {
     envPanel.setVisible (isVisible());
+    envPanel.positionBar.updatePolling();
 }
 
 void ZelMod2_MpePanel::updateColours()

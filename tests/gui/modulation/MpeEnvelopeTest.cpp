@@ -272,3 +272,43 @@ TEST (MpeEnvelopeEditor, ShiftMovesEveryPointAndPlacesItAgain)
     EXPECT_FLOAT_EQ (f.points[1]->y, 0.00001f);
     EXPECT_EQ (f.points[1]->getX(), (int) (f.getWidth() * f.points[1]->x) - f.getPointSide() / 2);
 }
+
+TEST (MpeEnvelopeEditor, LateWritesLeaveALoadedStateAlone)
+{
+    auto loaded = pointsXml ("mpe1", { { "0.1", "0.3", "1" }, { "0.9", "0.2", "0" } });
+    auto data = std::make_unique<ModMpeData>();
+    data->mpePointsTree = juce::ValueTree ("mpe1");
+    auto loadState = [&]
+    {
+        const juce::ScopedLock lock (data->lock);
+        data->mpePointsTree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*loaded), nullptr);
+    };
+    auto treePoints = [&]
+    {
+        const juce::ScopedLock lock (data->lock);
+        return MpeEnvelopePoints::readPoints (*data->mpePointsTree.createXml());
+    };
+
+    {
+        ZelMod2_MpePanel panel (*data, 0);
+        panel.setSize (600, 300);
+        auto& field = panel.envPanel.pointsField;
+        field.createComponentSnapshot (field.getLocalBounds());
+        field.timerCallback (ZelMPE_EnvPointsControlField::tableTimer);
+
+        // A state arrives before the pending tree write and before the window's refresh.
+        loadState();
+        field.timerCallback (ZelMPE_EnvPointsControlField::treeTimer);
+        EXPECT_EQ (treePoints().size(), 2u);
+
+        // Once shown, edits are written again.
+        panel.refreshFromEngine();
+        field.randomizePoints();
+        panel.writePanelState();
+        EXPECT_EQ (treePoints(), field.getPointList());
+
+        // Closing the editor right after a load keeps the loaded points too.
+        loadState();
+    }
+    EXPECT_EQ (treePoints().size(), 2u);
+}

@@ -3,6 +3,8 @@
 
 #include "MpeTestSupport.h"
 
+#include <cmath>
+
 using namespace zqtest;
 
 TEST (MpePanel, SyncShowsTheMenuOrTheKnobHoweverItIsSet)
@@ -86,4 +88,22 @@ TEST (MpePanel, StripLayoutAt1000By500)
     EXPECT_EQ (p.syncButton.getX(), p.loopSpeedSlider.getRight() + 15);
     EXPECT_LT (p.syncButton.getRight(), p.presetBar.getX());
     EXPECT_LT (p.presetBar.getRight(), p.editButtons[0].getX());
+}
+
+TEST (MpePanel, PositionBarFollowsThePublishedPosition)
+{
+    OpenModWindow w;
+    auto& bar = w.mpe (2).envPanel.positionBar;
+    auto& published = w.mpeData (2).scanPosition;
+
+    struct Case { double published; float shown; };
+    const Case cases[] = { { 0.25, 0.25f }, { 0.999, 0.999f }, { 1.5, 1.0f }, { std::nan (""), 0.0f } };
+
+    for (const auto& c : cases)
+    {
+        published.publish (c.published);
+        published.deliver();
+        bar.readPosition();
+        EXPECT_FLOAT_EQ (bar.position, c.shown) << c.published;
+    }
 }
