@@ -287,13 +287,29 @@ juce::Path ZelEnvPointsControlField::buildCurve() const
     return path;
 }
 
-void ZelEnvPointsControlField::paint (juce::Graphics& g)
+void ZelEnvPointsControlField::updateCurvePath()
 {
     orderPoints();
+    curvePath = buildCurve().createPathWithRoundedCorners (4.0f);
+}
+
+void ZelEnvPointsControlField::sampleCurveNow()
+{
+    if (area.isEmpty() || points.isEmpty())
+        return;
+
+    stopTimer (sampleTimer);
+    updateCurvePath();
+    drawnPath = curvePath;
+    sampleCurve();
+}
+
+void ZelEnvPointsControlField::paint (juce::Graphics& g)
+{
+    updateCurvePath();
     if (points.isEmpty())
         return;
 
-    curvePath = buildCurve().createPathWithRoundedCorners (4.0f);
     g.setColour (ColourChannels::towardWhite (themeColour (530), 0.5555556f));
     g.strokePath (curvePath, juce::PathStrokeType (lineThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 
@@ -315,7 +331,11 @@ void ZelEnvPointsControlField::sampleCurve()
     const float d = (float) (area.getX() + area.getWidth()) / (float) (tableSize + 5);
     CurveSampling::sampleColumns (drawnPath, d, height, height, table.getRawDataPointer(), tableSize);
 
-    if (curveModel != nullptr)
+    if (auto* receiver = findParentComponentOfClass<CurveTableReceiver>())
+    {
+        receiver->setCurveTable (table);
+    }
+    else if (curveModel != nullptr)
     {
         CurveText::Curve curve;
         std::copy (table.begin(), table.end(), curve.begin());
