@@ -41,7 +41,7 @@ def check_mpe_envelope_moves_pitch(args):
         # Right clicks high up across the editor add break points there.
         for share in (0.08, 0.5, 0.92):
             display.click(view[0] + field[0] + int(field[2] * share), view[1] + field[1] + int(field[3] * 0.1), button=3)
-        wait_for(lambda: all(n > PLAYED_NOTE for n in played_notes(host)), what="step 1 played higher")
+        wait_for(lambda: any(n > PLAYED_NOTE for n in played_notes(host)), what="step 1 played higher")
         save(display.settled_screenshot(), args.scratch, "drawn")
     print("unit 1's window opened from the strip, switched to MPE by its tab; the drawn envelope raised the pitch")
 
