@@ -1,12 +1,17 @@
-// The modulation strip, a unit's LFO page, and the Octave and Scaler units in
+// The modulation strip, a unit's LFO page, the modulation window on each
+// modulator type, the MPE envelope page, and the Octave and Scaler units in
 // the rack slot, in the default colour mode and a dark one:
-// build/gallery/editor-modstrip-*.png, editor-lfo-*.png, editor-octscale-*.png.
+// build/gallery/editor-modstrip-*.png, editor-lfo-*.png, editor-modwindow-*.png,
+// editor-mpe-*.png, editor-octscale-*.png.
 
 #include "../editor/EditorGallery.h"
 #include "../midifx/OctaveScalerFixture.h"
+#include "MpeTestSupport.h"
 
 #include "core/EffectAndModulationModels.h"
 #include "gui/modulation/LfoUnitPanel.h"
+#include "gui/modulation/ModFloatingWndw.h"
+#include "gui/editor/SeqModeMainPanel.h"
 
 namespace
 {
@@ -63,6 +68,64 @@ TEST (ModulationGallery, LfoPage)
 
         const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
         zqtest::checkAndSaveGalleryImage (image, panel, juce::String ("lfo-") + name, 8, {});
+    }
+}
+
+TEST (ModulationGallery, WindowOnEachModulatorType)
+{
+    const char* types[] = { "lfo", "plfo", "slfo", "mpe", "sah" };
+
+    for (auto [mode, name] : modes)
+    {
+        zqtest::clearSettingsFile();
+        zqtest::HeadlessEditor h (inColourMode (mode));
+        auto& window = h.mainPanel().getSeqModePanel()->getModulationWindowContent();
+        window.setSize (680, 360);
+        window.showUnit (1);
+
+        for (int t = 0; t < 5; ++t)
+        {
+            h.setParameter ("mod_unit2_type", (float) t);
+            zqtest::pumpMessages (20);
+            const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+            zqtest::checkAndSaveGalleryImage (image, window, juce::String ("modwindow-") + types[t] + "-" + name, 6,
+                                             zqtest::isEnvelopePoint);
+        }
+    }
+}
+
+TEST (ModulationGallery, MpeEnvelopePage)
+{
+    for (auto [mode, name] : modes)
+    {
+        zqtest::clearSettingsFile();
+        zqtest::HeadlessEditor h (inColourMode (mode));
+        auto& window = h.mainPanel().getSeqModePanel()->getModulationWindowContent();
+        window.setSize (680, 360);
+        window.showUnit (2);
+        h.setParameter ("mod_unit3_type", 3.0f);
+        auto& panel = window.unitPanels[2]->mpePanel;
+        auto xml = std::make_unique<juce::XmlElement> ("mpe3");
+        const float pts[][3] = { { 0.0f, 0.9f, 1 }, { 0.2f, 0.15f, 1 }, { 0.45f, 0.6f, 0 }, { 0.7f, 0.3f, 1 }, { 0.9f, 0.8f, 0 } };
+        for (auto& p : pts)
+        {
+            auto* c = xml->createNewChildElement ("poinst");
+            c->setAttribute ("xfactor", p[0]);
+            c->setAttribute ("yfactor", p[1]);
+            c->setAttribute ("breakflag", (int) p[2]);
+        }
+        panel.envPanel.pointsField.readPointsTree (xml.get());
+        panel.presetNameValue = "Wobble Bass";
+        panel.envPanel.positionBar.position = 0.4f;
+        zqtest::pumpMessages (20);
+
+        const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+        zqtest::checkAndSaveGalleryImage (image, panel, juce::String ("mpe-") + name, 8, zqtest::isEnvelopePoint);
+
+        h.setParameter ("mod3_mpenv_sync", 1.0f);
+        zqtest::pumpMessages (20);
+        const auto synced = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+        zqtest::checkAndSaveGalleryImage (synced, panel, juce::String ("mpe-sync-") + name, 8, zqtest::isEnvelopePoint);
     }
 }
 
