@@ -2,14 +2,29 @@
 
 #include "core/EffectAndModulationModels.h"
 
-ModUnitWindowPanel::ModUnitWindowPanel (int unitIndex, ModLfoData& lfoData)
-    : PlaceholderPanel ("Mod Unit " + juce::String (unitIndex + 1)), unit (unitIndex), lfoPanel (lfoData, unitIndex)
+ModUnitWindowPanel::ModUnitWindowPanel (int unitIndex, ModLfoData& lfoData, ModProbLfoData& probLfoData,
+                                        ModSahData& sahData)
+    : PlaceholderPanel ("Mod Unit " + juce::String (unitIndex + 1)),
+      unit (unitIndex),
+      lfoPanel (lfoData, unitIndex),
+      probLfoPanel (probLfoData, unitIndex),
+      sahPanel (sahData, unitIndex)
 {
     typeBox.addItemList ({ "LFO", "Prob LFO", "Step LFO", "MPE Env", "S&H" }, 1);
     typeBox.setTooltip ("Chooses the unit's modulator");
-    typeBox.onChange = [this] { lfoPanel.setVisible (typeBox.getSelectedItemIndex() == 0); };
+    typeBox.onChange = [this] { showTypePage(); };
     addAndMakeVisible (typeBox);
     addChildComponent (lfoPanel);
+    addChildComponent (probLfoPanel);
+    addChildComponent (sahPanel);
+}
+
+void ModUnitWindowPanel::showTypePage()
+{
+    const int type = typeBox.getSelectedItemIndex();
+    lfoPanel.setVisible (type == 0);
+    probLfoPanel.setVisible (type == 1);
+    sahPanel.setVisible (type == 4);
 }
 
 ModUnitWindowPanel::~ModUnitWindowPanel()
@@ -22,7 +37,9 @@ void ModUnitWindowPanel::attachParameters (juce::AudioProcessorValueTreeState& s
     typeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
         state, "mod_unit" + juce::String (unit + 1) + "_type", typeBox);
     lfoPanel.attachParameters (state, unit);
-    lfoPanel.setVisible (typeBox.getSelectedItemIndex() == 0);
+    probLfoPanel.attachParameters (state, unit);
+    sahPanel.attachParameters (state, unit);
+    showTypePage();
 }
 
 void ModUnitWindowPanel::paint (juce::Graphics& g)
@@ -38,7 +55,8 @@ void ModUnitWindowPanel::resized()
     auto area = getLocalBounds().reduced (8);
     typeBox.setBounds (area.removeFromBottom (24).removeFromLeft (140));
     area.removeFromTop (captionArea().getBottom());
-    lfoPanel.setBounds (area.reduced (0, 4));
+    for (auto* page : std::initializer_list<juce::Component*> { &lfoPanel, &probLfoPanel, &sahPanel })
+        page->setBounds (area.reduced (0, 4));
 }
 
 ModFloatingWndw::ModFloatingWndw (ModulationSettings& s) : settings (s)
@@ -46,7 +64,8 @@ ModFloatingWndw::ModFloatingWndw (ModulationSettings& s) : settings (s)
     setName ("modwindowcontent");
 
     for (int u = 0; u < ModulationSettings::numUnits; ++u)
-        addChildComponent (unitPanels.add (new ModUnitWindowPanel (u, settings.lfo[(size_t) u])));
+        addChildComponent (unitPanels.add (new ModUnitWindowPanel (u, settings.lfo[(size_t) u], settings.probLfo[(size_t) u],
+                                                                   settings.sah[(size_t) u])));
 
     showUnit (0);
 }

@@ -2,18 +2,20 @@
 
 #include "gui/editor/PlaceholderPanel.h"
 #include "gui/modulation/LfoUnitPanel.h"
+#include "gui/modulation/ProbLfoPanel.h"
+#include "gui/modulation/SahPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 struct ModulationSettings;
 
-// One unit's page of the modulation window: its modulator type, the LFO page
-// while the type is LFO, and the MPE envelope points that a state load or an
-// initialisation resets.
+// One unit's page of the modulation window: its modulator type, the page of
+// the chosen type where it exists (LFO, probability LFO, sample-and-hold), and
+// the MPE envelope points that a state load or an initialisation resets.
 class ModUnitWindowPanel : public PlaceholderPanel
 {
 public:
-    ModUnitWindowPanel (int unitIndex, ModLfoData& lfoData);
+    ModUnitWindowPanel (int unitIndex, ModLfoData& lfoData, ModProbLfoData& probLfoData, ModSahData& sahData);
     ~ModUnitWindowPanel() override;
 
     void attachParameters (juce::AudioProcessorValueTreeState& state);
@@ -29,8 +31,12 @@ public:
     int pointResets = 0;
     juce::ComboBox typeBox;
     LfoUnitPanel lfoPanel;
+    ZelMod_ProbLfoPanel probLfoPanel;
+    ZelMod_SahPanel sahPanel;
 
 private:
+    void showTypePage();
+
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> typeAttachment;
 };
 
