@@ -132,16 +132,21 @@ def check_probability_bars_dragged(args):
             values = params(host)
             return [values["Mod1 PLFO Prob%d" % k] for k in range(1, 9)]
 
-        wait_for(lambda: all(abs(v - 0.8) < 0.08 for v in probabilities()),
-                 what="every bar at four fifths: %r" % (probabilities(),))
+        # Four fifths up the bar, a little more for the thumb's inset travel.
+        at_height = lambda v: 0.78 < v < 0.92  # noqa: E731
+        wait_for(lambda: all(map(at_height, probabilities())), what="every bar at the drag's height")
+        swept = probabilities()
+        assert max(swept) - min(swept) < 0.02, swept
         save(display.settled_screenshot(), args.scratch, "dragged")
 
-        # Dragged below the row from bar 8 back to bar 5: those bars empty.
-        bottom = view[1] + first[1] + first[3] + 40
-        display.drag((view[0] + last[0] + last[2] // 2, y), (view[0] + boxes["problfo.bar5"][0] + 2, bottom), steps=30)
+        # Pressed under bar 8 (on its name) and dragged along under the row to
+        # bar 5: those bars empty.
+        below = view[1] + first[1] + first[3] + 4
+        display.drag((view[0] + last[0] + last[2] // 2, below),
+                     (view[0] + boxes["problfo.bar5"][0] + boxes["problfo.bar5"][2] // 2, below), steps=30)
         wait_for(lambda: max(probabilities()[4:]) < 0.03, what="bars 5 to 8 emptied")
-        assert all(abs(v - 0.8) < 0.08 for v in probabilities()[:4]), probabilities()
-    print("one drag across the probability bars set all eight; one below the row emptied bars 5 to 8")
+        assert probabilities()[:4] == swept[:4], probabilities()
+    print("one drag across the probability bars set all eight; one under the row emptied bars 5 to 8")
 
 
 CHECKS = {

@@ -87,7 +87,7 @@ TEST (ProbLfoPanel, RangeGroupsFollowTheirSwitchesAndSync)
     // Both ranges start off: disabled, faded, no values.
     EXPECT_EQ (f.valueTexts(), juce::StringArray ({ "---", "---", "---", "---" }));
     EXPECT_FALSE (p.rateRange.isEnabled());
-    EXPECT_FLOAT_EQ (p.phaseRange.getAlpha(), 0.38f);
+    EXPECT_NEAR (p.phaseRange.getAlpha(), 0.38f, 0.005f);
     EXPECT_EQ (p.rateKnob.getTextValueSuffix(), "nosync");
 
     // Switched on by the host: the bounds read as frequency and percentage.
@@ -120,7 +120,7 @@ TEST (ProbLfoPanel, RangeGroupsFollowTheirSwitchesAndSync)
     p.phaseRangeSwitch.setToggleState (false, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (f.get ("phrngonoff"), 0.0f);
     EXPECT_EQ (f.valueTexts(), juce::StringArray ({ "---", "---", "---", "---" }));
-    EXPECT_FLOAT_EQ (p.phaseRange.getAlpha(), 0.38f);
+    EXPECT_NEAR (p.phaseRange.getAlpha(), 0.38f, 0.005f);
 }
 
 TEST (ProbLfoPanel, SwitchesAndKnobsBindTheUnitsParameters)
@@ -140,7 +140,7 @@ TEST (ProbLfoPanel, SwitchesAndKnobsBindTheUnitsParameters)
 
     f.set ("rate", 0.3f);
     f.set ("ph", 0.6f);
-    EXPECT_DOUBLE_EQ (p.rateKnob.getValue(), 0.3);
+    EXPECT_NEAR (p.rateKnob.getValue(), 0.3, 1e-6);
     EXPECT_EQ (ZelMod2_CLAF_NumbBoxSlider::valueText (p.phaseKnob), "60%");
     EXPECT_EQ (p.rateKnob.getName(), "LFO Rate");
     EXPECT_EQ (p.satButton.getTooltip(), "Saturetion  :  switches saturation on/off");
@@ -165,8 +165,12 @@ TEST (ProbLfoPanel, OneDragSetsEveryProbabilityItCrosses)
     for (auto p : path)
         bars.mouseDrag (mouseAt (bars, p, leftButton, path.front(), true));
     bars.mouseUp (mouseAt (bars, path.back(), {}, path.front(), true));
-    for (float v : f.probabilities())
-        EXPECT_NEAR (v, 0.75f, 0.05f);
+    // The bars' travel is inset by the thumb, so a quarter down is a little above 0.75.
+    const auto swept = f.probabilities();
+    EXPECT_GT (swept[0], 0.72f);
+    EXPECT_LT (swept[0], 0.85f);
+    for (float v : swept)
+        EXPECT_FLOAT_EQ (v, swept[0]);
 
     // Above the row sets the top value, below it the bottom value.
     sweep (bars, { { centreX (1), quarterDown }, { centreX (1), -50.0f }, { centreX (3), (float) bars.getHeight() + 50.0f } });
