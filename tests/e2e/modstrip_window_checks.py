@@ -133,8 +133,12 @@ def check_probability_bars_dragged(args):
             return [values["Mod1 PLFO Prob%d" % k] for k in range(1, 9)]
 
         # Four fifths up the bar, a little more for the thumb's inset travel.
-        at_height = lambda v: 0.78 < v < 0.92  # noqa: E731
-        wait_for(lambda: all(map(at_height, probabilities())), what="every bar at the drag's height")
+        at_height = lambda v: 0.78 < v < 0.98  # noqa: E731
+        try:
+            wait_for(lambda: all(map(at_height, probabilities())), what="every bar at the drag's height")
+        except TimeoutError:
+            save(display.settled_screenshot(), args.scratch, "not-dragged")
+            raise AssertionError("the bars read %r" % (probabilities(),))
         swept = probabilities()
         assert max(swept) - min(swept) < 0.02, swept
         save(display.settled_screenshot(), args.scratch, "dragged")

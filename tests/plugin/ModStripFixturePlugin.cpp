@@ -44,12 +44,12 @@ public:
         }
 
         // The modulation window moves without the row: look again now and then.
-        startTimer (200);
+        juce::Timer::startTimer (200);
     }
 
     ~ModStripFixtureEditor() override
     {
-        stopTimer();
+        juce::Timer::stopTimer();
         row.onLayout = nullptr;
 
         if (auto* main = getMainPanel())

@@ -1,6 +1,9 @@
 #include "../editor/EditorTestSupport.h"
 
 #include "core/EffectAndModulationModels.h"
+#include "gui/editor/MainPanel.h"
+#include "gui/editor/SeqModeMainPanel.h"
+#include "gui/modulation/ModFloatingWndw.h"
 #include "gui/modulation/SahPanel.h"
 
 using namespace zqtest;
@@ -151,4 +154,23 @@ TEST (SahPanel, TraceRunsOnlyWhileThePageIsVisible)
     EXPECT_TRUE (f.panel.display.isTimerRunning (ZelSah_WaveDispPanel::traceTimer));
     f.panel.setVisible (false);
     EXPECT_FALSE (f.panel.display.isTimerRunning (ZelSah_WaveDispPanel::traceTimer));
+}
+
+TEST (SahPanel, UnitWindowShowsThePageOfTheUnitsType)
+{
+    zqtest::clearSettingsFile();
+    HeadlessEditor h;
+    auto& page = *h.mainPanel().getSeqModePanel()->getModulationWindowContent().unitPanels[1];
+
+    // Types 0 LFO, 1 probability LFO, 4 sample-and-hold; the others have no page here yet.
+    struct Case { float type; bool lfo, probLfo, sah; };
+    const Case cases[] = { { 1, false, true, false }, { 4, false, false, true }, { 2, false, false, false }, { 0, true, false, false } };
+    for (const auto& c : cases)
+    {
+        h.setParameter ("mod_unit2_type", c.type);
+        EXPECT_EQ (page.lfoPanel.isVisible(), c.lfo) << c.type;
+        EXPECT_EQ (page.probLfoPanel.isVisible(), c.probLfo) << c.type;
+        EXPECT_EQ (page.sahPanel.isVisible(), c.sah) << c.type;
+    }
+    EXPECT_FALSE (page.probLfoPanel.display.isTimerRunning (ZelProbLFO_WaveDispPanel::traceTimer));
 }
