@@ -336,15 +336,69 @@ namespace PatternRows
                 into.emplace_back (f.key, PatternKeyCodec::encode (f.codec, f.defaultValue));
     }
 
+    // The property of each key in turn. A saved row holds its keys in the field
+    // order, so the next property is tried first and a search by name (linear
+    // in the property count) is left for trees in another order. While every
+    // key so far was found next in line, the properties before the cursor are
+    // those earlier keys, so the one found is the first of its name, as the
+    // search would give it.
+    //
+    // A tree's properties sit in one array of name-value pairs, but the tree
+    // gives a value only by name; the first one's address gives the array, and
+    // every pair read from it is checked against its name by index.
+    class InOrderProperties
+    {
+    public:
+        using NamedValue = juce::NamedValueSet::NamedValue;
+
+        explicit InOrderProperties (const juce::ValueTree& t) : tree (t), count (t.getNumProperties())
+        {
+            if (count > 0)
+                if (const auto* value = tree.getPropertyPointer (tree.getPropertyName (0)))
+                    first = reinterpret_cast<const NamedValue*> (reinterpret_cast<const char*> (value) - valueOffset());
+        }
+
+        const juce::var* find (const juce::Identifier& key)
+        {
+            if (inOrder && first != nullptr && next < count)
+            {
+                const auto name = tree.getPropertyName (next);
+                const auto& pair = first[next];
+                if (name == key && pair.name == name)
+                {
+                    ++next;
+                    return &pair.value;
+                }
+            }
+
+            inOrder = false;
+            return tree.getPropertyPointer (key);
+        }
+
+    private:
+        static std::ptrdiff_t valueOffset() noexcept
+        {
+            static const NamedValue probe;
+            return reinterpret_cast<const char*> (&probe.value) - reinterpret_cast<const char*> (&probe);
+        }
+
+        const juce::ValueTree& tree;
+        const int count;
+        const NamedValue* first = nullptr;
+        int next = 0;
+        bool inOrder = true;
+    };
+
     // Reads every key of the row from tree; a missing key gives the key's default.
     // Flags are taken as stored, not recomputed.
     template <class Row>
     void readRow (Row& row, const juce::ValueTree& tree)
     {
+        InOrderProperties properties (tree);
         for (auto& f : layoutOf (row).fields)
             if (f.codec != Codec::none)
                 storeFromDouble (row, f.offset, f.type,
-                                 PatternKeyCodec::decode (f.codec, tree.getPropertyPointer (f.key), f.defaultValue, f.lo, f.hi));
+                                 PatternKeyCodec::decode (f.codec, properties.find (f.key), f.defaultValue, f.lo, f.hi));
     }
 
     // The default tree: every key marked inDefaultTree with its default.

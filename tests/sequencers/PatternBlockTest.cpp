@@ -4,8 +4,11 @@
 
 #include "sequencers/PatternBlock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -151,6 +154,84 @@ TEST_F (PatternBlockFixture, KeyValuesAreClampedAndNonNumbersReadAsZero)
         EXPECT_EQ (block.rows[0].levelSource[0].load(), c.source);
         EXPECT_FLOAT_EQ (block.rows[0].levelDepth[0].load(), c.depth);
     }
+}
+
+// A row's keys are read by name, whatever order or company they come in: a
+// key missing takes its default, an unknown one is passed over, and of two
+// with one name the first counts.
+TEST_F (PatternBlockFixture, RowKeysReadByNameInAnyOrder)
+{
+    TinyRow saved (0);
+    saved.level[0] = 0.25f;
+    saved.level[1] = 0.75f;
+    saved.mode[0] = 1;
+    saved.mode[1] = 3;
+    for (int i = 0; i < 4; ++i)
+    {
+        saved.levelSource[i] = i + 2;
+        saved.levelDepth[i] = -0.5f + 0.25f * (float) i;
+    }
+    saved.levelModActive[1] = true;
+
+    juce::ValueTree written ("snap1");
+    saved.writeToValueTree (written);
+    std::vector<juce::NamedValueSet::NamedValue> inOrder;
+    for (int i = 0; i < written.getNumProperties(); ++i)
+        inOrder.emplace_back (written.getPropertyName (i), written[written.getPropertyName (i)]);
+
+    struct Case { const char* name; std::function<void (std::vector<juce::NamedValueSet::NamedValue>&)> change; };
+    const Case cases[] = {
+        { "as written", [] (auto&) {} },
+        { "reversed", [] (auto& p) { std::reverse (p.begin(), p.end()); } },
+        { "unknown key first", [] (auto& p) { p.insert (p.begin(), { "tiny_other", 9.0 }); } },
+        { "unknown key inside", [] (auto& p) { p.insert (p.begin() + 5, { "tiny_other", 9.0 }); } },
+        { "one key missing", [] (auto& p) { p.erase (p.begin() + 3); } },
+        { "last two swapped", [] (auto& p) { std::iter_swap (p.end() - 1, p.end() - 2); } },
+        // the XML reader keeps both of a repeated attribute
+        { "a key repeated later", [] (auto& p) { p.push_back ({ p[0].name, 0.9 }); p.push_back ({ p[2].name, 0 }); } },
+        { "a key repeated in line", [] (auto& p) { auto copy = p[1]; copy.value = 0.9; p.insert (p.begin() + 1, copy); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto properties = inOrder;
+        c.change (properties);
+
+        juce::String text ("<snap1");
+        for (const auto& p : properties)
+            text << " " << p.name.toString() << "=\"" << p.value.toString() << "\"";
+        text << "/>";
+        const auto parsed = juce::parseXML (text);
+        ASSERT_NE (parsed, nullptr);
+        const auto tree = juce::ValueTree::fromXml (*parsed);
+        ASSERT_EQ (tree.getNumProperties(), (int) properties.size());
+
+        TinyRow expected (0);
+        for (auto& f : PatternRows::layoutOf (expected).fields)
+            if (f.codec != PatternKeyCodec::Codec::none)
+            {
+                const juce::var* first = nullptr;
+                for (const auto& p : properties)
+                    if (p.name == f.key && first == nullptr)
+                        first = &p.value;
+                PatternRows::storeFromDouble (expected, f.offset, f.type,
+                                              PatternKeyCodec::decode (f.codec, first, f.defaultValue, f.lo, f.hi));
+            }
+
+        TinyRow loaded (0);
+        PatternRows::readRow (loaded, tree);
+        for (auto& f : PatternRows::layoutOf (loaded).fields)
+            EXPECT_EQ (PatternRows::loadAsDouble (loaded, f.offset, f.type), PatternRows::loadAsDouble (expected, f.offset, f.type))
+                << f.key.toString();
+    }
+
+    // Read as written, the row is the saved one.
+    TinyRow loaded (0);
+    PatternRows::readRow (loaded, written);
+    for (auto& f : PatternRows::layoutOf (loaded).fields)
+        EXPECT_EQ (PatternRows::loadAsDouble (loaded, f.offset, f.type), PatternRows::loadAsDouble (saved, f.offset, f.type))
+            << f.key.toString();
 }
 
 TEST_F (PatternBlockFixture, ParameterChangesReachOnlyTheGivenRowConvertedAndClamped)
