@@ -1,12 +1,14 @@
-// The plug-in with the Octave and Scaler units in its rack slot, for the
-// real-window checks of the modulation strip and the scale map until the rack
-// that holds the units exists. Its rack order runs the Scale unit alone
-// ("MIDIFX:40"), so the map is heard in the notes the plug-in plays.
-// Everything else is the product's own processor and editor.
+// The plug-in with the Octave, Scaler and Note Echo units in its rack slot,
+// for the real-window checks of the modulation strip, the modulator pages,
+// the scale map and the echo steps until the rack that holds the units
+// exists. Its rack order runs the Scale unit, then the Note Echo
+// ("MIDIFX:40 70"), so the map and the echoes are heard in the notes the
+// plug-in plays. Everything else is the product's own processor and editor.
 //
-// Whenever its row of units is laid out it writes "modstrip-layout.txt" into
-// the working folder: one line "name x y width height" per control the checks
-// use, in the editor's coordinates at its opening size.
+// Whenever what it describes moves (its row of units is laid out, the
+// modulation window opens on another page) it writes "modstrip-layout.txt"
+// into the working folder: one line "name x y width height" per control the
+// checks use, in the editor's coordinates at its opening size.
 
 #include "../gui/midifx/UnitRackStandIn.h"
 
@@ -14,32 +16,40 @@
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
+#include "gui/midifx/NoteEchoUnitPanel.h"
 #include "gui/midifx/OctaveUnitPanel.h"
 #include "gui/midifx/ScalerUnitPanel.h"
 
 namespace
 {
-class ModStripFixtureEditor : public ZelQuintara2AudioProcessorEditor
+class ModStripFixtureEditor : public ZelQuintara2AudioProcessorEditor,
+                              private juce::Timer
 {
 public:
     explicit ModStripFixtureEditor (ZelQuintara2AudioProcessor& p)
         : ZelQuintara2AudioProcessorEditor (p),
           octave (p.getMidiFx().oct),
-          scaler (p.getScaleTree(), p.getMidiFx().scale)
+          scaler (p.getScaleTree(), p.getMidiFx().scale),
+          noteEcho (p.getMidiFx().noteEcho)
     {
         auto& state = p.getValueTreeState();
         octave.attachParameters (state);
         scaler.attachParameters (state);
+        noteEcho.attachParameters (state);
 
         if (auto* main = getMainPanel())
         {
             row.onLayout = [this] { writeLayout(); };
-            zqtest::placeUnitsInRackSlot (row, *main, { &octave, &scaler }, p.colourMode);
+            zqtest::placeUnitsInRackSlot (row, *main, { &octave, &scaler, &noteEcho }, p.colourMode);
         }
+
+        // The modulation window moves without the row: look again now and then.
+        juce::Timer::startTimer (200);
     }
 
     ~ModStripFixtureEditor() override
     {
+        juce::Timer::stopTimer();
         row.onLayout = nullptr;
 
         if (auto* main = getMainPanel())
@@ -47,6 +57,8 @@ public:
     }
 
 private:
+    void timerCallback() override { writeLayout(); }
+
     void writeLayout()
     {
         auto* seq = getMainPanel() != nullptr ? getMainPanel()->getSeqModePanel() : nullptr;
@@ -62,18 +74,34 @@ private:
         auto& pitch = seq->getAcidPage().pitchOctave.pitchKnobs[0];
         add ("acid.pitch1.slot1", pitch.slots[0]);
         add ("scalemap", scaler.mapEditor);
-        juce::File::getCurrentWorkingDirectory().getChildFile ("modstrip-layout.txt").replaceWithText (text);
+        add ("mod1.window", strip.units[0]->popupButton);
+        for (int k = 0; k < 8; ++k)
+            add ("noteecho.onoff" + juce::String (k + 1), noteEcho.stepControls.onOffRow.buttons[(size_t) k]);
+
+        // Unit 1's probability bars, while its page is on the screen.
+        auto& page = seq->getModulationWindowContent().unitPanels[0]->probLfoPanel;
+        if (page.isShowing())
+            for (int k = 0; k < 8; ++k)
+                add ("problfo.bar" + juce::String (k + 1), page.probSliders->sliders[(size_t) k]);
+
+        if (text != written)
+        {
+            written = text;
+            juce::File::getCurrentWorkingDirectory().getChildFile ("modstrip-layout.txt").replaceWithText (text);
+        }
     }
 
     ZelMidiFX_Oct octave;
     ZelMidiFX_Scaler scaler;
+    ZelMidiFX_NoteEcho noteEcho;
     zqtest::UnitRackStandIn row;
+    juce::String written;
 };
 
 class ModStripFixtureProcessor : public ZelQuintara2AudioProcessor
 {
 public:
-    ModStripFixtureProcessor() { getMidiFxTree().setProperty ("midifx_order", "MIDIFX:40", nullptr); }
+    ModStripFixtureProcessor() { getMidiFxTree().setProperty ("midifx_order", "MIDIFX:40 70", nullptr); }
 
     juce::AudioProcessorEditor* createEditor() override { return new ModStripFixtureEditor (*this); }
 };

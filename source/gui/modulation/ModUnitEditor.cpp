@@ -13,10 +13,10 @@ ZelModUnitPanel::ZelModUnitPanel (int unitIndex, ModLfoData& lfo, ModProbLfoData
                                   ModMpeData& mpe, ModSahData& sah)
     : unit (unitIndex),
       lfoPanel (lfo, unitIndex),
-      probLfoPanel (probLfo, unitIndex, "Probability LFO"),
+      probLfoPanel (probLfo, unitIndex),
       stepLfoPanel (stepLfo, unitIndex, "Step LFO"),
       mpePanel (mpe, unitIndex),
-      sahPanel (sah, unitIndex, "Sample & Hold")
+      sahPanel (sah, unitIndex)
 {
     this->unitIndex = unitIndex;
     const auto unitColour = (*theme)[470 + unitIndex];

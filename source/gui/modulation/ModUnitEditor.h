@@ -3,6 +3,8 @@
 #include "gui/editor/PlaceholderPanel.h"
 #include "gui/modulation/LfoUnitPanel.h"
 #include "gui/modulation/MpePanel.h"
+#include "gui/modulation/ProbLfoPanel.h"
+#include "gui/modulation/SahPanel.h"
 #include "gui/theme/TabLookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -59,10 +61,10 @@ public:
     ZelCLAF_TabbedComp tabLook;
     const int unit;
     LfoUnitPanel lfoPanel;
-    ModulatorStandIn probLfoPanel;
+    ZelMod_ProbLfoPanel probLfoPanel;
     ModulatorStandIn stepLfoPanel;
     ZelMod2_MpePanel mpePanel;
-    ModulatorStandIn sahPanel;
+    ZelMod_SahPanel sahPanel;
     ModTabComp typeTabs;
     juce::Slider typeSlider;
 

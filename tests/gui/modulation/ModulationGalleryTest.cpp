@@ -1,7 +1,8 @@
-// The modulation strip, a unit's LFO page, the modulation window on each
-// modulator type, the MPE envelope page, and the Octave and Scaler units in
-// the rack slot, in the default colour mode and a dark one:
-// build/gallery/editor-modstrip-*.png, editor-lfo-*.png, editor-modwindow-*.png,
+// The modulation strip, a unit's LFO, probability-LFO and sample-and-hold
+// pages, the modulation window on each modulator type, the MPE envelope page,
+// and the Octave and Scaler units in the rack slot, in the default colour mode
+// and a dark one: build/gallery/editor-modstrip-*.png, editor-lfo-*.png,
+// editor-problfo-*.png, editor-sah-*.png, editor-modwindow-*.png,
 // editor-mpe-*.png, editor-octscale-*.png.
 
 #include "../editor/EditorGallery.h"
@@ -12,6 +13,8 @@
 #include "gui/modulation/LfoUnitPanel.h"
 #include "gui/modulation/ModFloatingWndw.h"
 #include "gui/editor/SeqModeMainPanel.h"
+#include "gui/modulation/ProbLfoPanel.h"
+#include "gui/modulation/SahPanel.h"
 
 namespace
 {
@@ -126,6 +129,58 @@ TEST (ModulationGallery, MpeEnvelopePage)
         zqtest::pumpMessages (20);
         const auto synced = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
         zqtest::checkAndSaveGalleryImage (synced, panel, juce::String ("mpe-sync-") + name, 8, zqtest::isEnvelopePoint);
+    }
+}
+
+TEST (ModulationGallery, ProbLfoPage)
+{
+    for (auto [mode, name] : modes)
+    {
+        zqtest::clearSettingsFile();
+        zqtest::HeadlessEditor h (inColourMode (mode));
+        auto& p = h.processor();
+        ZelMod_ProbLfoPanel panel (p.getModulation().probLfo[0], 0);
+        panel.attachParameters (p.getValueTreeState(), 0);
+        const std::pair<const char*, float> settings[] = {
+            { "mod1_plfo_wp1", 0.9f },  { "mod1_plfo_wp2", 0.2f },     { "mod1_plfo_wp3", 0.0f },
+            { "mod1_plfo_wp4", 1.0f },  { "mod1_plfo_wp6", 0.35f },    { "mod1_plfo_wp8", 0.7f },
+            { "mod1_plfo_raterngonoff", 1.0f }, { "mod1_plfo_raterngmin", 0.2f }, { "mod1_plfo_raterngmax", 0.65f },
+            { "mod1_plfo_phrngmin", 0.1f }, { "mod1_plfo_sat", 1.0f }, { "mod1_plfo_rate", 0.4f },
+        };
+        for (auto [id, value] : settings)
+            h.setParameter (id, value);
+        panel.setBounds (0, 0, 560, 296);
+        for (int i = 0; i < 50; ++i)
+            panel.display.renderImage (0.5f + 0.4f * std::sin ((float) i * 0.4f));
+
+        const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+        zqtest::checkAndSaveGalleryImage (image, panel, juce::String ("problfo-") + name, 8, {});
+    }
+}
+
+TEST (ModulationGallery, SahPage)
+{
+    for (auto [mode, name] : modes)
+    {
+        zqtest::clearSettingsFile();
+        zqtest::HeadlessEditor h (inColourMode (mode));
+        auto& p = h.processor();
+        auto& data = p.getModulation().sah[2];
+        ZelMod_SahPanel panel (data, 2);
+        panel.attachParameters (p.getValueTreeState(), 2);
+        h.setParameter ("mod3_sah_srcwave", 0.0f);
+        h.setParameter ("mod3_sah_dstsync", 1.0f);
+        h.setParameter ("mod3_sah_smth", 0.25f);
+        panel.setBounds (0, 0, 560, 296);
+        for (int i = 0; i < 40; ++i)
+        {
+            data.displayValueA = (float) ((i / 3 * 37) % 10) / 10.0f;
+            data.displayValueB = data.displayValueA.load();
+            panel.display.sampleAndExtend();
+        }
+
+        const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+        zqtest::checkAndSaveGalleryImage (image, panel, juce::String ("sah-") + name, 8, {});
     }
 }
 
