@@ -14,6 +14,23 @@ endif()
 
 add_library(zq_core STATIC ${ZQ_SOURCES})
 
+# Nearly all of a file's compile time goes into JUCE's headers, so every
+# target of many files parses them once, into a precompiled header. JUCE's
+# own module sources set options before they include their headers: they
+# compile without it.
+set(ZQ_PRECOMPILED_HEADERS
+    <juce_audio_utils/juce_audio_utils.h>
+    <juce_dsp/juce_dsp.h>
+    <juce_gui_extra/juce_gui_extra.h>)
+file(GLOB ZQ_JUCE_MODULE_SOURCES ${JUCE_MODULES_DIR}/*/*.cpp)
+set_source_files_properties(${ZQ_JUCE_MODULE_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+
+function(zq_precompile_headers target)
+    target_precompile_headers(${target} PRIVATE ${ZQ_PRECOMPILED_HEADERS} ${ARGN})
+endfunction()
+
+zq_precompile_headers(zq_core)
+
 set_target_properties(zq_core PROPERTIES
     POSITION_INDEPENDENT_CODE ON
     C_VISIBILITY_PRESET hidden
