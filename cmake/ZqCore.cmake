@@ -25,8 +25,14 @@ set(ZQ_PRECOMPILED_HEADERS
 file(GLOB ZQ_JUCE_MODULE_SOURCES ${JUCE_MODULES_DIR}/*/*.cpp)
 set_source_files_properties(${ZQ_JUCE_MODULE_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 
+# Off where several work trees share one compiler cache: a precompiled
+# header differs per tree, so their objects would no longer be shared.
+option(ZQ_PRECOMPILE_HEADERS "Parse JUCE's headers once per target" ON)
+
 function(zq_precompile_headers target)
-    target_precompile_headers(${target} PRIVATE ${ZQ_PRECOMPILED_HEADERS} ${ARGN})
+    if(ZQ_PRECOMPILE_HEADERS)
+        target_precompile_headers(${target} PRIVATE ${ZQ_PRECOMPILED_HEADERS} ${ARGN})
+    endif()
 endfunction()
 
 zq_precompile_headers(zq_core)
