@@ -5,6 +5,13 @@ file(GLOB_RECURSE ZQ_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/source/*.cpp)
 list(FILTER ZQ_SOURCES EXCLUDE REGEX "/source/PluginEntry\\.cpp$")
 
+# The ThreadSanitizer tree runs only the tests of threads that meet, none of
+# which opens an editor: it leaves the editor out and answers for it.
+if(ZQ_THREAD_SANITIZER)
+    list(FILTER ZQ_SOURCES EXCLUDE REGEX "/source/gui/")
+    list(APPEND ZQ_SOURCES ${CMAKE_SOURCE_DIR}/tests/tsan/NoEditor.cpp)
+endif()
+
 file(GLOB ZQ_FONT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/fonts/*.ttf)
 if(ZQ_FONT_FILES)
     juce_add_binary_data(zq_binary_data NAMESPACE ZqBinary HEADER_NAME ZqBinaryData.h
