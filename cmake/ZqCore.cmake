@@ -25,9 +25,10 @@ add_library(zq_core STATIC ${ZQ_SOURCES})
 # target of many files parses them once, into a precompiled header. JUCE's
 # own module sources set options before they include their headers: they
 # compile without it.
+# (juce_dsp stays out: its SIMD overloads of jmin and jmax would meet every
+# file's calls.)
 set(ZQ_PRECOMPILED_HEADERS
     <juce_audio_utils/juce_audio_utils.h>
-    <juce_dsp/juce_dsp.h>
     <juce_gui_extra/juce_gui_extra.h>)
 file(GLOB ZQ_JUCE_MODULE_SOURCES ${JUCE_MODULES_DIR}/*/*.cpp)
 set_source_files_properties(${ZQ_JUCE_MODULE_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
