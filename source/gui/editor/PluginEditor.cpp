@@ -23,6 +23,13 @@ const char* const aboutText = "Zel-Quintara2\nby Zelvane\n"
                               "VST is a trademark of Steinberg Media Technologies GmbH.";
 } // namespace
 
+// The processor's editor is made here, so the processor itself compiles
+// without the editor's code.
+juce::AudioProcessorEditor* ZelQuintara2AudioProcessor::createEditor()
+{
+    return new ZelQuintara2AudioProcessorEditor (*this);
+}
+
 ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2AudioProcessor& p)
     : juce::AudioProcessorEditor (p), zelProcessor (p), background ((*theme)[1]), uiState (p.getUiStateTree()),
       mapPanel (p.midiMapTree)
