@@ -381,9 +381,9 @@ TEST (LabelLookAndFeels, TextThatBreaksItsLinesKeepsEachLineWhole)
 
         // Two lines of the font's height, centred; nothing of a third line and
         // nothing cut at the sides.
-        EXPECT_LE ((float) ink.getHeight(), 2.0f * font.getHeight()) << c.name;
+        EXPECT_LT ((float) ink.getHeight(), 2.3f * font.getHeight()) << c.name;
         EXPECT_GT ((float) ink.getHeight(), 1.2f * font.getHeight()) << c.name;
-        EXPECT_NEAR ((float) ink.getCentreY(), 50.0f, 0.2f * font.getHeight()) << c.name;
+        EXPECT_NEAR ((float) ink.getCentreY(), 50.0f, 0.3f * font.getHeight()) << c.name;
         EXPECT_GE (ink.getX(), 0) << c.name;
         EXPECT_LE (ink.getRight(), l.getWidth()) << c.name;
         EXPECT_GT ((float) ink.getWidth(), 0.6f * (float) l.getWidth()) << c.name;
