@@ -2,14 +2,24 @@
 
 #include "core/EffectAndModulationModels.h"
 
-ModUnitWindowPanel::ModUnitWindowPanel (int unitIndex, ModLfoData& lfoData)
-    : PlaceholderPanel ("Mod Unit " + juce::String (unitIndex + 1)), unit (unitIndex), lfoPanel (lfoData, unitIndex)
+ModUnitWindowPanel::ModUnitWindowPanel (int unitIndex, ModLfoData& lfoData, ModStepLfoData& stepLfoData)
+    : PlaceholderPanel ("Mod Unit " + juce::String (unitIndex + 1)),
+      unit (unitIndex),
+      lfoPanel (lfoData, unitIndex),
+      stepLfoPanel (stepLfoData, unitIndex)
 {
     typeBox.addItemList ({ "LFO", "Prob LFO", "Step LFO", "MPE Env", "S&H" }, 1);
     typeBox.setTooltip ("Chooses the unit's modulator");
-    typeBox.onChange = [this] { lfoPanel.setVisible (typeBox.getSelectedItemIndex() == 0); };
+    typeBox.onChange = [this] { showTypePage(); };
     addAndMakeVisible (typeBox);
     addChildComponent (lfoPanel);
+    addChildComponent (stepLfoPanel);
+}
+
+void ModUnitWindowPanel::showTypePage()
+{
+    lfoPanel.setVisible (typeBox.getSelectedItemIndex() == 0);
+    stepLfoPanel.setVisible (typeBox.getSelectedItemIndex() == 2);
 }
 
 ModUnitWindowPanel::~ModUnitWindowPanel()
@@ -22,7 +32,8 @@ void ModUnitWindowPanel::attachParameters (juce::AudioProcessorValueTreeState& s
     typeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
         state, "mod_unit" + juce::String (unit + 1) + "_type", typeBox);
     lfoPanel.attachParameters (state, unit);
-    lfoPanel.setVisible (typeBox.getSelectedItemIndex() == 0);
+    stepLfoPanel.attachParameters (state, unit);
+    showTypePage();
 }
 
 void ModUnitWindowPanel::paint (juce::Graphics& g)
@@ -39,6 +50,7 @@ void ModUnitWindowPanel::resized()
     typeBox.setBounds (area.removeFromBottom (24).removeFromLeft (140));
     area.removeFromTop (captionArea().getBottom());
     lfoPanel.setBounds (area.reduced (0, 4));
+    stepLfoPanel.setBounds (area.reduced (0, 4));
 }
 
 ModFloatingWndw::ModFloatingWndw (ModulationSettings& s) : settings (s)
@@ -46,7 +58,7 @@ ModFloatingWndw::ModFloatingWndw (ModulationSettings& s) : settings (s)
     setName ("modwindowcontent");
 
     for (int u = 0; u < ModulationSettings::numUnits; ++u)
-        addChildComponent (unitPanels.add (new ModUnitWindowPanel (u, settings.lfo[(size_t) u])));
+        addChildComponent (unitPanels.add (new ModUnitWindowPanel (u, settings.lfo[(size_t) u], settings.stepLfo[(size_t) u])));
 
     showUnit (0);
 }

@@ -2,18 +2,19 @@
 
 #include "gui/editor/PlaceholderPanel.h"
 #include "gui/modulation/LfoUnitPanel.h"
+#include "gui/modulation/StepLfoPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 struct ModulationSettings;
 
-// One unit's page of the modulation window: its modulator type, the LFO page
-// while the type is LFO, and the MPE envelope points that a state load or an
+// One unit's page of the modulation window: its modulator type, the LFO or
+// step-LFO page while the type is one of those, and the MPE envelope points that a state load or an
 // initialisation resets.
 class ModUnitWindowPanel : public PlaceholderPanel
 {
 public:
-    ModUnitWindowPanel (int unitIndex, ModLfoData& lfoData);
+    ModUnitWindowPanel (int unitIndex, ModLfoData& lfoData, ModStepLfoData& stepLfoData);
     ~ModUnitWindowPanel() override;
 
     void attachParameters (juce::AudioProcessorValueTreeState& state);
@@ -29,8 +30,11 @@ public:
     int pointResets = 0;
     juce::ComboBox typeBox;
     LfoUnitPanel lfoPanel;
+    ZelMod_StepLfoPanel stepLfoPanel;
 
 private:
+    void showTypePage();
+
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> typeAttachment;
 };
 
