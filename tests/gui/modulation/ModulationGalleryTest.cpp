@@ -1,12 +1,15 @@
-// The modulation strip, a unit's LFO page, and the Octave and Scaler units in
-// the rack slot, in the default colour mode and a dark one:
-// build/gallery/editor-modstrip-*.png, editor-lfo-*.png, editor-octscale-*.png.
+// The modulation strip, a unit's LFO and step-LFO pages, and the Octave and
+// Scaler units in the rack slot, in the default colour mode and a dark one:
+// build/gallery/editor-modstrip-*.png, editor-lfo-*.png, editor-steplfo-*.png,
+// editor-octscale-*.png.
 
 #include "../editor/EditorGallery.h"
 #include "../midifx/OctaveScalerFixture.h"
 
 #include "core/EffectAndModulationModels.h"
+#include "gui/editor/SeqModeMainPanel.h"
 #include "gui/modulation/LfoUnitPanel.h"
+#include "gui/modulation/ModFloatingWndw.h"
 
 namespace
 {
@@ -63,6 +66,49 @@ TEST (ModulationGallery, LfoPage)
 
         const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
         zqtest::checkAndSaveGalleryImage (image, panel, juce::String ("lfo-") + name, 8, {});
+    }
+}
+
+TEST (ModulationGallery, StepLfoPageInTheModulationWindow)
+{
+    for (auto [mode, name] : modes)
+    {
+        zqtest::clearSettingsFile();
+        zqtest::HeadlessEditor h (inColourMode (mode));
+        h.editor().setSize (1140, 650);
+        h.setParameter ("mod_unit2_type", 2.0f);
+        auto& seq = *h.mainPanel().getSeqModePanel();
+        seq.showModUnitWindow (1);
+        auto& page = seq.getModulationWindowContent().unitPanels[1]->stepLfoPanel;
+        ASSERT_TRUE (page.isVisible());
+
+        for (int k = 1; k <= 16; ++k)
+        {
+            const auto n = juce::String (k);
+            h.setParameter ("mod2_slfo_vl" + n, 0.15f + 0.8f * std::abs (std::sin ((float) k * 0.45f)));
+            h.setParameter ("mod2_slfo_w" + n, (float) ((k * 5) % 13));
+            h.setParameter ("mod2_slfo_m1_r" + n, (float) (k % 5 == 0 ? 0 : k + 4));
+            h.setParameter ("mod2_slfo_on" + n, k % 6 == 0 ? 0.0f : 1.0f);
+        }
+        h.setParameter ("mod2_slfo_lk4", 1.0f);
+        h.setParameter ("mod2_slfo_lk9", 1.0f);
+        h.setParameter ("mod2_slfo_wave", 2.0f);
+        h.setParameter ("mod2_slfo_start", 2.0f);
+        h.setParameter ("mod2_slfo_size", 11.0f);
+        zqtest::pumpMessages (100);
+        page.timerCallback (ZelMod_StepLfoPanel::dimTimer);
+        page.stepPanel.stepValue = 6;
+        page.stepPanel.handleAsyncUpdate();
+        zqtest::pumpMessages (60);
+
+        zqtest::renderGalleryPart (h.editor(), page, juce::String ("steplfo-") + name);
+        zqtest::renderGalleryPart (h.editor(), page.controlPanel, juce::String ("steplfo-strip-") + name, 4);
+
+        // Mode 2: the rate knobs in the menus' places.
+        h.setParameter ("mod2_slfo_stepratemode", 1.0f);
+        h.setParameter ("mod2_slfo_swg", 0.8f);
+        zqtest::pumpMessages (30);
+        zqtest::renderGalleryPart (h.editor(), page, juce::String ("steplfo-mode2-") + name);
     }
 }
 
