@@ -6,7 +6,9 @@
 //
 // Whenever its row of units is laid out it writes "modstrip-layout.txt" into
 // the working folder: one line "name x y width height" per control the checks
-// use, in the editor's coordinates at its opening size.
+// use, in the editor's coordinates at its opening size. While the modulation
+// window shows a unit's step-LFO page, "steplfo-layout.txt" holds that page's
+// controls the same way.
 
 #include "../gui/midifx/UnitRackStandIn.h"
 
@@ -14,12 +16,14 @@
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
+#include "gui/editor/SeqModeMainPanel.h"
+#include "gui/modulation/ModFloatingWndw.h"
 #include "gui/midifx/OctaveUnitPanel.h"
 #include "gui/midifx/ScalerUnitPanel.h"
 
 namespace
 {
-class ModStripFixtureEditor : public ZelQuintara2AudioProcessorEditor
+class ModStripFixtureEditor : public ZelQuintara2AudioProcessorEditor, private juce::Timer
 {
 public:
     explicit ModStripFixtureEditor (ZelQuintara2AudioProcessor& p)
@@ -36,10 +40,13 @@ public:
             row.onLayout = [this] { writeLayout(); };
             zqtest::placeUnitsInRackSlot (row, *main, { &octave, &scaler }, p.colourMode);
         }
+
+        startTimer (250);
     }
 
     ~ModStripFixtureEditor() override
     {
+        stopTimer();
         row.onLayout = nullptr;
 
         if (auto* main = getMainPanel())
@@ -62,7 +69,37 @@ private:
         auto& pitch = seq->getAcidPage().pitchOctave.pitchKnobs[0];
         add ("acid.pitch1.slot1", pitch.slots[0]);
         add ("scalemap", scaler.mapEditor);
+        for (int u = 0; u < 4; ++u)
+            add ("unit" + juce::String (u + 1) + ".popup", strip.units[u]->popupButton);
         juce::File::getCurrentWorkingDirectory().getChildFile ("modstrip-layout.txt").replaceWithText (text);
+    }
+
+    void timerCallback() override
+    {
+        auto* seq = getMainPanel() != nullptr ? getMainPanel()->getSeqModePanel() : nullptr;
+        if (seq == nullptr || seq->getModulationWindow().getParentComponent() != this)
+            return;
+
+        for (auto* unitPanel : seq->getModulationWindowContent().unitPanels)
+        {
+            auto& page = unitPanel->stepLfoPanel;
+            if (! page.isShowing())
+                continue;
+
+            juce::String text;
+            auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqtest::layoutLine (*this, name, c); };
+            add ("slfo.unit" + juce::String (unitPanel->unit + 1), page);
+            add ("slfo.steps", page.stepPanel);
+            add ("slfo.start", page.controlPanel.startSlider);
+            add ("slfo.size", page.controlPanel.sizeSlider);
+            add ("slfo.menu", page.controlPanel.presetButton);
+            for (int k = 0; k < 16; ++k)
+                add ("slfo.step" + juce::String (k + 1), page.stepPanel.levelSliders[(size_t) k]);
+
+            const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("steplfo-layout.txt");
+            if (file.loadFileAsString() != text)
+                file.replaceWithText (text);
+        }
     }
 
     ZelMidiFX_Oct octave;
