@@ -13,6 +13,8 @@ ZelMod_StepLfoPanel::ZelMod_StepLfoPanel (ModStepLfoData& d, int unit)
     unitIndex = unit;
     mainColour = (*theme)[ColourTheme::modUnitFirst + juce::jlimit (0, 3, unit)];
     setName ("steplfopanel");
+    onOffRandom.setSeedRandomly();
+    valueRandom.setSeedRandomly();
 
     addAndMakeVisible (palette);
     addAndMakeVisible (stepPanel);

@@ -21,6 +21,32 @@ void setUpToggle (juce::Component& row, juce::TextButton& b, juce::LookAndFeel& 
     b.setClickingTogglesState (true);
 }
 
+using ToggleAttachments = juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment>;
+
+void attachToggles (juce::AudioProcessorValueTreeState& state, const juce::String& idStem,
+                    std::array<juce::TextButton, numSteps>& buttons, ToggleAttachments& attachments)
+{
+    attachments.clear();
+
+    for (int k = 0; k < numSteps; ++k)
+        attachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, idStem + juce::String (k + 1),
+                                                                                   buttons[(size_t) k]));
+}
+
+// A press toggles the button under it; its new state is what a drag paints.
+juce::TextButton* pressToggle (std::array<juce::TextButton, numSteps>& buttons, juce::Point<int> at, bool& paintState)
+{
+    for (auto& b : buttons)
+        if (b.getBounds().contains (at))
+        {
+            b.setToggleState (! b.getToggleState(), juce::sendNotificationSync);
+            paintState = b.getToggleState();
+            return &b;
+        }
+
+    return nullptr;
+}
+
 template <class Buttons>
 void placeInSlots (Buttons& controls, const juce::RectangleList<int>& slots)
 {
@@ -75,11 +101,7 @@ ZelStepLfo_LockButtonPanel::~ZelStepLfo_LockButtonPanel()
 void ZelStepLfo_LockButtonPanel::attachParameters (juce::AudioProcessorValueTreeState& state,
                                                    const juce::String& lockStem)
 {
-    attachments.clear();
-
-    for (int k = 0; k < numSteps; ++k)
-        attachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, lockStem + juce::String (k + 1),
-                                                                                   lockButtons[(size_t) k]));
+    attachToggles (state, lockStem, lockButtons, attachments);
 }
 
 void ZelStepLfo_LockButtonPanel::createStateTree()
@@ -132,13 +154,7 @@ juce::TextButton* ZelStepLfo_LockButtonPanel::buttonAt (juce::Point<int> positio
 
 void ZelStepLfo_LockButtonPanel::mouseDown (const juce::MouseEvent& e)
 {
-    mouseTarget = buttonAt (e.getPosition());
-
-    if (mouseTarget != nullptr)
-    {
-        mouseTarget->setToggleState (! mouseTarget->getToggleState(), juce::sendNotificationSync);
-        paintState = mouseTarget->getToggleState();
-    }
+    mouseTarget = pressToggle (lockButtons, e.getPosition(), paintState);
 }
 
 void ZelStepLfo_LockButtonPanel::mouseDrag (const juce::MouseEvent& e)
@@ -212,11 +228,7 @@ ZelStepLfo_StepOnOffPanel::~ZelStepLfo_StepOnOffPanel()
 void ZelStepLfo_StepOnOffPanel::attachParameters (juce::AudioProcessorValueTreeState& state,
                                                   const juce::String& onOffStem)
 {
-    attachments.clear();
-
-    for (int k = 0; k < numSteps; ++k)
-        attachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (
-            state, onOffStem + juce::String (k + 1), onOffButtons[(size_t) k]));
+    attachToggles (state, onOffStem, onOffButtons, attachments);
 }
 
 void ZelStepLfo_StepOnOffPanel::createStateTree()
@@ -250,17 +262,7 @@ void ZelStepLfo_StepOnOffPanel::readStateTree (const juce::ValueTree& tree)
 
 void ZelStepLfo_StepOnOffPanel::mouseDown (const juce::MouseEvent& e)
 {
-    mouseTarget = nullptr;
-
-    for (auto& b : onOffButtons)
-        if (b.getBounds().contains (e.getPosition()))
-            mouseTarget = &b;
-
-    if (mouseTarget != nullptr)
-    {
-        mouseTarget->setToggleState (! mouseTarget->getToggleState(), juce::sendNotificationSync);
-        paintState = mouseTarget->getToggleState();
-    }
+    mouseTarget = pressToggle (onOffButtons, e.getPosition(), paintState);
 }
 
 void ZelStepLfo_StepOnOffPanel::mouseDrag (const juce::MouseEvent& e)
