@@ -101,7 +101,7 @@ void ZelStepLfo_StepPanel::createStateTree()
     for (int k = 1; k <= numSteps; ++k)
     {
         waveTree.setProperty (levelStem + juce::String (k), 0.0, nullptr);
-        waveTree.setProperty (waveStem + juce::String (k), juce::var (0.0).toString(), nullptr);
+        waveTree.setProperty (waveStem + juce::String (k), "0", nullptr);
     }
 }
 

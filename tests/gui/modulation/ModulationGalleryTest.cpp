@@ -21,6 +21,12 @@ bool drawnPastItsParent (juce::Component& c)
     return c.getName() == "fxunittitle";
 }
 
+// A menu's text reaches a pixel past a box this small; the box clips it.
+bool menuTextInItsBox (juce::Component& c)
+{
+    return dynamic_cast<juce::ComboBox*> (c.getParentComponent()) != nullptr;
+}
+
 zqtest::HeadlessEditor::ProcessorSetup inColourMode (int mode)
 {
     return [mode] (ZelQuintara2AudioProcessor& p) { p.colourMode = mode; };
@@ -101,14 +107,15 @@ TEST (ModulationGallery, StepLfoPageInTheModulationWindow)
         page.stepPanel.handleAsyncUpdate();
         zqtest::pumpMessages (60);
 
-        zqtest::renderGalleryPart (h.editor(), page, juce::String ("steplfo-") + name);
-        zqtest::renderGalleryPart (h.editor(), page.controlPanel, juce::String ("steplfo-strip-") + name, 4);
+        zqtest::renderGalleryPart (h.editor(), page, juce::String ("steplfo-") + name, 8, menuTextInItsBox);
+        zqtest::renderGalleryPart (h.editor(), page.controlPanel, juce::String ("steplfo-strip-") + name, 4,
+                                   menuTextInItsBox);
 
         // Mode 2: the rate knobs in the menus' places.
         h.setParameter ("mod2_slfo_stepratemode", 1.0f);
         h.setParameter ("mod2_slfo_swg", 0.8f);
         zqtest::pumpMessages (30);
-        zqtest::renderGalleryPart (h.editor(), page, juce::String ("steplfo-mode2-") + name);
+        zqtest::renderGalleryPart (h.editor(), page, juce::String ("steplfo-mode2-") + name, 8, menuTextInItsBox);
     }
 }
 

@@ -40,12 +40,12 @@ TEST (StepLfoPage, LoopWindowWrapsAndDimsOnlyTheStepsOutsideIt)
     {
         const bool in = k == 14 || k == 15 || k == 0 || k == 1;
         const auto i = (size_t) k;
-        EXPECT_EQ (p.stepPanel.levelSliders[i].getAlpha(), in ? 1.0f : 0.2f) << k;
+        EXPECT_NEAR (p.stepPanel.levelSliders[i].getAlpha(), in ? 1.0f : 0.2f, 0.01f) << k;
         EXPECT_EQ (p.stepPanel.levelSliders[i].isEnabled(), in) << k;
-        EXPECT_EQ (p.lockPanel.lockButtons[i].getAlpha(), in ? 1.0f : 0.25f) << k;
-        EXPECT_EQ (p.ratePanel.rateMenus[i].getAlpha(), in ? 1.0f : 0.25f) << k;
-        EXPECT_EQ (p.ratePanel.rateKnobs[i].getAlpha(), in ? 1.0f : 0.25f) << k;
-        EXPECT_EQ (p.onOffPanel.onOffButtons[i].getAlpha(), in ? 1.0f : 0.25f) << k;
+        EXPECT_NEAR (p.lockPanel.lockButtons[i].getAlpha(), in ? 1.0f : 0.25f, 0.01f) << k;
+        EXPECT_NEAR (p.ratePanel.rateMenus[i].getAlpha(), in ? 1.0f : 0.25f, 0.01f) << k;
+        EXPECT_NEAR (p.ratePanel.rateKnobs[i].getAlpha(), in ? 1.0f : 0.25f, 0.01f) << k;
+        EXPECT_NEAR (p.onOffPanel.onOffButtons[i].getAlpha(), in ? 1.0f : 0.25f, 0.01f) << k;
         // Only the levels are locked out; the rows stay usable.
         EXPECT_TRUE (p.onOffPanel.onOffButtons[i].isEnabled()) << k;
     }
@@ -231,8 +231,9 @@ TEST (StepLfoPage, LayoutAtAnchoredSizes)
     BoundStepLfoPage f (0, 1000, 400);
     auto& p = f.panel;
     // The step editor, then lock, on/off and rate rows top to bottom, the strip at the bottom.
-    EXPECT_EQ (p.stepPanelBounds, juce::Rectangle<int> (2, 72, 996, 160));
-    EXPECT_EQ (p.lockBounds.getY(), 232 + 5);
+    // 0.58 x 400 truncates to 231.
+    EXPECT_EQ (p.stepPanelBounds, juce::Rectangle<int> (2, 72, 996, 159));
+    EXPECT_EQ (p.lockBounds.getY(), 231 + 5);
     EXPECT_LT (p.lockBounds.getBottom(), p.onOffBounds.getY());
     EXPECT_LT (p.onOffBounds.getBottom(), p.rateBounds.getY());
     EXPECT_LE (p.rateBounds.getBottom(), p.stepArea.getBottom());

@@ -320,7 +320,8 @@ TEST (StepLfoPresets, MenuListsTheFolderAndEverySubfolderAtTheTop)
     // Without a preset folder one separator stands between the two groups.
     f.h.processor().stepLfoPresetFolder = {};
     juce::StringArray texts;
-    for (juce::PopupMenu::MenuItemIterator it (page.buildPresetMenu()); it.next();)
+    const auto menu = page.buildPresetMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
         texts.add (it.getItem().isSeparator ? "-" : it.getItem().text);
     EXPECT_EQ (texts.joinIntoString ("|"),
                "Save|Save as...|Copy to Clipboard|Paste From Clipboard|-|Open Preset Folder|Set Preset Folder");
