@@ -23,7 +23,7 @@
 
 namespace
 {
-class ModStripFixtureEditor : public ZelQuintara2AudioProcessorEditor, private juce::Timer
+class ModStripFixtureEditor : public ZelQuintara2AudioProcessorEditor
 {
 public:
     explicit ModStripFixtureEditor (ZelQuintara2AudioProcessor& p)
@@ -41,12 +41,13 @@ public:
             zqtest::placeUnitsInRackSlot (row, *main, { &octave, &scaler }, p.colourMode);
         }
 
-        startTimer (250);
+        layoutTimer.onTick = [this] { writeStepLfoLayout(); };
+        layoutTimer.startTimer (250);
     }
 
     ~ModStripFixtureEditor() override
     {
-        stopTimer();
+        layoutTimer.stopTimer();
         row.onLayout = nullptr;
 
         if (auto* main = getMainPanel())
@@ -74,7 +75,7 @@ private:
         juce::File::getCurrentWorkingDirectory().getChildFile ("modstrip-layout.txt").replaceWithText (text);
     }
 
-    void timerCallback() override
+    void writeStepLfoLayout()
     {
         auto* seq = getMainPanel() != nullptr ? getMainPanel()->getSeqModePanel() : nullptr;
         if (seq == nullptr || seq->getModulationWindow().getParentComponent() != this)
@@ -102,9 +103,16 @@ private:
         }
     }
 
+    struct LayoutTimer : juce::Timer
+    {
+        void timerCallback() override { onTick(); }
+        std::function<void()> onTick;
+    };
+
     ZelMidiFX_Oct octave;
     ZelMidiFX_Scaler scaler;
     zqtest::UnitRackStandIn row;
+    LayoutTimer layoutTimer;
 };
 
 class ModStripFixtureProcessor : public ZelQuintara2AudioProcessor
