@@ -23,8 +23,9 @@ from xwindow import EditorHost, XDisplay, fixture_rects, run_checks, selection_t
 
 
 def open_step_lfo_page(display, host, view, home, unit):
-    """Clicks the unit's window button in the strip; the unit runs as a step
-    LFO. Returns the page's controls (editor coordinates)."""
+    """Clicks the unit's window button in the strip; the unit is on and runs
+    as a step LFO. Returns the page's controls (editor coordinates)."""
+    host.ask("set mod_unit%d_onoff 1" % unit)
     host.ask("set mod_unit%d_type 2" % unit)
     display.click(*centre(view, layout(home)["unit%d.popup" % unit]))
 
@@ -60,11 +61,10 @@ def check_draw_and_loop_window(args):
     raises it again."""
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home, ("--play",)) as host:
         view = host.editor_view()
+        wait_for(lambda: played_notes(host, 0.5) == {PLAYED_NOTE}, what="the plain sequence")
+        rects = open_step_lfo_page(display, host, view, args.home, 1)
         host.ask("set seq_pshift_modsrc1 1")
         host.ask("set seq_pshift_moddep1 1")
-        wait_for(lambda: played_notes(host, 0.5) == {PLAYED_NOTE}, what="the plain sequence")
-
-        rects = open_step_lfo_page(display, host, view, args.home, 1)
         display.drag(step_point(view, rects, 1, 0.98), step_point(view, rects, 16, 0.98), steps=30)
         wait_for(lambda: all(params(host)["Mod1 SLFO Val%d" % k] > 0.9 for k in range(1, 17)),
                  what="sixteen steps drawn at the top")
@@ -104,6 +104,7 @@ def check_copy_and_paste_into_another_unit(args):
         text = wait_for(lambda: selection_text(display, "CLIPBOARD", "UTF8_STRING"), what="the copied page")
         assert "<steplfo" in text and "<stepwave" in text, text[:200]
 
+        save(display.settled_screenshot(), args.scratch, "copied")
         os.remove(os.path.join(args.home, "steplfo-layout.txt"))
         rects = open_step_lfo_page(display, host, view, args.home, 2)
         choose_menu_item(display, view, rects, 4)
