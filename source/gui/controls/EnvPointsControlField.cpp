@@ -286,13 +286,29 @@ juce::Path ZelEnvPointsControlField::buildCurve() const
     return path;
 }
 
-void ZelEnvPointsControlField::paint (juce::Graphics& g)
+void ZelEnvPointsControlField::updateCurvePath()
 {
     orderPoints();
+    curvePath = buildCurve().createPathWithRoundedCorners (4.0f);
+}
+
+void ZelEnvPointsControlField::sampleCurveNow()
+{
+    if (area.isEmpty() || points.isEmpty())
+        return;
+
+    stopTimer (sampleTimer);
+    updateCurvePath();
+    drawnPath = curvePath;
+    sampleCurve();
+}
+
+void ZelEnvPointsControlField::paint (juce::Graphics& g)
+{
+    updateCurvePath();
     if (points.isEmpty())
         return;
 
-    curvePath = buildCurve().createPathWithRoundedCorners (4.0f);
     g.setColour (ColourChannels::towardWhite (themeColour (530), 0.5555556f));
     g.strokePath (curvePath, juce::PathStrokeType (lineThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 
@@ -331,7 +347,11 @@ void ZelEnvPointsControlField::sampleCurve()
         table.set (i, std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, v) : 0.0f);
     }
 
-    if (curveModel != nullptr)
+    if (auto* receiver = findParentComponentOfClass<CurveTableReceiver>())
+    {
+        receiver->setCurveTable (table);
+    }
+    else if (curveModel != nullptr)
     {
         CurveText::Curve curve;
         std::copy (table.begin(), table.end(), curve.begin());

@@ -46,6 +46,15 @@ private:
     juce::Path cross;
 };
 
+// A parent that takes the editor's sampled curve and hands it on itself (the
+// Velocity unit). The editor looks for it among its parents first.
+class CurveTableReceiver
+{
+public:
+    virtual ~CurveTableReceiver() = default;
+    virtual void setCurveTable (const juce::Array<float>& table) = 0;
+};
+
 // The break-point curve editor of the Velocity effect. Its points are the
 // children of the owner's tree ("xfactor", "yfactor", "breakflag", in
 // on-screen order, the first the start point at the left edge, the last the
@@ -64,7 +73,8 @@ public:
     ZelEnvPointsControlField (juce::ValueTree pointsTree, juce::UndoManager* undoManager);
     ~ZelEnvPointsControlField() override;
 
-    // The model the sampled curve goes to; none keeps the table here.
+    // The model the sampled curve goes to when no parent receives it; none
+    // keeps the table here.
     void setCurveModel (MidiFxVeloData* model) noexcept { curveModel = model; }
 
     void rebuildPointsFromTree();
@@ -72,8 +82,14 @@ public:
 
     // Samples the curve as last drawn into the table now and hands it on.
     void sampleCurve();
+    // Samples the points as they stand, drawn or not (a curve restored while
+    // the editor is hidden or switched off still reaches the model); nothing
+    // before the editor has a size.
+    void sampleCurveNow();
 
     const juce::Array<float>& getTable() const noexcept { return table; }
+    // The tree the points live in (shared with the owner).
+    juce::ValueTree getTree() const { return tree; }
     const juce::OwnedArray<ControlPoint>& getPoints() const noexcept { return points; }
     const juce::Path& getDrawnPath() const noexcept { return drawnPath; }
 
@@ -112,6 +128,7 @@ private:
     void rightClickPoint (int index);
     void commitDrag();
     void writeChildrenInScreenOrder();
+    void updateCurvePath();
 
     juce::OwnedArray<ControlPoint> points;
     ControlPoint* draggedPoint = nullptr;

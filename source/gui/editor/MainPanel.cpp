@@ -115,6 +115,14 @@ void ZelQuintara2_MainPanel::timerCallback (int timerId)
         seqModePanel->refreshVisiblePageNoteNames();
 }
 
+void ZelQuintara2_MainPanel::scaleChanged (const std::array<int, 12>& table, int root, bool direct)
+{
+    scaleTable = table;
+    scaleRoot = root;
+    scaleDirect = direct;
+    startTimer (noteNameTimer, 100);
+}
+
 void ZelQuintara2_MainPanel::initialiseRack()
 {
     rackPanel.initializeRackUnlessLocked();

@@ -43,6 +43,11 @@ public:
 
     juce::Rectangle<int> menuArea, sequencerArea, slotArea;
 
+    // A scale unit's scale, by which the pages name their pitches from 100 ms
+    // on: its nearest-pitch map, its root and whether the map is applied
+    // directly (root shift).
+    void scaleChanged (const std::array<int, 12>& table, int root, bool direct);
+
     // Scale map: written by the rack's scale units, read on the message thread.
     bool scaleDirect = false;
     int scaleRoot = 0;

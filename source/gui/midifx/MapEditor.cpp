@@ -204,10 +204,8 @@ void MapEditor::publishScaleMap()
     const auto* rack = findParentComponentOfClass<MidiFxUnitRack>();
     const bool inForce = rack != nullptr && scaler != nullptr && rack->isUnitActive (*scaler) && scaler->isPowerOn();
 
-    mainPanel->scaleTable = inForce ? map : ScaleMapText::identity();
-    mainPanel->scaleRoot = inForce ? scaler->rootKey() : 0;
-    mainPanel->scaleDirect = inForce && scaler->shiftButton.getToggleState();
-    mainPanel->startTimer (ZelQuintara2_MainPanel::noteNameTimer, 100);
+    mainPanel->scaleChanged (inForce ? map : ScaleMapText::identity(), inForce ? scaler->rootKey() : 0,
+                             inForce && scaler->shiftButton.getToggleState());
 }
 
 //==============================================================================

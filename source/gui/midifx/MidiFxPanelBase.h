@@ -98,8 +98,9 @@ public:
     //==============================================================================
     // Unit presets (MidiFxUnitPresets.cpp).
 
-    // Opens the unit menu at the component; results go to handleMenuResult.
-    void showUnitMenu (juce::Component& at);
+    // Opens the unit menu at the component (or only its preset files, or its
+    // commands without the preset submenu); results go to handleMenuResult.
+    void showUnitMenu (juce::Component& at, bool filesOnly = false, bool withoutPresetSubmenu = false);
     void buildUnitMenu (juce::PopupMenu& menu, bool filesOnly, bool withoutPresetSubmenu);
     void handleMenuResult (int itemId);
     // Lists the folder's presets into the menu and presetFiles.

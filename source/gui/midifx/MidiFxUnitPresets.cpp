@@ -51,7 +51,7 @@ void setMidiFxScaleLabel (ZelMidiFX_MainPanel& mainPanel, const juce::String& te
 }
 
 //==============================================================================
-void ZelMidiFxPanelBase::showUnitMenu (juce::Component& at)
+void ZelMidiFxPanelBase::showUnitMenu (juce::Component& at, bool filesOnly, bool withoutPresetSubmenu)
 {
     auto* editor = findParentEditor (this);
 
@@ -59,7 +59,7 @@ void ZelMidiFxPanelBase::showUnitMenu (juce::Component& at)
         return;
 
     juce::PopupMenu menu;
-    buildUnitMenu (menu, false, false);
+    buildUnitMenu (menu, filesOnly, withoutPresetSubmenu);
 
     const float E = ControlMenus::editorWidthFor (*editor, at);
     const auto options = juce::PopupMenu::Options()
@@ -75,7 +75,8 @@ void ZelMidiFxPanelBase::showUnitMenu (juce::Component& at)
                                 self->handleMenuResult (result);
                         });
 
-    menuButton.setState (juce::Button::buttonNormal);
+    if (auto* button = dynamic_cast<juce::Button*> (&at))
+        button->setState (juce::Button::buttonNormal);
 }
 
 void ZelMidiFxPanelBase::buildUnitMenu (juce::PopupMenu& menu, bool filesOnly, bool withoutPresetSubmenu)

@@ -1,6 +1,6 @@
 #include "gui/midifx/NoteChanceUnitPanel.h"
 
-#include "gui/midifx/UnitColours.h"
+#include "gui/midifx/UnitControlColours.h"
 #include "gui/midifx/UnitStateReading.h"
 #include "midifx/MidiFxNoteChanceData.h"
 
@@ -180,26 +180,12 @@ void ZelMidiFX_TrigChance::applyUnitColours()
 {
     const int m = colourMode;
     const auto L = themeColour (530);
-    const auto P = themeColour (542);
-    const bool greyModes = m == 5 || m == 8 || m == 9 || m == 10;
 
     for (auto* label : labels())
-    {
-        label->setColour (juce::Label::backgroundColourId, P);
-        label->setColour (juce::Label::textColourId, greyModes ? juce::Colour (0xffcccccc) : L.brighter (1.3f));
-    }
+        UnitControlColours::colourLabel (*label, *theme, m);
 
     for (auto* box : boxes())
-    {
-        box->setKnobColour (P);
-        box->valueBox.setColour (juce::Slider::backgroundColourId, themeColour (590));
-        box->valueBox.setColour (juce::Slider::textBoxTextColourId, UnitColours::darken (L, 0.625f));
-        box->valueBox.setColour (juce::Slider::textBoxOutlineColourId,
-                                 greyModes ? juce::Colour (0xffcccccc) : L.brighter (2.0f));
-
-        for (auto& slot : box->slots)
-            slot.setDepthOutlineColour (themeColour (638));
-    }
+        UnitControlColours::colourNumberBox (*box, *theme, m);
 
     keyPicker.backgroundColour = L;
     keyPicker.repaint();

@@ -15,7 +15,8 @@ namespace
 // block, where nothing of them is drawn.
 bool allowedOutside (juce::Component& c)
 {
-    if (c.getName() == "fxunittitle")
+    // The velocity curve's end points sit on the edges of its plot, half inside.
+    if (c.getName() == "fxunittitle" || dynamic_cast<ControlPoint*> (&c) != nullptr)
         return true;
 
     auto* parent = c.getParentComponent();
@@ -115,4 +116,73 @@ TEST (FxUnitsGallery, MidiCtrlAndNoteEchoInEachColourMode)
         zqtest::renderGalleryPart (r.h.editor(), rack, juce::String ("fxunits-ctrl-echo-off-") + suffix, 8,
                                    allowedOutside);
     }
+}
+
+TEST (FxUnitsGallery, VelocityCcScale2InEachColourMode)
+{
+    for (const auto& [mode, suffix] : { std::pair { 1, "default" }, std::pair { 4, "black" } })
+    {
+        zqtest::clearSettingsFile();
+        zqtest::CurveCcScaleUnitsInRack r (mode);
+        const std::pair<const char*, float> values[] = {
+            { "fx_vel_rnd", 0.35f },          { "fx_vel_rnghi", 0.9f },          { "fx_vel_rnglo", 0.1f },
+            { "fx_vel_rnd_modsrc1", 2.0f },   { "fx_vel_rnd_moddep1", 0.5f },    { "fx_ccctrl_target1", 75.0f },
+            { "fx_ccctrl_val1", 0.7f },       { "fx_ccctrl_val2", 0.3f },        { "fx_ccctrl_target2", 2.0f },
+            { "fx_ccctrl_val2min", 0.4f },    { "fx_ccctrl_val3max", 0.5f },     { "fx_ccctrl_val1_modsrc1", 3.0f },
+            { "fx_ccctrl_val1_moddep1", 0.6f }, { "fx_scale2_root", 2.0f },      { "fx_scale2_rootshft", 1.0f },
+        };
+        for (auto [id, v] : values)
+            r.h.setParameter (id, v);
+
+        // A bent velocity curve and a major scale.
+        auto preset = zqtest::treeOf ("MidiFX_Velocity", {});
+        juce::ValueTree curve ("velocurve");
+        for (auto [x, y] : { std::pair { 0.0, 1.0 }, std::pair { 0.3, 0.35 }, std::pair { 1.0, 0.0 } })
+        {
+            juce::ValueTree point ("point1");
+            point.setProperty ("xfactor", x, nullptr);
+            point.setProperty ("yfactor", y, nullptr);
+            point.setProperty ("breakflag", 0, nullptr);
+            curve.appendChild (point, nullptr);
+        }
+        preset.appendChild (curve, nullptr);
+        r.velo.restoreState (preset);
+        r.scale2.restoreState (zqtest::treeOf ("MidiFX_Scale2", { { "scale_type1_bkey1", "0" }, { "scale_type1_bkey2", "0" },
+                                                                  { "scale_type1_bkey3", "0" }, { "scale_type1_bkey4", "0" },
+                                                                  { "scale_type1_bkey5", "0" }, { "presetname", "Major" } }));
+        zqtest::pumpMessages (500);
+
+        auto& rack = r.h.mainPanel().getRackPanel();
+        const juce::String name (suffix);
+        zqtest::renderGalleryPart (r.h.editor(), rack, "fxunits-velo-cc-scale2-" + name, 8, allowedOutside);
+
+        // The second page of controllers, and every unit switched off.
+        r.cc.pageButton.pageButtons[1].triggerClick();
+        zqtest::pumpMessages (50);
+        for (auto* unit : { (ZelMidiFxPanelBase*) &r.velo, (ZelMidiFxPanelBase*) &r.cc, (ZelMidiFxPanelBase*) &r.scale2 })
+            unit->powerButton.setToggleState (false, juce::sendNotificationSync);
+        zqtest::pumpMessages (100);
+        zqtest::renderGalleryPart (r.h.editor(), rack, "fxunits-velo-cc-scale2-off-" + name, 8, allowedOutside);
+
+        for (auto* unit : { (ZelMidiFxPanelBase*) &r.velo, (ZelMidiFxPanelBase*) &r.cc, (ZelMidiFxPanelBase*) &r.scale2 })
+        {
+            unit->powerButton.setToggleState (true, juce::sendNotificationSync);
+            unit->minimiseButton.setToggleState (true, juce::sendNotificationSync);
+        }
+        zqtest::renderGalleryPart (r.h.editor(), rack, "fxunits-velo-cc-scale2-minimised-" + name, 4, allowedOutside);
+    }
+}
+
+TEST (FxUnitsGallery, WholeEditorWithVelocityCcScale2At200)
+{
+    zqtest::clearSettingsFile();
+    zqtest::CurveCcScaleUnitsInRack r;
+    r.h.setParameter ("fx_ccctrl_target1", 12.0f);
+    r.h.setParameter ("fx_vel_rnd", 0.2f);
+    r.h.editor().handleMenuCommand (MainMenuIds::resizeLast);
+    zqtest::pumpMessages (450);
+    zqtest::renderGalleryPage (r.h.editor(), r.h.editor(), "fxunits-velo-cc-scale2-whole-200", 8, allowedOutside);
+
+    // The curve box's grid is drawn again at its new size.
+    EXPECT_EQ (r.velo.shapePanel.gridImage.getWidth(), r.velo.shapePanel.getWidth());
 }

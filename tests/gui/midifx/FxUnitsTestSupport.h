@@ -12,10 +12,13 @@
 #include "gui/controls/ControlMenus.h"
 #include "gui/editor/OverwritePresetWindow.h"
 #include "gui/midifx/HarmonizerUnitPanel.h"
+#include "gui/midifx/MidiCcUnitPanel.h"
 #include "gui/midifx/MidiCtrlUnitPanel.h"
 #include "gui/midifx/NoteChanceUnitPanel.h"
 #include "gui/midifx/NoteEchoUnitPanel.h"
+#include "gui/midifx/Scale2UnitPanel.h"
 #include "gui/midifx/TransposeUnitPanel.h"
+#include "gui/midifx/VelocityUnitPanel.h"
 
 #include <optional>
 
@@ -92,6 +95,36 @@ public:
     HeadlessEditor h;
     ZelMidiFX_MidiCtrl midiCtrl;
     ZelMidiFX_NoteEcho noteEcho;
+    UnitRackStandIn row;
+};
+
+// The Velocity, Midi CC and Scale2 units on the processor's models and
+// trees, built, bound and placed as UnitsInRack does.
+class CurveCcScaleUnitsInRack
+{
+public:
+    explicit CurveCcScaleUnitsInRack (int colourMode = 1)
+        : h ([colourMode] (ZelQuintara2AudioProcessor& p) { p.colourMode = colourMode; }),
+          velo (h.processor().getVeloCurveTree(), &h.processor().getUndoManager(), h.processor().getMidiFx().velo),
+          cc (h.processor().getMidiFx().cc),
+          scale2 (h.processor().getMidiFx().scale2, h.processor().getScale2Tree(), &h.processor().getUndoManager())
+    {
+        auto& state = h.processor().getValueTreeState();
+        velo.attachParameters (state);
+        cc.attachParameters (state);
+        scale2.attachParameters (state);
+        placeUnitsInRackSlot (row, h.mainPanel(), { &velo, &cc, &scale2 }, colourMode);
+        pumpMessages (20);
+    }
+
+    ~CurveCcScaleUnitsInRack() { h.mainPanel().getRackPanel().removeChildComponent (&row); }
+
+    ZelQuintara2AudioProcessor& processor() { return h.processor(); }
+
+    HeadlessEditor h;
+    ZelMidiFX_Velo velo;
+    ZelMidiFX_CC cc;
+    ZelMidiFX_Scaler3 scale2;
     UnitRackStandIn row;
 };
 
