@@ -9,6 +9,8 @@
 // modulation window opens on another page) it writes "modstrip-layout.txt"
 // into the working folder: one line "name x y width height" per control the
 // checks use, in the editor's coordinates at its opening size.
+// While the modulation window shows a unit's step-LFO page,
+// "steplfo-layout.txt" holds that page's controls the same way.
 
 #include "../gui/midifx/UnitRackStandIn.h"
 
@@ -17,6 +19,8 @@
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/midifx/NoteEchoUnitPanel.h"
+#include "gui/editor/SeqModeMainPanel.h"
+#include "gui/modulation/ModFloatingWndw.h"
 #include "gui/midifx/OctaveUnitPanel.h"
 #include "gui/midifx/ScalerUnitPanel.h"
 
@@ -45,11 +49,14 @@ public:
 
         // The modulation window moves without the row: look again now and then.
         juce::Timer::startTimer (200);
+        layoutTimer.onTick = [this] { writeStepLfoLayout(); };
+        layoutTimer.startTimer (250);
     }
 
     ~ModStripFixtureEditor() override
     {
         juce::Timer::stopTimer();
+        layoutTimer.stopTimer();
         row.onLayout = nullptr;
 
         if (auto* main = getMainPanel())
@@ -84,6 +91,9 @@ private:
             for (int k = 0; k < 8; ++k)
                 add ("problfo.bar" + juce::String (k + 1), page.probSliders->sliders[(size_t) k]);
 
+        for (int u = 0; u < 4; ++u)
+            add ("unit" + juce::String (u + 1) + ".popup", strip.units[u]->popupButton);
+
         if (text != written)
         {
             written = text;
@@ -91,11 +101,46 @@ private:
         }
     }
 
+    void writeStepLfoLayout()
+    {
+        auto* seq = getMainPanel() != nullptr ? getMainPanel()->getSeqModePanel() : nullptr;
+        if (seq == nullptr || seq->getModulationWindow().getParentComponent() != this)
+            return;
+
+        for (auto* unitPanel : seq->getModulationWindowContent().unitPanels)
+        {
+            auto& page = unitPanel->stepLfoPanel;
+            if (! page.isShowing())
+                continue;
+
+            juce::String text;
+            auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqtest::layoutLine (*this, name, c); };
+            add ("slfo.unit" + juce::String (unitPanel->unit + 1), page);
+            add ("slfo.steps", page.stepPanel);
+            add ("slfo.start", page.controlPanel.startSlider);
+            add ("slfo.size", page.controlPanel.sizeSlider);
+            add ("slfo.menu", page.controlPanel.presetButton);
+            for (int k = 0; k < 16; ++k)
+                add ("slfo.step" + juce::String (k + 1), page.stepPanel.levelSliders[(size_t) k]);
+
+            const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("steplfo-layout.txt");
+            if (file.loadFileAsString() != text)
+                file.replaceWithText (text);
+        }
+    }
+
+    struct LayoutTimer : juce::Timer
+    {
+        void timerCallback() override { onTick(); }
+        std::function<void()> onTick;
+    };
+
     ZelMidiFX_Oct octave;
     ZelMidiFX_Scaler scaler;
     ZelMidiFX_NoteEcho noteEcho;
     zqtest::UnitRackStandIn row;
     juce::String written;
+    LayoutTimer layoutTimer;
 };
 
 class ModStripFixtureProcessor : public ZelQuintara2AudioProcessor

@@ -14,7 +14,7 @@ ZelModUnitPanel::ZelModUnitPanel (int unitIndex, ModLfoData& lfo, ModProbLfoData
     : unit (unitIndex),
       lfoPanel (lfo, unitIndex),
       probLfoPanel (probLfo, unitIndex),
-      stepLfoPanel (stepLfo, unitIndex, "Step LFO"),
+      stepLfoPanel (stepLfo, unitIndex),
       mpePanel (mpe, unitIndex),
       sahPanel (sah, unitIndex)
 {

@@ -5,6 +5,7 @@
 #include "gui/modulation/MpePanel.h"
 #include "gui/modulation/ProbLfoPanel.h"
 #include "gui/modulation/SahPanel.h"
+#include "gui/modulation/StepLfoPanel.h"
 #include "gui/theme/TabLookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -12,18 +13,6 @@
 class ModProbLfoData;
 class ModStepLfoData;
 class ModSahData;
-
-// The page of a modulator type whose editor is still to come: its name only.
-class ModulatorStandIn : public PlaceholderPanel
-{
-public:
-    template <class Data>
-    ModulatorStandIn (Data&, int, const juce::String& caption) : PlaceholderPanel (caption)
-    {
-    }
-
-    void attachParameters (juce::AudioProcessorValueTreeState&, int) {}
-};
 
 // The unit editor's type tabs; a change of tab goes to the unit editor.
 class ModTabComp : public juce::TabbedComponent
@@ -62,7 +51,7 @@ public:
     const int unit;
     LfoUnitPanel lfoPanel;
     ZelMod_ProbLfoPanel probLfoPanel;
-    ModulatorStandIn stepLfoPanel;
+    ZelMod_StepLfoPanel stepLfoPanel;
     ZelMod2_MpePanel mpePanel;
     ZelMod_SahPanel sahPanel;
     ModTabComp typeTabs;

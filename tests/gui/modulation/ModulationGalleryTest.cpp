@@ -1,18 +1,19 @@
-// The modulation strip, a unit's LFO, probability-LFO and sample-and-hold
-// pages, the modulation window on each modulator type, the MPE envelope page,
-// and the Octave and Scaler units in the rack slot, in the default colour mode
-// and a dark one: build/gallery/editor-modstrip-*.png, editor-lfo-*.png,
-// editor-problfo-*.png, editor-sah-*.png, editor-modwindow-*.png,
-// editor-mpe-*.png, editor-octscale-*.png.
+// The modulation strip, a unit's LFO, probability-LFO, sample-and-hold and
+// step-LFO pages, the modulation window on each modulator type, the MPE
+// envelope page, and the Octave and Scaler units in the rack slot, in the
+// default colour mode and a dark one: build/gallery/editor-modstrip-*.png,
+// editor-lfo-*.png, editor-problfo-*.png, editor-sah-*.png,
+// editor-steplfo-*.png, editor-modwindow-*.png, editor-mpe-*.png,
+// editor-octscale-*.png.
 
 #include "../editor/EditorGallery.h"
 #include "../midifx/OctaveScalerFixture.h"
 #include "MpeTestSupport.h"
 
 #include "core/EffectAndModulationModels.h"
+#include "gui/editor/SeqModeMainPanel.h"
 #include "gui/modulation/LfoUnitPanel.h"
 #include "gui/modulation/ModFloatingWndw.h"
-#include "gui/editor/SeqModeMainPanel.h"
 #include "gui/modulation/ProbLfoPanel.h"
 #include "gui/modulation/SahPanel.h"
 
@@ -24,6 +25,12 @@ const std::pair<int, const char*> modes[] = { { 1, "default" }, { 4, "black" } }
 bool drawnPastItsParent (juce::Component& c)
 {
     return c.getName() == "fxunittitle";
+}
+
+// A menu's text reaches a pixel past a box this small; the box clips it.
+bool menuTextInItsBox (juce::Component& c)
+{
+    return dynamic_cast<juce::ComboBox*> (c.getParentComponent()) != nullptr;
 }
 
 zqtest::HeadlessEditor::ProcessorSetup inColourMode (int mode)
@@ -181,6 +188,50 @@ TEST (ModulationGallery, SahPage)
 
         const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
         zqtest::checkAndSaveGalleryImage (image, panel, juce::String ("sah-") + name, 8, {});
+    }
+}
+
+TEST (ModulationGallery, StepLfoPageInTheModulationWindow)
+{
+    for (auto [mode, name] : modes)
+    {
+        zqtest::clearSettingsFile();
+        zqtest::HeadlessEditor h (inColourMode (mode));
+        h.editor().setSize (1140, 650);
+        h.setParameter ("mod_unit2_type", 2.0f);
+        auto& seq = *h.mainPanel().getSeqModePanel();
+        seq.showModUnitWindow (1);
+        auto& page = seq.getModulationWindowContent().unitPanels[1]->stepLfoPanel;
+        ASSERT_TRUE (page.isVisible());
+
+        for (int k = 1; k <= 16; ++k)
+        {
+            const auto n = juce::String (k);
+            h.setParameter ("mod2_slfo_vl" + n, 0.15f + 0.8f * std::abs (std::sin ((float) k * 0.45f)));
+            h.setParameter ("mod2_slfo_w" + n, (float) ((k * 5) % 13));
+            h.setParameter ("mod2_slfo_m1_r" + n, (float) (k % 5 == 0 ? 0 : k + 4));
+            h.setParameter ("mod2_slfo_on" + n, k % 6 == 0 ? 0.0f : 1.0f);
+        }
+        h.setParameter ("mod2_slfo_lk4", 1.0f);
+        h.setParameter ("mod2_slfo_lk9", 1.0f);
+        h.setParameter ("mod2_slfo_wave", 2.0f);
+        h.setParameter ("mod2_slfo_start", 2.0f);
+        h.setParameter ("mod2_slfo_size", 11.0f);
+        zqtest::pumpMessages (100);
+        page.timerCallback (ZelMod_StepLfoPanel::dimTimer);
+        page.stepPanel.stepValue = 6;
+        page.stepPanel.handleAsyncUpdate();
+        zqtest::pumpMessages (60);
+
+        zqtest::renderGalleryPart (h.editor(), page, juce::String ("steplfo-") + name, 8, menuTextInItsBox);
+        zqtest::renderGalleryPart (h.editor(), page.controlPanel, juce::String ("steplfo-strip-") + name, 4,
+                                   menuTextInItsBox);
+
+        // Mode 2: the rate knobs in the menus' places.
+        h.setParameter ("mod2_slfo_stepratemode", 1.0f);
+        h.setParameter ("mod2_slfo_swg", 0.8f);
+        zqtest::pumpMessages (30);
+        zqtest::renderGalleryPart (h.editor(), page, juce::String ("steplfo-mode2-") + name, 8, menuTextInItsBox);
     }
 }
 
