@@ -21,3 +21,25 @@ static void BM_EditorOpen (benchmark::State& state)
     }
 }
 BENCHMARK (BM_EditorOpen)->Unit (benchmark::kMillisecond)->Repetitions (5)->ReportAggregatesOnly (true);
+
+// A full repaint of the open editor at a scale (percent in the argument):
+// every component painted into the window's image, as after an exposure or
+// a colour-mode change.
+static void BM_EditorFullRepaint (benchmark::State& state)
+{
+    useScratchSettingsFolder();
+    auto processor = std::make_unique<ZelQuintara2AudioProcessor>();
+    processor->setScaleFactor ((float) state.range (0) / 100.0f);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
+    juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        editor->paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (image.getPixelData());
+    }
+
+    state.counters["width"] = editor->getWidth();
+}
+BENCHMARK (BM_EditorFullRepaint)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond)->Repetitions (5)->ReportAggregatesOnly (true);

@@ -5,6 +5,13 @@ file(GLOB_RECURSE ZQ_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/source/*.cpp)
 list(FILTER ZQ_SOURCES EXCLUDE REGEX "/source/PluginEntry\\.cpp$")
 
+# The ThreadSanitizer tree runs only the tests of threads that meet, none of
+# which opens an editor: it leaves the editor out and answers for it.
+if(ZQ_THREAD_SANITIZER)
+    list(FILTER ZQ_SOURCES EXCLUDE REGEX "/source/gui/")
+    list(APPEND ZQ_SOURCES ${CMAKE_SOURCE_DIR}/tests/tsan/NoEditor.cpp)
+endif()
+
 file(GLOB ZQ_FONT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/fonts/*.ttf)
 if(ZQ_FONT_FILES)
     juce_add_binary_data(zq_binary_data NAMESPACE ZqBinary HEADER_NAME ZqBinaryData.h
@@ -13,6 +20,30 @@ if(ZQ_FONT_FILES)
 endif()
 
 add_library(zq_core STATIC ${ZQ_SOURCES})
+
+# Nearly all of a file's compile time goes into JUCE's headers, so every
+# target of many files parses them once, into a precompiled header. JUCE's
+# own module sources set options before they include their headers: they
+# compile without it.
+# (juce_dsp stays out: its SIMD overloads of jmin and jmax would meet every
+# file's calls.)
+set(ZQ_PRECOMPILED_HEADERS
+    <juce_audio_utils/juce_audio_utils.h>
+    <juce_gui_extra/juce_gui_extra.h>)
+file(GLOB ZQ_JUCE_MODULE_SOURCES ${JUCE_MODULES_DIR}/*/*.cpp)
+set_source_files_properties(${ZQ_JUCE_MODULE_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+
+# Off where several work trees share one compiler cache: a precompiled
+# header differs per tree, so their objects would no longer be shared.
+option(ZQ_PRECOMPILE_HEADERS "Parse JUCE's headers once per target" ON)
+
+function(zq_precompile_headers target)
+    if(ZQ_PRECOMPILE_HEADERS)
+        target_precompile_headers(${target} PRIVATE ${ZQ_PRECOMPILED_HEADERS} ${ARGN})
+    endif()
+endfunction()
+
+zq_precompile_headers(zq_core)
 
 set_target_properties(zq_core PROPERTIES
     POSITION_INDEPENDENT_CODE ON

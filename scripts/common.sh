@@ -2,7 +2,7 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${ZQ_BUILD_DIR:-$ROOT/build}"
 TSAN_BUILD_DIR="${ZQ_TSAN_BUILD_DIR:-$ROOT/build-tsan}"
-export CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ROOT")}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 

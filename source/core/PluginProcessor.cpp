@@ -1,7 +1,6 @@
 #include "core/PluginProcessor.h"
 
 #include "core/MalformedMidiFilter.h"
-#include "gui/editor/PluginEditor.h"
 #include "parameters/ParameterIndices.h"
 
 ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
@@ -123,11 +122,6 @@ double ZelQuintara2AudioProcessor::getTailLengthSeconds() const { return std::nu
 bool ZelQuintara2AudioProcessor::acceptsMidi() const { return true; }
 bool ZelQuintara2AudioProcessor::producesMidi() const { return true; }
 bool ZelQuintara2AudioProcessor::isMidiEffect() const { return false; }
-
-juce::AudioProcessorEditor* ZelQuintara2AudioProcessor::createEditor()
-{
-    return new ZelQuintara2AudioProcessorEditor (*this);
-}
 
 bool ZelQuintara2AudioProcessor::hasEditor() const { return true; }
 

@@ -51,7 +51,8 @@ public:
         saveLearnedControllerJob = 14,
         undoButtonsJob = 20,
         clearUndoHistoryJob = 21,
-        stepRecordJob = 22
+        stepRecordJob = 22,
+        announceShownRowJob = 23
     };
 
     static constexpr int queueCapacity = 4096;
@@ -96,6 +97,8 @@ public:
     void resetAllPatternData() override;
     void copySnapshot (int sourceRow, int destinationRow);
     void applySnapshotSelection();
+    // Tells the host again what the last selections wrote (message thread).
+    void announceShownRow();
 
     // Controller learning and the note map (message thread).
     void midiLearnParameter (const juce::String& parameterId);
@@ -236,6 +239,9 @@ private:
 
         JUCE_DECLARE_NON_COPYABLE (ShowingEngineValues)
     };
+    // Parameters a snapshot selection changed, until the host is told again
+    // (message thread only).
+    juce::SortedSet<int> shownRowToAnnounce;
     std::atomic<EditorCommandSink*> editorCommandSink { nullptr };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessor)

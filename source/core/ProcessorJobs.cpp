@@ -63,6 +63,10 @@ void ZelQuintara2AudioProcessor::timerCallback (int id)
             requestSnapshotSelection();
             break;
 
+        case announceShownRowJob:
+            announceShownRow();
+            break;
+
         case firstLoadWindowJob:
             firstLoadPending.store (false);
             break;

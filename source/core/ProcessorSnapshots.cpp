@@ -88,7 +88,12 @@ void ZelQuintara2AudioProcessor::applySnapshotSelection()
             if (index < 0 || (skipEuclidProbability && isEuclidProbability (index)))
                 continue;
 
-            setParameterByIndex (index, (float) (double) shown.getProperty (name));
+            const auto value = (float) (double) shown.getProperty (name);
+
+            if (getParameterByIndex (index) != value)
+                shownRowToAnnounce.add (index);
+
+            setParameterByIndex (index, value);
         }
 
         juce::ValueTree now ("row");
@@ -111,6 +116,23 @@ void ZelQuintara2AudioProcessor::applySnapshotSelection()
 
     if (rowChangedMeanwhile)
         jobs.start (snapshotSelectionJob, 0);
+
+    if (! shownRowToAnnounce.isEmpty())
+        jobs.start (announceShownRowJob, 0);
+}
+
+void ZelQuintara2AudioProcessor::announceShownRow()
+{
+    // A selection that the host's own change of "snapshot_snap" or "seq_mode"
+    // sets off runs inside the host's call, and a plug-in wrapper passes on
+    // nothing the plug-in reports meanwhile: the host would go on showing the
+    // old row. Tell it again from outside that call. The values are the
+    // current ones, so the parameters' own listeners learn nothing new.
+    for (const int index : shownRowToAnnounce)
+        if (auto* parameter = getValueTreeState().getParameter (getParameterId (index)))
+            parameter->sendValueChangedMessageToListeners (parameter->getValue());
+
+    shownRowToAnnounce.clearQuick();
 }
 
 void ZelQuintara2AudioProcessor::resetAllPatternData()

@@ -3,6 +3,7 @@
 #include "core/SequencerBlocks.h"
 
 #include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -186,6 +187,62 @@ TEST_F (Routing, SnapshotChangeOnAnotherThreadIsSelectedOnTheMessageThread)
     EXPECT_EQ (get ("step16_pitch1"), 0.0f);
     EXPECT_TRUE (p->getJobs().runNow (P::snapshotSelectionJob));
     EXPECT_EQ (get ("step16_pitch1"), 8.0f);
+}
+
+// What a host learns of the plug-in's parameters, heard as a plug-in wrapper
+// hears it: whatever the plug-in reports while the host's own call is running
+// is not passed on.
+struct HostsView : juce::AudioProcessorListener
+{
+    bool insideHostsCall = false;
+    std::map<int, float> values;
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        if (! insideHostsCall)
+            values[index] = value;
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+
+TEST_F (Routing, ASelectionTheHostMakesReachesTheHostsView)
+{
+    struct Case
+    {
+        const char* what;
+        const char* hostParameter;
+        float hostValue;
+        bool onStep16Already;
+        size_t shownRow;
+    };
+    const Case cases[] = {
+        { "snapshot 4 chosen by the host", "snapshot_snap", 4.0f, true, 4 },
+        { "Step16 chosen by the host", "seq_mode", 3.0f, false, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        p = makeProcessor();
+        seq().step16.rows[c.shownRow].pitch[0].store (9.0f);
+        if (c.onStep16Already)
+            set ("seq_mode", 3);
+        pumpMessages (50);
+
+        HostsView host;
+        p->addListener (&host);
+        host.insideHostsCall = true;
+        setFromHost (c.hostParameter, c.hostValue);
+        host.insideHostsCall = false;
+
+        // The selection shows the row at once; the host hears of it next.
+        ASSERT_EQ (get ("step16_pitch1"), 9.0f) << c.what;
+        auto* pitch = p->getValueTreeState().getParameter ("step16_pitch1");
+        const int index = pitch->getParameterIndex();
+        EXPECT_TRUE (pumpUntil ([&] { return host.values.count (index) != 0; })) << c.what;
+        EXPECT_EQ (host.values[index], pitch->getValue()) << c.what;
+        p->removeListener (&host);
+        // Telling it again changes nothing the plug-in plays.
+        EXPECT_EQ (seq().step16.rows[c.shownRow].pitch[0].load(), 9.0f) << c.what;
+    }
 }
 
 TEST_F (Routing, UndoOfASnapshotChangeShowsTheRestoredSnapshot)

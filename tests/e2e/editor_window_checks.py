@@ -306,15 +306,19 @@ ACID_KEY, FIFTH_UP = 48, 55
 def set_pattern_pitch(host, pitch):
     for i in range(1, 17):
         host.ask("set seq_pitch%d %d" % (i, pitch))
-    wait_for(lambda: abs(parameter(host, "Acid Pitch1")[0] - pitch / 12) < 1e-6, what="Acid Pitch1 %d" % pitch)
+    shows_pitch(host, pitch, "Acid Pitch1 %d" % pitch)
 
 
-def select_snapshot_from_host(host, index):
+def shows_pitch(host, pitch, what):
+    wait_for(lambda: abs(parameter(host, "Acid Pitch1")[0] - pitch / 12) < 1e-6, what=what)
+
+
+def select_snapshot_from_host(host, index, pitch):
+    """Selects the snapshot as the host, then waits until the host's own view
+    of the parameters shows the row's pitch."""
     host.ask("set snapshot_snap %d" % index)
     wait_for(lambda: abs(parameter(host, "Snapshot")[0] - index / 11) < 1e-6, what="Snapshot %d" % index)
-    # The selection loads the row on the message thread; the host's copy of
-    # the parameters need not show it, what plays does.
-    time.sleep(0.5)
+    shows_pitch(host, pitch, "the host's view of snapshot %d: Acid Pitch1 %d" % (index + 1, pitch))
 
 
 def plays(host, key, what):
@@ -333,14 +337,18 @@ def check_snapshot_select(args):
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
         # Snapshot 3 plays a fifth above the others.
-        select_snapshot_from_host(host, 2)
+        select_snapshot_from_host(host, 2, 0)
         set_pattern_pitch(host, 7)
-        select_snapshot_from_host(host, 0)
+        select_snapshot_from_host(host, 0, 0)
         host.ask("play 1")
         plays(host, ACID_KEY, "snapshot 1")
+        select_snapshot_from_host(host, 2, 7)
+        plays(host, FIFTH_UP, "snapshot 3 chosen by the host")
+        select_snapshot_from_host(host, 0, 0)
 
         display.click(*to_screen(view, SECTION_BUTTON["snap"]))
         click_snapshot(display, host, view, 3)
+        shows_pitch(host, 7, "the host's view of snapshot 3 chosen by a click")
         plays(host, FIFTH_UP, "snapshot 3 chosen by a click")
         save(display.settled_screenshot(), args.scratch, "snapshot-3")
         host.ask("play 0")

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Real-window checks of the modulation strip and the scale map: the plug-in
-with the Octave and Scaler units in its rack slot
-(tests/plugin/ModStripFixturePlugin.cpp, rack order "Scale"), opened by
-tools/editorhost under Xvfb with twm and driven by real pointer events
-(xdotool); checked through the host's view of the parameters and the MIDI
-the plug-in plays.
+"""Real-window checks of the modulation strip, the modulator pages, the scale
+map and the echo steps: the plug-in with the Octave, Scaler and Note Echo
+units in its rack slot (tests/plugin/ModStripFixturePlugin.cpp, rack order
+"Scale", "Note Echo"), opened by tools/editorhost under Xvfb with twm and
+driven by real pointer events (xdotool); checked through the host's view of
+the parameters and the MIDI the plug-in plays.
 
     modstrip_window_checks.py CHECK --host editorhost --plugin X.vst3 --scratch DIR
 """
@@ -92,9 +92,72 @@ def check_scale_map_snaps_notes(args):
     print("the scale map sends C to D after a click and drops it after a second one")
 
 
+def check_note_echo_steps_painted_off(args):
+    """With each echo a semitone above the one before, a drag along the echo
+    on/off row from step 2 turns steps 2 to 8 off: only the first echo is
+    left to hear."""
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home, ("--play",)) as host:
+        view = host.editor_view()
+        boxes = layout(args.home)
+        host.ask("set fx_necho_pitch 1")
+        # Repeat 3: four echoes, each one higher.
+        everything = {PLAYED_NOTE + k for k in range(5)}
+        wait_for(lambda: played_notes(host) == everything, what="the note and its four echoes")
+        save(display.settled_screenshot(), args.scratch, "echoes")
+
+        display.drag(centre(view, boxes["noteecho.onoff2"]), centre(view, boxes["noteecho.onoff8"]), steps=24)
+        steps = lambda: [round(params(host)["FX Note Echo StepOn%d" % k]) for k in range(1, 9)]  # noqa: E731
+        wait_for(lambda: steps() == [1, 0, 0, 0, 0, 0, 0, 0], what="steps 2 to 8 painted off")
+        wait_for(lambda: played_notes(host) == {PLAYED_NOTE, PLAYED_NOTE + 1}, what="only the first echo")
+        save(display.settled_screenshot(), args.scratch, "painted")
+    print("a drag along the echo steps turned steps 2 to 8 off and only the first echo was heard")
+
+
+def check_probability_bars_dragged(args):
+    """Unit 1 as a probability LFO, its window opened by the strip's button:
+    one drag across the eight wave bars sets all of them to its height."""
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        host.ask("set mod_unit1_type 1")
+        display.click(*centre(view, layout(args.home)["mod1.window"]))
+        boxes = wait_for(lambda: (lambda b: b if "problfo.bar8" in b else None)(layout(args.home)),
+                         what="the probability page shown")
+        save(display.settled_screenshot(), args.scratch, "opened")
+
+        first, last = boxes["problfo.bar1"], boxes["problfo.bar8"]
+        y = view[1] + first[1] + first[3] // 5
+        display.drag((view[0] + first[0] + first[2] // 2, y), (view[0] + last[0] + last[2] // 2, y), steps=40)
+
+        def probabilities():
+            values = params(host)
+            return [values["Mod1 PLFO Prob%d" % k] for k in range(1, 9)]
+
+        # Four fifths up the bar, a little more for the thumb's inset travel.
+        at_height = lambda v: 0.78 < v < 0.98  # noqa: E731
+        try:
+            wait_for(lambda: all(map(at_height, probabilities())), what="every bar at the drag's height")
+        except TimeoutError:
+            save(display.settled_screenshot(), args.scratch, "not-dragged")
+            raise AssertionError("the bars read %r" % (probabilities(),))
+        swept = probabilities()
+        assert max(swept) - min(swept) < 0.02, swept
+        save(display.settled_screenshot(), args.scratch, "dragged")
+
+        # Pressed under bar 8 (on its name) and dragged along under the row to
+        # bar 5: those bars empty.
+        below = view[1] + first[1] + first[3] + 4
+        display.drag((view[0] + last[0] + last[2] // 2, below),
+                     (view[0] + boxes["problfo.bar5"][0] + boxes["problfo.bar5"][2] // 2, below), steps=30)
+        wait_for(lambda: max(probabilities()[4:]) < 0.03, what="bars 5 to 8 emptied")
+        assert probabilities()[:4] == swept[:4], probabilities()
+    print("one drag across the probability bars set all eight; one under the row emptied bars 5 to 8")
+
+
 CHECKS = {
     "modstrip_window_macro_to_acid_pitch": check_macro_to_acid_pitch,
     "modstrip_window_scale_map": check_scale_map_snaps_notes,
+    "modstrip_window_note_echo_steps": check_note_echo_steps_painted_off,
+    "modstrip_window_probability_bars": check_probability_bars_dragged,
 }
 
 

@@ -134,7 +134,7 @@ class XDisplay:
         self.folder = tempfile.mkdtemp(prefix="zq-x-")
 
     def __enter__(self):
-        for tool in ("Xvfb", "twm", "xdotool", "xwd", "xwininfo"):
+        for tool in ("Xvfb", "twm", "xdotool", "xwd", "xwininfo", "xprop"):
             if shutil.which(tool) is None:
                 raise RuntimeError(tool + " is not installed (scripts/setup.sh installs it)")
         number = 90
@@ -152,6 +152,12 @@ class XDisplay:
         self.procs.append(subprocess.Popen(["twm", "-f", twmrc], env=self.env,
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         wait_for(lambda: self.xdotool("getmouselocation", check=False).returncode == 0, what="the display")
+        # A window mapped before twm has set up misses the atoms it creates
+        # (JUCE then fails on a property of atom 0); twm's colours on the root
+        # window show it is managing.
+        wait_for(lambda: "_MIT_PRIORITY_COLORS" in subprocess.run(
+            ["xprop", "-root"], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            text=True).stdout, what="twm")
         return self
 
     def __exit__(self, *exc):

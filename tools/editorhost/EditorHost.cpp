@@ -9,6 +9,9 @@
 //   set ID VALUE    sets a parameter from its plain value
 //   midi            the MIDI played since the last ask ("sample byte...")
 //   send B1 [B2 B3] one short MIDI message into the next block
+//   editor 0|1      closes the editor's window (deleting the editor) or opens a new one
+//   memory          resident bytes and C heap bytes in use (-1 where unknown)
+//   cpu             CPU seconds of the message thread and of the whole process
 //   quit
 
 #include "HostedEditorSession.h"

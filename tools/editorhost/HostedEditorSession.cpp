@@ -1,4 +1,5 @@
 #include "HostedEditorSession.h"
+#include "ProcessUsage.h"
 
 namespace zqeditorhost
 {
@@ -43,7 +44,7 @@ HostedEditorSession::HostedEditorSession (std::unique_ptr<zqrender::HostedPlugin
 {
     auto& instance = hosted->instance();
     instance.prepareToPlay (options.sampleRate, options.blockSize);
-    window = std::make_unique<Window> (instance.createEditorIfNeeded());
+    openEditor();
     transportRunning.store (options.playing);
     startThread();
 }
@@ -114,8 +115,17 @@ void HostedEditorSession::run()
     processor.setPlayHead (nullptr);
 }
 
+void HostedEditorSession::openEditor()
+{
+    if (window == nullptr)
+        window = std::make_unique<Window> (hosted->instance().createEditorIfNeeded());
+}
+
 juce::String HostedEditorSession::windowLine() const
 {
+    if (window == nullptr)
+        return "window none";
+
     // The window manager decides where the window is: the test asks the X
     // server for that by the window's id; the editor view is given within it.
     auto* content = window->getContentComponent();
@@ -181,6 +191,29 @@ juce::String HostedEditorSession::handle (const juce::String& line)
 
     if (command == "midi")
         return takeMidi();
+
+    if (command == "editor")
+    {
+        // "editor 0" closes the window and deletes the editor, "editor 1"
+        // opens a new one, as a host does when the user closes and reopens it.
+        if (argument == "0")
+            window.reset();
+        else if (argument == "1")
+            openEditor();
+        else
+            return "error editor takes 0 or 1";
+
+        return "editor " + juce::String (window != nullptr ? 1 : 0);
+    }
+
+    if (command == "memory")
+        return "memory " + juce::String (usage::residentBytes()) + " " + juce::String (usage::heapBytesInUse());
+
+    if (command == "cpu")
+    {
+        // Commands run on the message thread, where the editor lives.
+        return "cpu " + juce::String (usage::threadCpuSeconds(), 6) + " " + juce::String (usage::processCpuSeconds(), 6);
+    }
 
     if (command == "set")
     {

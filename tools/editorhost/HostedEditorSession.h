@@ -33,6 +33,7 @@ public:
 
 private:
     void run() override;
+    void openEditor();
     juce::String windowLine() const;
     juce::String takeMidi();
 

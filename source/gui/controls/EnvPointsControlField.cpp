@@ -1,4 +1,5 @@
 #include "gui/controls/EnvPointsControlField.h"
+#include "gui/controls/CurveSampling.h"
 
 #include "gui/controls/ColourChannels.h"
 #include "midifx/MidiFxVeloData.h"
@@ -328,24 +329,7 @@ void ZelEnvPointsControlField::sampleCurve()
 {
     const float height = (float) area.getHeight();
     const float d = (float) (area.getX() + area.getWidth()) / (float) (tableSize + 5);
-    float x = 2.0f * d;
-
-    for (int i = 0; i < tableSize; ++i, x += d)
-    {
-        const juce::Line<float> vertical (x, 0.0f, x, height);
-        float y = 0.0f;
-        for (juce::PathFlatteningIterator it (drawnPath, {}, 1.0f); it.next();)
-        {
-            juce::Point<float> hit;
-            if (juce::Line<float> (it.x1, it.y1, it.x2, it.y2).intersects (vertical, hit))
-            {
-                y = hit.y;
-                break;
-            }
-        }
-        const float v = 1.0f - y / height;
-        table.set (i, std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, v) : 0.0f);
-    }
+    CurveSampling::sampleColumns (drawnPath, d, height, height, table.getRawDataPointer(), tableSize);
 
     if (auto* receiver = findParentComponentOfClass<CurveTableReceiver>())
     {

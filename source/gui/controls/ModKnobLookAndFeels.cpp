@@ -151,19 +151,31 @@ void ModKnobLookAndFeelBase::drawRotarySlider (juce::Graphics& g, int, int, int 
                                    frameColour);
     }
 
+    const bool showMarks = bipolar && (style.bipolarMarks == 2 || (style.bipolarMarks == 1 && active));
+    const int m = (int) (style.marks.margin * (float) w);
+    const int top = (int) (0.73f * (float) h);
+    const juce::Rectangle<float> band ((float) m, (float) top, (float) juce::jmax (w - 2 * m, 0),
+                                       (float) juce::jmax ((int) (0.9f * (float) h) - top, 0));
+
     if (style.label.height > 0.0f)
-        ZelCLAF_Base::drawFittedText (g, name, "SemiBold",
-                                      { 0.0f, (float) geo.labelTop, (float) w, (float) geo.labelHeight },
-                                      style.label.height,
+    {
+        juce::Rectangle<float> labelArea (0.0f, (float) geo.labelTop, (float) w, (float) geo.labelHeight);
+
+        // A long name on a narrow knob keeps clear of the marks beside it.
+        if (showMarks && labelArea.getY() < band.getBottom() && band.getY() < labelArea.getBottom())
+        {
+            const juce::Font markFont ("Bold", band.getHeight() * style.marks.height, juce::Font::bold);
+            const float side = band.getX() + markFont.getStringWidthFloat ("+") + 2.0f;
+            labelArea = labelArea.reduced (juce::jmin (side, 0.25f * labelArea.getWidth()), 0.0f);
+        }
+
+        ZelCLAF_Base::drawFittedText (g, name, "SemiBold", labelArea, style.label.height,
                                       textColour.withAlpha (active ? 1.0f : style.label.inactiveAlpha),
                                       juce::Justification::centred);
+    }
 
-    if (bipolar && (style.bipolarMarks == 2 || (style.bipolarMarks == 1 && active)))
+    if (showMarks)
     {
-        const int m = (int) (style.marks.margin * (float) w);
-        const int top = (int) (0.73f * (float) h);
-        const juce::Rectangle<float> band ((float) m, (float) top, (float) juce::jmax (w - 2 * m, 0),
-                                           (float) juce::jmax ((int) (0.9f * (float) h) - top, 0));
         const auto marks = textColour.withAlpha (0.8f);
         ZelCLAF_Base::drawFittedText (g, "-", "Bold", band, style.marks.height, marks, juce::Justification::left);
         ZelCLAF_Base::drawFittedText (g, "+", "Bold", band, style.marks.height, marks, juce::Justification::right);

@@ -86,6 +86,8 @@ void ZelRadioSelector::sliderValueChanged (juce::Slider*)
 
 void ZelRadioSelector::timerCallback (int)
 {
+    // Every change of the slider starts the timer again.
+    stopTimer (tickTimerId);
     const int index = (int) hiddenSlider.getValue();
 
     if (index != selectedIndex && index >= 0 && index < buttons.size())

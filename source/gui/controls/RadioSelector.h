@@ -11,7 +11,8 @@
 // click that turns a button on writes that button's index to the slider, and
 // only when it differs from the selected one; a change of the slider, from any
 // source (click, host, preset), restarts a 100 ms timer whose tick lights the
-// slider's button without notification. The timer runs until destruction.
+// slider's button without notification. Each tick stops the timer until the
+// next change, so idle and hidden selectors keep no timer running.
 //
 // Derived selectors add their buttons in index order, either as owned text
 // buttons (addTextButton) or as buttons of their own (addSelectorButton).

@@ -23,6 +23,13 @@ const char* const aboutText = "Zel-Quintara2\nby Zelvane\n"
                               "VST is a trademark of Steinberg Media Technologies GmbH.";
 } // namespace
 
+// The processor's editor is made here, so the processor itself compiles
+// without the editor's code.
+juce::AudioProcessorEditor* ZelQuintara2AudioProcessor::createEditor()
+{
+    return new ZelQuintara2AudioProcessorEditor (*this);
+}
+
 ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2AudioProcessor& p)
     : juce::AudioProcessorEditor (p), zelProcessor (p), background ((*theme)[1]), uiState (p.getUiStateTree()),
       mapPanel (p.midiMapTree)
@@ -114,7 +121,11 @@ void ZelQuintara2AudioProcessorEditor::resized()
     // the sequencer area keeps its full size.
     const juce::Rectangle<int> design (EditorGeometry::designWidth, EditorGeometry::designAreaHeight (isBottomPanelShown()));
     const auto transform = juce::AffineTransform::scale (scale);
-    background.setBounds (design);
+    // The window's height is truncated from the scaled design, so the design
+    // height may fall a pixel short of it: the backdrop reaches down to the
+    // window's edge.
+    const int coveredHeight = juce::jmax (design.getHeight(), (int) std::ceil ((float) getHeight() / scale));
+    background.setBounds (design.withHeight (coveredHeight));
     background.setTransform (transform);
 
     if (mainPanel != nullptr)
@@ -125,6 +136,11 @@ void ZelQuintara2AudioProcessorEditor::resized()
         if (auto* seq = mainPanel->getSeqModePanel())
             seq->getModulationWindow().setTransform (transform);
     }
+
+    // The open map window is sized in window pixels: resized with the window,
+    // it would keep its old size and could reach past the editor's edges.
+    if (mapWindow.getParentComponent() == this)
+        placeMidiMapWindow();
 }
 
 juce::AffineTransform ZelQuintara2AudioProcessorEditor::getDesignTransform() const
@@ -139,9 +155,14 @@ bool ZelQuintara2AudioProcessorEditor::isRecorderPanelFull() const
 
 void ZelQuintara2AudioProcessorEditor::showMidiMapWindow()
 {
+    placeMidiMapWindow();
+    addAndMakeVisible (mapWindow);
+}
+
+void ZelQuintara2AudioProcessorEditor::placeMidiMapWindow()
+{
     const int w = (int) (0.88f * (float) getWidth()), h = (int) (0.33f * (float) getWidth());
     mapWindow.setBounds (getWidth() / 2 - w / 2, getHeight() / 2 - h / 2, w, h);
-    addAndMakeVisible (mapWindow);
 }
 
 void ZelQuintara2AudioProcessorEditor::hideMidiMapWindow()

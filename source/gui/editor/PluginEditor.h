@@ -86,6 +86,7 @@ public:
 private:
     void postEditorCommand (int command) override;
     void resizeToScale (float scale);
+    void placeMidiMapWindow();
     void applyColourMode (int mode);
     void showAbout();
     void showPresetFolder();

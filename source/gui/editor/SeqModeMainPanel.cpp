@@ -423,5 +423,5 @@ void ZelQuin2_SeqModeMainPanel::refreshAfterStateLoad()
 void ZelQuin2_SeqModeMainPanel::resetEnvelopePoints()
 {
     for (auto* unit : modulationContent.unitPanels)
-        unit->initPoints();
+        unit->mpePanel.envPanel.pointsField.initPoints();
 }

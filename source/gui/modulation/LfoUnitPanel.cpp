@@ -273,13 +273,25 @@ LfoShapeSettings LfoUnitPanel::shapeSettings() const
 
 void LfoUnitPanel::visibilityChanged()
 {
-    if (isVisible())
+    setOnScreen (onScreen);
+}
+
+void LfoUnitPanel::setOnScreen (bool shown)
+{
+    onScreen = shown;
+
+    if (onScreen && isVisible())
     {
-        display.renderPath();
-        startTimer (phaseTimer, 60);
+        if (! isTimerRunning (phaseTimer))
+        {
+            display.renderPath();
+            startTimer (phaseTimer, 60);
+        }
     }
     else
+    {
         stopTimer (phaseTimer);
+    }
 }
 
 void LfoUnitPanel::timerCallback (int timerId)

@@ -61,6 +61,9 @@ public:
     LfoShapeSettings shapeSettings() const;
 
     void visibilityChanged() override;
+    // Whether the window that holds the panel shows it: the phase light runs
+    // only then (and while the panel itself is visible).
+    void setOnScreen (bool onScreen);
     void paint (juce::Graphics&) override;
     void resized() override { layoutChildren(); }
     void layoutChildren() override;
@@ -90,6 +93,8 @@ private:
     ModLfoData* data;
     juce::Value phaseValue;
     float lastPhase = 0.0f;
+    // Until its window says otherwise (a panel on its own counts as shown).
+    bool onScreen = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoUnitPanel)
 };

@@ -1,94 +1,96 @@
 #include "gui/modulation/ModFloatingWndw.h"
 
 #include "core/EffectAndModulationModels.h"
+#include "gui/controls/ColourChannels.h"
 
-ModUnitWindowPanel::ModUnitWindowPanel (int unitIndex, ModLfoData& lfoData)
-    : PlaceholderPanel ("Mod Unit " + juce::String (unitIndex + 1)), unit (unitIndex), lfoPanel (lfoData, unitIndex)
-{
-    typeBox.addItemList ({ "LFO", "Prob LFO", "Step LFO", "MPE Env", "S&H" }, 1);
-    typeBox.setTooltip ("Chooses the unit's modulator");
-    typeBox.onChange = [this] { lfoPanel.setVisible (typeBox.getSelectedItemIndex() == 0); };
-    addAndMakeVisible (typeBox);
-    addChildComponent (lfoPanel);
-}
-
-ModUnitWindowPanel::~ModUnitWindowPanel()
-{
-    typeAttachment.reset();
-}
-
-void ModUnitWindowPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
-{
-    typeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
-        state, "mod_unit" + juce::String (unit + 1) + "_type", typeBox);
-    lfoPanel.attachParameters (state, unit);
-    lfoPanel.setVisible (typeBox.getSelectedItemIndex() == 0);
-}
-
-void ModUnitWindowPanel::paint (juce::Graphics& g)
-{
-    g.fillAll (themeColour (13));
-    g.setColour ((*theme)[ColourTheme::modDepthArcFirst + unit]);
-    g.fillRect (getLocalBounds().removeFromTop (3));
-    PlaceholderPanel::paint (g);
-}
-
-void ModUnitWindowPanel::resized()
-{
-    auto area = getLocalBounds().reduced (8);
-    typeBox.setBounds (area.removeFromBottom (24).removeFromLeft (140));
-    area.removeFromTop (captionArea().getBottom());
-    lfoPanel.setBounds (area.reduced (0, 4));
-}
-
-ModFloatingWndw::ModFloatingWndw (ModulationSettings& s) : settings (s)
+ModFloatingWndw::ModFloatingWndw (ModulationSettings& s)
 {
     setName ("modwindowcontent");
 
-    for (int u = 0; u < ModulationSettings::numUnits; ++u)
-        addChildComponent (unitPanels.add (new ModUnitWindowPanel (u, settings.lfo[(size_t) u])));
+    for (int u = 0; u < numUnits; ++u)
+    {
+        const auto i = (size_t) u;
+        auto* editor = unitPanels.add (new ZelModUnitPanel (u, s.lfo[i], s.probLfo[i], s.stepLfo[i], s.mpe[i], s.sah[i]));
+        pages.addTab (juce::String (u + 1), (*theme)[13], editor, false);
+    }
 
-    showUnit (0);
+    for (auto* editor : unitPanels)
+        editor->setVisible (false);
+
+    pages.setOutline (0);
+    pages.resized();
+    pages.repaint();
+    addAndMakeVisible (pages);
+}
+
+ModFloatingWndw::~ModFloatingWndw()
+{
+    stopTimer (reloadTimer);
+    pages.clearTabs();
+    unitPanels.clear();
 }
 
 void ModFloatingWndw::attachParameters (juce::AudioProcessorValueTreeState& state)
 {
-    for (auto* p : unitPanels)
-        p->attachParameters (state);
+    for (auto* editor : unitPanels)
+        editor->attachParameters (state);
 }
 
 void ModFloatingWndw::showUnit (int unitIndex)
 {
-    shownUnit = juce::jlimit (0, unitPanels.size() - 1, unitIndex);
+    currentUnit = juce::jlimit (0, numUnits - 1, unitIndex);
+    pages.setCurrentTabIndex (currentUnit);
 
-    for (auto* p : unitPanels)
+    for (int k = 0; k < unitPanels.size(); ++k)
     {
-        p->colourMode = colourMode;
-        p->setVisible (p->unit == shownUnit);
+        unitPanels[k]->setVisible (k == currentUnit);
+        unitPanels[k]->mpePanel.refreshFromEngine();
     }
 
-    unitPanels[shownUnit]->repaint();
+    followWindow();
 }
 
-void ModFloatingWndw::paint (juce::Graphics& g)
+void ModFloatingWndw::followWindow()
 {
-    g.fillAll (themeColour (1));
-}
+    // A closed window is taken out of the editor.
+    const bool open = findParentComponentOfClass<juce::AudioProcessorEditor>() != nullptr;
 
-void ModFloatingWndw::resized()
-{
-    for (auto* p : unitPanels)
-        p->setBounds (getLocalBounds());
+    for (int k = 0; k < unitPanels.size(); ++k)
+        unitPanels[k]->lfoPanel.setOnScreen (open && k == currentUnit);
 }
 
 void ModFloatingWndw::updateColourMode()
 {
-    for (auto* p : unitPanels)
+    for (auto* editor : unitPanels)
     {
-        p->colourMode = colourMode;
-        p->updateColourMode();
+        editor->colourMode = colourMode;
+        editor->updateColourMode();
     }
     repaint();
+}
+
+void ModFloatingWndw::refreshMpePages()
+{
+    for (auto* editor : unitPanels)
+        editor->mpePanel.refreshFromEngine();
+}
+
+void ModFloatingWndw::paint (juce::Graphics& g)
+{
+    const auto colour = (*theme)[470 + currentUnit];
+    const auto area = getLocalBounds().toFloat();
+    g.setColour (colour);
+    g.fillRect (area);
+    g.setColour (ColourChannels::scaled (colour, 0.5555556f));
+    g.drawRect (area, 4.0f);
+}
+
+void ModFloatingWndw::resized()
+{
+    if (pages.getTabBarDepth() != 0)
+        pages.setTabBarDepth (0);
+
+    pages.setBounds (2, 2, juce::jmax (0, getWidth() - 4), juce::jmax (0, getHeight() - 4));
 }
 
 void ModFloatingWndw::timerCallback (int timerId)
@@ -97,7 +99,5 @@ void ModFloatingWndw::timerCallback (int timerId)
         return;
 
     stopTimer (reloadTimer);
-
-    for (auto* p : unitPanels)
-        p->refreshEnvelopePoints();
+    refreshMpePages();
 }

@@ -1,61 +1,43 @@
 #pragma once
 
-#include "gui/editor/PlaceholderPanel.h"
-#include "gui/modulation/LfoUnitPanel.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "gui/modulation/ModUnitEditor.h"
 
 struct ModulationSettings;
 
-// One unit's page of the modulation window: its modulator type, the LFO page
-// while the type is LFO, and the MPE envelope points that a state load or an
-// initialisation resets.
-class ModUnitWindowPanel : public PlaceholderPanel
-{
-public:
-    ModUnitWindowPanel (int unitIndex, ModLfoData& lfoData);
-    ~ModUnitWindowPanel() override;
-
-    void attachParameters (juce::AudioProcessorValueTreeState& state);
-    void paint (juce::Graphics&) override;
-    void resized() override;
-
-    // The MPE envelope back to one point at (0, 1), named "init*".
-    void initPoints() { ++pointResets; }
-    // The MPE envelope re-read from the state tree.
-    void refreshEnvelopePoints() { ++refreshCount; }
-
-    const int unit;
-    int pointResets = 0;
-    juce::ComboBox typeBox;
-    LfoUnitPanel lfoPanel;
-
-private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> typeAttachment;
-};
-
-// The content of the floating modulation window: the four units' pages, one
-// shown at a time.
+// The content of the floating modulation window: the four unit editors as the
+// pages of a tabbed component whose tab bar is never drawn, one shown at a
+// time, framed in the shown unit's colour.
 class ModFloatingWndw : public ZelQuintara2_GuiBase
 {
 public:
+    static constexpr int numUnits = 4;
+    static constexpr int reloadTimer = 0;
+
     explicit ModFloatingWndw (ModulationSettings& settings);
+    ~ModFloatingWndw() override;
 
     void attachParameters (juce::AudioProcessorValueTreeState& state);
-    // Shows only that unit's page (0 to 3) and refreshes it.
+    // Shows only that unit's editor (0 to 3); every MPE page reloads its points.
     void showUnit (int unitIndex);
-    int getShownUnit() const noexcept { return shownUnit; }
+    int getShownUnit() const noexcept { return currentUnit; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
     void updateColourMode() override;
-    // Timer 0: after a state load every unit re-reads its envelope points.
+    // The window is placed in the editor or taken out of it.
+    void parentHierarchyChanged() override { followWindow(); }
+    // Timer 0, started after a state load: every MPE page reloads its points once.
     void timerCallback (int timerId) override;
 
-    static constexpr int reloadTimer = 0;
-    juce::OwnedArray<ModUnitWindowPanel> unitPanels;
+    juce::TabbedComponent pages { juce::TabbedButtonBar::TabsAtTop };
+    juce::OwnedArray<ZelModUnitPanel> unitPanels;
 
 private:
-    ModulationSettings& settings;
-    int shownUnit = 0;
+    void refreshMpePages();
+    // Only the shown unit's LFO page, in an open window, keeps its phase moving.
+    void followWindow();
+
+    int currentUnit = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModFloatingWndw)
 };

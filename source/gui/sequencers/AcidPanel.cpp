@@ -3,13 +3,11 @@
 #include "core/PluginProcessor.h"
 #include "gui/sequencers/SequencerPageFrame.h"
 
-ZelQuin2_AcidPanel::ZelQuin2_AcidPanel (juce::Value& currentStep) : StepLockPage (0), stepLights (currentStep)
+ZelQuin2_AcidPanel::ZelQuin2_AcidPanel (juce::Value& currentStep) : StepRowsPage (0), stepLights (currentStep)
 {
     setName ("Acid");
-    for (juce::Component* child : std::initializer_list<juce::Component*> {
-             &pitchOctave, &accentRow, &slideRow, &triggerRow, &lockRow, &probabilityRow, &modulationStrip, &stepLights,
-             &randomisePanel })
-        addAndMakeVisible (child);
+    addChildren ({ &pitchOctave, &accentRow, &slideRow, &triggerRow, &lockRow, &probabilityRow, &modulationStrip,
+                   &stepLights, &randomisePanel });
 
     stepLights.toBack();
 }
@@ -50,11 +48,6 @@ void ZelQuin2_AcidPanel::requestRandomise (int row, int mode)
         processor->acidPatternAction (row, mode);
 }
 
-void ZelQuin2_AcidPanel::paint (juce::Graphics& g)
-{
-    g.fillAll (backgroundColour);
-}
-
 ZelQuin2_AcidPanel::Layout ZelQuin2_AcidPanel::computeLayout (int width, int height)
 {
     Layout l;
@@ -91,41 +84,14 @@ void ZelQuin2_AcidPanel::resized()
     layoutArea = getLocalBounds();
     layout = computeLayout (getWidth(), getHeight());
 
-    pitchOctave.columnRects = layout.columns;
-    accentRow.columnRects = layout.columns;
-    slideRow.columnRects = layout.columns;
-    triggerRow.columnRects = layout.columns;
-    probabilityRow.columnRects = layout.columns;
-    lockRow.columnRects = layout.columns;
-    stepLights.columnRects = layout.columns;
-    modulationStrip.columnRects = layout.columns;
-
-    pitchOctave.setBounds (layout.pitchOctave);
-    accentRow.setBounds (layout.accent);
-    slideRow.setBounds (layout.slide);
-    triggerRow.setBounds (layout.trigger);
-    probabilityRow.setBounds (layout.probability);
-    modulationStrip.setBounds (layout.modulation);
-    lockRow.setBounds (layout.lock);
-    stepLights.setBounds (layout.stepLights);
+    const auto& columns = layout.columns;
+    placeOnColumns (pitchOctave, layout.pitchOctave, columns);
+    placeOnColumns (accentRow, layout.accent, columns);
+    placeOnColumns (slideRow, layout.slide, columns);
+    placeOnColumns (triggerRow, layout.trigger, columns);
+    placeOnColumns (probabilityRow, layout.probability, columns);
+    placeOnColumns (modulationStrip, layout.modulation, columns);
+    placeOnColumns (lockRow, layout.lock, columns);
+    placeOnColumns (stepLights, layout.stepLights, columns);
     randomisePanel.setBounds (layout.randomise);
-}
-
-void ZelQuin2_AcidPanel::visibilityChanged()
-{
-    probabilityRow.enableValuePopups();
-}
-
-void ZelQuin2_AcidPanel::updateColourMode()
-{
-    for (ZelQuintara2_GuiBase* child : std::initializer_list<ZelQuintara2_GuiBase*> {
-             &stepLights, &randomisePanel, &pitchOctave, &accentRow, &slideRow, &triggerRow, &probabilityRow, &lockRow,
-             &modulationStrip })
-    {
-        child->colourMode = colourMode;
-        child->updateColourMode();
-    }
-
-    backgroundColour = themeColour (25);
-    repaint();
 }

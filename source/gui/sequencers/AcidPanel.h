@@ -7,15 +7,13 @@
 #include "gui/sequencers/Buttonx16Panel.h"
 #include "gui/sequencers/RowRandomisePanels.h"
 #include "gui/sequencers/StepLedPanels.h"
-#include "gui/sequencers/StepLockPage.h"
-#include "gui/sequencers/StepProb16Panel.h"
+#include "gui/sequencers/StepRowsPage.h"
 
 // The Acid sequencer's page: the sixteen steps' pitch and octave, accent,
 // slide, on/off, probability and lock rows, the modulation slots of octave,
 // accent, slide and trigger, and the step lights, all on one set of step
 // columns. The row randomise column sits at the left edge.
-class ZelQuin2_AcidPanel : public ZelQuintara2_GuiBase,
-                           public StepLockPage
+class ZelQuin2_AcidPanel : public StepRowsPage
 {
 public:
     explicit ZelQuin2_AcidPanel (juce::Value& currentStep);
@@ -29,10 +27,7 @@ public:
     // 6 all; mode 0 randomise, 1 initialise. One undo step restores the row.
     void requestRandomise (int row, int mode);
 
-    void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override;
-    void updateColourMode() override;
 
     // The page's layout: the children's rectangles and the step columns
     // relative to the strips' common left edge.
@@ -51,7 +46,6 @@ public:
     AcidSeq_ButtonModx16Panel modulationStrip;
     Buttonx16Panel lockRow { 0, "Lock", "If lock, this step will ignore randomize action" };
     AcidSeq_RndPanel randomisePanel;
-    StepProb16Panel probabilityRow { 0 };
 
     Layout layout;
 

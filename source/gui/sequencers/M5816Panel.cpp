@@ -3,20 +3,14 @@
 #include "core/PluginProcessor.h"
 #include "gui/sequencers/SequencerPageFrame.h"
 
-ZelQuin2_M5816Panel::ZelQuin2_M5816Panel (juce::Value& currentStep) : StepLockPage (2), stepLights (currentStep)
+ZelQuin2_M5816Panel::ZelQuin2_M5816Panel (juce::Value& currentStep) : StepRowsPage (2), stepLights (currentStep)
 {
     setName ("M5816");
-    for (auto* child : children())
-        addAndMakeVisible (child);
+    addChildren ({ &pitchRow, &octaveRow, &skipRow, &veloRow, &gateRow, &stepActionRow, &slideRow, &triggerRow,
+                   &lockRow, &probabilityRow, &stepLights, &randomisePanel });
 }
 
 ZelQuin2_M5816Panel::~ZelQuin2_M5816Panel() = default;
-
-std::array<ZelQuintara2_GuiBase*, 12> ZelQuin2_M5816Panel::children()
-{
-    return { &pitchRow, &octaveRow, &skipRow, &veloRow, &gateRow, &stepActionRow,
-             &slideRow, &triggerRow, &lockRow, &probabilityRow, &stepLights, &randomisePanel };
-}
 
 void ZelQuin2_M5816Panel::attachParameters (juce::AudioProcessorValueTreeState& state)
 {
@@ -59,11 +53,6 @@ void ZelQuin2_M5816Panel::requestRandomise (int row, int mode)
 {
     if (auto* processor = beginPatternAction (*this))
         processor->m5816PatternAction (row, mode);
-}
-
-void ZelQuin2_M5816Panel::paint (juce::Graphics& g)
-{
-    g.fillAll (backgroundColour);
 }
 
 ZelQuin2_M5816Panel::Layout ZelQuin2_M5816Panel::computeLayout (int width, int height)
@@ -110,45 +99,17 @@ void ZelQuin2_M5816Panel::resized()
     layoutArea = getLocalBounds();
     layout = computeLayout (getWidth(), getHeight());
 
-    pitchRow.columnRects = layout.columns;
-    octaveRow.columnRects = layout.columns;
-    veloRow.columnRects = layout.columns;
-    gateRow.columnRects = layout.columns;
-    stepActionRow.columnRects = layout.columns;
-    slideRow.columnRects = layout.columns;
-    skipRow.columnRects = layout.columns;
-    triggerRow.columnRects = layout.columns;
-    probabilityRow.columnRects = layout.columns;
-    lockRow.columnRects = layout.columns;
-    stepLights.columnRects = layout.columns;
-
-    pitchRow.setBounds (layout.pitch);
-    octaveRow.setBounds (layout.octave);
-    veloRow.setBounds (layout.velocity);
-    gateRow.setBounds (layout.gate);
-    stepActionRow.setBounds (layout.stepAction);
-    slideRow.setBounds (layout.slide);
-    skipRow.setBounds (layout.skip);
-    triggerRow.setBounds (layout.trigger);
-    probabilityRow.setBounds (layout.probability);
-    lockRow.setBounds (layout.lock);
-    stepLights.setBounds (layout.stepLights);
+    const auto& columns = layout.columns;
+    placeOnColumns (pitchRow, layout.pitch, columns);
+    placeOnColumns (octaveRow, layout.octave, columns);
+    placeOnColumns (veloRow, layout.velocity, columns);
+    placeOnColumns (gateRow, layout.gate, columns);
+    placeOnColumns (stepActionRow, layout.stepAction, columns);
+    placeOnColumns (slideRow, layout.slide, columns);
+    placeOnColumns (skipRow, layout.skip, columns);
+    placeOnColumns (triggerRow, layout.trigger, columns);
+    placeOnColumns (probabilityRow, layout.probability, columns);
+    placeOnColumns (lockRow, layout.lock, columns);
+    placeOnColumns (stepLights, layout.stepLights, columns);
     randomisePanel.setBounds (layout.randomise);
-}
-
-void ZelQuin2_M5816Panel::visibilityChanged()
-{
-    probabilityRow.enableValuePopups();
-}
-
-void ZelQuin2_M5816Panel::updateColourMode()
-{
-    for (auto* child : children())
-    {
-        child->colourMode = colourMode;
-        child->updateColourMode();
-    }
-
-    backgroundColour = themeColour (25);
-    repaint();
 }

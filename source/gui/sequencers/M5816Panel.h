@@ -8,15 +8,13 @@
 #include "gui/sequencers/NumbBox16Panel.h"
 #include "gui/sequencers/RowRandomisePanels.h"
 #include "gui/sequencers/StepLedPanels.h"
-#include "gui/sequencers/StepLockPage.h"
-#include "gui/sequencers/StepProb16Panel.h"
+#include "gui/sequencers/StepRowsPage.h"
 
 // The M5816 sequencer's page: the sixteen steps' pitch, octave, velocity,
 // gate, step action, slide, skip, on/off, probability and lock rows on one
 // set of step columns, the step lights above them and the row randomise
 // column at the left edge.
-class ZelQuin2_M5816Panel : public ZelQuintara2_GuiBase,
-                            public StepLockPage
+class ZelQuin2_M5816Panel : public StepRowsPage
 {
 public:
     explicit ZelQuin2_M5816Panel (juce::Value& currentStep);
@@ -32,10 +30,7 @@ public:
     // randomise, other modes initialise. One undo step restores the row.
     void requestRandomise (int row, int mode);
 
-    void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override;
-    void updateColourMode() override;
 
     struct Layout
     {
@@ -56,12 +51,9 @@ public:
     Buttonx16Panel lockRow { 2, "Lock", "If lock is active, this step will ignore randomize action" };
     M5816Seq_StepLedPanel stepLights;
     M5816Seq_RndPanel randomisePanel;
-    StepProb16Panel probabilityRow { 2 };
 
     Layout layout;
 
 private:
-    std::array<ZelQuintara2_GuiBase*, 12> children();
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuin2_M5816Panel)
 };

@@ -5,12 +5,11 @@
 #include "gui/sequencers/RowRandomiseButton.h"
 #include "gui/sequencers/SequencerPageFrame.h"
 
-ZelQuin2_Step16Panel::ZelQuin2_Step16Panel (juce::Value& currentStep) : StepLockPage (3), stepLights (currentStep)
+ZelQuin2_Step16Panel::ZelQuin2_Step16Panel (juce::Value& currentStep) : StepRowsPage (3), stepLights (currentStep)
 {
     setName ("Step16");
-    for (juce::Component* child : std::initializer_list<juce::Component*> {
-             &pitchRow, &octRow, &veloRow, &gateRow, &stepActRow, &lockRow, &probabilityRow, &stepLights, &randomisePanel })
-        addAndMakeVisible (child);
+    addChildren ({ &pitchRow, &octRow, &veloRow, &gateRow, &stepActRow, &lockRow, &probabilityRow, &stepLights,
+                   &randomisePanel });
 }
 
 ZelQuin2_Step16Panel::~ZelQuin2_Step16Panel() = default;
@@ -48,11 +47,6 @@ void ZelQuin2_Step16Panel::updatePitchNoteNames()
 {
     for (int i = 0; i < StepColumns::numSteps; ++i)
         pitchRow.onPitchValueChange (i);
-}
-
-void ZelQuin2_Step16Panel::paint (juce::Graphics& g)
-{
-    g.fillAll (backgroundColour);
 }
 
 ZelQuin2_Step16Panel::Layout ZelQuin2_Step16Panel::computeLayout (int width, int height)
@@ -95,36 +89,14 @@ void ZelQuin2_Step16Panel::resized()
     layoutArea = getLocalBounds();
     layout = computeLayout (getWidth(), getHeight());
 
-    for (auto* rects : { &pitchRow.columnRects, &octRow.columnRects, &veloRow.columnRects, &gateRow.columnRects,
-                         &stepActRow.columnRects, &lockRow.columnRects, &probabilityRow.columnRects, &stepLights.columnRects })
-        *rects = layout.columns;
-
-    octRow.setBounds (layout.octave);
-    veloRow.setBounds (layout.velocity);
-    gateRow.setBounds (layout.gate);
-    stepActRow.setBounds (layout.stepAction);
-    pitchRow.setBounds (layout.pitch);
-    lockRow.setBounds (layout.lock);
-    stepLights.setBounds (layout.stepLights);
+    const auto& columns = layout.columns;
+    placeOnColumns (octRow, layout.octave, columns);
+    placeOnColumns (veloRow, layout.velocity, columns);
+    placeOnColumns (gateRow, layout.gate, columns);
+    placeOnColumns (stepActRow, layout.stepAction, columns);
+    placeOnColumns (pitchRow, layout.pitch, columns);
+    placeOnColumns (lockRow, layout.lock, columns);
+    placeOnColumns (stepLights, layout.stepLights, columns);
     randomisePanel.setBounds (layout.randomise);
-    probabilityRow.setBounds (layout.probability);
-}
-
-void ZelQuin2_Step16Panel::visibilityChanged()
-{
-    probabilityRow.enableValuePopups();
-}
-
-void ZelQuin2_Step16Panel::updateColourMode()
-{
-    backgroundColour = themeColour (25);
-
-    for (ZelQuintara2_GuiBase* child : std::initializer_list<ZelQuintara2_GuiBase*> {
-             &stepLights, &randomisePanel, &pitchRow, &lockRow, &octRow, &veloRow, &gateRow, &stepActRow, &probabilityRow })
-    {
-        child->colourMode = colourMode;
-        child->updateColourMode();
-    }
-
-    repaint();
+    placeOnColumns (probabilityRow, layout.probability, columns);
 }

@@ -8,14 +8,12 @@
 #include "gui/sequencers/Step16RndPanel.h"
 #include "gui/sequencers/Step16StepActRow.h"
 #include "gui/sequencers/StepLedPanels.h"
-#include "gui/sequencers/StepLockPage.h"
-#include "gui/sequencers/StepProb16Panel.h"
+#include "gui/sequencers/StepRowsPage.h"
 
 // The Step16 sequencer's page: the step lights, then per step a pitch bar,
 // octave, velocity and gate boxes, the step action, probability and lock,
 // all on one set of step columns; the randomise strip sits at the left.
-class ZelQuin2_Step16Panel : public ZelQuintara2_GuiBase,
-                             public StepLockPage
+class ZelQuin2_Step16Panel : public StepRowsPage
 {
 public:
     explicit ZelQuin2_Step16Panel (juce::Value& currentStep);
@@ -30,10 +28,7 @@ public:
     void requestRandomise (int row, int mode);
     void updatePitchNoteNames();
 
-    void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override;
-    void updateColourMode() override;
 
     struct Layout
     {
@@ -50,7 +45,6 @@ public:
     Buttonx16Panel lockRow { 3, "Lock", "If lock is active, this step will ignore randomize action" };
     Step16Seq_StepLedPanel stepLights;
     Step16Seq_RndPanel randomisePanel;
-    StepProb16Panel probabilityRow { 3 };
 
     Layout layout;
 

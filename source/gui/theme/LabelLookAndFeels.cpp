@@ -72,6 +72,36 @@ void drawBackground (juce::Graphics& g, const LabelRecipe& r, const juce::Label&
             break;
     }
 }
+
+// Text that breaks its own lines keeps each of them on one line, squeezed to
+// half width and then shrunk like a single line: JUCE would wrap a long one at
+// the label's width and push its last words out of the label.
+void drawOwnLines (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
+                   juce::Justification justification)
+{
+    juce::StringArray lines;
+    lines.addLines (text);
+    const auto font = g.getCurrentFont();
+    const float lineHeight = font.getHeight();
+    const float blockHeight = lineHeight * (float) lines.size();
+
+    float y = area.getY();
+    if (justification.testFlags (juce::Justification::verticallyCentred))
+        y += (area.getHeight() - blockHeight) * 0.5f;
+    else if (justification.testFlags (juce::Justification::bottom))
+        y += area.getHeight() - blockHeight;
+
+    const juce::Justification lineJustification (justification.getOnlyHorizontalFlags()
+                                                 | juce::Justification::verticallyCentred);
+    juce::GlyphArrangement glyphs;
+    for (const auto& line : lines)
+    {
+        glyphs.addFittedText (font, line.trim(), area.getX(), y, area.getWidth(), lineHeight, lineJustification, 1,
+                              0.5f);
+        y += lineHeight;
+    }
+    glyphs.draw (g);
+}
 } // namespace
 
 juce::String ZelCLAF_TextLabel::valueText (const juce::String& labelText, const char* suffix)
@@ -138,7 +168,10 @@ void ZelCLAF_TextLabel::drawLabel (juce::Graphics& g, juce::Label& l)
         case T::common:
         case T::insetOnePixel: break;
     }
-    g.drawFittedText (text, l.getLocalBounds(), justification, 1, 0.5f);
+    if (text.containsAnyOf ("\r\n"))
+        drawOwnLines (g, text, l.getLocalBounds().toFloat(), justification);
+    else
+        g.drawFittedText (text, l.getLocalBounds(), justification, 1, 0.5f);
 }
 
 ZelCLAF_TwoLinesLabel::ZelCLAF_TwoLinesLabel() : ZelCLAF_TextLabel (twoLines) {}

@@ -27,7 +27,7 @@ struct LabelRecipe
 
     enum class Text
     {
-        common,         // one line in the label, the label's justification
+        common,         // one line in the label (or each line the text breaks), the label's justification
         centredDimmed,  // always centred, alpha 0.35 when disabled
         modRange,       // "Mod Range", centred left, whatever the label holds
         insetOnePixel,  // fitted into the label less one pixel

@@ -1,5 +1,8 @@
 #include "LookTestSupport.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "gui/controls/HexaKnobLookAndFeel.h"
 #include "gui/controls/KnobIconPaths.h"
 #include "gui/controls/ModKnobLookAndFeels.h"
@@ -131,6 +134,49 @@ TEST (ModKnobLooks, BipolarMarksAndTheResetKnob)
     EXPECT_EQ (reset.draw().getPixelAt (onPointer.x, onPointer.y).getAlpha(), 0);
     reset.slider.setName ("Start");
     EXPECT_GT (reset.draw().getPixelAt (onPointer.x, onPointer.y).getAlpha(), 0);
+}
+
+TEST (ModKnobLooks, ALongNameKeepsClearOfTheBipolarMarks)
+{
+    // On a narrow knob "P-Shift" is wider than the room between "-" and "+".
+    const struct
+    {
+        int w, h;
+    } sizes[] = { { 44, 56 }, { 40, 50 }, { 60, 72 } };
+
+    for (const auto& size : sizes)
+    {
+        LookBench<ZelCLAF_SeqCtrlKnob> b (size.w, size.h, "P-Shift");
+        colourKnob (b);
+        const auto img = b.draw();
+        const auto geo = b.look->geometryFor (size.w, size.h);
+        const int top = juce::jmax (geo.labelTop, (int) (0.73f * (float) size.h));
+        const int bottom = juce::jmin (geo.labelTop + geo.labelHeight, (int) (0.9f * (float) size.h));
+        ASSERT_LT (top, bottom);
+
+        // The ink columns of the rows that hold both the name and the marks.
+        std::vector<bool> inked ((size_t) size.w, false);
+        for (int x = 0; x < size.w; ++x)
+            inked[(size_t) x] = inkIn (img, { x, top, 1, bottom - top }) > 0;
+
+        const int first = (int) (std::find (inked.begin(), inked.end(), true) - inked.begin());
+        const int last = size.w - 1 - (int) (std::find (inked.rbegin(), inked.rend(), true) - inked.rbegin());
+        ASSERT_LT (first, last);
+        int leftRun = first, rightRun = last;
+        while (leftRun < size.w && inked[(size_t) leftRun])
+            ++leftRun;
+        while (rightRun >= 0 && inked[(size_t) rightRun])
+            --rightRun;
+
+        // Each mark stands alone: its run of ink is no wider than the mark.
+        const juce::Font markFont ("Bold", (float) ((int) (0.9f * (float) size.h) - (int) (0.73f * (float) size.h)) * 1.2f,
+                                   juce::Font::bold);
+        const auto text = juce::String (size.w) + " x " + juce::String (size.h);
+        EXPECT_LE ((float) (leftRun - first), markFont.getStringWidthFloat ("-") + 1.0f) << text;
+        EXPECT_LE ((float) (last - rightRun), markFont.getStringWidthFloat ("+") + 1.0f) << text;
+        // And the name is drawn between them.
+        EXPECT_GT (inkIn (img, { leftRun, top, rightRun - leftRun, bottom - top }), 0) << text;
+    }
 }
 
 TEST (ModKnobLooks, StepPitchDisc)

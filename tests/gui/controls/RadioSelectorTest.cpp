@@ -119,7 +119,8 @@ TEST_F (RadioSelector, AutomationLightsItsButtonAtTheNextTickNotBefore)
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return lit (s) == 1; }));
     EXPECT_EQ (s.getSelectedIndex(), 1);
 
-    // The timer keeps running: a later change is picked up the same way.
+    // A later change is picked up the same way; between changes no timer runs.
+    EXPECT_FALSE (s.isTimerRunning (ZelRadioSelector::tickTimerId));
     automate ("seq_clktype", 2.0f);
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return lit (s) == 2; }));
 }

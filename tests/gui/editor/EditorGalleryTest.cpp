@@ -1,8 +1,10 @@
 #include "EditorGallery.h"
 
+#include "gui/editor/EditorGeometry.h"
 #include "gui/editor/MainMenuIds.h"
 #include "gui/editor/OverwritePresetWindow.h"
 #include "gui/editor/SeqModeMainPanel.h"
+#include "gui/theme/ColourTheme.h"
 
 using zqtest::HeadlessEditor;
 
@@ -44,6 +46,16 @@ void renderCloseUp (HeadlessEditor& h, juce::Component& c, const juce::String& n
     EXPECT_GE (zqtest::distinctColours (image), 8);
     EXPECT_EQ (zqtest::componentsOutsideTheirParent (c).joinIntoString ("; "), juce::String());
     EXPECT_GT (zqtest::saveGallery (image, "editor-" + name + ".png"), 0);
+}
+
+// The share of pixels (on a grid) that differ between two images of one size.
+double differingShare (const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0, sampled = 0;
+    for (int y = 0; y < a.getHeight(); y += 4)
+        for (int x = 0; x < a.getWidth(); x += 4, ++sampled)
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return sampled > 0 ? (double) differing / sampled : 0.0;
 }
 
 class EditorGallery : public ::testing::Test
@@ -156,4 +168,55 @@ TEST_F (EditorGallery, QuestionWindows)
     seq.getMapSection().ccTable.saveChosen (folder / "live", false);
     ASSERT_NE (h.find<ZelOverWritePresetWndw>(), nullptr);
     zqtest::renderGalleryPage (h.editor(), h.editor(), "cctable-overwrite-question");
+}
+
+TEST_F (EditorGallery, WholeEditorInEveryColourMode)
+{
+    // The modes in the order of the "Color Mode" menu, with the menu's names.
+    juce::Array<int> menuModes;
+    const auto mainMenu = ZelMainMenuHandler::buildMainMenu (1);
+    for (juce::PopupMenu::MenuItemIterator it (mainMenu, true); it.next();)
+        if (const int id = it.getItem().itemID; id >= MainMenuIds::colourModeFirst && id <= MainMenuIds::colourModeLast)
+            menuModes.add (ColourModes::modeForMenuItem (id));
+
+    ASSERT_EQ (menuModes.size(), 12);
+    constexpr int columns = 3, caption = 28;
+    const int tileW = EditorGeometry::designWidth, tileH = EditorGeometry::designHeight + caption;
+    juce::Image sheet (juce::Image::RGB, columns * tileW, (menuModes.size() + columns - 1) / columns * tileH, true);
+    juce::Graphics g (sheet);
+    juce::Array<juce::Image> drawn;
+
+    for (int i = 0; i < menuModes.size(); ++i)
+    {
+        const int mode = menuModes[i];
+        const auto name = ColourModes::nameOf (mode);
+        SCOPED_TRACE (name.toStdString());
+        HeadlessEditor h (inColourMode (mode));
+        ASSERT_EQ (h.editor().getWidth(), EditorGeometry::designWidth);
+        const auto image = h.snapshot();
+
+        int transparent = 0;
+        for (int y = 0; y < image.getHeight(); y += 3)
+            for (int x = 0; x < image.getWidth(); x += 3)
+                transparent += image.getPixelAt (x, y).getAlpha() < 255 ? 1 : 0;
+
+        EXPECT_EQ (transparent, 0) << "parts of the editor are not drawn";
+        EXPECT_GE (zqtest::distinctColours (image), 8) << "the editor is nearly blank";
+        // Each mode recolours the editor (the dark ones differ in their accents).
+        for (int earlier = 0; earlier < drawn.size(); ++earlier)
+            EXPECT_GT (differingShare (image, drawn.getReference (earlier)), 0.01)
+                << "looks like " << ColourModes::nameOf (menuModes[earlier]);
+        drawn.add (image);
+
+        const int x = (i % columns) * tileW, y = (i / columns) * tileH;
+        g.setColour (juce::Colours::black);
+        g.fillRect (x, y, tileW, caption);
+        g.setColour (juce::Colours::white);
+        g.setFont (20.0f);
+        g.drawText (juce::String (i + 1) + ". " + name + " (mode " + juce::String (mode) + ")",
+                    x + 10, y, tileW - 20, caption, juce::Justification::centredLeft);
+        g.drawImageAt (image, x, y + caption);
+    }
+
+    EXPECT_GT (zqtest::saveGallery (sheet, "editor-modes.png"), 0);
 }

@@ -1,6 +1,7 @@
 #include "SequencerTestSupport.h"
 
 #include "gui/sequencers/DarkPanel.h"
+#include "gui/sequencers/Step16Panel.h"
 
 using namespace zqtest;
 
@@ -205,6 +206,32 @@ TEST_F (DarkPage, TheHalvesLearnAndLockUnderTheirOwnIds)
     dark->lowerHalf.rndPanel.rowLockButtons[1].triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return plain ("paramhorilock5") == 0.0f; }));
     EXPECT_TRUE (dark->upperHalf.rndPanel.rowButtons[1].isVisible());
+}
+
+// The Step16 step-action row and the Dark "Button1" rows share one lock
+// parameter: a lock set on either page hides the other page's "R" too.
+TEST_F (DarkPage, ALockSetOnTheStep16PageHidesTheDarkRowThatSharesIt)
+{
+    ZelQuin2_Step16Panel step16 (processor->stepPositionValue);
+    editor->addAndMakeVisible (step16);
+    step16.setBounds (0, 0, 1100, 520);
+    step16.attachParameters (state());
+
+    constexpr int stepActionRow = 4;
+    ASSERT_EQ (Step16Seq_RndPanel::lockNumbers[stepActionRow], 5);
+    auto& step16Button = step16.randomisePanel.rowButtons[(size_t) stepActionRow];
+
+    step16.randomisePanel.rowLocks[(size_t) stepActionRow].triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return plain ("paramhorilock5") == 1.0f; }));
+    EXPECT_FALSE (step16Button.isVisible());
+    EXPECT_TRUE (pumpUntil ([&] { return ! dark->upperHalf.rndPanel.rowButtons[1].isVisible()
+                                         && ! dark->lowerHalf.rndPanel.rowButtons[1].isVisible(); }));
+    EXPECT_TRUE (dark->upperHalf.rndPanel.rowButtons[0].isVisible());
+
+    // And back from the Dark page.
+    dark->lowerHalf.rndPanel.rowLockButtons[1].triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return plain ("paramhorilock5") == 0.0f; }));
+    EXPECT_TRUE (pumpUntil ([&] { return step16Button.isVisible(); }));
 }
 
 TEST_F (DarkPage, LightsFollowThePlayingStepAcrossBothHalves)

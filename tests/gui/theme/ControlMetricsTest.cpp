@@ -337,3 +337,55 @@ TEST (SharedLookAndFeels, OneInstancePerClassWhileHeld)
     juce::SharedResourcePointer<ZelCLAF_ParamLabel> param;
     EXPECT_NE (static_cast<void*> (&step.get()), static_cast<void*> (&param.get()));
 }
+
+TEST (LabelLookAndFeels, TextThatBreaksItsLinesKeepsEachLineWhole)
+{
+    zqtest::DefaultLookAndFeelScope scope;
+    juce::SharedResourcePointer<ZelCLAF_StepRecLabel> stepRec;
+    juce::SharedResourcePointer<ZelCLAF_SecLabel4> secLabel4;
+
+    struct Case
+    {
+        const char* name;
+        juce::LookAndFeel* laf;
+        const char* text;
+        float widthOfLongestLine; // the label's width, in widths of the text's longest line
+    };
+    const Case cases[] = {
+        { "StepRec, second line too long", &stepRec.get(), "You can set the step note\nfrom a midi keyboard input", 0.8f },
+        { "SecLabel4, first line too long", &secLabel4.get(), "Drag and drop this icon to\nyour host's track", 0.75f },
+        { "StepRec, lines that fit", &stepRec.get(), "You can set the step note\nfrom a midi keyboard input", 1.2f },
+        { "StepRec, CR LF", &stepRec.get(), "one line\r\nand a much longer line", 0.8f },
+    };
+    for (const auto& c : cases)
+    {
+        auto& laf = dynamic_cast<ZelCLAF_TextLabel&> (*c.laf);
+        juce::Label l;
+        l.setJustificationType (juce::Justification::centred);
+        l.setColour (juce::Label::textColourId, juce::Colours::white);
+        l.setText (c.text, juce::dontSendNotification);
+        StyleProperties::setNumber (l, StyleProperties::fontSize, 0.2);
+        // Tall enough that a third, wrapped line would show.
+        l.setSize (100, 100);
+        const auto font = laf.labelFont (l);
+        juce::StringArray lines;
+        lines.addLines (c.text);
+        float longest = 0.0f;
+        for (const auto& line : lines)
+            longest = juce::jmax (longest, font.getStringWidthFloat (line));
+        l.setSize (juce::roundToInt (longest * c.widthOfLongestLine), 100);
+
+        l.setLookAndFeel (&laf);
+        const auto ink = zqtest::inkBounds (zqtest::render (l));
+        l.setLookAndFeel (nullptr);
+
+        // Two lines of the font's height, centred; nothing of a third line and
+        // nothing cut at the sides.
+        EXPECT_LT ((float) ink.getHeight(), 2.3f * font.getHeight()) << c.name;
+        EXPECT_GT ((float) ink.getHeight(), 1.2f * font.getHeight()) << c.name;
+        EXPECT_NEAR ((float) ink.getCentreY(), 50.0f, 0.3f * font.getHeight()) << c.name;
+        EXPECT_GE (ink.getX(), 0) << c.name;
+        EXPECT_LE (ink.getRight(), l.getWidth()) << c.name;
+        EXPECT_GT ((float) ink.getWidth(), 0.6f * (float) l.getWidth()) << c.name;
+    }
+}
