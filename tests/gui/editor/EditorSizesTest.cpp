@@ -99,6 +99,12 @@ zqtest::LayoutAllowances editorAllowances()
             && (zqtest::areaInParent (parent, a).contains (parent.getLocalBounds()) || dynamic_cast<juce::Drawable*> (&a) != nullptr))
             return true;
 
+        // A tab bar's own strip behind its front tab (the unit editor's type
+        // tabs) runs under its buttons and takes no clicks.
+        if (dynamic_cast<juce::TabbedButtonBar*> (&parent) != nullptr && dynamic_cast<juce::TabBarButton*> (&a) == nullptr
+            && dynamic_cast<juce::TabBarButton*> (&b) != nullptr)
+            return true;
+
         // The window's resize corner lies over the editor's bottom-right corner.
         if (dynamic_cast<juce::ResizableCornerComponent*> (&a) != nullptr)
             return true;

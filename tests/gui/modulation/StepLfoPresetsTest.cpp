@@ -33,7 +33,17 @@ struct StepLfoPages
     }
 
     ZelQuin2_SeqModeMainPanel& seq() { return *h.mainPanel().getSeqModePanel(); }
-    ZelMod_StepLfoPanel& page (int unit) { return seq().getModulationWindowContent().unitPanels[unit]->stepLfoPanel; }
+    // A unit's step-LFO page is in the editor only while the window shows
+    // that unit with its type on "Step LFO", as when a user opens its menu.
+    ZelMod_StepLfoPanel& page (int unit)
+    {
+        if (h.parameter ("mod_unit" + juce::String (unit + 1) + "_type") != 2.0f)
+            h.setParameter ("mod_unit" + juce::String (unit + 1) + "_type", 2.0f);
+        if (seq().getModulationWindowContent().getShownUnit() != unit)
+            seq().showModUnitWindow (unit);
+        pumpMessages (10);
+        return seq().getModulationWindowContent().unitPanels[unit]->stepLfoPanel;
+    }
 
     juce::String id (int unit, const juce::String& suffix, int step = 0)
     {

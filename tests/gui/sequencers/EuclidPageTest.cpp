@@ -250,7 +250,9 @@ TEST_F (EuclidPage, RandomiseButtonsLearnTheirOwnIdsAndInitialiseOnlyTheirTrackI
     // A left press randomises the track within the parameters' ranges.
     pressOn (track (4).randomiseButton);
     EXPECT_EQ (menus.count, 1) << "a left press opens no menu";
-    EXPECT_LE (plain ("euclid_trk4_pulse"), plain ("euclid_trk4_steps"));
+    // The randomise lands through the tree, which a busy machine may not have
+    // delivered yet.
+    EXPECT_TRUE (pumpUntil ([&] { return plain ("euclid_trk4_pulse") <= plain ("euclid_trk4_steps"); }));
 }
 
 TEST_F (EuclidPage, GlobalStepChoiceEnablesVeloAndGateOfEveryTrack)
