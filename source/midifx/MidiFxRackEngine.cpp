@@ -1,6 +1,6 @@
 #include "midifx/MidiFxRackEngine.h"
 
-#include "midifx/CIntegerText.h"
+#include "midifx/RackOrderText.h"
 
 #include <algorithm>
 
@@ -75,13 +75,9 @@ void ZelMidiFX_MainEngine::endVoicesAhead (const std::vector<EndedNote>& endingN
 
 std::vector<int> ZelMidiFX_MainEngine::parseRackOrder (const juce::String& text)
 {
-    juce::StringArray tokens;
-    tokens.addTokens (text.substring (7), " \n\r\t", "");
-
     std::vector<int> order;
-    order.reserve ((size_t) tokens.size());
-    for (const auto& t : tokens)
-        order.push_back (juce::jlimit (0, numEffects - 1, readCInteger (t) / 10 - 1));
+    for (const auto& entry : RackOrderText::parse (text))
+        order.push_back (entry.type);
     return order;
 }
 

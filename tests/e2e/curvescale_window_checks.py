@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Real-window checks of the Velocity, Midi CC and Scale2 units: the plug-in
-with those units in its rack slot (tests/plugin/CurveCcScaleFixturePlugin.cpp,
-rack order "Scale2" with the root on D), opened by tools/editorhost under Xvfb
+with those units in its rack (tests/plugin/CurveCcScaleFixturePlugin.cpp,
+rack order Scale2, Midi CC, Velocity with the root on D), opened by tools/editorhost under Xvfb
 with twm and driven by real pointer events (xdotool); checked through the
 host's view of the parameters and the MIDI the plug-in plays.
 

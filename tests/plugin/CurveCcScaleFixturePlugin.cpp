@@ -1,80 +1,65 @@
-// The plug-in with the Velocity, Midi CC and Scale2 units in its rack slot,
-// for the real-window checks of the units until the rack that holds them
-// exists. Its rack order runs Scale2 alone ("MIDIFX:100") with the root on D,
-// so a key taken out of the scale is heard in the notes the plug-in plays.
-// Everything else is the product's own processor and editor.
+// The plug-in itself with the Scale2, Midi CC and Velocity units in its rack
+// ("MIDIFX:100 90 50"; the last two at their defaults change no note) and
+// Scale2's root on D, so a key taken out of the scale is heard in the notes
+// the plug-in plays.
 //
-// Whenever its row of units is laid out, and once more after the key editor's
-// first refresh, it writes "curvescale-layout.txt" into the working folder: one line "name x y width height" per control the
-// checks use, in the editor's coordinates at its opening size.
+// Whenever the units or the key editor's keys move it writes
+// "curvescale-layout.txt" into the working folder: one line
+// "name x y width height" per control the checks use, in the editor's
+// coordinates at its opening size.
 
-#include "../gui/midifx/UnitRackStandIn.h"
+#include "FixtureSupport.h"
 
-#include "core/EffectAndModulationModels.h"
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/midifx/MidiCcUnitPanel.h"
+#include "gui/midifx/MidiFxMainPanel.h"
 #include "gui/midifx/Scale2UnitPanel.h"
-#include "gui/midifx/VelocityUnitPanel.h"
 
 namespace
 {
-class CurveCcScaleFixtureEditor : public ZelQuintara2AudioProcessorEditor
+class CurveCcScaleFixtureEditor : public ZelQuintara2AudioProcessorEditor,
+                                  private juce::Timer
 {
 public:
-    explicit CurveCcScaleFixtureEditor (ZelQuintara2AudioProcessor& p)
-        : ZelQuintara2AudioProcessorEditor (p),
-          velo (p.getVeloCurveTree(), &p.getUndoManager(), p.getMidiFx().velo),
-          cc (p.getMidiFx().cc),
-          scale2 (p.getMidiFx().scale2, p.getScale2Tree(), &p.getUndoManager())
+    explicit CurveCcScaleFixtureEditor (ZelQuintara2AudioProcessor& p) : ZelQuintara2AudioProcessorEditor (p)
     {
-        auto& state = p.getValueTreeState();
-        velo.attachParameters (state);
-        cc.attachParameters (state);
-        scale2.attachParameters (state);
-
-        if (auto* main = getMainPanel())
-        {
-            row.onLayout = [this] { writeLayout(); };
-            zqtest::placeUnitsInRackSlot (row, *main, { &velo, &cc, &scale2 }, p.colourMode);
-        }
-
-        // The key editor places its keys by its own first refresh too.
-        juce::Component::SafePointer<CurveCcScaleFixtureEditor> self (this);
-        juce::Timer::callAfterDelay (600, [self]
-        {
-            if (self != nullptr)
-                self->writeLayout();
-        });
+        writeLayout();
+        juce::Timer::startTimer (100);
     }
 
-    ~CurveCcScaleFixtureEditor() override
-    {
-        row.onLayout = nullptr;
-
-        if (auto* main = getMainPanel())
-            main->getRackPanel().removeChildComponent (&row);
-    }
+    ~CurveCcScaleFixtureEditor() override { juce::Timer::stopTimer(); }
 
 private:
+    void timerCallback() override { writeLayout(); }
+
     void writeLayout()
     {
-        juce::String text;
-        auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqtest::layoutLine (*this, name, c); };
+        auto* main = getMainPanel();
+        if (main == nullptr)
+            return;
 
-        add ("velo", velo);
+        auto& rack = main->getRackPanel().getRackContent();
+        auto& cc = dynamic_cast<ZelMidiFX_CC&> (rack.unitOfType (8));
+        auto& scale2 = dynamic_cast<ZelMidiFX_Scaler3&> (rack.unitOfType (9));
+        juce::String text;
+        auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqfixture::pointLine (*this, name, c, c.getLocalBounds()) + "\n"; };
+
+        add ("velo", rack.unitOfType (4));
         add ("cc", cc);
         add ("cc.page2", cc.pageButton.pageButtons[1]);
         add ("scale2", scale2);
         add ("scale2.key.C", scale2.keyEditor.keyButtons[0]);
-        juce::File::getCurrentWorkingDirectory().getChildFile ("curvescale-layout.txt").replaceWithText (text);
+
+        if (text != written)
+        {
+            juce::File::getCurrentWorkingDirectory().getChildFile ("curvescale-layout.txt").replaceWithText (text);
+            written = text;
+        }
     }
 
-    ZelMidiFX_Velo velo;
-    ZelMidiFX_CC cc;
-    ZelMidiFX_Scaler3 scale2;
-    zqtest::UnitRackStandIn row;
+    juce::String written;
 };
 
 class CurveCcScaleFixtureProcessor : public ZelQuintara2AudioProcessor
@@ -82,7 +67,7 @@ class CurveCcScaleFixtureProcessor : public ZelQuintara2AudioProcessor
 public:
     CurveCcScaleFixtureProcessor()
     {
-        getMidiFxTree().setProperty ("midifx_order", "MIDIFX:100", nullptr);
+        getMidiFxTree().setProperty ("midifx_order", "MIDIFX:100 90 50", nullptr);
         auto* root = getValueTreeState().getParameter ("fx_scale2_root");
         root->setValueNotifyingHost (root->convertTo0to1 (2.0f));
     }

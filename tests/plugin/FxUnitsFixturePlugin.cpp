@@ -1,78 +1,70 @@
-// The plug-in with the Transpose, Harmonizer and Note Chance units in its rack
-// slot, for the real-window checks of the units until the rack that holds
-// them exists. Its rack order runs the Harmonizer alone ("MIDIFX:30"), so what
-// the unit sets is heard in the notes the plug-in plays. Everything else is
-// the product's own processor and editor.
+// The plug-in itself with the Harmonizer, Transpose and Note Chance units in
+// its rack ("MIDIFX:30 20 60"; the last two at their defaults change no note),
+// so what the Harmonizer sets is heard in the notes the plug-in plays.
 //
-// Whenever its row of units is laid out it writes "fxunits-layout.txt" into
-// the working folder: one line "name x y width height" per control the checks
-// use, in the editor's coordinates at its opening size.
+// Whenever the units move it writes "fxunits-layout.txt" into the working
+// folder: one line "name x y width height" per control the checks use, in the
+// editor's coordinates at its opening size.
 
-#include "../gui/midifx/UnitRackStandIn.h"
+#include "FixtureSupport.h"
 
 #include "core/EffectAndModulationModels.h"
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
+#include "gui/midifx/MidiFxMainPanel.h"
 #include "gui/midifx/HarmonizerUnitPanel.h"
 #include "gui/midifx/NoteChanceUnitPanel.h"
 #include "gui/midifx/TransposeUnitPanel.h"
 
 namespace
 {
-class FxUnitsFixtureEditor : public ZelQuintara2AudioProcessorEditor
+class FxUnitsFixtureEditor : public ZelQuintara2AudioProcessorEditor,
+                             private juce::Timer
 {
 public:
-    explicit FxUnitsFixtureEditor (ZelQuintara2AudioProcessor& p)
-        : ZelQuintara2AudioProcessorEditor (p),
-          harmonizer (p.getMidiFx().harmonizer),
-          transpose (p.getMidiFx().transp, p.midiMapTree),
-          chance (p.getMidiFx().noteChance)
+    explicit FxUnitsFixtureEditor (ZelQuintara2AudioProcessor& p) : ZelQuintara2AudioProcessorEditor (p)
     {
-        auto& state = p.getValueTreeState();
-        harmonizer.attachParameters (state);
-        transpose.attachParameters (state);
-        chance.attachParameters (state);
-
-        if (auto* main = getMainPanel())
-        {
-            row.onLayout = [this] { writeLayout(); };
-            zqtest::placeUnitsInRackSlot (row, *main, { &harmonizer, &transpose, &chance }, p.colourMode);
-        }
+        writeLayout();
+        juce::Timer::startTimer (100);
     }
 
-    ~FxUnitsFixtureEditor() override
-    {
-        row.onLayout = nullptr;
-
-        if (auto* main = getMainPanel())
-            main->getRackPanel().removeChildComponent (&row);
-    }
+    ~FxUnitsFixtureEditor() override { juce::Timer::stopTimer(); }
 
 private:
+    void timerCallback() override { writeLayout(); }
+
     void writeLayout()
     {
+        auto* main = getMainPanel();
+        if (main == nullptr)
+            return;
+
+        auto& rack = main->getRackPanel().getRackContent();
+        auto& harmonizer = dynamic_cast<ZelMidiFX_Harmonizer&> (rack.unitOfType (2));
         juce::String text;
-        auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqtest::layoutLine (*this, name, c); };
+        auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqfixture::pointLine (*this, name, c, c.getLocalBounds()) + "\n"; };
 
         add ("harmonizer", harmonizer);
         add ("harmonizer.menu", harmonizer.menuButton);
         add ("harmonizer.voice1.pitch", harmonizer.voices[0].pitchShift.valueBox);
-        add ("transpose", transpose);
-        add ("chance", chance);
-        juce::File::getCurrentWorkingDirectory().getChildFile ("fxunits-layout.txt").replaceWithText (text);
+        add ("transpose", rack.unitOfType (1));
+        add ("chance", rack.unitOfType (5));
+
+        if (text != written)
+        {
+            juce::File::getCurrentWorkingDirectory().getChildFile ("fxunits-layout.txt").replaceWithText (text);
+            written = text;
+        }
     }
 
-    ZelMidiFX_Harmonizer harmonizer;
-    ZelMidiFX_Transp transpose;
-    ZelMidiFX_TrigChance chance;
-    zqtest::UnitRackStandIn row;
+    juce::String written;
 };
 
 class FxUnitsFixtureProcessor : public ZelQuintara2AudioProcessor
 {
 public:
-    FxUnitsFixtureProcessor() { getMidiFxTree().setProperty ("midifx_order", "MIDIFX:30", nullptr); }
+    FxUnitsFixtureProcessor() { getMidiFxTree().setProperty ("midifx_order", "MIDIFX:30 20 60", nullptr); }
 
     juce::AudioProcessorEditor* createEditor() override { return new FxUnitsFixtureEditor (*this); }
 };

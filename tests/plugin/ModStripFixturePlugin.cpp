@@ -1,27 +1,24 @@
-// The plug-in with the Octave, Scaler and Note Echo units in its rack slot,
-// for the real-window checks of the modulation strip, the modulator pages,
-// the scale map and the echo steps until the rack that holds the units
-// exists. Its rack order runs the Scale unit, then the Note Echo
+// The plug-in itself with the Scale and Note Echo units in its rack
 // ("MIDIFX:40 70"), so the map and the echoes are heard in the notes the
-// plug-in plays. Everything else is the product's own processor and editor.
+// plug-in plays.
 //
-// Whenever what it describes moves (its row of units is laid out, the
-// modulation window opens on another page) it writes "modstrip-layout.txt"
-// into the working folder: one line "name x y width height" per control the
-// checks use, in the editor's coordinates at its opening size.
+// Whenever what it describes moves (the units are laid out, the modulation
+// window opens on another page) it writes "modstrip-layout.txt" into the
+// working folder: one line "name x y width height" per control the checks
+// use, in the editor's coordinates at its opening size.
 // While the modulation window shows a unit's step-LFO page,
 // "steplfo-layout.txt" holds that page's controls the same way.
 
-#include "../gui/midifx/UnitRackStandIn.h"
+#include "FixtureSupport.h"
 
 #include "core/EffectAndModulationModels.h"
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
+#include "gui/midifx/MidiFxMainPanel.h"
 #include "gui/midifx/NoteEchoUnitPanel.h"
 #include "gui/editor/SeqModeMainPanel.h"
 #include "gui/modulation/ModFloatingWndw.h"
-#include "gui/midifx/OctaveUnitPanel.h"
 #include "gui/midifx/ScalerUnitPanel.h"
 
 namespace
@@ -30,25 +27,11 @@ class ModStripFixtureEditor : public ZelQuintara2AudioProcessorEditor,
                               private juce::Timer
 {
 public:
-    explicit ModStripFixtureEditor (ZelQuintara2AudioProcessor& p)
-        : ZelQuintara2AudioProcessorEditor (p),
-          octave (p.getMidiFx().oct),
-          scaler (p.getScaleTree(), p.getMidiFx().scale),
-          noteEcho (p.getMidiFx().noteEcho)
+    explicit ModStripFixtureEditor (ZelQuintara2AudioProcessor& p) : ZelQuintara2AudioProcessorEditor (p)
     {
-        auto& state = p.getValueTreeState();
-        octave.attachParameters (state);
-        scaler.attachParameters (state);
-        noteEcho.attachParameters (state);
-
-        if (auto* main = getMainPanel())
-        {
-            row.onLayout = [this] { writeLayout(); };
-            zqtest::placeUnitsInRackSlot (row, *main, { &octave, &scaler, &noteEcho }, p.colourMode);
-        }
-
-        // The modulation window moves without the row: look again now and then.
-        juce::Timer::startTimer (200);
+        writeLayout();
+        // The modulation window moves without the rack: look again now and then.
+        juce::Timer::startTimer (100);
         layoutTimer.onTick = [this] { writeStepLfoLayout(); };
         layoutTimer.startTimer (250);
     }
@@ -57,10 +40,6 @@ public:
     {
         juce::Timer::stopTimer();
         layoutTimer.stopTimer();
-        row.onLayout = nullptr;
-
-        if (auto* main = getMainPanel())
-            main->getRackPanel().removeChildComponent (&row);
     }
 
 private:
@@ -72,8 +51,11 @@ private:
         if (seq == nullptr)
             return;
 
+        auto& rack = getMainPanel()->getRackPanel().getRackContent();
+        auto& scaler = dynamic_cast<ZelMidiFX_Scaler&> (rack.unitOfType (3));
+        auto& noteEcho = dynamic_cast<ZelMidiFX_NoteEcho&> (rack.unitOfType (6));
         juce::String text;
-        auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqtest::layoutLine (*this, name, c); };
+        auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqfixture::pointLine (*this, name, c, c.getLocalBounds()) + "\n"; };
 
         auto& strip = seq->getModSection();
         add ("macro1.drag", strip.macroKnobs.units[0]->dragSource);
@@ -114,7 +96,7 @@ private:
                 continue;
 
             juce::String text;
-            auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqtest::layoutLine (*this, name, c); };
+            auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqfixture::pointLine (*this, name, c, c.getLocalBounds()) + "\n"; };
             add ("slfo.unit" + juce::String (unitPanel->unit + 1), page);
             add ("slfo.steps", page.stepPanel);
             add ("slfo.start", page.controlPanel.startSlider);
@@ -135,10 +117,6 @@ private:
         std::function<void()> onTick;
     };
 
-    ZelMidiFX_Oct octave;
-    ZelMidiFX_Scaler scaler;
-    ZelMidiFX_NoteEcho noteEcho;
-    zqtest::UnitRackStandIn row;
     juce::String written;
     LayoutTimer layoutTimer;
 };

@@ -7,7 +7,7 @@
 // every 200 ms: one line "name x y width height" per control the check uses,
 // in the editor's coordinates; the window's lines appear once it is open.
 
-#include "../gui/midifx/UnitRackStandIn.h"
+#include "FixtureSupport.h"
 
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
@@ -37,7 +37,7 @@ private:
             return;
 
         juce::String text;
-        auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqtest::layoutLine (*this, name, c); };
+        auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqfixture::pointLine (*this, name, c, c.getLocalBounds()) + "\n"; };
         add ("mod1.window", seq->getModSection().units[0]->popupButton);
 
         if (seq->getModulationWindow().getParentComponent() != nullptr)

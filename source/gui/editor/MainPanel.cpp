@@ -6,9 +6,18 @@
 #include "gui/editor/EditorGeometry.h"
 #include "gui/editor/PluginEditor.h"
 
+namespace
+{
+RackUnitSources rackSourcesOf (ZelQuintara2AudioProcessor& p)
+{
+    return { p.getValueTreeState(), p.getUndoManager(), p.getMidiFx(), p.getScaleTree(), p.getVeloCurveTree(),
+             p.getScale2Tree(), p.midiMapTree };
+}
+} // namespace
+
 ZelQuintara2_MainPanel::ZelQuintara2_MainPanel (ZelQuintara2AudioProcessor& processor, juce::ValueTree state,
                                                 int mode)
-    : rackPanel (processor.getValueTreeState(), &processor.getMidiFx().rec), menuBar (state),
+    : rackPanel (rackSourcesOf (processor), processor.getMidiFxTree(), &processor.getMidiFx().rec), menuBar (state),
       stepRecPanel (processor.keyboardState), uiState (state)
 {
     setName ("mainpanel");

@@ -49,12 +49,27 @@ void ZelMessageWindow::mouseDown (const juce::MouseEvent&)
         }
 }
 
+namespace
+{
+ZelQuintara2AudioProcessorEditor* editorOf (juce::Component& owner)
+{
+    if (auto* editor = dynamic_cast<ZelQuintara2AudioProcessorEditor*> (&owner))
+        return editor;
+    return findParentEditor (&owner);
+}
+} // namespace
+
 void showPresetFolderNotFound (juce::Component& owner, juce::Component& anchor)
 {
-    auto* editor = dynamic_cast<ZelQuintara2AudioProcessorEditor*> (&owner);
+    if (auto* editor = editorOf (owner))
+        // Both sides follow the editor's height: 195 by 130 in a 1140 by 650 editor.
+        showPresetFolderNotFound (owner, anchor,
+                                  { (int) (0.3f * (float) editor->getHeight()), (int) (0.2f * (float) editor->getHeight()) });
+}
 
-    if (editor == nullptr)
-        editor = findParentEditor (&owner);
+void showPresetFolderNotFound (juce::Component& owner, juce::Component& anchor, juce::Point<int> size)
+{
+    auto* editor = editorOf (owner);
 
     if (editor == nullptr)
         return;
@@ -63,8 +78,7 @@ void showPresetFolderNotFound (juce::Component& owner, juce::Component& anchor)
     auto message = std::make_unique<ZelMessageWindow> ("Preset folder not found", (*theme)[650], (*theme)[651],
                                                        juce::Colour (0xff000000), juce::Colour (0xff000000),
                                                        juce::Colour (0xff000000), juce::Colour (0xff000000));
-    // Both sides follow the editor's height: 195 by 130 in a 1140 by 650 editor.
-    message->setSize ((int) (0.3f * (float) editor->getHeight()), (int) (0.2f * (float) editor->getHeight()));
+    message->setSize (size.x, size.y);
 
     const auto area = editor->getLocalArea (&anchor, anchor.getLocalBounds());
     juce::CallOutBox::launchAsynchronously (std::move (message), area, editor);

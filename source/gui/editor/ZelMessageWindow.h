@@ -36,6 +36,8 @@ private:
 // "Preset folder not found" in a call-out box pointing at the anchor, sized
 // from the owner's editor. Does nothing outside an editor.
 void showPresetFolderNotFound (juce::Component& owner, juce::Component& anchor);
+// The same message at the given size (editor pixels).
+void showPresetFolderNotFound (juce::Component& owner, juce::Component& anchor, juce::Point<int> size);
 
 // A window inside the editor (a child component, never on the desktop) that
 // shows one modulation unit; its close button takes it out of the editor.

@@ -84,9 +84,10 @@ juce::StringArray scanFolder (const juce::File& folder, const juce::String& exte
     return listed;
 }
 
-juce::File saveAsTarget (const juce::File& chosen, const juce::String& extension)
+juce::File saveAsTarget (const juce::File& chosen, const juce::String& extension, bool ignoreCase)
 {
-    if (chosen.getFileExtension() == extension)
+    const auto own = chosen.getFileExtension();
+    if (ignoreCase ? own.equalsIgnoreCase (extension) : own == extension)
         return chosen;
 
     return juce::File (chosen.getFullPathName() + extension);

@@ -35,8 +35,8 @@ juce::StringArray scanFolder (const juce::File& folder, const juce::String& exte
                               const juce::String& currentPath, int firstItemId, juce::PopupMenu& menu);
 
 // The file Save As writes for the chooser's answer: the extension is appended
-// unless the name already ends in it exactly.
-juce::File saveAsTarget (const juce::File& chosen, const juce::String& extension);
+// unless the name already ends in it (exactly, or in any case when ignoreCase).
+juce::File saveAsTarget (const juce::File& chosen, const juce::String& extension, bool ignoreCase = false);
 
 // The preset document of a file, or null when the file is missing, too large,
 // no complete XML document, nested too deep, or its root is not rootTag (any

@@ -24,7 +24,9 @@ inline juce::StringArray componentsOutsideTheirParent (juce::Component& root, co
 
     for (auto* child : root.getChildren())
     {
-        if (! child->isVisible() || (allowed && allowed (*child)))
+        // An effect unit's upright name reaches past its strip at its blank
+        // ends by design, wherever the unit is shown.
+        if (! child->isVisible() || child->getName() == "fxunittitle" || (allowed && allowed (*child)))
             continue;
 
         // In the parent's coordinates, after the child's transform.

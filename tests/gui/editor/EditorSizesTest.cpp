@@ -12,6 +12,7 @@
 #include "gui/editor/EditorGeometry.h"
 #include "gui/editor/SeqModeMainPanel.h"
 #include "gui/editor/SnapButtonBase.h"
+#include "gui/midifx/MidiKeyButton.h"
 #include "gui/sequencers/OctSlider.h"
 #include "gui/sequencers/RandomiseButton.h"
 
@@ -87,8 +88,12 @@ zqtest::LayoutAllowances editorAllowances()
         // pixels, which the window cuts off.
         const auto exact = parent.getLocalArea (&child, child.getLocalBounds().toFloat());
         const float scale = std::sqrt (std::abs (child.getTransform().getDeterminant()));
-        return ! child.getTransform().isIdentity()
-               && parent.getLocalBounds().toFloat().expanded (juce::jmax (scale, 1.0f) - 0.001f).contains (exact);
+        if (! child.getTransform().isIdentity()
+            && parent.getLocalBounds().toFloat().expanded (juce::jmax (scale, 1.0f) - 0.001f).contains (exact))
+            return true;
+
+        // An effect unit's upright name runs on past its strip at the blank ends.
+        return child.getName() == "fxunittitle";
     };
 
     allow.overlap = [] (juce::Component& parent, juce::Component& a, juce::Component& b)
@@ -103,6 +108,13 @@ zqtest::LayoutAllowances editorAllowances()
         // tabs) runs under its buttons and takes no clicks.
         if (dynamic_cast<juce::TabbedButtonBar*> (&parent) != nullptr && dynamic_cast<juce::TabBarButton*> (&a) == nullptr
             && dynamic_cast<juce::TabBarButton*> (&b) != nullptr)
+            return true;
+
+        // An effect unit's upright name runs under the strip's buttons, and a
+        // small keyboard's black keys lie over its white ones.
+        if (a.getName() == "fxunittitle")
+            return true;
+        if (dynamic_cast<MidiKeyButton*> (&a) != nullptr && dynamic_cast<MidiKeyButton*> (&b) != nullptr)
             return true;
 
         // The window's resize corner lies over the editor's bottom-right corner.

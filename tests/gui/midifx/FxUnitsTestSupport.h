@@ -1,12 +1,10 @@
 #pragma once
 
 // The headless editor with the Transpose, Harmonizer and Note Chance units
-// built on its processor's models, bound to its parameters and placed in the
-// rack slot in a stand-in row; and helpers to read and answer what the units
-// open (menus, questions).
+// in its rack (and nothing else); and helpers to read and answer what the
+// units open (menus, questions).
 
 #include "../editor/EditorTestSupport.h"
-#include "UnitRackStandIn.h"
 
 #include "core/EffectAndModulationModels.h"
 #include "gui/controls/ControlMenus.h"
@@ -14,6 +12,7 @@
 #include "gui/midifx/HarmonizerUnitPanel.h"
 #include "gui/midifx/MidiCcUnitPanel.h"
 #include "gui/midifx/MidiCtrlUnitPanel.h"
+#include "gui/midifx/MidiFxMainPanel.h"
 #include "gui/midifx/NoteChanceUnitPanel.h"
 #include "gui/midifx/NoteEchoUnitPanel.h"
 #include "gui/midifx/Scale2UnitPanel.h"
@@ -24,29 +23,46 @@
 
 namespace zqtest
 {
+// The rack's own panel of a unit type.
+template <typename Unit>
+Unit& rackUnit (HeadlessEditor& h, int unitType)
+{
+    return dynamic_cast<Unit&> (h.mainPanel().getRackPanel().getRackContent().unitOfType (unitType));
+}
+
+// The unit types of the rack, left to right.
+inline std::vector<int> rackTypes (HeadlessEditor& h)
+{
+    std::vector<int> types;
+    for (auto* unit : h.mainPanel().getRackPanel().getRackContent().activeUnits)
+        types.push_back (unit->unitType);
+    return types;
+}
+
+// Gives the rack these units and nothing else.
+inline void setRackOrder (HeadlessEditor& h, const juce::String& order)
+{
+    h.processor().getMidiFxTree().setProperty ("midifx_order", order, nullptr);
+}
+
 class UnitsInRack
 {
 public:
     explicit UnitsInRack (int colourMode = 1)
         : h ([colourMode] (ZelQuintara2AudioProcessor& p) { p.colourMode = colourMode; }),
-          transpose (h.processor().getMidiFx().transp, h.processor().midiMapTree),
-          harmonizer (h.processor().getMidiFx().harmonizer),
-          chance (h.processor().getMidiFx().noteChance)
+          transpose (rackUnit<ZelMidiFX_Transp> (h, 1)),
+          harmonizer (rackUnit<ZelMidiFX_Harmonizer> (h, 2)),
+          chance (rackUnit<ZelMidiFX_TrigChance> (h, 5))
     {
-        auto& state = h.processor().getValueTreeState();
-        transpose.attachParameters (state);
-        harmonizer.attachParameters (state);
-        chance.attachParameters (state);
-
-        placeUnitsInRackSlot (row, h.mainPanel(), { &transpose, &harmonizer, &chance }, colourMode);
+        setRackOrder (h, "MIDIFX:20 30 60");
         pumpMessages (20);
     }
 
-    ~UnitsInRack()
-    {
-        ControlMenus::setPresenter ({});
-        h.mainPanel().getRackPanel().removeChildComponent (&row);
-    }
+    ~UnitsInRack() { ControlMenus::setPresenter ({}); }
+
+    std::vector<int> typesInOrder() { return rackTypes (h); }
+    juce::String order() { return h.processor().getMidiFxTree()["midifx_order"].toString(); }
+    int rackHeight() { return h.mainPanel().getRackPanel().getRackContent().lastLayoutArea.getHeight(); }
 
     std::array<ZelMidiFxPanelBase*, 3> units() { return { &transpose, &harmonizer, &chance }; }
 
@@ -65,67 +81,53 @@ public:
     }
 
     HeadlessEditor h;
-    ZelMidiFX_Transp transpose;
-    ZelMidiFX_Harmonizer harmonizer;
-    ZelMidiFX_TrigChance chance;
-    UnitRackStandIn row;
+    ZelMidiFX_Transp& transpose;
+    ZelMidiFX_Harmonizer& harmonizer;
+    ZelMidiFX_TrigChance& chance;
 
     std::optional<juce::PopupMenu> shownMenu;
     std::optional<juce::PopupMenu::Options> shownOptions;
     ControlMenus::ResultHandler answerMenu;
 };
 
-// The Midi Ctrl and Note Echo units, built, bound and placed as UnitsInRack does.
+// The Midi Ctrl and Note Echo units in the rack, as UnitsInRack has its units.
 class ControllerUnitsInRack
 {
 public:
     explicit ControllerUnitsInRack (int colourMode = 1)
         : h ([colourMode] (ZelQuintara2AudioProcessor& p) { p.colourMode = colourMode; }),
-          midiCtrl (h.processor().getMidiFx().midiCtrl),
-          noteEcho (h.processor().getMidiFx().noteEcho)
+          midiCtrl (rackUnit<ZelMidiFX_MidiCtrl> (h, 7)),
+          noteEcho (rackUnit<ZelMidiFX_NoteEcho> (h, 6))
     {
-        midiCtrl.attachParameters (h.processor().getValueTreeState());
-        noteEcho.attachParameters (h.processor().getValueTreeState());
-        placeUnitsInRackSlot (row, h.mainPanel(), { &midiCtrl, &noteEcho }, colourMode);
+        setRackOrder (h, "MIDIFX:80 70");
         pumpMessages (20);
     }
 
-    ~ControllerUnitsInRack() { h.mainPanel().getRackPanel().removeChildComponent (&row); }
-
     HeadlessEditor h;
-    ZelMidiFX_MidiCtrl midiCtrl;
-    ZelMidiFX_NoteEcho noteEcho;
-    UnitRackStandIn row;
+    ZelMidiFX_MidiCtrl& midiCtrl;
+    ZelMidiFX_NoteEcho& noteEcho;
 };
 
-// The Velocity, Midi CC and Scale2 units on the processor's models and
-// trees, built, bound and placed as UnitsInRack does.
+// The Velocity, Midi CC and Scale2 units in the rack, as UnitsInRack has its units.
 class CurveCcScaleUnitsInRack
 {
 public:
     explicit CurveCcScaleUnitsInRack (int colourMode = 1)
         : h ([colourMode] (ZelQuintara2AudioProcessor& p) { p.colourMode = colourMode; }),
-          velo (h.processor().getVeloCurveTree(), &h.processor().getUndoManager(), h.processor().getMidiFx().velo),
-          cc (h.processor().getMidiFx().cc),
-          scale2 (h.processor().getMidiFx().scale2, h.processor().getScale2Tree(), &h.processor().getUndoManager())
+          velo (rackUnit<ZelMidiFX_Velo> (h, 4)),
+          cc (rackUnit<ZelMidiFX_CC> (h, 8)),
+          scale2 (rackUnit<ZelMidiFX_Scaler3> (h, 9))
     {
-        auto& state = h.processor().getValueTreeState();
-        velo.attachParameters (state);
-        cc.attachParameters (state);
-        scale2.attachParameters (state);
-        placeUnitsInRackSlot (row, h.mainPanel(), { &velo, &cc, &scale2 }, colourMode);
+        setRackOrder (h, "MIDIFX:50 90 100");
         pumpMessages (20);
     }
-
-    ~CurveCcScaleUnitsInRack() { h.mainPanel().getRackPanel().removeChildComponent (&row); }
 
     ZelQuintara2AudioProcessor& processor() { return h.processor(); }
 
     HeadlessEditor h;
-    ZelMidiFX_Velo velo;
-    ZelMidiFX_CC cc;
-    ZelMidiFX_Scaler3 scale2;
-    UnitRackStandIn row;
+    ZelMidiFX_Velo& velo;
+    ZelMidiFX_CC& cc;
+    ZelMidiFX_Scaler3& scale2;
 };
 
 // The items of a menu as "id text" lines, submenus as "[text]" followed by

@@ -1,7 +1,6 @@
 #pragma once
 
-// The headless editor with the Octave and Scaler units built on its
-// processor's models, bound and placed in the rack slot in a stand-in row.
+// The headless editor with the Octave and Scaler units in its rack.
 
 #include "../editor/EditorTestSupport.h"
 #include "FxUnitsTestSupport.h"
@@ -16,28 +15,20 @@ class OctaveAndScalerInRack
 {
 public:
     explicit OctaveAndScalerInRack (int colourMode = 1)
-        : h ([colourMode] (ZelQuintara2AudioProcessor& p) { p.colourMode = colourMode; })
+        : h ([colourMode] (ZelQuintara2AudioProcessor& p) { p.colourMode = colourMode; }),
+          octave (&rackUnit<ZelMidiFX_Oct> (h, 0)),
+          scaler (&rackUnit<ZelMidiFX_Scaler> (h, 3))
     {
-        auto& p = h.processor();
-        octave = std::make_unique<ZelMidiFX_Oct> (p.getMidiFx().oct);
-        scaler = std::make_unique<ZelMidiFX_Scaler> (p.getScaleTree(), p.getMidiFx().scale);
-        octave->attachParameters (p.getValueTreeState());
-        scaler->attachParameters (p.getValueTreeState());
-
-        placeUnitsInRackSlot (row, h.mainPanel(), { octave.get(), scaler.get() }, colourMode);
+        setRackOrder (h, "MIDIFX:10 40");
     }
 
-    ~OctaveAndScalerInRack()
-    {
-        h.mainPanel().getRackPanel().removeChildComponent (&row);
-    }
+    void removeScaler() { h.mainPanel().getRackPanel().getRackContent().removeUnit (3); }
 
     float parameter (const juce::String& id) { return h.parameter (id); }
     juce::String scaleMapText() { return h.processor().getScaleTree()["scale_map"].toString(); }
 
     HeadlessEditor h;
-    UnitRackStandIn row;
-    std::unique_ptr<ZelMidiFX_Oct> octave;
-    std::unique_ptr<ZelMidiFX_Scaler> scaler;
+    ZelMidiFX_Oct* octave;
+    ZelMidiFX_Scaler* scaler;
 };
 } // namespace zqtest

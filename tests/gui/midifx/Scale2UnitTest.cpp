@@ -221,8 +221,9 @@ TEST (Scale2Unit, PublishesItsScaleOnlyWhileInForce)
     for (const auto& c : cases)
     {
         r.h.setParameter ("fx_scale2_onoff", c.powered ? 1.0f : 0.0f);
-        r.scale2.setVisible (c.active);
+        // Taken out of the rack, the unit's scale is withdrawn at once.
         main.scaleTable.fill (-5);
+        zqtest::setRackOrder (r.h, c.active ? "MIDIFX:50 90 100" : "MIDIFX:50 90");
         r.h.setParameter ("fx_scale2_rootshft", 1.0f);
         r.h.setParameter ("fx_scale2_root", 3.0f);
         ASSERT_TRUE (zqtest::pumpUntil ([&] {

@@ -216,7 +216,7 @@ TEST (MapEditor, TellsTheMainPanelTheMapOnlyWhileTheScalerIsInTheRackAndOn)
     // On again, then out of the rack.
     scaler.powerButton.setToggleState (true, juce::sendNotificationSync);
     EXPECT_EQ (main.scaleRoot, 7);
-    f.row.removeUnit (3);
+    f.removeScaler();
     EXPECT_EQ (main.scaleTable, identity);
 }
 
@@ -224,18 +224,12 @@ TEST (MapEditor, ClosingTheEditorStoresTheMapWithoutTellingAnyone)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     OctaveAndScalerInRack f;
-    auto& main = f.h.mainPanel();
     f.scaler->mapEditor.parseScaleMap ("SCALE:0 0 2 2 4 5 5 7 7 9 9 11");
     f.scaler->rootKnob.knob.setValue (4, juce::sendNotificationSync);
 
-    // Torn down inside the rack, Power on: its siblings go first and nothing
-    // may reach back for them.
-    main.stopTimer (ZelQuintara2_MainPanel::noteNameTimer);
-    main.scaleRoot = -99;
-    f.scaler.reset();
-
-    EXPECT_EQ (main.scaleRoot, -99);
-    EXPECT_FALSE (main.isTimerRunning (ZelQuintara2_MainPanel::noteNameTimer));
+    // Torn down inside the rack, Power on, with the editor: what is around it
+    // goes too, and nothing may reach back for it.
+    f.h.close();
     EXPECT_EQ (f.scaleMapText(), "SCALE:0 0 2 2 4 5 5 7 7 9 9 11");
 }
 

@@ -154,17 +154,16 @@ TEST (UnitDragAndDrop, AcceptsOtherUnitsOnly)
     EXPECT_FALSE (unit.dropIndicator.isVisible());
 
     // Transpose dropped on the Harmonizer takes its place.
-    ASSERT_EQ (r.row.typesInOrder(), (std::vector<int> { 1, 2, 5 }));
+    ASSERT_EQ (r.typesInOrder(), (std::vector<int> { 1, 2, 5 }));
     unit.itemDragEnter (dragOf ("midifx5"));
     unit.itemDropped (dragOf ("midifx5"));
     EXPECT_FALSE (unit.dropHighlight);
-    EXPECT_EQ (r.row.moves, (std::vector<std::pair<int, int>> { { 5, 2 } }));
-    EXPECT_EQ (r.row.typesInOrder(), (std::vector<int> { 1, 5, 2 }));
+    EXPECT_EQ (r.typesInOrder(), (std::vector<int> { 1, 5, 2 }));
     EXPECT_LT (r.chance.getX(), r.harmonizer.getX());
 
     // Dragged forward, a unit lands behind the one it was dropped on.
     unit.itemDropped (dragOf ("midifx1"));
-    EXPECT_EQ (r.row.typesInOrder(), (std::vector<int> { 5, 2, 1 }));
+    EXPECT_EQ (r.typesInOrder(), (std::vector<int> { 5, 2, 1 }));
 }
 
 TEST (UnitDragAndDrop, RightClickOffersOnlyDeletion)
@@ -182,12 +181,11 @@ TEST (UnitDragAndDrop, RightClickOffersOnlyDeletion)
     EXPECT_EQ (r.shownOptions->getTargetComponent(), &unit.minimiseButton);
 
     r.answerMenu (0);
-    EXPECT_TRUE (r.row.removals.empty());
+    EXPECT_EQ (r.typesInOrder(), (std::vector<int> { 1, 2, 5 }));
 
     // The rack resets the unit and takes it out.
     r.answerMenu (1005);
-    EXPECT_EQ (r.row.removals, std::vector<int> { 5 });
-    EXPECT_EQ (r.row.typesInOrder(), (std::vector<int> { 1, 2 }));
+    EXPECT_EQ (r.typesInOrder(), (std::vector<int> { 1, 2 }));
     EXPECT_EQ (r.h.parameter ("fx_chance_ch"), 1.0f);
 }
 
@@ -201,8 +199,8 @@ TEST (UnitMinimise, TheRackNarrowsTheUnitAndTheBodyWaits)
 
     unit.minimiseButton.triggerClick();
     ASSERT_TRUE (zqtest::pumpUntil ([&] { return unit.isMinimised(); }));
-    EXPECT_EQ (r.row.relayouts, 1);
-    EXPECT_EQ (unit.getWidth(), (int) (r.row.getHeight() * 0.14));
+    EXPECT_EQ (r.order(), "MIDIFX:20 31 60");
+    EXPECT_EQ (unit.getWidth(), (int) ((float) r.rackHeight() * 0.14f));
     EXPECT_EQ (unit.titleArea.getWidth(), unit.getWidth());
     EXPECT_TRUE (unit.framePath.isEmpty());
     EXPECT_TRUE (unit.frameShape.getPath().isEmpty());

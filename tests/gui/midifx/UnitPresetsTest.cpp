@@ -604,9 +604,9 @@ TEST_F (UnitPresets, FolderItemsInitialiseAndDelete)
 
     r.h.setParameter ("fx_tp", 4.0f);
     unit.handleMenuResult (ZelMidiFxPanelBase::deleteItem);
-    EXPECT_EQ (r.row.removals, std::vector<int> { 1 });
+    EXPECT_EQ (r.typesInOrder(), (std::vector<int> { 2, 5 }));
     EXPECT_EQ (r.h.parameter ("fx_tp"), 0.0f);
-    EXPECT_FALSE (unit.isVisible());
+    EXPECT_EQ (unit.getParentComponent(), nullptr);
 }
 
 TEST_F (UnitPresets, MenuOpensAtTheMenuButton)
