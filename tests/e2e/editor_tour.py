@@ -173,10 +173,7 @@ def step_midi_thru(t):
 
 def step_step_record(t):
     """Step record on by its button: notes played in fill the Acid steps from the chosen one."""
-    t.click(ew.STEPREC_BUTTON)
-    time.sleep(0.5)
-    t.click(ew.STEP_TARGET(5))
-    time.sleep(0.3)
+    ew.start_step_record(t.display, t.view, 5)
     for key in (60, 62, 64):
         t.host.ask("send 144 %d 100" % key)
         t.host.ask("send 128 %d 0" % key)

@@ -290,6 +290,7 @@ def check_recorder(args):
 # controller table's Save and Load; the step-record panel's target button n
 # (1 to 16, 51 apart) in the bottom slot.
 STEPREC_BUTTON = (937, 13)
+STEPREC_ON_GROUND = 0xCCCCCC
 THRU_BUTTON = (1007, 13)
 SECTION_BUTTON = {"snap": (406, 391), "map": (406, 417)}
 SNAPSHOT_BUTTON = lambda n: (453 + (n - 1) * 19, 415)  # noqa: E731
@@ -422,15 +423,38 @@ def check_midi_thru(args):
     print("Thru clicked on: input MIDI passes to the output")
 
 
+def start_step_record(display, view, step):
+    """Step record on by its button and the target step chosen, each seen on
+    the screen before going on: a click that lands before the panel is laid
+    out would choose nothing."""
+    before = display.settled_screenshot()
+    panel_area = (view[0], view[1] + 441, 1140, 188)
+    display.click(*to_screen(view, STEPREC_BUTTON))
+    try:
+        wait_for(lambda: display.screenshot().changed_area(before, panel_area), 5, "the step-record panel to show")
+    except TimeoutError:
+        # Under a loaded Xvfb a synthetic click now and then leaves the
+        # button pressed and unreleased; the button itself shows whether it
+        # toggled, so a second click is only made when it did not.
+        x, y = to_screen(view, STEPREC_BUTTON)
+        if display.screenshot().pixel(x - 12, y) == STEPREC_ON_GROUND:
+            raise
+        print("the StepRec click did not toggle the button; clicking again")
+        display.move(x, y + 40)
+        display.click(x, y)
+        wait_for(lambda: display.screenshot().changed_area(before, panel_area), what="the step-record panel to show")
+    x, y = to_screen(view, STEP_TARGET(step))
+    display.move(x, y)
+    shown = display.settled_screenshot()
+    display.click(x, y)
+    wait_for(lambda: display.settled_screenshot().changed_area(shown, (x - 12, y - 8, 24, 16)),
+             what="step %d chosen as the target" % step)
+
+
 def check_step_record(args):
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
-        before = display.settled_screenshot()
-        display.click(*to_screen(view, STEPREC_BUTTON))
-        wait_for(lambda: display.settled_screenshot().changed_area(before, (view[0], view[1] + 441, 1140, 188)),
-                 what="the step-record panel to show")
-        display.click(*to_screen(view, STEP_TARGET(5)))
-        time.sleep(0.3)
+        start_step_record(display, view, 5)
         for key in (60, 62, 64):
             host.ask("send 144 %d 100" % key)
             host.ask("send 128 %d 0" % key)
