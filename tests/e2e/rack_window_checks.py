@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Real-window checks of the MIDI effects rack in the plug-in's own editor:
 the built VST3 opened by tools/editorhost under Xvfb with twm, driven by real
-pointer events (xdotool); checked through the rack order in the plug-in's
-state and the MIDI the plug-in plays.
+pointer and key events (xdotool); checked through the rack order in the
+plug-in's state, the rack preset files and the MIDI the plug-in plays.
 
     rack_window_checks.py CHECK --host editorhost --plugin X.vst3 --scratch DIR
 
@@ -14,10 +14,11 @@ plays C# (49), and without Transpose the plain C (48) plays.
 import os
 import sys
 import time
+import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from editor_window_checks import changed_region, note_ons, save, to_screen  # noqa: E402
-from fxunits_window_checks import row_centre_y  # noqa: E402
+from fxunits_window_checks import find_dialog, row_centre_y, save_through_chooser  # noqa: E402
 from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
 
 # The rack frame lies in the editor's bottom slot at (0, 441), 1140 by 188 in
@@ -28,9 +29,22 @@ RACK_ORIGIN = (10, 441 + 4)
 SLOT_WIDTH, GAP, UNIT_TOP, UNIT_HEIGHT = 12, 5, 7, 160
 WIDTHS = {"Octave": 107, "Transpose": 189, "Scale": 264, "Note Chance": 168}
 CODES = {"Octave": 10, "Transpose": 20, "Scale": 40, "Note Chance": 60}
+# The rack's Menu button in its tab right of the frame.
+RACK_MENU_BUTTON = (1069 + 12, 441 + 8 + 12)
 INSERT_MENU_ROWS = ["Octave", "Transposer", "Harmonizer", "Scaler", "Scaler2", "Velocity", "Note Chance", "Note Echo",
                     "Midi Ctrl", "Midi CC"]
+RACK_MENU_ROWS = ["Preset", "-", "Save", "Save as...", "-", "Open Preset Folder", "Set Preset Folder", "-",
+                  "Minimize All FX Panels", "Maximize All FX Panels", "-", "Initialize"]
 MENU_BORDER = 2
+# JUCE opens a menu right of the pointer in the screen's left half and left
+# of it in the right half, where the pointer then crosses from the window into
+# the menu. twm, whose focus follows the pointer, takes the keyboard focus from
+# the menu as the pointer leaves the window's frame, and JUCE closes a menu
+# whose application has lost the focus. Desktops that focus on click leave the
+# focus alone on that crossing; here a screen on which the rack's Menu button
+# lies in the left half opens the rack menu under the pointer, as the other
+# checks' menus open.
+WIDE_SCREEN = (2400, 1200)
 
 
 def slot_and_unit_boxes(units):
@@ -78,7 +92,12 @@ def played(host, seconds=2.0):
 
 
 def hears(host, keys, what):
+    """Plays until the keys are heard. The transport stands still between
+    times, so that the screen, whose step lights follow it, settles for the
+    screenshots that find menus."""
+    host.ask("play 1")
     wait_for(lambda: played(host, 1.0) == keys, timeout=20.0, what=what + ": keys %r" % (keys,))
+    host.ask("play 0")
 
 
 def set_up_audible_order(host):
@@ -86,7 +105,6 @@ def set_up_audible_order(host):
     host.ask("set fx_chance_ch 0")
     for key in range(1, 13):
         host.ask("set fx_chance_tarkey%d %d" % (key, 1 if key == 2 else 0))
-    host.ask("play 1")
 
 
 def choose_from_menu(display, view, opened_at, rows, name, item_height, scratch, shot):
@@ -155,8 +173,96 @@ def check_order(args):
           "the played keys followed the rack order (C#, none, C#, C)")
 
 
+def open_rack_menu(display, view, scratch, shot):
+    """Clicks the rack's Menu button; returns the menu's screen area. The
+    menu opens with its "Preset" row under the pointer, which would open that
+    submenu: the pointer moves on to the "Save" row below it."""
+    button = to_screen(view, RACK_MENU_BUTTON)
+    screen = (0, 0) + display.size
+    display.move(*button)
+    before = display.settled_screenshot()
+    display.click(*button)
+    display.move(button[0] + 20, row_centre_y(button[1] - MENU_BORDER, RACK_MENU_ROWS, "Save", int(0.023 * view[2])))
+    menu, image = changed_region(display, before, "the rack menu", button, screen)
+    save(image, scratch, shot)
+    return menu
+
+
+def choose_rack_menu_item(display, view, name, scratch, shot):
+    menu = open_rack_menu(display, view, scratch, shot)
+    row = (menu[0] + 20, row_centre_y(menu[1], RACK_MENU_ROWS, name, int(0.023 * view[2])))
+    display.move(*row)
+    display.click(*row)
+
+
+def check_presets(args):
+    folder = os.path.join(args.home, "Documents", "Zelvane", "Zel-Vantrel", "Scale")
+    os.makedirs(folder)
+    preset = os.path.join(folder, "Chain.midifxrack")
+    with XDisplay(*WIDE_SCREEN) as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        item_height = int(0.023 * view[2])
+        set_up_audible_order(host)
+        rack = ["Transpose", "Octave", "Scale"]
+        wait_for_order(host, rack)
+
+        # Note Chance from the first slot: the C passes it, Transpose makes it C#.
+        slots, _ = slot_and_unit_boxes(rack)
+        insert_from_slot(display, view, slots[0], "Note Chance", args.scratch, "insert-menu")
+        rack = ["Note Chance"] + rack
+        wait_for_order(host, rack)
+        hears(host, {49}, "Note Chance before Transpose")
+
+        # Saved as "Chain" through the save dialog the rack menu opens.
+        neutral = (view[0] + 100, view[1] + 300)
+        display.move(*neutral)
+        before = display.settled_screenshot()
+        choose_rack_menu_item(display, view, "Save as...", args.scratch, "menu-save-as")
+        dialog = find_dialog(display, before, view, neutral, args.scratch, "save-dialog")
+        save_through_chooser(display, host, dialog, "Chain")
+        wait_for(lambda: os.path.exists(preset), what="the rack preset written")
+        root = wait_for(lambda: parsed(preset), what="the rack preset complete")
+        assert root.tag == "MidiFxRack" and list(root.attrib)[:2] == ["midifx_order", "presetname"], root.attrib
+        assert root.get("midifx_order") == order_of(rack) and root.get("presetname") == "Chain", root.attrib
+        assert [c.tag for c in root] == ["MidiFX_Chance", "MidiFX_Transpose", "MidiFX_Octave", "MidiFX_Scale"], \
+            [c.tag for c in root]
+        save(display.settled_screenshot(), args.scratch, "saved")
+
+        # Initialised from the rack menu: the default rack with Transpose reset.
+        choose_rack_menu_item(display, view, "Initialize", args.scratch, "menu-initialize")
+        wait_for_order(host, ["Transpose", "Octave", "Scale"])
+        hears(host, {48}, "the initialised rack")
+        save(display.settled_screenshot(), args.scratch, "initialised")
+
+        # Loaded from the "Preset" submenu, which opens right of the menu
+        # beside its row: the saved order and its Transpose +1 come back.
+        menu = open_rack_menu(display, view, args.scratch, "menu-preset")
+        preset_row = (menu[0] + 20, row_centre_y(menu[1], RACK_MENU_ROWS, "Preset", item_height))
+        before = display.settled_screenshot()
+        display.move(*preset_row)
+        submenu, image = changed_region(display, before, "the Preset submenu", (menu[0] + menu[2] + 2, menu[1]),
+                                        (0, 0) + display.size)
+        save(image, args.scratch, "menu-preset-submenu")
+        first = (submenu[0] + 20, submenu[1] + MENU_BORDER + item_height // 2)
+        display.move(first[0], preset_row[1])
+        display.click(*first)
+        wait_for_order(host, rack)
+        hears(host, {49}, "the loaded rack")
+        save(display.settled_screenshot(), args.scratch, "loaded")
+    print("rack saved as a preset through the rack menu's dialog, initialised and loaded from its Preset submenu; "
+          "the order and the played keys came back (C#, C, C#)")
+
+
+def parsed(path):
+    try:
+        return ET.parse(path).getroot()
+    except ET.ParseError:
+        return None
+
+
 CHECKS = {
     "rack_window_order": check_order,
+    "rack_window_presets": check_presets,
 }
 
 

@@ -10,10 +10,12 @@ Every later editor check builds on these pieces:
 """
 
 import argparse
+import array
 import os
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 import zlib
@@ -85,8 +87,17 @@ class Image:
         raw = bytearray()
         for y in range(self.height):
             raw.append(0)
-            for p in self.pixels[y * self.width:(y + 1) * self.width]:
-                raw += bytes(((p >> 16) & 255, (p >> 8) & 255, p & 255))
+            row = self.pixels[y * self.width:(y + 1) * self.width]
+            if sys.byteorder == "little":
+                # Native words hold B, G, R, 0: picked out a channel at a time.
+                words = array.array("I", row).tobytes()
+                rgb = bytearray(3 * self.width)
+                for channel in range(3):
+                    rgb[channel::3] = words[2 - channel::4]
+                raw += rgb
+            else:
+                for p in row:
+                    raw += bytes(((p >> 16) & 255, (p >> 8) & 255, p & 255))
 
         def chunk(kind, data):
             body = kind + data
@@ -116,6 +127,18 @@ def parse_xwd(data):
         return (mask & -mask).bit_length() - 1
 
     rs, gs, bs = shift_of(red_mask), shift_of(green_mask), shift_of(blue_mask)
+    if (red_mask, green_mask, blue_mask) == (0xFF0000, 0xFF00, 0xFF) and byte_order == 0 \
+            and sys.byteorder == "little":
+        # The usual layout, 0xRRGGBB in 3 or 4 little-endian bytes: each row is
+        # widened to native words at once, which keeps screenshots quick.
+        pixels = []
+        for y in range(height):
+            row = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * step]
+            wide = bytearray(width * 4)
+            for byte in range(3):
+                wide[byte::4] = row[byte::step]
+            pixels.extend(array.array("I", bytes(wide)))
+        return Image(width, height, pixels)
     pixels = []
     for y in range(height):
         row = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * step]
