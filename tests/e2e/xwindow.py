@@ -234,16 +234,21 @@ class XDisplay:
             time.sleep(0.1)
         raise RuntimeError("xwd failed: " + result.stderr.decode(errors="replace"))
 
-    def settled_screenshot(self, timeout=10.0):
-        """A screenshot once two in a row agree (the window has painted)."""
+    def settled_screenshot(self, timeout=10.0, quiet=1.0):
+        """A screenshot once the screen has stayed the same for quiet seconds
+        (the window has painted; a window still being built may pause for
+        less between its steps)."""
+        since = time.monotonic()
         last = self.screenshot()
-        end = time.monotonic() + timeout
+        end = since + timeout
         while time.monotonic() < end:
             time.sleep(0.15)
+            taken = time.monotonic()
             current = self.screenshot()
-            if current.pixels == last.pixels:
+            if current.pixels != last.pixels:
+                last, since = current, taken
+            elif taken - since >= quiet:
                 return current
-            last = current
         return last
 
 
