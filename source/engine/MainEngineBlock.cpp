@@ -181,7 +181,8 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
     }
 
     // After a load, what still sounds ends before this block's own notes begin.
-    if (silenceRequest.exchange (false))
+    // Read before clearing: a locked exchange every block costs more than the rest of this check.
+    if (silenceRequest.load() && silenceRequest.exchange (false))
         silenceChannel (out, 0, channel);
 
     const double samplesPerBeat = 60.0 / host.bpm * processSpec.sampleRate;
@@ -346,7 +347,7 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
 
     const double w = swingValue (m, n);
 
-    const bool settingsChanged = seqCtrl->clockSettingsChanged.exchange (false);
+    const bool settingsChanged = seqCtrl->clockSettingsChanged.load() && seqCtrl->clockSettingsChanged.exchange (false);
     if (settingsChanged || clock.recomputeRequest)
     {
         clock.recomputeRate();

@@ -137,6 +137,8 @@ void ZelQuin2_ModHandler<FloatType>::beginModulationBlock (juce::dsp::AudioBlock
 {
     blockOpen = false;
     pending.fill (false);
+    for (auto& p : peaks)
+        p.length = -1;
 
     const int n = juce::jmin (numSamples, (int) block.getNumSamples());
     if (n < 1 || block.getNumChannels() < (size_t) numChannels)
@@ -182,9 +184,28 @@ void ZelQuin2_ModHandler<FloatType>::prepareChannel (int channel) noexcept
 }
 
 template <typename FloatType>
+float ZelQuin2_ModHandler<FloatType>::channelPeak (int channel, const float* samples, int length) noexcept
+{
+    // Outside an open block the channels may hold anything.
+    if (! blockOpen || ! juce::isPositiveAndBelow (channel, numChannels))
+        return juce::FloatVectorOperations::findMaximum (samples, length);
+    return memoisedPeak (channel, samples, length);
+}
+
+template <typename FloatType>
+float ZelQuin2_ModHandler<FloatType>::memoisedPeak (int channel, const float* samples, int length) noexcept
+{
+    auto& p = peaks[(size_t) channel];
+    if (p.samples != samples || p.length != length)
+        p = { samples, length, juce::FloatVectorOperations::findMaximum (samples, length) };
+    return p.value;
+}
+
+template <typename FloatType>
 void ZelQuin2_ModHandler<FloatType>::computeUnit (int u)
 {
     pending[(size_t) u] = false;
+    peaks[(size_t) u].length = -1;
     auto channel = open.whole.getSubBlock (0, (size_t) open.computed).getSingleChannelBlock ((size_t) u);
     units[(size_t) u]->processModulation (channel, open.ppq, open.isPlaying, open.loopRestartSample,
                                           open.loopRestart, open.computed);
@@ -238,7 +259,7 @@ void ZelQuin2_ModHandler<FloatType>::publishLevels (const juce::dsp::AudioBlock<
     const float r = random.nextFloat();
     for (int u = 0; u < numUnits; ++u)
     {
-        const float peak = juce::FloatVectorOperations::findMaximum (block.getChannelPointer ((size_t) u), n);
+        const float peak = memoisedPeak (u, block.getChannelPointer ((size_t) u), n);
         unitLevels[u].exchange (juce::jlimit (0.0f, 1.0f, peak + r * 1.0e-7f));
     }
 }

@@ -91,6 +91,7 @@ public:
     void beginModulationBlock (juce::dsp::AudioBlock<FloatType>& block, FloatType ppq, bool isPlaying,
                                int loopRestartSample, bool loopRestart, int numSamples);
     void prepareChannel (int channel) noexcept override;
+    float channelPeak (int channel, const float* samples, int length) noexcept override;
     void finishModulationBlock();
 
     // Null when the unit's settings were not given.
@@ -105,6 +106,8 @@ private:
     // longer than the prepared size.
     void extendChannel (int channel) noexcept;
     void publishLevels (const juce::dsp::AudioBlock<FloatType>& block, int numSamples) noexcept;
+    // A channel's peak, worked out once until the channel is written again.
+    float memoisedPeak (int channel, const float* samples, int length) noexcept;
 
     std::array<std::unique_ptr<ZelQuin2_ModUnitEngine<FloatType>>, numUnits> units;
     ZelMod_MacroEngine<FloatType> macros;
@@ -127,4 +130,13 @@ private:
     bool blockOpen = false;
     std::array<bool, numUnits> pending {};
     std::array<HeldChannel, numUnits> heldUnits;
+
+    // Each channel's peak in the open block; a length of -1 knows none.
+    struct Peak
+    {
+        const float* samples = nullptr;
+        int length = -1;
+        float value = 0.0f;
+    };
+    std::array<Peak, numChannels> peaks;
 };

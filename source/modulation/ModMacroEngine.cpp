@@ -1,5 +1,7 @@
 #include "modulation/ModMacroEngine.h"
 
+#include <cstring>
+
 namespace
 {
 // A macro value as a channel level: 0..1, and 0 when it is not a number.
@@ -16,6 +18,25 @@ void ZelMod_MacroEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSp
         k.reset (rampLength);
     for (auto& h : held)
         h.forget();
+    restLength = 0;
+}
+
+template <typename FloatType>
+bool ZelMod_MacroEngine<FloatType>::unchangedSinceRest (Block& block, int n) const noexcept
+{
+    if (n > restLength)
+        return false;
+
+    // Compared bit for bit, as the held channels compare, and all at once.
+    std::array<float, ModMacroData::numMacros> values;
+    std::array<const float*, ModMacroData::numMacros> channels;
+    for (size_t c = 0; c < values.size(); ++c)
+    {
+        values[c] = settings->values[c].load (std::memory_order_relaxed);
+        channels[c] = block.getChannelPointer (c);
+    }
+    return std::memcmp (values.data(), restValues.data(), sizeof (values)) == 0
+        && std::memcmp (channels.data(), restChannels.data(), sizeof (channels)) == 0;
 }
 
 template <typename FloatType>
@@ -31,11 +52,16 @@ void ZelMod_MacroEngine<FloatType>::processModulation (Block& block, float, bool
         return;
     }
 
+    if (unchangedSinceRest (block, n))
+        return;
+    restLength = 0;
+    bool atRest = true;
+
     for (int k = 0; k < numKnobs; ++k)
     {
         auto& knob = knobs[(size_t) k];
-        const float target = level (settings->values[(size_t) k].load());
-        knob.setTargetValue (target);
+        restValues[(size_t) k] = settings->values[(size_t) k].load();
+        knob.setTargetValue (level (restValues[(size_t) k]));
 
         float* ch = block.getChannelPointer ((size_t) k);
         if (! knob.isSmoothing())
@@ -46,11 +72,23 @@ void ZelMod_MacroEngine<FloatType>::processModulation (Block& block, float, bool
         {
             knob.write (ch, n);
             held[(size_t) k].forget();
+            atRest = false;
         }
     }
 
-    for (int b = numKnobs; b < ModMacroData::numMacros; ++b)
-        held[(size_t) b].fill (block.getChannelPointer ((size_t) b), level (settings->values[(size_t) b].load()), n);
+    for (size_t b = numKnobs; b < (size_t) ModMacroData::numMacros; ++b)
+    {
+        restValues[b] = settings->values[b].load();
+        held[b].fill (block.getChannelPointer (b), level (restValues[b]), n);
+    }
+
+    if (atRest)
+    {
+        // restValues holds what this block read: a change since fails the next comparison.
+        for (size_t c = 0; c < (size_t) ModMacroData::numMacros; ++c)
+            restChannels[c] = block.getChannelPointer (c);
+        restLength = n;
+    }
 }
 
 template class ZelMod_MacroEngine<float>;

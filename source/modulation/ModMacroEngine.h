@@ -31,8 +31,18 @@ public:
     int getRampLength() const noexcept { return rampLength; }
 
 private:
+    // True when every channel of `block` already holds the value the settings
+    // ask for over n samples: nothing moved since a block at rest.
+    bool unchangedSinceRest (Block& block, int n) const noexcept;
+
     std::array<LinearRamp, numKnobs> knobs;
     std::array<HeldChannel, ModMacroData::numMacros> held;
     ModMacroData* settings = nullptr;
     int rampLength = 0;
+
+    // The last block that left every knob at rest: its raw settings, its
+    // channels and its length.
+    std::array<float, ModMacroData::numMacros> restValues {};
+    std::array<const float*, ModMacroData::numMacros> restChannels {};
+    int restLength = 0;
 };

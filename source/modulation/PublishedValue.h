@@ -9,7 +9,8 @@
 // panels listen to, because a Value may not be set on the audio thread.
 struct PublishedValue
 {
-    void publish (double v) noexcept { latest.store (v); }
+    // Release is all a reader needs: nothing else is handed over with it.
+    void publish (double v) noexcept { latest.store (v, std::memory_order_release); }
 
     // Message thread.
     void deliver() { value = latest.load(); }

@@ -25,6 +25,8 @@ double ZelSeqEngBase::modulationAmount (const juce::dsp::AudioBlock<float>& bloc
         float value = 0.0f;
         if (sampleIndex >= 0)
             value = channel[juce::jmin (sampleIndex, length - 1)];
+        else if (channels != nullptr)
+            value = channels->channelPeak (source - 1, channel, length);
         else
             value = juce::FloatVectorOperations::findMaximum (channel, length);
 

@@ -289,6 +289,10 @@ TEST (ModHandlerOnDemand, ReadsLevelsAndDisplaysMatchTheFullFill)
                 const double read = ZelSeqEngBase::modulationAmount (lazyBlock, depthCurve, n, u + 1, 0.8f, 0, 0.0f, index,
                                                                      onDemand.handler.get());
                 ASSERT_EQ (read, expected) << "rotation " << rotation << " block " << b << " unit " << u;
+                // A second reader of the same channel is served the block's own peak.
+                ASSERT_EQ (ZelSeqEngBase::modulationAmount (lazyBlock, depthCurve, n, u + 1, 0.3f, 0, 0.0f, index,
+                                                            onDemand.handler.get()),
+                           ZelSeqEngBase::modulationAmount (fullBlock, depthCurve, n, u + 1, 0.3f, 0, 0.0f, index));
                 ASSERT_EQ (std::memcmp (fullBlock.getChannelPointer ((size_t) u), lazyBlock.getChannelPointer ((size_t) u),
                                         sizeof (float) * (size_t) n), 0);
             }
@@ -352,4 +356,23 @@ TEST_F (HandlerFixture, ChannelsAtRestFollowEveryChange)
     fill (512);
     fill (512);
     expectChannel (5, 0.25f, "the same knob at rest again");
+}
+
+// Readers of one block share each channel's peak; a later block never sees an earlier one's.
+TEST_F (HandlerFixture, PeaksAreTheBlocksOwn)
+{
+    set ("mod_unit1_onoff", 0);
+    build (64);
+    const auto& depthCurve = EngineCurveTables().curve (0);
+    for (float knob : { 0.0f, 1.0f, 1.0f, 0.25f })
+    {
+        set ("mod_macro1", knob);
+        auto sub = block.getSubBlock (0, 64);
+        handler->beginModulationBlock (sub, 0.0f, true, -1, false, 64);
+        const double expected = ZelSeqEngBase::modulationAmount (sub, depthCurve, 64, 5, 1.0f, 0, 0.0f, -1);
+        for (int reader = 0; reader < 2; ++reader)
+            EXPECT_EQ (ZelSeqEngBase::modulationAmount (sub, depthCurve, 64, 5, 1.0f, 0, 0.0f, -1, handler.get()), expected)
+                << "knob " << knob << " reader " << reader;
+        handler->finishModulationBlock();
+    }
 }
