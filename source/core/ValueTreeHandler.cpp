@@ -169,19 +169,33 @@ void ZelParamBase::resetToDefaults()
     suppressSnapshotSelection.store (false);
 }
 
+void ZelParamBase::flushChangesToTree()
+{
+    // A change from a control or the host reaches the tree, and with it the
+    // undo history, only when JUCE's timer copies it over, up to half a second
+    // later; copying the state copies it over now.
+    if (valueTreeState != nullptr)
+        valueTreeState->copyState();
+}
+
 void ZelParamBase::undo()
 {
+    flushChangesToTree();
+
     if (undoManager.canUndo())
         undoManager.undo();
 }
 
 void ZelParamBase::redo()
 {
+    flushChangesToTree();
+
     if (undoManager.canRedo())
         undoManager.redo();
 }
 
 void ZelParamBase::beginUndoTransaction()
 {
+    flushChangesToTree();
     undoManager.beginNewTransaction (juce::String());
 }

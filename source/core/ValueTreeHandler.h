@@ -68,6 +68,8 @@ public:
     // The MIDI FX lock, read as the leading integer of its text: "0.5" is off.
     bool isMidiFxLocked() const;
 
+    // Each first brings the controls' and the host's latest changes into the
+    // tree, so they land in the undo step they were made in.
     void undo();
     void redo();
     void beginUndoTransaction();
@@ -111,6 +113,7 @@ protected:
     DeferredJobs jobs;
 
 private:
+    void flushChangesToTree();
     void buildUiStateTrees();
     bool rowLockFree (int lockOffset) const noexcept;
     void writeStepRow (int sequencer, int row, int mode, const bool (&locked)[16], int firstStep, int endStep);

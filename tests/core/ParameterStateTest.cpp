@@ -103,6 +103,33 @@ TEST_F (ParameterState, SetByIndexClampsRecordsUndoAndSkipsEqualValues)
     EXPECT_EQ (p->getParameterByIndex (size), 7.0f);
 }
 
+// A control's change reaches the tree on JUCE's timer, up to half a second
+// later. A step begun (a pattern action) and undone before then still undoes
+// that step alone, and the control's change stays in the step before.
+TEST_F (ParameterState, UndoRightAfterAControlChangeUndoesTheLatestStep)
+{
+    const int size = idx ("seq_size");
+    auto& undo = p->getUndoManager();
+    pumpMessages (50);
+    undo.clearUndoHistory();
+
+    auto* shuffle = p->getValueTreeState().getParameter ("seq_shuffle");
+    shuffle->setValueNotifyingHost (0.2f);
+
+    p->beginUndoTransaction();
+    p->setParameterByIndex (size, 7.0f);
+    // The processor's own step boundary after a change, and JUCE's timer.
+    p->beginUndoTransaction();
+    pumpMessages (600);
+
+    p->undo();
+    EXPECT_EQ (p->getParameterByIndex (size), 15.0f) << "the pattern action was not undone first";
+    EXPECT_FLOAT_EQ (shuffle->getValue(), 0.2f);
+
+    p->undo();
+    EXPECT_FLOAT_EQ (shuffle->getValue(), shuffle->getDefaultValue());
+}
+
 TEST_F (ParameterState, ResetKeepsMidiChannelAndALockedRackButNotScale2)
 {
     struct Case

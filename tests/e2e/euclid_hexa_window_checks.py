@@ -70,6 +70,21 @@ def pulse_text(host):
     return parameter(host, "Euclid Trk1 Pulse")[1]
 
 
+def drag_pulses_up(display, host, view, rect):
+    """Track 1's Pulse knob dragged up from its 4 pulses: how many it has now."""
+    knob = to_screen(view, centre(rect["pulse1"]))
+    display.drag(knob, (knob[0], knob[1] - 70), steps=20)
+    wait_for(lambda: pulse_text(host) not in ("3", "3.0"), what="the Pulse knob moving")
+    pulses = int(float(pulse_text(host))) + 1
+    assert 5 <= pulses <= 16, "a drag of 70 pixels gave %d pulses" % pulses
+    return pulses
+
+
+def hears_pulses(host, pulses):
+    hits = hits_per_cycle(host)
+    assert hits == pulses, "played %d hits in 16 steps, the knob says %d" % (hits, pulses)
+
+
 def check_pulses(args):
     """Track 1 alone plays 4 pulses in 16 steps; dragging its Pulse knob up
     redraws its ring with more hollow dots, and it plays that many."""
@@ -91,11 +106,7 @@ def check_pulses(args):
         before = wait_for(ring_of_four, what="the ring of 4 pulses")
         assert before.count("p") <= 4, "the ring shows %s" % before
 
-        knob = to_screen(view, centre(rect["pulse1"]))
-        display.drag(knob, (knob[0], knob[1] - 70), steps=20)
-        wait_for(lambda: pulse_text(host) not in ("3", "3.0"), what="the Pulse knob moving")
-        pulses = int(float(pulse_text(host))) + 1
-        assert 5 <= pulses <= 16, "a drag of 70 pixels gave %d pulses" % pulses
+        pulses = drag_pulses_up(display, host, view, rect)
 
         def ring_shows():
             kinds = dot_kinds(display.settled_screenshot(), view, rect)
@@ -105,13 +116,43 @@ def check_pulses(args):
         save(display.settled_screenshot(), args.scratch, "pulses")
 
         host.ask("play 1")
-        hits = hits_per_cycle(host)
-        assert hits == pulses, "played %d hits in 16 steps, the knob says %d" % (hits, pulses)
+        hears_pulses(host, pulses)
     print("ring %s -> %s; %d hits in 16 steps after the drag" % (before, after, pulses))
 
 
 def step_action(host, n):
     return parameter(host, "Hexa Step Act%d" % n)[0]
+
+
+HEXA_PITCHES = [0, 2, 4, 5, 7, 9, 11]
+
+
+def narrow_hexa_walk(display, host, view, rect, scratch):
+    """With the seven pitches apart, the playing walk visits most of them;
+    the ">" weight dragged down and the "C" weight up make it return to the
+    centre after every outer step: only the centre's and step 1's keys play.
+    Returns those two keys."""
+    keys = [k for _, k in wait_for(lambda: (lambda n: n if len(n) >= 12 else None)(played(host, 2.5)),
+                                   what="the Hexa walk")]
+    assert len(set(keys)) >= 5, "the walk played only %r" % sorted(set(keys))
+
+    # ">" from its top to below its foot; "C" from its foot to above its top.
+    for column, down in (("stepact1", True), ("stepact5", False)):
+        r = rect[column]
+        top = to_screen(view, (r[0] + r[2] // 2, r[1] + 3))
+        foot = to_screen(view, (r[0] + r[2] // 2, r[1] + r[3] - 3))
+        start, end = (top, (foot[0], foot[1] + 30)) if down else (foot, (top[0], top[1] - 30))
+        display.drag(start, end, steps=15)
+    wait_for(lambda: step_action(host, 1) < 0.005 and step_action(host, 5) > 0.995,
+             what="the > weight at 0 and the C weight at 1")
+    save(display.settled_screenshot(), scratch, "hexa-weights")
+
+    played(host, 0.5)  # the step that was under way
+    keys = [k for _, k in wait_for(lambda: (lambda n: n if len(n) >= 8 else None)(played(host, 2.5)),
+                                   what="the new walk")]
+    centre_key, step1_key = 48 + HEXA_PITCHES[0], 48 + HEXA_PITCHES[1]
+    assert set(keys) == {centre_key, step1_key}, "after the drags the walk played %r" % sorted(set(keys))
+    return centre_key, step1_key
 
 
 def check_weights(args):
@@ -122,31 +163,11 @@ def check_weights(args):
         view = host.editor_view()
         rect = points(args.home, "euclid-hexa-fixture.txt")
         host.ask("set seq_mode 4")
-        pitches = [0, 2, 4, 5, 7, 9, 11]
-        for i, p in enumerate(pitches):
+        for i, p in enumerate(HEXA_PITCHES):
             host.ask("set hexa_pitch%d %d" % (i + 1, p))
 
         host.ask("play 1")
-        keys = [k for _, k in wait_for(lambda: (lambda n: n if len(n) >= 12 else None)(played(host, 2.5)),
-                                       what="the Hexa walk")]
-        assert len(set(keys)) >= 5, "the walk played only %r" % sorted(set(keys))
-
-        # ">" from its top to below its foot; "C" from its foot to above its top.
-        for column, down in (("stepact1", True), ("stepact5", False)):
-            r = rect[column]
-            top = to_screen(view, (r[0] + r[2] // 2, r[1] + 3))
-            foot = to_screen(view, (r[0] + r[2] // 2, r[1] + r[3] - 3))
-            start, end = (top, (foot[0], foot[1] + 30)) if down else (foot, (top[0], top[1] - 30))
-            display.drag(start, end, steps=15)
-        wait_for(lambda: step_action(host, 1) < 0.005 and step_action(host, 5) > 0.995,
-                 what="the > weight at 0 and the C weight at 1")
-        save(display.settled_screenshot(), args.scratch, "weights")
-
-        played(host, 0.5)  # the step that was under way
-        keys = [k for _, k in wait_for(lambda: (lambda n: n if len(n) >= 8 else None)(played(host, 2.5)),
-                                       what="the new walk")]
-        centre_key, step1_key = 48 + pitches[0], 48 + pitches[1]
-        assert set(keys) == {centre_key, step1_key}, "after the drags the walk played %r" % sorted(set(keys))
+        centre_key, step1_key = narrow_hexa_walk(display, host, view, rect, args.scratch)
     print("the walk narrowed to keys %d and %d after dragging two weights" % (centre_key, step1_key))
 
 

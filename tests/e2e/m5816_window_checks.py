@@ -121,6 +121,20 @@ def check_step_action(args):
     print("step 1's editor window opened by a click; a sub-step switched off there; the ratchet played 4 then 3")
 
 
+def randomise_and_undo_pitches(display, host, view, rect, scratch):
+    """The pitch row's "R" changes the pitches and no other row; one Undo
+    brings them back."""
+    before = family(host, "M5816 Pitch")
+    velocities = family(host, "M5816 Velo")
+    display.click(*to_screen(view, centre(rect["rnd0"])))
+    wait_for(lambda: family(host, "M5816 Pitch") != before, what="the pitches randomised")
+    assert family(host, "M5816 Velo") == velocities, "another row changed"
+    save(display.settled_screenshot(), scratch, "m5816-randomised")
+
+    display.click(*to_screen(view, centre(rect["undo"])))
+    wait_for(lambda: family(host, "M5816 Pitch") == before, what="one Undo restoring the pitches")
+
+
 def check_randomise_undo(args):
     """The pitch row's "R" randomises the pitches, one Undo restores them; a
     row lock hides its button."""
@@ -128,17 +142,9 @@ def check_randomise_undo(args):
         view = host.editor_view()
         show_m5816_page(host)
         rect = page_points(args.home)
-        before = family(host, "M5816 Pitch")
-        assert before == [0.0] * 16, before
+        assert family(host, "M5816 Pitch") == [0.0] * 16, family(host, "M5816 Pitch")
         velocities = family(host, "M5816 Velo")
-
-        display.click(*to_screen(view, centre(rect["rnd0"])))
-        wait_for(lambda: family(host, "M5816 Pitch") != before, what="the pitches randomised")
-        assert family(host, "M5816 Velo") == velocities, "another row changed"
-        save(display.settled_screenshot(), args.scratch, "randomised")
-
-        display.click(*to_screen(view, centre(rect["undo"])))
-        wait_for(lambda: family(host, "M5816 Pitch") == before, what="one Undo restoring the pitches")
+        randomise_and_undo_pitches(display, host, view, rect, args.scratch)
 
         # Locking the velocity row hides its button: a click there then does nothing.
         shown = display.settled_screenshot()

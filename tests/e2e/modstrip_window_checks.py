@@ -70,6 +70,20 @@ def check_macro_to_acid_pitch(args):
     print("macro 1 dragged onto the Acid pitch slot, turned up, and step 1 played higher")
 
 
+def scale_map_cell(view, grid, column, row):
+    """The screen point of a cell of the scale map: columns are the notes
+    played, rows (0 at the foot, 12 for none) the notes they become."""
+    cw, ch = (grid[2] - 2) / 12.0, (grid[3] - 2) / 13.0
+    return (view[0] + grid[0] + int(1 + (column + 0.5) * cw), view[1] + grid[1] + int(1 + (12 - row + 0.5) * ch))
+
+
+def send_c_to_d(display, host, view, grid, scratch):
+    """A click in the map's C column at row D: C is played as D."""
+    display.click(*scale_map_cell(view, grid, 0, 2))
+    wait_for(lambda: played_notes(host) == {PLAYED_NOTE + 2}, what="C played as D")
+    save(display.settled_screenshot(), scratch, "scalemap-marked")
+
+
 def check_scale_map_snaps_notes(args):
     """A click in the scale map's C column at row D sends C to D."""
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home, ("--play",)) as host:
@@ -77,19 +91,22 @@ def check_scale_map_snaps_notes(args):
         grid = layout(args.home)["scalemap"]
         wait_for(lambda: played_notes(host, 0.5) == {PLAYED_NOTE}, what="the identity map")
 
-        cw, ch = (grid[2] - 2) / 12.0, (grid[3] - 2) / 13.0
-
-        def cell(column, row):
-            return (view[0] + grid[0] + int(1 + (column + 0.5) * cw), view[1] + grid[1] + int(1 + (12 - row + 0.5) * ch))
-
-        display.click(*cell(0, 2))
-        wait_for(lambda: played_notes(host) == {PLAYED_NOTE + 2}, what="C played as D")
-        save(display.settled_screenshot(), args.scratch, "marked")
+        send_c_to_d(display, host, view, grid, args.scratch)
 
         # The same cell again clears the column: C is dropped.
-        display.click(*cell(0, 2))
+        display.click(*scale_map_cell(view, grid, 0, 2))
         wait_for(lambda: played_notes(host, 1.0, silence_allowed=True) == set(), what="C dropped")
     print("the scale map sends C to D after a click and drops it after a second one")
+
+
+def paint_echo_steps_off(display, host, view, boxes, scratch):
+    """With each echo a semitone above the one before, a drag along the on/off
+    row from step 2 to step 8 leaves only the first echo to hear."""
+    display.drag(centre(view, boxes["noteecho.onoff2"]), centre(view, boxes["noteecho.onoff8"]), steps=24)
+    steps = lambda: [round(params(host)["FX Note Echo StepOn%d" % k]) for k in range(1, 9)]  # noqa: E731
+    wait_for(lambda: steps() == [1, 0, 0, 0, 0, 0, 0, 0], what="steps 2 to 8 painted off")
+    wait_for(lambda: played_notes(host) == {PLAYED_NOTE, PLAYED_NOTE + 1}, what="only the first echo")
+    save(display.settled_screenshot(), scratch, "echo-painted")
 
 
 def check_note_echo_steps_painted_off(args):
@@ -105,12 +122,33 @@ def check_note_echo_steps_painted_off(args):
         wait_for(lambda: played_notes(host) == everything, what="the note and its four echoes")
         save(display.settled_screenshot(), args.scratch, "echoes")
 
-        display.drag(centre(view, boxes["noteecho.onoff2"]), centre(view, boxes["noteecho.onoff8"]), steps=24)
-        steps = lambda: [round(params(host)["FX Note Echo StepOn%d" % k]) for k in range(1, 9)]  # noqa: E731
-        wait_for(lambda: steps() == [1, 0, 0, 0, 0, 0, 0, 0], what="steps 2 to 8 painted off")
-        wait_for(lambda: played_notes(host) == {PLAYED_NOTE, PLAYED_NOTE + 1}, what="only the first echo")
-        save(display.settled_screenshot(), args.scratch, "painted")
+        paint_echo_steps_off(display, host, view, boxes, args.scratch)
     print("a drag along the echo steps turned steps 2 to 8 off and only the first echo was heard")
+
+
+def probabilities(host, unit=1):
+    values = params(host)
+    return [values["Mod%d PLFO Prob%d" % (unit, k)] for k in range(1, 9)]
+
+
+def sweep_probability_bars(display, host, view, boxes, scratch):
+    """One drag across unit 1's eight probability bars, a fifth below their
+    top, sets every bar to that height. Returns the eight values."""
+    first, last = boxes["problfo.bar1"], boxes["problfo.bar8"]
+    y = view[1] + first[1] + first[3] // 5
+    display.drag((view[0] + first[0] + first[2] // 2, y), (view[0] + last[0] + last[2] // 2, y), steps=40)
+
+    # Four fifths up the bar, a little more for the thumb's inset travel.
+    at_height = lambda v: 0.78 < v < 0.98  # noqa: E731
+    try:
+        wait_for(lambda: all(map(at_height, probabilities(host))), what="every bar at the drag's height")
+    except TimeoutError:
+        save(display.settled_screenshot(), scratch, "not-dragged")
+        raise AssertionError("the bars read %r" % (probabilities(host),))
+    swept = probabilities(host)
+    assert max(swept) - min(swept) < 0.02, swept
+    save(display.settled_screenshot(), scratch, "problfo-dragged")
+    return swept
 
 
 def check_probability_bars_dragged(args):
@@ -124,32 +162,16 @@ def check_probability_bars_dragged(args):
                          what="the probability page shown")
         save(display.settled_screenshot(), args.scratch, "opened")
 
+        swept = sweep_probability_bars(display, host, view, boxes, args.scratch)
         first, last = boxes["problfo.bar1"], boxes["problfo.bar8"]
-        y = view[1] + first[1] + first[3] // 5
-        display.drag((view[0] + first[0] + first[2] // 2, y), (view[0] + last[0] + last[2] // 2, y), steps=40)
-
-        def probabilities():
-            values = params(host)
-            return [values["Mod1 PLFO Prob%d" % k] for k in range(1, 9)]
-
-        # Four fifths up the bar, a little more for the thumb's inset travel.
-        at_height = lambda v: 0.78 < v < 0.98  # noqa: E731
-        try:
-            wait_for(lambda: all(map(at_height, probabilities())), what="every bar at the drag's height")
-        except TimeoutError:
-            save(display.settled_screenshot(), args.scratch, "not-dragged")
-            raise AssertionError("the bars read %r" % (probabilities(),))
-        swept = probabilities()
-        assert max(swept) - min(swept) < 0.02, swept
-        save(display.settled_screenshot(), args.scratch, "dragged")
 
         # Pressed under bar 8 (on its name) and dragged along under the row to
         # bar 5: those bars empty.
         below = view[1] + first[1] + first[3] + 4
         display.drag((view[0] + last[0] + last[2] // 2, below),
                      (view[0] + boxes["problfo.bar5"][0] + boxes["problfo.bar5"][2] // 2, below), steps=30)
-        wait_for(lambda: max(probabilities()[4:]) < 0.03, what="bars 5 to 8 emptied")
-        assert probabilities()[:4] == swept[:4], probabilities()
+        wait_for(lambda: max(probabilities(host)[4:]) < 0.03, what="bars 5 to 8 emptied")
+        assert probabilities(host)[:4] == swept[:4], probabilities(host)
     print("one drag across the probability bars set all eight; one under the row emptied bars 5 to 8")
 
 

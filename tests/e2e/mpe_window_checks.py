@@ -25,6 +25,14 @@ def layout_with(home, name):
     return wait_for(lambda: (lambda r: r if name in r else None)(fixture_rects(home, LAYOUT)), what=name + " laid out")
 
 
+def raise_envelope(display, host, view, field):
+    """Right clicks high up across the envelope's field add break points
+    there: the pitch the unit moves rises."""
+    for share in (0.08, 0.5, 0.92):
+        display.click(view[0] + field[0] + int(field[2] * share), view[1] + field[1] + int(field[3] * 0.1), button=3)
+    wait_for(lambda: any(n > PLAYED_NOTE for n in played_notes(host)), what="a note played higher")
+
+
 def check_mpe_envelope_moves_pitch(args):
     """The strip opens unit 1's window; its MPE tab sets the unit's type; a
     flat envelope leaves the pitch; break points drawn high raise it."""
@@ -38,10 +46,7 @@ def check_mpe_envelope_moves_pitch(args):
         wait_for(lambda: played_notes(host, 0.5) == {PLAYED_NOTE}, what="the flat envelope to leave the pitch")
         save(display.settled_screenshot(), args.scratch, "flat")
 
-        # Right clicks high up across the editor add break points there.
-        for share in (0.08, 0.5, 0.92):
-            display.click(view[0] + field[0] + int(field[2] * share), view[1] + field[1] + int(field[3] * 0.1), button=3)
-        wait_for(lambda: any(n > PLAYED_NOTE for n in played_notes(host)), what="step 1 played higher")
+        raise_envelope(display, host, view, field)
         save(display.settled_screenshot(), args.scratch, "drawn")
     print("unit 1's window opened from the strip, switched to MPE by its tab; the drawn envelope raised the pitch")
 

@@ -30,6 +30,19 @@ def keys_played(host, seconds):
     return keys
 
 
+def raise_step16_pitches(display, host, view, rect, scratch):
+    """Drags along the top of the pitch bars from step 1 to step 16; every
+    pitch rises and the low key is heard no more."""
+    first, last = rect["pitch1"], rect["pitch16"]
+    start = to_screen(view, (first[0] + first[2] // 2, first[1] + first[3] // 10))
+    end = to_screen(view, (last[0] + last[2] // 2, last[1] + last[3] // 10))
+    display.drag(start, end, steps=120)
+    wait_for(lambda: min(family(host, "Step16 Pitch")) > 0.6, what="all sixteen pitches raised by the drag")
+    save(display.settled_screenshot(), scratch, "step16-dragged")
+    wait_for(lambda: (lambda keys: keys and min(keys) > 52)(keys_played(host, 1.5)),
+             what="only the raised pitches playing")
+
+
 def check_step16_pitch_drag(args):
     """A drag along the top of the Step16 pitch bars, from step 1 to step 16,
     raises every step's pitch: the plug-in stops playing the low key."""
@@ -38,17 +51,22 @@ def check_step16_pitch_drag(args):
         view = host.editor_view()
         rect = fixture_rects(args.home, "step16-points.txt")
         wait_for(lambda: keys_played(host, 1.0) == {48}, what="Step16 playing key 48 on every step")
-
-        first, last = rect["pitch1"], rect["pitch16"]
-        start = to_screen(view, (first[0] + first[2] // 2, first[1] + first[3] // 10))
-        end = to_screen(view, (last[0] + last[2] // 2, last[1] + last[3] // 10))
-        display.drag(start, end, steps=120)
-        wait_for(lambda: min(family(host, "Step16 Pitch")) > 0.6, what="all sixteen pitches raised by the drag")
-        save(display.settled_screenshot(), args.scratch, "dragged")
-
-        wait_for(lambda: (lambda keys: keys and min(keys) > 52)(keys_played(host, 1.5)),
-                 what="only the raised pitches playing")
+        raise_step16_pitches(display, host, view, rect, args.scratch)
     print("a drag across the Step16 pitch row raised every step's pitch and the notes followed")
+
+
+def skip_dark_step2(display, host, view, rect, scratch):
+    """Step 2 (its pitch on key 54) set to Skip by a click is heard no more;
+    On brings it back."""
+    wait_for(lambda: 54 in keys_played(host, 1.5), what="the Dark pattern playing step 2's key 54")
+    display.click(*to_screen(view, centre(rect["skip2"])))
+    wait_for(lambda: family(host, "Dark ButtonA")[1] == 1.0, what="step 2 set to Skip")
+    save(display.settled_screenshot(), scratch, "dark-skipped")
+    wait_for(lambda: (lambda keys: keys == {48})(keys_played(host, 1.5)), what="step 2's key gone")
+
+    display.click(*to_screen(view, centre(rect["on2"])))
+    wait_for(lambda: family(host, "Dark ButtonA")[1] == 0.0, what="step 2 set to On again")
+    wait_for(lambda: 54 in keys_played(host, 1.5), what="step 2's key back")
 
 
 def check_dark_skip(args):
@@ -58,17 +76,7 @@ def check_dark_skip(args):
         host.ask("set seq_mode 1")
         host.ask("set darkseq_pitch2 0.5")
         view = host.editor_view()
-        rect = fixture_rects(args.home, "dark-points.txt")
-        wait_for(lambda: 54 in keys_played(host, 1.5), what="the Dark pattern playing step 2's key 54")
-
-        display.click(*to_screen(view, centre(rect["skip2"])))
-        wait_for(lambda: family(host, "Dark ButtonA")[1] == 1.0, what="step 2 set to Skip")
-        save(display.settled_screenshot(), args.scratch, "skipped")
-        wait_for(lambda: (lambda keys: keys == {48})(keys_played(host, 1.5)), what="step 2's key gone")
-
-        display.click(*to_screen(view, centre(rect["on2"])))
-        wait_for(lambda: family(host, "Dark ButtonA")[1] == 0.0, what="step 2 set to On again")
-        wait_for(lambda: 54 in keys_played(host, 1.5), what="step 2's key back")
+        skip_dark_step2(display, host, view, fixture_rects(args.home, "dark-points.txt"), args.scratch)
     print("a Dark step set to Skip by a click is skipped; On brings it back")
 
 

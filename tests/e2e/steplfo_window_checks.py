@@ -54,6 +54,18 @@ def choose_menu_item(display, view, rects, downs):
     time.sleep(0.3)
 
 
+def draw_steps_at_top(display, host, view, rects, scratch):
+    """With unit 1 moving the sequencer's Pitch Shift, one drag along the top
+    of its sixteen steps draws them all at full level: the pitch rises."""
+    host.ask("set seq_pshift_modsrc1 1")
+    host.ask("set seq_pshift_moddep1 1")
+    display.drag(step_point(view, rects, 1, 0.98), step_point(view, rects, 16, 0.98), steps=30)
+    wait_for(lambda: all(params(host)["Mod1 SLFO Val%d" % k] > 0.9 for k in range(1, 17)),
+             what="sixteen steps drawn at the top")
+    wait_for(notes_between(host, PLAYED_NOTE + 1, 127), what="the pitch raised by the steps")
+    save(display.settled_screenshot(), scratch, "steplfo-drawn")
+
+
 def check_draw_and_loop_window(args):
     """One drag along the top draws every step at full level and the pitch
     rises; a click at the bottom of step 1 lowers that step; shrinking the loop
@@ -63,13 +75,7 @@ def check_draw_and_loop_window(args):
         view = host.editor_view()
         wait_for(lambda: played_notes(host, 0.5) == {PLAYED_NOTE}, what="the plain sequence")
         rects = open_step_lfo_page(display, host, view, args.home, 1)
-        host.ask("set seq_pshift_modsrc1 1")
-        host.ask("set seq_pshift_moddep1 1")
-        display.drag(step_point(view, rects, 1, 0.98), step_point(view, rects, 16, 0.98), steps=30)
-        wait_for(lambda: all(params(host)["Mod1 SLFO Val%d" % k] > 0.9 for k in range(1, 17)),
-                 what="sixteen steps drawn at the top")
-        wait_for(notes_between(host, PLAYED_NOTE + 1, 127), what="the pitch raised by the steps")
-        save(display.settled_screenshot(), args.scratch, "drawn")
+        draw_steps_at_top(display, host, view, rects, args.scratch)
 
         display.click(*step_point(view, rects, 1, 0.0))
         wait_for(lambda: params(host)["Mod1 SLFO Val1"] < 0.05, what="step 1 at the bottom")

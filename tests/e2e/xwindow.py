@@ -126,6 +126,16 @@ def parse_xwd(data):
     def shift_of(mask):
         return (mask & -mask).bit_length() - 1
 
+    if (bits_per_pixel, red_mask, green_mask, blue_mask) == (32, 0xFF0000, 0xFF00, 0xFF) \
+            and (fmt == "<") == (sys.byteorder == "little"):
+        # The usual dump: a pixel is the machine's own 32-bit word, its top
+        # byte unused. Read whole, without a loop in Python, it takes a
+        # fraction of the time.
+        raw = bytearray(b"".join(data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * 4]
+                                 for y in range(height)))
+        raw[3::4] = bytes(width * height)
+        return Image(width, height, array.array("I", raw))
+
     rs, gs, bs = shift_of(red_mask), shift_of(green_mask), shift_of(blue_mask)
     if (red_mask, green_mask, blue_mask) == (0xFF0000, 0xFF00, 0xFF) and byte_order == 0 \
             and sys.byteorder == "little":
@@ -153,6 +163,9 @@ class XDisplay:
 
     def __init__(self, width=1600, height=1200):
         self.size = (width, height)
+        # A screen that never holds still (an LFO or the step lights moving)
+        # is taken as settled after this many seconds.
+        self.settle_limit = float("inf")
         self.procs = []
         self.folder = tempfile.mkdtemp(prefix="zq-x-")
 
@@ -237,10 +250,11 @@ class XDisplay:
     def settled_screenshot(self, timeout=10.0, quiet=1.0):
         """A screenshot once the screen has stayed the same for quiet seconds
         (the window has painted; a window still being built may pause for
-        less between its steps)."""
+        less between its steps), or the last one after timeout seconds (at
+        most settle_limit)."""
         since = time.monotonic()
         last = self.screenshot()
-        end = since + timeout
+        end = since + min(timeout, self.settle_limit)
         while time.monotonic() < end:
             time.sleep(0.15)
             taken = time.monotonic()

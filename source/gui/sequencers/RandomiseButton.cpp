@@ -12,7 +12,7 @@ ZelQuintara2AudioProcessor* beginPatternAction (const juce::Component& page)
         return nullptr;
 
     auto& processor = editor->getProcessor();
-    processor.getUndoManager().beginNewTransaction();
+    processor.beginUndoTransaction();
     return &processor;
 }
 
