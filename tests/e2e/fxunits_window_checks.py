@@ -51,9 +51,12 @@ def centre(view, box):
 
 def harmony_intervals(host, seconds=1.5):
     """The intervals above the played note among the notes that start with it,
-    over a stretch of playing."""
+    over a stretch of playing. The transport stands still between times, so
+    that the screen, whose step lights follow it, settles for screenshots."""
     host.ask("midi")
+    host.ask("play 1")
     time.sleep(seconds)
+    host.ask("play 0")
     onsets = {}
     for line in host.ask("midi")[1:]:
         sample, *data = (int(v) for v in line.split())
@@ -177,7 +180,7 @@ def save_as(display, host, view, menu_button, name, scratch, shot):
 def check_harmonizer_preset(args):
     presets = os.path.join(args.home, "Documents", "Zelvane", "Zel-Vantrel", "Harmonizer")
     os.makedirs(presets)
-    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home, ("--play",)) as host:
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
         boxes = layout(args.home)
         save(display.settled_screenshot(), args.scratch, "opened")
@@ -251,7 +254,9 @@ def check_drag_reorder(args):
         time.sleep(0.5)
         assert layout(args.home)["harmonizer"] == harmonizer, "a unit dropped on itself moved"
 
-        display.drag(strip, centre(view, transpose), steps=20)
+        # Held over the target a moment, as a hand does: a loaded machine
+        # may not yet have the drag under way when the button comes up.
+        display.drag(strip, centre(view, transpose), steps=20, hold=0.2, rest=0.5)
         wait_for(lambda: layout(args.home)["transpose"][0] < layout(args.home)["harmonizer"][0],
                  what="the Harmonizer moved to the Transpose unit's place")
         save(display.settled_screenshot(), args.scratch, "after")

@@ -222,15 +222,16 @@ class XDisplay:
         self.move(x, y)
         self.xdotool("click", button)
 
-    def drag(self, start, end, steps=12, hold=0.0):
+    def drag(self, start, end, steps=12, hold=0.0, rest=0.0):
         """Presses at start, holds it for hold seconds, moves to end in
-        steps, releases there."""
+        steps, rests there for rest seconds and releases."""
         self.move(*start)
         self.xdotool("mousedown", 1)
         time.sleep(hold)
         for i in range(1, steps + 1):
             self.move(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
             time.sleep(0.03)
+        time.sleep(rest)
         self.xdotool("mouseup", 1)
 
     def key(self, *names):
@@ -310,8 +311,13 @@ class EditorHost:
         raise TimeoutError("editorhost did not answer")
 
     def ask(self, command):
-        self.proc.stdin.write(command + "\n")
-        self.proc.stdin.flush()
+        try:
+            self.proc.stdin.write(command + "\n")
+            self.proc.stdin.flush()
+        except BrokenPipeError:
+            # Say how the host ended (a signal is a crash) and what it printed.
+            code = self.proc.wait(5)
+            raise RuntimeError("editorhost ended with %d before %r: %s" % (code, command, self.proc.stderr.read()))
         answer = self._read_answer()
         if answer and answer[0].startswith("error"):
             raise RuntimeError(answer[0])
