@@ -1,4 +1,5 @@
 #include "ProcessorTestSupport.h"
+#include "../support/XmlNames.h"
 
 #include "core/EffectAndModulationModels.h"
 #include "core/SequencerBlocks.h"
@@ -14,16 +15,6 @@ std::unique_ptr<juce::XmlElement> documentOf (P& p)
 {
     const auto chunk = stateOf (p);
     return juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
-}
-
-juce::StringArray attributeNames (const juce::XmlElement& e)
-{
-    juce::StringArray names;
-
-    for (int i = 0; i < e.getNumAttributes(); ++i)
-        names.add (e.getAttributeName (i));
-
-    return names;
 }
 
 juce::StringArray childTags (const juce::XmlElement& e)

@@ -231,7 +231,7 @@ def check_menu_scale(args):
             display.move(*at)
             before = display.settled_screenshot()
             display.click(*at, button=3)
-            menu, image = changed_region(display, before, "the learn menu", at, view)
+            menu, image = changed_region(display, before, "the learn menu", at, view, stable=True)
             save(image, args.scratch, "learn-menu-%g" % scale)
             heights[scale] = menu[3]
     ratio = heights[2.0] / heights[1.0]

@@ -47,7 +47,7 @@ def painted(display, point, colour, what):
     return wait_for(shows, what=what + " (0x%06x at %r)" % (colour, point))
 
 
-def changed_region(display, before, what, start, view, timeout=30.0):
+def changed_region(display, before, what, start, view, timeout=30.0, stable=False):
     """Waits for a popup to appear over the editor view, below and right of
     start (where menus open); returns (its area, the screenshot). The window
     manager's frame, which changes with the focus, is left out."""
@@ -56,11 +56,15 @@ def changed_region(display, before, what, start, view, timeout=30.0):
     within = (x0, y0, view[0] + view[2] - 2 - x0, view[1] + view[3] - 2 - y0)
 
     def changed():
+        # A loaded machine can show a popup half painted: where its size is
+        # measured (stable), the area counts once two looks in a row agree.
         now = display.settled_screenshot(2.0)
         area = before.changed_area(now, within)
         if area is not None and area[2] > 20 and area[3] > 20:
+            agreed = not stable or result.get("area") == area
             result["area"], result["image"] = area, now
-            return True
+            return agreed
+        result.pop("area", None)
         return False
 
     wait_for(changed, timeout, what)

@@ -6,67 +6,34 @@
 // folder: one line "name x y width height" per control the checks use, in the
 // editor's coordinates at its opening size.
 
-#include "FixtureSupport.h"
+#include "RackLayoutFixtureEditor.h"
 
 #include "core/EffectAndModulationModels.h"
 #include "core/PluginProcessor.h"
-#include "gui/editor/MainPanel.h"
-#include "gui/editor/PluginEditor.h"
-#include "gui/midifx/MidiFxMainPanel.h"
 #include "gui/midifx/HarmonizerUnitPanel.h"
 #include "gui/midifx/NoteChanceUnitPanel.h"
 #include "gui/midifx/TransposeUnitPanel.h"
 
 namespace
 {
-class FxUnitsFixtureEditor : public ZelQuintara2AudioProcessorEditor,
-                             private juce::Timer
-{
-public:
-    explicit FxUnitsFixtureEditor (ZelQuintara2AudioProcessor& p) : ZelQuintara2AudioProcessorEditor (p)
-    {
-        writeLayout();
-        juce::Timer::startTimer (100);
-    }
-
-    ~FxUnitsFixtureEditor() override { juce::Timer::stopTimer(); }
-
-private:
-    void timerCallback() override { writeLayout(); }
-
-    void writeLayout()
-    {
-        auto* main = getMainPanel();
-        if (main == nullptr)
-            return;
-
-        auto& rack = main->getRackPanel().getRackContent();
-        auto& harmonizer = dynamic_cast<ZelMidiFX_Harmonizer&> (rack.unitOfType (2));
-        juce::String text;
-        auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqfixture::pointLine (*this, name, c, c.getLocalBounds()) + "\n"; };
-
-        add ("harmonizer", harmonizer);
-        add ("harmonizer.menu", harmonizer.menuButton);
-        add ("harmonizer.voice1.pitch", harmonizer.voices[0].pitchShift.valueBox);
-        add ("transpose", rack.unitOfType (1));
-        add ("chance", rack.unitOfType (5));
-
-        if (text != written)
-        {
-            juce::File::getCurrentWorkingDirectory().getChildFile ("fxunits-layout.txt").replaceWithText (text);
-            written = text;
-        }
-    }
-
-    juce::String written;
-};
-
 class FxUnitsFixtureProcessor : public ZelQuintara2AudioProcessor
 {
 public:
     FxUnitsFixtureProcessor() { getMidiFxTree().setProperty ("midifx_order", "MIDIFX:30 20 60", nullptr); }
 
-    juce::AudioProcessorEditor* createEditor() override { return new FxUnitsFixtureEditor (*this); }
+    juce::AudioProcessorEditor* createEditor() override
+    {
+        using Editor = zqfixture::RackLayoutFixtureEditor;
+        return new Editor (*this, "fxunits-layout.txt", [] (ZelMidiFX_RackContentPanel& rack, const Editor::Add& add)
+        {
+            auto& harmonizer = dynamic_cast<ZelMidiFX_Harmonizer&> (rack.unitOfType (2));
+            add ("harmonizer", harmonizer);
+            add ("harmonizer.menu", harmonizer.menuButton);
+            add ("harmonizer.voice1.pitch", harmonizer.voices[0].pitchShift.valueBox);
+            add ("transpose", rack.unitOfType (1));
+            add ("chance", rack.unitOfType (5));
+        });
+    }
 };
 } // namespace
 

@@ -6,7 +6,6 @@
 #include "core/PluginProcessor.h"
 #include "gui/controls/ControlMenus.h"
 #include "gui/editor/DesktopLauncher.h"
-#include "gui/editor/OverwritePresetWindow.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/editor/PresetArchive.h"
 #include "gui/editor/ZelMessageWindow.h"
@@ -45,15 +44,7 @@ void ZelMidiFX_MainPanel::showMenu (juce::Component& button)
                                                     .withMaximumNumColumns (16)
                                                     .withTargetComponent (&button),
                                                 ControlMenus::pointerPosition());
-    juce::Component::SafePointer<ZelMidiFX_MainPanel> self (this);
-    ControlMenus::show (menu, options, [self] (int result)
-                        {
-                            if (self != nullptr && result > 0)
-                                self->handleMenuResult (result);
-                        });
-
-    if (auto* b = dynamic_cast<juce::Button*> (&button))
-        b->setState (juce::Button::buttonNormal);
+    showPresetMenu (*this, button, menu, options, [this] (int result) { handleMenuResult (result); });
 }
 
 void ZelMidiFX_MainPanel::buildMenu (juce::PopupMenu& menu)
@@ -61,20 +52,9 @@ void ZelMidiFX_MainPanel::buildMenu (juce::PopupMenu& menu)
     if (auto* editor = findParentEditor (this))
         rackPresetFolder = rackFolderSetting (*editor);
 
-    if (rackPresetFolder.isNotEmpty())
-    {
-        juce::PopupMenu presets;
-        scanRackPresetFolder (presets, rackPresetFolder);
-        menu.addSubMenu ("Preset", presets, true);
-    }
-
-    menu.addSeparator();
-    menu.addItem (saveItem, "Save");
-    menu.addItem (saveAsItem, "Save as...");
-    menu.addSeparator();
-    menu.addItem (openFolderItem, "Open Preset Folder");
-    menu.addItem (setFolderItem, "Set Preset Folder");
-    menu.addSeparator();
+    addPresetSubmenu (menu, rackPresetFolder,
+                      [this] (juce::PopupMenu& presets) { scanRackPresetFolder (presets, rackPresetFolder); });
+    addPresetFileCommands (menu, saveItem, saveAsItem, openFolderItem, setFolderItem);
     menu.addItem (minimiseAllItem, "Minimize All FX Panels");
     menu.addItem (expandAllItem, "Maximize All FX Panels");
     menu.addSeparator();
@@ -118,15 +98,8 @@ void ZelMidiFX_MainPanel::handleMenuResult (int itemId)
         case setFolderItem:
         {
             const auto folder = editor != nullptr ? fileOf (rackFolderSetting (*editor)) : juce::File();
-            fileChooser = makeFileChooser ("Select Preset Folder", folder.getParentDirectory(), editor);
-            juce::Component::SafePointer<ZelMidiFX_MainPanel> self (this);
-            fileChooser->launchAsync (juce::FileBrowserComponent::openMode
-                                          | juce::FileBrowserComponent::canSelectDirectories,
-                                      [self] (const juce::FileChooser& chooser)
-                                      {
-                                          if (self != nullptr)
-                                              self->onPresetFolderChosen (chooser.getResult());
-                                      });
+            launchFolderChooser (fileChooser, *this, folder.getParentDirectory(),
+                                 [this] (const juce::File& chosen) { onPresetFolderChosen (chosen); });
             break;
         }
 
@@ -182,18 +155,8 @@ void ZelMidiFX_MainPanel::saveRackPreset (int mode)
         return;
     }
 
-    fileChooser = makeSaveFileChooser ("save preset as...", folder, "*" + rackPresetExtension, findParentEditor (this));
-    juce::Component::SafePointer<ZelMidiFX_MainPanel> self (this);
-    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting,
-                              [self] (const juce::FileChooser& chooser)
-                              {
-                                  const auto chosen = chooser.getResult();
-
-                                  // The chooser asked before replacing the file it returned, and only that.
-                                  if (self != nullptr)
-                                      self->onSaveAsChosen (chosen, chosen.existsAsFile());
-                              });
+    launchSaveAsChooser (fileChooser, *this, folder, rackPresetExtension,
+                         [this] (const juce::File& chosen, bool confirmed) { onSaveAsChosen (chosen, confirmed); });
 }
 
 void ZelMidiFX_MainPanel::onSaveAsChosen (const juce::File& chosen, bool chooserConfirmedChosen)
@@ -203,40 +166,14 @@ void ZelMidiFX_MainPanel::onSaveAsChosen (const juce::File& chosen, bool chooser
 
     const auto target = MidiFxPresetFiles::saveAsTarget (chosen, rackPresetExtension, true);
 
-    auto save = [this, target]
-    {
-        currentRackPresetPath = target.getFullPathName();
-        writeRackPresetTo (target);
-    };
-
-    if (! PresetArchive::mustAskBeforeReplacing (chosen, chooserConfirmedChosen, target))
-    {
-        save();
-        return;
-    }
-
-    auto* editor = findParentEditor (this);
-
-    if (editor == nullptr)
-        return;
-
-    juce::Component::SafePointer<ZelMidiFX_MainPanel> self (this);
-    ZelOverWritePresetWndw::show (*editor, editor->getLocalArea (&menuButton, menuButton.getLocalBounds()),
-                                  [self, target] (int choice)
-                                  {
-                                      if (self == nullptr)
-                                          return;
-
-                                      if (choice == 0)
-                                      {
-                                          self->currentRackPresetPath = target.getFullPathName();
-                                          self->writeRackPresetTo (target);
-                                      }
-                                      else
-                                      {
-                                          self->saveRackPreset (saveAsItem);
-                                      }
-                                  });
+    writeOrAskToReplace (
+        *this, menuButton, chosen, chooserConfirmedChosen, target,
+        [this, target]
+        {
+            currentRackPresetPath = target.getFullPathName();
+            writeRackPresetTo (target);
+        },
+        [this] { saveRackPreset (saveAsItem); });
 }
 
 std::unique_ptr<juce::XmlElement> ZelMidiFX_MainPanel::createRackPresetXml (const juce::String& presetName)

@@ -6,7 +6,6 @@
 #include "core/PluginProcessor.h"
 #include "gui/controls/ControlMenus.h"
 #include "gui/editor/DesktopLauncher.h"
-#include "gui/editor/OverwritePresetWindow.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/editor/PresetArchive.h"
 #include "gui/editor/ZelMessageWindow.h"
@@ -68,15 +67,7 @@ void ZelMidiFxPanelBase::showUnitMenu (juce::Component& at, bool filesOnly, bool
                              .withMaximumNumColumns (16)
                              .withTargetComponent (&at)
                              .withTargetScreenArea (at.getScreenBounds());
-    juce::Component::SafePointer<ZelMidiFxPanelBase> self (this);
-    ControlMenus::show (menu, options, [self] (int result)
-                        {
-                            if (self != nullptr && result > 0)
-                                self->handleMenuResult (result);
-                        });
-
-    if (auto* button = dynamic_cast<juce::Button*> (&at))
-        button->setState (juce::Button::buttonNormal);
+    showPresetMenu (*this, at, menu, options, [this] (int result) { handleMenuResult (result); });
 }
 
 void ZelMidiFxPanelBase::buildUnitMenu (juce::PopupMenu& menu, bool filesOnly, bool withoutPresetSubmenu)
@@ -90,23 +81,9 @@ void ZelMidiFxPanelBase::buildUnitMenu (juce::PopupMenu& menu, bool filesOnly, b
     }
 
     if (! withoutPresetSubmenu)
-    {
-        if (presetFolder.isNotEmpty())
-        {
-            juce::PopupMenu presets;
-            scanPresetFolder (presets, presetFolder);
-            menu.addSubMenu ("Preset", presets, true);
-        }
+        addPresetSubmenu (menu, presetFolder, [this] (juce::PopupMenu& presets) { scanPresetFolder (presets, presetFolder); });
 
-        menu.addSeparator();
-    }
-
-    menu.addItem (saveItem, "Save");
-    menu.addItem (saveAsItem, "Save as...");
-    menu.addSeparator();
-    menu.addItem (openFolderItem, "Open Preset Folder");
-    menu.addItem (setFolderItem, "Set Preset Folder");
-    menu.addSeparator();
+    addPresetFileCommands (menu, saveItem, saveAsItem, openFolderItem, setFolderItem);
     menu.addItem (initialiseItem, "Initialize");
     menu.addSeparator();
     menu.addItem (deleteItem, "Delete This FX");
@@ -149,16 +126,8 @@ void ZelMidiFxPanelBase::handleMenuResult (int itemId)
         {
             juce::String folder;
             readFolderSetting (*this, unitType, folder);
-            fileChooser = makeFileChooser ("Select Preset Folder", folderOf (folder).getParentDirectory(),
-                                          findParentEditor (this));
-            juce::Component::SafePointer<ZelMidiFxPanelBase> self (this);
-            fileChooser->launchAsync (juce::FileBrowserComponent::openMode
-                                          | juce::FileBrowserComponent::canSelectDirectories,
-                                      [self] (const juce::FileChooser& chooser)
-                                      {
-                                          if (self != nullptr)
-                                              self->onPresetFolderChosen (chooser.getResult());
-                                      });
+            launchFolderChooser (fileChooser, *this, folderOf (folder).getParentDirectory(),
+                                 [this] (const juce::File& chosen) { onPresetFolderChosen (chosen); });
             break;
         }
 
@@ -275,18 +244,8 @@ void ZelMidiFxPanelBase::savePreset (int mode)
         return;
     }
 
-    fileChooser = makeSaveFileChooser ("save preset as...", folder, "*" + presetExtension, findParentEditor (this));
-    juce::Component::SafePointer<ZelMidiFxPanelBase> self (this);
-    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting,
-                              [self] (const juce::FileChooser& chooser)
-                              {
-                                  const auto chosen = chooser.getResult();
-
-                                  // The chooser asked before replacing the file it returned, and only that.
-                                  if (self != nullptr)
-                                      self->onSaveAsChosen (chosen, chosen.existsAsFile());
-                              });
+    launchSaveAsChooser (fileChooser, *this, folder, presetExtension,
+                         [this] (const juce::File& chosen, bool confirmed) { onSaveAsChosen (chosen, confirmed); });
 }
 
 void ZelMidiFxPanelBase::onSaveAsChosen (const juce::File& chosen, bool chooserConfirmedChosen)
@@ -296,29 +255,9 @@ void ZelMidiFxPanelBase::onSaveAsChosen (const juce::File& chosen, bool chooserC
 
     const auto target = MidiFxPresetFiles::saveAsTarget (chosen, presetExtension);
 
-    if (! PresetArchive::mustAskBeforeReplacing (chosen, chooserConfirmedChosen, target))
-    {
-        writePresetTo (target);
-        return;
-    }
-
-    auto* editor = findParentEditor (this);
-
-    if (editor == nullptr)
-        return;
-
-    juce::Component::SafePointer<ZelMidiFxPanelBase> self (this);
-    ZelOverWritePresetWndw::show (*editor, editor->getLocalArea (&menuButton, menuButton.getLocalBounds()),
-                                  [self, target] (int choice)
-                                  {
-                                      if (self == nullptr)
-                                          return;
-
-                                      if (choice == 0)
-                                          self->writePresetTo (target);
-                                      else
-                                          self->savePreset (saveAsItem);
-                                  });
+    writeOrAskToReplace (
+        *this, menuButton, chosen, chooserConfirmedChosen, target, [this, target] { writePresetTo (target); },
+        [this] { savePreset (saveAsItem); });
 }
 
 void ZelMidiFxPanelBase::onPresetFolderChosen (const juce::File& folder)

@@ -44,4 +44,17 @@ void setUpCaption (juce::Component& panel, juce::Label& label, juce::LookAndFeel
     label.setColour (juce::Label::textColourId, unit);
     panel.addAndMakeVisible (label);
 }
+
+juce::String parameterPrefix (int unitIndex, const char* page)
+{
+    return "mod" + juce::String (unitIndex + 1) + "_" + page + "_";
+}
+
+void runTraceWhileShown (juce::MultiTimer& display, int traceTimer, bool shown)
+{
+    if (shown)
+        display.startTimer (traceTimer, 40);
+    else
+        display.stopTimer (traceTimer);
+}
 } // namespace ModPanelControls

@@ -1,6 +1,7 @@
 #include "gui/modulation/MpePanel.h"
 
 #include "gui/controls/ColourChannels.h"
+#include "gui/controls/TempoSyncRateText.h"
 #include "modulation/ModMpeData.h"
 
 ZelMod2_MpePanel::ZelMod2_MpePanel (ModMpeData& data, int unit)
@@ -52,10 +53,10 @@ ZelMod2_MpePanel::ZelMod2_MpePanel (ModMpeData& data, int unit)
     }
 
     loopSpeedBox.setName ("Loop Speed");
-    loopSpeedBox.addItemList ({ "1/64", "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8",
-                                "1/4T", "1/8D", "1/4", "1/2T", "1/4D", "1/2", "1/1T", "1/2D", "1/1", "2/1T", "1/1D",
-                                "2/1", "4/1T", "2/1D", "4/1", "8/1", "16/1", "32/1" },
-                              1);
+    // Item k names the note value the engine plays for synced rate k - 1: value s
+    // plays note value 26 - s, and the top value 27 sixteen bars, as 26 does.
+    for (int value = 0; value <= 27; ++value)
+        loopSpeedBox.addItem (TempoSyncRates::name (TempoSyncRates::numRates - 1 - juce::jmin (value, 26)), value + 1);
     loopSpeedBox.setLookAndFeel (&menuLook.get());
     loopSpeedBox.setEditableText (false);
     loopSpeedBox.setJustificationType (juce::Justification::centredLeft);

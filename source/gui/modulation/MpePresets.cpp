@@ -196,16 +196,8 @@ void ZelMPE_PresetMenuHandler::handleMenuResult (int itemId, ZelMod2_MpePanel& o
 
         case setFolderItem:
         {
-            fileChooser = makeFileChooser ("Select Preset Folder", folderOf (presetFolder()).getParentDirectory(),
-                                          findParentEditor (&owner));
-            juce::Component::SafePointer<ZelMod2_MpePanel> panel (&owner);
-            fileChooser->launchAsync (juce::FileBrowserComponent::openMode
-                                          | juce::FileBrowserComponent::canSelectDirectories,
-                                      [panel] (const juce::FileChooser& chooser)
-                                      {
-                                          if (panel != nullptr)
-                                              panel->onPresetFolderChosen (chooser.getResult());
-                                      });
+            launchFolderChooser (fileChooser, owner, folderOf (presetFolder()).getParentDirectory(),
+                                 [this] (const juce::File& chosen) { onPresetFolderChosen (chosen); });
             break;
         }
 
@@ -232,17 +224,8 @@ void ZelMPE_PresetMenuHandler::savePreset (int itemId, ZelMod2_MpePanel& owner)
         return;
     }
 
-    fileChooser = makeSaveFileChooser ("save preset as...", folder, "*" + presetExtension, findParentEditor (&owner));
-    juce::Component::SafePointer<ZelMod2_MpePanel> panel (&owner);
-    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting,
-                              [panel] (const juce::FileChooser& chooser)
-                              {
-                                  const auto chosen = chooser.getResult();
-                                  // The chooser asked before replacing the file it returned, and only that.
-                                  if (panel != nullptr)
-                                      panel->onSaveAsChosen (chosen, chosen.existsAsFile());
-                              });
+    launchSaveAsChooser (fileChooser, owner, folder, presetExtension,
+                         [this] (const juce::File& chosen, bool confirmed) { onSaveAsChosen (chosen, confirmed); });
 }
 
 bool ZelMPE_PresetMenuHandler::overwriteCurrentPreset()

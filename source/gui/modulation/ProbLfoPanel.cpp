@@ -110,23 +110,15 @@ ZelMod_ProbLfoPanel::~ZelMod_ProbLfoPanel()
         s->removeListener (this);
     for (auto* b : { &rateRangeSwitch, &phaseRangeSwitch })
         b->removeListener (this);
-    for (auto* s : { &rateKnob, &phaseKnob })
-        s->setLookAndFeel (nullptr);
-    for (auto* b : { &rateRangeSwitch, &phaseRangeSwitch, &syncButton, &phiButton, &expButton, &satButton })
-        b->setLookAndFeel (nullptr);
-    for (auto& l : captions)
-        l.setLookAndFeel (nullptr);
-    for (auto& l : titles)
-        l.setLookAndFeel (nullptr);
-    for (auto& l : valueLabels)
-        l.setLookAndFeel (nullptr);
+    ModPanelControls::releaseLooks (rateKnob, phaseKnob, rateRangeSwitch, phaseRangeSwitch, syncButton, phiButton, expButton,
+                                    satButton, captions, titles, valueLabels);
 }
 
 void ZelMod_ProbLfoPanel::attachParameters (juce::AudioProcessorValueTreeState& state, int unit)
 {
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
-    const auto prefix = "mod" + juce::String (unit + 1) + "_plfo_";
+    const auto prefix = ModPanelControls::parameterPrefix (unit, "plfo");
 
     sliderAttachments.clear();
     rangeAttachments.clear();
@@ -210,11 +202,7 @@ void ZelMod_ProbLfoPanel::buttonClicked (juce::Button* b)
 
 void ZelMod_ProbLfoPanel::visibilityChanged()
 {
-    // The trace moves only while its page can be seen.
-    if (isVisible())
-        display.startTimer (ZelProbLFO_WaveDispPanel::traceTimer, 40);
-    else
-        display.stopTimer (ZelProbLFO_WaveDispPanel::traceTimer);
+    ModPanelControls::runTraceWhileShown (display, ZelProbLFO_WaveDispPanel::traceTimer, isVisible());
 }
 
 void ZelMod_ProbLfoPanel::paint (juce::Graphics& g)

@@ -66,22 +66,15 @@ ZelMod_SahPanel::~ZelMod_SahPanel()
     sliderAttachments.clear();
     display.stopTimer (ZelSah_WaveDispPanel::traceTimer);
 
-    waveChooser.setLookAndFeel (nullptr);
-    for (auto* s : { &sourcePhaseKnob, &sourceRateKnob, &samplingRateKnob, &smoothKnob })
-        s->setLookAndFeel (nullptr);
-    for (auto* b : { &sourceSync, &samplingSync })
-        b->setLookAndFeel (nullptr);
-    for (auto& l : captions)
-        l.setLookAndFeel (nullptr);
-    for (auto& l : titles)
-        l.setLookAndFeel (nullptr);
+    ModPanelControls::releaseLooks (waveChooser, sourcePhaseKnob, sourceRateKnob, samplingRateKnob, smoothKnob, sourceSync,
+                                    samplingSync, captions, titles);
 }
 
 void ZelMod_SahPanel::attachParameters (juce::AudioProcessorValueTreeState& state, int unit)
 {
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
-    const auto prefix = "mod" + juce::String (unit + 1) + "_sah_";
+    const auto prefix = ModPanelControls::parameterPrefix (unit, "sah");
 
     chooserAttachment.reset();
     sliderAttachments.clear();
@@ -116,11 +109,7 @@ void ZelMod_SahPanel::updateSourceVisibility()
 
 void ZelMod_SahPanel::visibilityChanged()
 {
-    // The trace moves only while its page can be seen.
-    if (isVisible())
-        display.startTimer (ZelSah_WaveDispPanel::traceTimer, 40);
-    else
-        display.stopTimer (ZelSah_WaveDispPanel::traceTimer);
+    ModPanelControls::runTraceWhileShown (display, ZelSah_WaveDispPanel::traceTimer, isVisible());
 }
 
 void ZelMod_SahPanel::paint (juce::Graphics& g)

@@ -4,7 +4,6 @@
 #include "core/UntrustedXml.h"
 #include "gui/controls/ControlMenus.h"
 #include "gui/editor/DesktopLauncher.h"
-#include "gui/editor/OverwritePresetWindow.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/editor/PresetArchive.h"
 #include "gui/editor/TextClipboard.h"
@@ -143,19 +142,8 @@ void ZelStepLfo_PresetMenuHandler::savePreset (int itemId)
         return;
     }
 
-    fileChooser = makeSaveFileChooser ("save preset as...", fileOf (folder), "*" + presetExtension,
-                                       findParentEditor (owner));
-    juce::Component::SafePointer<ZelMod_StepLfoPanel> page (owner);
-    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting,
-                              [page] (const juce::FileChooser& chooser)
-                              {
-                                  const auto chosen = chooser.getResult();
-
-                                  // The chooser asked before replacing the file it returned, and only that.
-                                  if (page != nullptr)
-                                      page->onSaveAsChosen (chosen, chosen.existsAsFile());
-                              });
+    launchSaveAsChooser (fileChooser, *owner, fileOf (folder), presetExtension,
+                         [this] (const juce::File& chosen, bool confirmed) { onSaveAsChosen (chosen, confirmed); });
 }
 
 bool ZelStepLfo_PresetMenuHandler::overwriteCurrentPreset()
@@ -179,31 +167,9 @@ void ZelStepLfo_PresetMenuHandler::onSaveAsChosen (const juce::File& chosen, boo
         writePresetFile (target, true);
     };
 
-    if (! PresetArchive::mustAskBeforeReplacing (chosen, chooserConfirmedChosen, target))
-    {
-        write();
-        return;
-    }
-
     // The appended extension names a file nobody was asked about.
-    auto* editor = findParentEditor (owner);
-
-    if (editor == nullptr)
-        return;
-
-    auto& anchor = controlPanel.presetButton;
-    juce::Component::SafePointer<ZelMod_StepLfoPanel> page (owner);
-    ZelOverWritePresetWndw::show (*editor, editor->getLocalArea (&anchor, anchor.getLocalBounds()),
-                                  [page, write] (int choice)
-                                  {
-                                      if (page == nullptr)
-                                          return;
-
-                                      if (choice == 0)
-                                          write();
-                                      else
-                                          page->savePreset (saveAsItem);
-                                  });
+    writeOrAskToReplace (*owner, controlPanel.presetButton, chosen, chooserConfirmedChosen, target, write,
+                         [this] { savePreset (saveAsItem); });
 }
 
 //==============================================================================
@@ -219,14 +185,8 @@ void ZelStepLfo_PresetMenuHandler::openPresetFolder()
 
 void ZelStepLfo_PresetMenuHandler::setPresetFolder()
 {
-    fileChooser = makeFileChooser ("Select Preset Folder", fileOf (getPresetFolder()), findParentEditor (owner));
-    juce::Component::SafePointer<ZelMod_StepLfoPanel> page (owner);
-    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                              [page] (const juce::FileChooser& chooser)
-                              {
-                                  if (page != nullptr)
-                                      page->onFolderChosen (chooser.getResult());
-                              });
+    launchFolderChooser (fileChooser, *owner, fileOf (getPresetFolder()),
+                         [this] (const juce::File& chosen) { onFolderChosen (chosen); });
 }
 
 void ZelStepLfo_PresetMenuHandler::onFolderChosen (const juce::File& folder)

@@ -1,19 +1,9 @@
 #include "OctaveScalerFixture.h"
+#include "../../support/XmlNames.h"
 
 #include "gui/theme/LabelLookAndFeels.h"
 
 using namespace zqtest;
-
-namespace
-{
-juce::StringArray attributeNames (const juce::XmlElement& xml)
-{
-    juce::StringArray names;
-    for (int i = 0; i < xml.getNumAttributes(); ++i)
-        names.add (xml.getAttributeName (i));
-    return names;
-}
-} // namespace
 
 TEST (OctaveUnit, ReadoutShowsTheShiftAndPowerHidesIt)
 {

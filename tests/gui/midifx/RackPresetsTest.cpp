@@ -2,10 +2,12 @@
 // its save paths; and what a rack preset hands a unit.
 
 #include "RackTestSupport.h"
+#include "../../support/XmlNames.h"
 
 #include "gui/midifx/RackPresetReading.h"
 
 using zqtest::RackInEditor;
+using zqtest::attributeNames;
 
 namespace
 {
@@ -24,14 +26,6 @@ struct RackWithPresetFolder
     zqtest::ScratchFolder folder;
     RackInEditor r;
 };
-
-juce::StringArray attributeNames (const juce::XmlElement& e)
-{
-    juce::StringArray names;
-    for (int i = 0; i < e.getNumAttributes(); ++i)
-        names.add (e.getAttributeName (i));
-    return names;
-}
 } // namespace
 
 TEST (RackPresets, ASavedRackLoadsBackWithItsOrderAndUnitSettings)

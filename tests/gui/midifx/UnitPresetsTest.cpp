@@ -1,4 +1,5 @@
 #include "FxUnitsTestSupport.h"
+#include "../../support/XmlNames.h"
 
 #include "gui/editor/ZelMessageWindow.h"
 #include "gui/midifx/MidiFxPresetFiles.h"
@@ -11,6 +12,7 @@
 
 using zqtest::ScratchFolder;
 using zqtest::UnitsInRack;
+using zqtest::attributeNames;
 
 namespace
 {
@@ -57,14 +59,6 @@ void loadFromMenu (ZelMidiFxPanelBase& unit, const juce::String& name)
     const int id = itemIdOf (unitMenu (unit), name);
     ASSERT_GT (id, 0) << name;
     unit.handleMenuResult (id);
-}
-
-juce::StringArray attributeNames (const juce::XmlElement& e)
-{
-    juce::StringArray names;
-    for (int i = 0; i < e.getNumAttributes(); ++i)
-        names.add (e.getAttributeName (i));
-    return names;
 }
 
 // A Harmonizer preset whose first voice is shifted by the given semitones.

@@ -3,6 +3,8 @@
 
 #include "MpeTestSupport.h"
 
+#include "modulation/ModEngineBase.h"
+
 #include <cmath>
 
 using namespace zqtest;
@@ -36,11 +38,39 @@ TEST (MpePanel, SyncedRateItemsAndBoundControls)
 
     w.h.setParameter ("mod1_mpenv_srate", 27.0f);
     pumpMessages (10);
-    EXPECT_EQ (p.loopSpeedBox.getText(), "32/1");
+    EXPECT_EQ (p.loopSpeedBox.getText(), "16/1") << "the engine plays sixteen bars for 27, as for 26";
 
     w.h.setParameter ("mod1_mpenv_frate", 0.8f);
     pumpMessages (10);
     EXPECT_NEAR (p.loopSpeedSlider.getValue(), 0.8, 1.0e-6);
+}
+
+// Each synced-rate value's item names the note length the engine plays for it.
+TEST (MpePanel, EverySyncedRateItemNamesTheEnginesNoteValue)
+{
+    OpenModWindow w;
+    auto& p = w.mpe (0);
+
+    // "a/b", with D for dotted and T for triplet, at 120 bpm.
+    auto hertzOf = [] (const juce::String& text)
+    {
+        double bars = text.upToFirstOccurrenceOf ("/", false, false).getDoubleValue()
+                      / text.fromFirstOccurrenceOf ("/", false, false).getDoubleValue();
+        if (text.endsWith ("D"))
+            bars *= 1.5;
+        else if (text.endsWith ("T"))
+            bars *= 2.0 / 3.0;
+        return 120.0 / 240.0 / bars;
+    };
+
+    for (int value = 0; value <= 27; ++value)
+    {
+        w.h.setParameter ("mod1_mpenv_srate", (float) value);
+        pumpMessages (5);
+        const auto text = p.loopSpeedBox.getText();
+        const double engineHz = std::abs (ZelMod2_EngineBase<float>::rateFromSyncValue (1.0f - (float) value / 27.0f, 120.0f));
+        EXPECT_NEAR (hertzOf (text), engineHz, engineHz * 1.0e-4) << value << " reads " << text;
+    }
 }
 
 TEST (MpePanel, ControlNamesAndIds)

@@ -1,5 +1,6 @@
 #include "../controls/ControlsTestSupport.h"
 #include "../editor/EditorTestSupport.h"
+#include "ModPageParameters.h"
 
 #include "core/EffectAndModulationModels.h"
 #include "gui/modulation/ProbLfoPanel.h"
@@ -9,23 +10,14 @@ using namespace zqtest;
 namespace
 {
 // One unit's probability-LFO page bound to a processor's parameters and laid out.
-struct BoundProbLfoPanel
+struct BoundProbLfoPanel : ModPageParameters
 {
-    explicit BoundProbLfoPanel (int unit = 1) : panel (processor.getModulation().probLfo[(size_t) unit], unit), prefix ("mod" + juce::String (unit + 1) + "_plfo_")
+    explicit BoundProbLfoPanel (int unit = 1)
+        : ModPageParameters ("mod" + juce::String (unit + 1) + "_plfo_"),
+          panel (processor.getModulation().probLfo[(size_t) unit], unit)
     {
         panel.attachParameters (processor.getValueTreeState(), unit);
         panel.setBounds (0, 0, 560, 296);
-    }
-
-    void set (const juce::String& suffix, float plain)
-    {
-        auto* p = processor.getValueTreeState().getParameter (prefix + suffix);
-        p->setValueNotifyingHost (p->convertTo0to1 (plain));
-    }
-
-    float get (const juce::String& suffix)
-    {
-        return processor.getValueTreeState().getRawParameterValue (prefix + suffix)->load();
     }
 
     std::array<float, 8> probabilities()
@@ -44,10 +36,7 @@ struct BoundProbLfoPanel
         return texts;
     }
 
-    juce::ScopedJuceInitialiser_GUI gui;
-    ZelQuintara2AudioProcessor processor;
     ZelMod_ProbLfoPanel panel;
-    const juce::String prefix;
 };
 
 // Presses at the first point, drags through the rest, releases at the last.

@@ -1,4 +1,5 @@
 #include "../editor/EditorTestSupport.h"
+#include "ModPageParameters.h"
 
 #include "core/EffectAndModulationModels.h"
 #include "gui/editor/MainPanel.h"
@@ -11,26 +12,15 @@ using namespace zqtest;
 namespace
 {
 // One unit's sample-and-hold page bound to a processor's parameters and laid out.
-struct BoundSahPanel
+struct BoundSahPanel : ModPageParameters
 {
     explicit BoundSahPanel (int unit = 2)
-        : data (processor.getModulation().sah[(size_t) unit]),
-          panel (data, unit),
-          prefix ("mod" + juce::String (unit + 1) + "_sah_")
+        : ModPageParameters ("mod" + juce::String (unit + 1) + "_sah_"),
+          data (processor.getModulation().sah[(size_t) unit]),
+          panel (data, unit)
     {
         panel.attachParameters (processor.getValueTreeState(), unit);
         panel.setBounds (0, 0, 560, 296);
-    }
-
-    void set (const juce::String& suffix, float plain)
-    {
-        auto* p = processor.getValueTreeState().getParameter (prefix + suffix);
-        p->setValueNotifyingHost (p->convertTo0to1 (plain));
-    }
-
-    float get (const juce::String& suffix)
-    {
-        return processor.getValueTreeState().getRawParameterValue (prefix + suffix)->load();
     }
 
     // Which of the source phase, source rate and source Sync are visible.
@@ -39,11 +29,8 @@ struct BoundSahPanel
         return { panel.sourcePhaseKnob.isVisible(), panel.sourceRateKnob.isVisible(), panel.sourceSync.isVisible() };
     }
 
-    juce::ScopedJuceInitialiser_GUI gui;
-    ZelQuintara2AudioProcessor processor;
     ModSahData& data;
     ZelMod_SahPanel panel;
-    const juce::String prefix;
 };
 
 const std::array<bool, 3> allShown { true, true, true }, noneShown { false, false, false };

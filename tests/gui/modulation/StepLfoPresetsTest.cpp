@@ -1,4 +1,5 @@
 #include "../controls/ControlsTestSupport.h"
+#include "../../support/XmlNames.h"
 #include "../editor/EditorTestSupport.h"
 
 #include "gui/editor/SeqModeMainPanel.h"
@@ -93,14 +94,6 @@ struct StepLfoPages
     ScratchFolder folder;
     HeadlessEditor h;
 };
-
-juce::StringArray attributeNames (const juce::XmlElement& e)
-{
-    juce::StringArray names;
-    for (int i = 0; i < e.getNumAttributes(); ++i)
-        names.add (e.getAttributeName (i));
-    return names;
-}
 } // namespace
 
 TEST (StepLfoPresets, SaveAsWritesTheFileThatLoadsBack)
