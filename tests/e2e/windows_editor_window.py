@@ -99,6 +99,8 @@ def use_editor(display, host):
     display.click(*to_screen(host.editor_view(), MODE_BUTTON(PAGES.index("DARK"))))
     wait_for(lambda: abs(parameter(host, "SEQ Mode")[0] - 0.2) < 1e-6, what="the Dark page after its button was clicked")
     host.ask("set fx_tp 3")
+    # Off the editor, so no hover shows in the pictures.
+    display.move(5, 5)
 
 
 def probe_points(image, step=4, reach=2):
