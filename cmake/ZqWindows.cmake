@@ -40,6 +40,7 @@ vst3 $<TARGET_FILE:ZelQuintara2_VST3>
 vst2 $<TARGET_FILE:ZelQuintara2_VST>
 render $<TARGET_FILE:zq_render>
 platform_probe $<TARGET_FILE:zq_platform_probe>
+editorhost $<TARGET_FILE:zq_editorhost>
 ")
 
 include(cmake/ZqPlatformProbe.cmake)

@@ -45,3 +45,15 @@ set_tests_properties(windows_prefix ${ZQ_WINE_CHECKS} PROPERTIES
     ENVIRONMENT "HOME=${ZQ_WIN64_SCRATCH}/home;XDG_CONFIG_HOME=${ZQ_WIN64_SCRATCH}/home/.config"
     TIMEOUT 900)
 set_tests_properties(${ZQ_WINE_CHECKS} PROPERTIES FIXTURES_REQUIRED wine_prefix)
+
+# The Windows editor in a real window, under Wine's X11 driver on its own
+# Xvfb display, held against the Linux editor; both land in the gallery.
+add_test(NAME windows_editor_window
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/e2e/windows_editor_window.py windows_editor_window
+            --artefacts ${ZQ_WIN64_DIR}/windows-artefacts.txt --wine ${ZQ_WINE64}
+            --wine-prefix ${ZQ_WIN64_SCRATCH}/wine-prefix --linux-editorhost $<TARGET_FILE:zq_editorhost>
+            --linux-vst3 $<GENEX_EVAL:$<TARGET_PROPERTY:ZelQuintara2_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>
+            --scratch ${ZQ_WIN64_SCRATCH}/windows_editor_window --gallery ${CMAKE_BINARY_DIR}/gallery)
+set_tests_properties(windows_editor_window PROPERTIES
+    ENVIRONMENT "HOME=${ZQ_WIN64_SCRATCH}/home;XDG_CONFIG_HOME=${ZQ_WIN64_SCRATCH}/home/.config"
+    FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK x_display_server TIMEOUT 300)

@@ -40,7 +40,7 @@ def read_artefacts(path):
             name, _, value = line.strip().partition(" ")
             if name:
                 artefacts[name] = value
-    for name in ("vst3_bundle", "vst3", "vst2", "render", "platform_probe"):
+    for name in ("vst3_bundle", "vst3", "vst2", "render", "platform_probe", "editorhost"):
         expect(os.path.exists(artefacts.get(name, "")), "%s: no built %s (%s); build the Windows tree first"
                % (path, name, artefacts.get(name)))
     return artefacts
@@ -71,8 +71,8 @@ def is_system_dll(name):
 
 def check_windows_binaries(artefacts, args):
     """Each plug-in exports its format's entry point; the plug-ins and the
-    render tool import nothing but system DLLs."""
-    for name in ("vst3", "vst2", "render", "platform_probe"):
+    tools import nothing but system DLLs."""
+    for name in ("vst3", "vst2", "render", "platform_probe", "editorhost"):
         imports, exports = pe_tables(artefacts[name])
         foreign = [dll for dll in imports if not is_system_dll(dll)]
         expect(imports, "%s imports nothing: not a PE file read right" % artefacts[name])

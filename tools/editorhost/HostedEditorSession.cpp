@@ -127,7 +127,9 @@ juce::String HostedEditorSession::windowLine() const
         return "window none";
 
     // The window manager decides where the window is: the test asks the X
-    // server for that by the window's id; the editor view is given within it.
+    // server for that by the window's id (a Windows handle under Wine, where
+    // the test finds the X window by its title); the editor view is given
+    // within it.
     auto* content = window->getContentComponent();
     const auto view = content != nullptr ? window->getLocalArea (content, content->getLocalBounds())
                                          : juce::Rectangle<int>();

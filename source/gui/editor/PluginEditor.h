@@ -5,6 +5,7 @@
 #include "core/EditorCommandSink.h"
 #include "gui/editor/MidiMapWindow.h"
 #include "gui/editor/PresetArchive.h"
+#include "gui/editor/RepaintFallback.h"
 #include "gui/editor/ZelBgComp.h"
 #include "gui/editor/ZelMainMenuHandler.h"
 #include "gui/theme/ColourTheme.h"
@@ -108,6 +109,7 @@ private:
     ZelVesk2_MidiMapPanel mapPanel;
     juce::CriticalSection lock;
     std::unique_ptr<juce::FileChooser> saveChooser;
+    RepaintFallback repaintFallback { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessorEditor)
 };
