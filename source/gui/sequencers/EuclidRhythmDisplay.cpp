@@ -3,6 +3,8 @@
 #include "gui/sequencers/ScaledPicture.h"
 #include "sequencers/EuclidSeqData.h"
 
+#include <utility>
+
 namespace
 {
 juce::Rectangle<float> squareAround (juce::Point<float> centre, float size)
@@ -189,6 +191,13 @@ bool EuclidSeq_RhythmDispPanel::collectPublishedPatterns()
 //==============================================================================
 void EuclidSeq_RhythmDispPanel::valueChanged (juce::Value&)
 {
+    // A hidden display catches up with the play position when it is shown.
+    if (! isShowing())
+    {
+        missedStep = true;
+        return;
+    }
+
     const int step = stepValue.toString().getIntValue();
     if (step >= 0)
         renderRhythm (true, step);
@@ -206,6 +215,9 @@ void EuclidSeq_RhythmDispPanel::updateTimer()
     {
         if (! isTimerRunning (collectTimer))
             startTimer (collectTimer, 40);
+
+        if (std::exchange (missedStep, false))
+            valueChanged (stepValue);
     }
     else
     {
