@@ -3,8 +3,6 @@
 #include "gui/sequencers/ScaledPicture.h"
 #include "sequencers/EuclidSeqData.h"
 
-#include <utility>
-
 namespace
 {
 juce::Rectangle<float> squareAround (juce::Point<float> centre, float size)
@@ -191,13 +189,6 @@ bool EuclidSeq_RhythmDispPanel::collectPublishedPatterns()
 //==============================================================================
 void EuclidSeq_RhythmDispPanel::valueChanged (juce::Value&)
 {
-    // A hidden display catches up with the play position when it is shown.
-    if (! isShowing())
-    {
-        missedStep = true;
-        return;
-    }
-
     const int step = stepValue.toString().getIntValue();
     if (step >= 0)
         renderRhythm (true, step);
@@ -215,9 +206,6 @@ void EuclidSeq_RhythmDispPanel::updateTimer()
     {
         if (! isTimerRunning (collectTimer))
             startTimer (collectTimer, 40);
-
-        if (std::exchange (missedStep, false))
-            valueChanged (stepValue);
     }
     else
     {

@@ -73,7 +73,6 @@ private:
     EuclidSeqData* seqData;
     juce::Value stepValue;
     juce::Image shownImage;
-    bool missedStep = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EuclidSeq_RhythmDispPanel)
 };
