@@ -4,7 +4,8 @@ level moves: the built VST3 in tools/editorhost's window under Xvfb with twm,
 all four modulation units running, measured over a stretch of seconds. It
 reports the message thread's share of one core (where the editor lives and
 paints), the whole host process's (the plug-in's audio thread too) and the X
-server's (what it does to show the painted frames).
+server's (what it does to show the painted frames). With --closed the editor
+is closed before measuring: the same figures without it, for comparison.
 
     bench/editor_cpu.py --host build/tools/editorhost/editorhost \
         --plugin build/ZelQuintara2_artefacts/Release/VST3/Zel-Quintara2.vst3 [--seconds 10] [--runs 3]
@@ -40,6 +41,8 @@ def measure(args, home):
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, home, extra=["--play"]) as host:
         for unit in range(1, 5):
             host.ask("set mod_unit%d_onoff 1" % unit)
+        if args.closed:
+            host.ask("editor 0")
         # Opening and the first paints are not what is measured.
         time.sleep(3.0)
         x_server = display.procs[0].pid
@@ -58,6 +61,8 @@ def main():
     parser.add_argument("--plugin", required=True)
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--closed", action="store_true",
+                        help="close the editor first: what the plug-in and host take without it")
     parser.add_argument("--report-only", action="store_true", help="exit 0 whatever the figures")
     args = parser.parse_args()
     args.host, args.plugin = os.path.abspath(args.host), os.path.abspath(args.plugin)

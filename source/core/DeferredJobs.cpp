@@ -5,7 +5,7 @@ DeferredJobs::DeferredJobs (std::function<void (int)> jobRunner) : runner (std::
     for (auto& d : deadlines)
         d.store (0);
 
-    startTimer (1);
+    startTimer (idleTickMs);
 }
 
 DeferredJobs::~DeferredJobs()
@@ -20,8 +20,15 @@ int64_t DeferredJobs::nowMicros() noexcept
 
 void DeferredJobs::start (int id, int delayMs) noexcept
 {
-    if (juce::isPositiveAndBelow (id, maxJobs) && ! closed.load())
-        deadlines[(size_t) id].store (nowMicros() + (int64_t) delayMs * 1000);
+    if (! juce::isPositiveAndBelow (id, maxJobs) || closed.load())
+        return;
+
+    deadlines[(size_t) id].store (nowMicros() + (int64_t) delayMs * 1000);
+
+    // Only the message thread may touch the timer; other threads' jobs wait
+    // for the next tick, at most one idle tick late.
+    if (juce::MessageManager::existsAndIsCurrentThread() && delayMs < getTimerInterval())
+        startTimer (juce::jmax (1, delayMs));
 }
 
 void DeferredJobs::stop (int id) noexcept
@@ -52,6 +59,21 @@ void DeferredJobs::shutdown()
 void DeferredJobs::timerCallback()
 {
     runDueJobs (nowMicros());
+
+    if (closed.load())
+        return;
+
+    // Waking every millisecond costs the message thread a few percent of a
+    // core; tick that fast only while a deadline is that close.
+    const auto now = nowMicros();
+    auto nextMs = idleTickMs;
+
+    for (const auto& d : deadlines)
+        if (const auto due = d.load(); due != 0)
+            nextMs = juce::jmin (nextMs, (int) juce::jmax ((int64_t) 1, (due - now + 999) / 1000));
+
+    if (nextMs != getTimerInterval())
+        startTimer (nextMs);
 }
 
 void DeferredJobs::runDueJobs (int64_t now)

@@ -10,10 +10,13 @@
 // Arming a job from any thread, the audio thread included, is one atomic store:
 // no lock, no allocation, no timer started. Re-arming a pending job moves its
 // deadline, so a burst of requests runs the job once, one delay after the last.
+// The timer ticks every idleTickMs, faster only while a deadline is nearer, so
+// a job armed off the message thread may run up to one idle tick late.
 class DeferredJobs : private juce::Timer
 {
 public:
     static constexpr int maxJobs = 32;
+    static constexpr int idleTickMs = 10;
 
     // The job runner is called on the message thread with the job's number.
     explicit DeferredJobs (std::function<void (int)> jobRunner);

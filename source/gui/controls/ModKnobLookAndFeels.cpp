@@ -118,8 +118,8 @@ void ModKnobLookAndFeelBase::drawRotarySlider (juce::Graphics& g, int, int, int 
         if (style.capShadow)
         {
             const float D = capBounds.getHeight();
-            juce::DropShadow (juce::Colours::black, (int) juce::jmax (0.2f * D, 1.0f), { 0, (int) (0.15f * D) })
-                .drawForPath (g, capPath);
+            capShadow.draw (g, juce::DropShadow (juce::Colours::black, (int) juce::jmax (0.2f * D, 1.0f), { 0, (int) (0.15f * D) }),
+                            capPath);
         }
 
         const auto thumb = slider.findColour (juce::Slider::thumbColourId);

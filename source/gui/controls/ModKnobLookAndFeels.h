@@ -2,6 +2,7 @@
 
 #include "gui/controls/KnobDrawing.h"
 #include "gui/controls/KnobIconPaths.h"
+#include "gui/theme/CachedDropShadow.h"
 #include "gui/theme/RotaryKnobSetup.h"
 #include "gui/theme/ZelCLAF_Base.h"
 
@@ -69,6 +70,7 @@ protected:
     const Style style;
     juce::SharedResourcePointer<KnobNameList> knobNames;
     KnobIconPaths icons;
+    CachedDropShadow capShadow;
 };
 
 // The look every modulatable knob starts with.

@@ -23,7 +23,6 @@ ZelQuintara2_MainPanel::ZelQuintara2_MainPanel (ZelQuintara2AudioProcessor& proc
     setName ("mainpanel");
     colourMode = mode;
     background.setOpaque (true);
-    background.setBufferedToImage (true);
 
     addAndMakeVisible (rackPanel);
     addAndMakeVisible (bottomBar);

@@ -35,7 +35,6 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
       mapPanel (p.midiMapTree)
 {
     background.setOpaque (true);
-    background.setBufferedToImage (true);
 
     mapWindow.setComponentID ("midimap");
     mapPanel.setSize (100, 100);

@@ -4,7 +4,7 @@
 #include <array>
 
 // The one-colour icons of the buttons, held as constant bytes in JUCE's path
-// stream format and turned into a path each time they are drawn. Each icon's
+// stream format and read into a path once, on first use. Each icon's
 // proportions are those of its design box (the bounds of all its coordinates).
 namespace ButtonIcons
 {
@@ -61,7 +61,10 @@ namespace ButtonIcons
     // Every icon, for galleries and tests.
     const std::array<const IconData*, numIcons>& allIcons();
 
-    // A new path read from the icon's bytes.
+    // The icon's path, read from its bytes on first use and kept (message thread).
+    const juce::Path& path (const IconData& icon);
+
+    // A copy of the icon's path, for callers that change it.
     juce::Path load (const IconData& icon);
 
     // The transform that fits the icon's design box into target, proportions

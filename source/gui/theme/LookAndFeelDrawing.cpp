@@ -85,7 +85,7 @@ void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int>
 
 void stretchIcon (juce::Graphics& g, const ButtonIcons::IconData& icon, juce::Rectangle<float> target)
 {
-    auto p = ButtonIcons::load (icon);
+    const auto& p = ButtonIcons::path (icon);
     g.fillPath (p, p.getTransformToScaleToFit (target, false));
 }
 
