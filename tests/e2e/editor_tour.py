@@ -307,6 +307,13 @@ def drag_up(t, rect, pixels):
     t.display.drag(at, (at[0], at[1] - pixels), steps=15)
 
 
+def hears(t, keys, what):
+    """Plays until the keys are heard; the transport runs on after, as the
+    rack's rows listen again without starting it."""
+    rack.hears(t.host, keys, what)
+    t.host.ask("play 1")
+
+
 def single_key(t):
     keys = rack.played(t.host, 1.0)
     return next(iter(keys)) if len(keys) == 1 else None
@@ -316,13 +323,13 @@ def step_transpose_unit(t):
     """The default rack's Transpose knob turned up: the notes rise; off, they do not."""
     ew.set_pattern_pitch(t.host, 0)
     t.host.ask("play 1")
-    rack.hears(t.host, {ew.ACID_KEY}, "the plain pattern")
+    hears(t, {ew.ACID_KEY}, "the plain pattern")
     drag_up(t, RACK_POINTS["transpose.knob"], 40)
     wait_for(lambda: t.param("FX TP") > 0.5, what="FX TP up after the drag")
     shift = round(t.param("FX TP") * 24 - 12)
-    rack.hears(t.host, {ew.ACID_KEY + shift}, "transposed by %d" % shift)
+    hears(t, {ew.ACID_KEY + shift}, "transposed by %d" % shift)
     power_off(t, RACK_POINTS["transpose"], "FX TP OnOff")
-    rack.hears(t.host, {ew.ACID_KEY}, "Transpose off")
+    hears(t, {ew.ACID_KEY}, "Transpose off")
 
 
 def step_octave_unit(t):
@@ -331,14 +338,14 @@ def step_octave_unit(t):
     key = wait_for(lambda: (lambda k: k if k and k > ew.ACID_KEY and (k - ew.ACID_KEY) % 12 == 0 else None)(
         single_key(t)), what="the notes an octave or more up")
     power_off(t, RACK_POINTS["octave"], "FX Oct OnOff")
-    rack.hears(t.host, {ew.ACID_KEY}, "Octave off after playing %d" % key)
+    hears(t, {ew.ACID_KEY}, "Octave off after playing %d" % key)
 
 
 def step_scale_unit(t):
     """A click in the scale map sends C to D."""
     modstrip.send_c_to_d(t.display, t.host, t.view, RACK_POINTS["scalemap"], t.scratch)
     power_off(t, RACK_POINTS["scale"], "FX Scale OnOff")
-    rack.hears(t.host, {ew.ACID_KEY}, "Scale off")
+    hears(t, {ew.ACID_KEY}, "Scale off")
 
 
 def step_harmonizer_unit(t):
@@ -357,9 +364,9 @@ def step_scale2_unit(t):
     t.host.ask("set fx_scale2_root 2")
     insert_unit(t, "Scaler2", 100)
     t.click(centre(RACK_POINTS["scale2.key.C"]))
-    rack.hears(t.host, {ew.ACID_KEY + 1}, "C# in place of the C")
+    hears(t, {ew.ACID_KEY + 1}, "C# in place of the C")
     power_off(t, RACK_POINTS["first"], "FX Scale2 OnOff")
-    rack.hears(t.host, {ew.ACID_KEY}, "Scale2 off")
+    hears(t, {ew.ACID_KEY}, "Scale2 off")
 
 
 def step_velocity_unit(t):
@@ -377,10 +384,10 @@ def step_note_chance_unit(t):
     target keys by a click plays again."""
     t.host.ask("set fx_chance_ch 0")
     insert_unit(t, "Note Chance", 60)
-    rack.hears(t.host, set(), "every note dropped")
+    hears(t, set(), "every note dropped")
     t.click(centre(RACK_POINTS["chance.key.C"]))
     t.wait_param("FX Chance TarKey1", 0.0, "after the C key")
-    rack.hears(t.host, {ew.ACID_KEY}, "C no longer a target")
+    hears(t, {ew.ACID_KEY}, "C no longer a target")
     power_off(t, RACK_POINTS["first"], "FX Chance OnOff")
 
 
@@ -388,10 +395,10 @@ def step_note_echo_unit(t):
     """Note Echo inserted, each echo a semitone up; steps 2 to 8 painted off."""
     t.host.ask("set fx_necho_pitch 1")
     insert_unit(t, "Note Echo", 70)
-    rack.hears(t.host, {ew.ACID_KEY + k for k in range(5)}, "the note and its four echoes")
+    hears(t, {ew.ACID_KEY + k for k in range(5)}, "the note and its four echoes")
     modstrip.paint_echo_steps_off(t.display, t.host, t.view, RACK_POINTS, t.scratch)
     power_off(t, RACK_POINTS["first"], "FX Note Echo OnOff")
-    rack.hears(t.host, {ew.ACID_KEY}, "Note Echo off")
+    hears(t, {ew.ACID_KEY}, "Note Echo off")
 
 
 def mod_wheel_values(host):
