@@ -29,7 +29,7 @@ import sequencer_pages_window_checks as pages  # noqa: E402
 import steplfo_window_checks as steplfo  # noqa: E402
 from acid_window_checks import centre  # noqa: E402
 from editor_window_checks import changed_region, keys_played, note_ons, parameter, to_screen  # noqa: E402
-from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
+from xwindow import EditorHost, XDisplay, click_until, run_checks, wait_for  # noqa: E402
 
 # The mode selector's buttons, three to a row: at (196, 352) in the
 # sequencer-mode panel (24 below the editor's top), 46 by 21, 47 apart
@@ -60,6 +60,14 @@ class Tour:
     def wait_param(self, name, value, what, tolerance=1e-6):
         wait_for(lambda: abs(self.param(name) - value) <= tolerance, what="%s %g %s" % (name, value, what))
 
+    def click_param(self, design_point, name, value, what, tolerance=1e-6):
+        """Clicks until the parameter takes the value (see click_until)."""
+        before = self.param(name)
+        click_until(self.display, self.at(design_point),
+                    lambda: abs(self.param(name) - value) <= tolerance,
+                    "%s %g %s" % (name, value, what),
+                    untouched=lambda: self.param(name) == before)
+
 
 def step_opens(t):
     assert t.view[2:] == (1140, 650), "editor opened at %r, not the stored 100 %%" % (t.view,)
@@ -73,8 +81,7 @@ def step_pages(t):
         t.host.ask("set hexa_pitch%d 7" % i)
     t.host.ask("play 1")
     for page in list(range(1, len(PAGES))) + [0]:
-        t.click(MODE_BUTTON(page))
-        t.wait_param("SEQ Mode", page / 5, "after clicking " + PAGES[page])
+        t.click_param(MODE_BUTTON(page), "SEQ Mode", page / 5, "after clicking " + PAGES[page])
         if page in (0, 4):
             note_ons(t.host)
             keys = keys_played(t.host)
@@ -87,10 +94,8 @@ def step_acid_clock_and_direction(t):
     """The Acid page's clock type and direction, by clicks: the notes' timing and order follow."""
     ew.acid_scale(t.host)
     t.host.ask("play 1")
-    t.click(ew.TRIPLET_BUTTON)
-    t.wait_param("SEQ Clock Type", 0.5, "after clicking T")
-    t.click(ew.ACID_DIRECTION_BACKWARD)
-    t.wait_param("SEQ Dir", 0.2, "after clicking <")
+    t.click_param(ew.TRIPLET_BUTTON, "SEQ Clock Type", 0.5, "after clicking T")
+    t.click_param(ew.ACID_DIRECTION_BACKWARD, "SEQ Dir", 0.2, "after clicking <")
     t.host.ask("midi")
     notes = ew.timed_note_ons(t.host, 10)
     assert abs(ew.step_interval(notes) - ew.STEP_SAMPLES * 2 // 3) <= 2, "not triplets: %r" % notes
@@ -102,8 +107,7 @@ def step_acid_clock_and_direction(t):
 
 
 def show_page(t, page):
-    t.click(MODE_BUTTON(page))
-    t.wait_param("SEQ Mode", page / 5, "after clicking " + PAGES[page])
+    t.click_param(MODE_BUTTON(page), "SEQ Mode", page / 5, "after clicking " + PAGES[page])
 
 
 def step_dark_skip(t):
@@ -184,16 +188,14 @@ def open_mod_window(t):
 
 
 def choose_mod_tab(t, type_index):
-    t.click(centre(MOD_POINTS["tab%d" % type_index]))
-    t.wait_param("Mod Unit1 Type", type_index / 4, "after its tab")
+    t.click_param(centre(MOD_POINTS["tab%d" % type_index]), "Mod Unit1 Type", type_index / 4, "after its tab")
 
 
 def step_lfo_panel(t):
     """The window's LFO tab; its second waveform chosen by a click."""
     open_mod_window(t)
     choose_mod_tab(t, 0)
-    t.click(centre(MOD_POINTS["lfo.wave2"]))
-    t.wait_param("Mod1 LFO Wave", 1 / 7, "after the waveform button")
+    t.click_param(centre(MOD_POINTS["lfo.wave2"]), "Mod1 LFO Wave", 1 / 7, "after the waveform button")
     t.save("lfo-panel")
 
 
@@ -206,8 +208,7 @@ def step_probability_lfo_panel(t):
 def step_sample_and_hold_panel(t):
     """The sample-and-hold tab; its sampling clock synced by its button."""
     choose_mod_tab(t, 4)
-    t.click(centre(MOD_POINTS["sah.sync"]))
-    t.wait_param("Mod1 S&H Smpl Sync", 1.0, "after the sync button")
+    t.click_param(centre(MOD_POINTS["sah.sync"]), "Mod1 S&H Smpl Sync", 1.0, "after the sync button")
     t.save("sah-panel")
 
 
@@ -237,11 +238,9 @@ def step_mpe_panel(t):
 def step_midi_trigger_section(t):
     """The MIDI trigger section; its power button turns the trigger on and off."""
     t.click(SECTION_POINTS["trigger"])
-    t.click(centre(SECTION_POINTS["trigger.power"]))
-    t.wait_param("Midi Trigger On/Off", 1.0, "after the power button")
+    t.click_param(centre(SECTION_POINTS["trigger.power"]), "Midi Trigger On/Off", 1.0, "after the power button")
     t.save("midi-trigger")
-    t.click(centre(SECTION_POINTS["trigger.power"]))
-    t.wait_param("Midi Trigger On/Off", 0.0, "after a second click")
+    t.click_param(centre(SECTION_POINTS["trigger.power"]), "Midi Trigger On/Off", 0.0, "after a second click")
 
 
 def step_midi_map_window(t):
@@ -272,8 +271,8 @@ def step_snapshot_chainer(t):
     """The chainer switched on by its button runs through its steps: the
     play position above them moves while the transport plays."""
     t.click(ew.SECTION_BUTTON["snap"])
-    t.click(centre(SECTION_POINTS["chainer.power"]))
-    t.wait_param("Snapshot Chainer On/Off", 1.0, "after the chainer's power button")
+    t.click_param(centre(SECTION_POINTS["chainer.power"]), "Snapshot Chainer On/Off", 1.0,
+                  "after the chainer's power button")
     bar = SECTION_POINTS["chainer.position"]
     area = t.at(bar[:2]) + bar[2:]
     t.host.ask("play 1")
@@ -281,15 +280,13 @@ def step_snapshot_chainer(t):
     wait_for(lambda: first.changed_area(t.display.screenshot(), area), what="the chainer's play position to move")
     t.save("chainer")
     t.host.ask("play 0")
-    t.click(centre(SECTION_POINTS["chainer.power"]))
-    t.wait_param("Snapshot Chainer On/Off", 0.0, "after a second click")
+    t.click_param(centre(SECTION_POINTS["chainer.power"]), "Snapshot Chainer On/Off", 0.0, "after a second click")
     ew.click_snapshot(t.display, t.host, t.view, 1)
 
 
 def power_off(t, unit, parameter_name):
     """The unit's power button, at the top of its title strip."""
-    t.click((unit[0] + 10, unit[1] + 12))
-    t.wait_param(parameter_name, 0.0, "after the power button")
+    t.click_param((unit[0] + 10, unit[1] + 12), parameter_name, 0.0, "after the power button")
 
 
 def insert_unit(t, menu_row, code):
@@ -385,8 +382,7 @@ def step_note_chance_unit(t):
     t.host.ask("set fx_chance_ch 0")
     insert_unit(t, "Note Chance", 60)
     hears(t, set(), "every note dropped")
-    t.click(centre(RACK_POINTS["chance.key.C"]))
-    t.wait_param("FX Chance TarKey1", 0.0, "after the C key")
+    t.click_param(centre(RACK_POINTS["chance.key.C"]), "FX Chance TarKey1", 0.0, "after the C key")
     hears(t, {ew.ACID_KEY}, "C no longer a target")
     power_off(t, RACK_POINTS["first"], "FX Chance OnOff")
 
@@ -422,8 +418,7 @@ def step_midi_ctrl_unit(t):
 def step_midi_cc_unit(t):
     """Midi CC inserted; its page button 2 shows the second page."""
     insert_unit(t, "Midi CC", 90)
-    t.click(centre(RACK_POINTS["cc.page2"]))
-    t.wait_param("FX CcCtrl Page", 1.0, "after page button 2")
+    t.click_param(centre(RACK_POINTS["cc.page2"]), "FX CcCtrl Page", 1.0, "after page button 2")
     t.save("rack-all-units")
     power_off(t, RACK_POINTS["first"], "FX CcCtrl OnOff")
     t.host.ask("play 0")
@@ -462,8 +457,7 @@ def step_recorder(t):
     """The recorder unfolded, a one-bar take armed by its button; it ends by itself."""
     _, unfolded = ew.unfold_recorder(t.display, t.host, t.view)
     t.host.ask("set record_leng 1")
-    t.click(ew.RECORD_BUTTON)
-    t.wait_param("Rec Arm", 1.0, "after the click")
+    t.click_param(ew.RECORD_BUTTON, "Rec Arm", 1.0, "after the click")
     t.host.ask("play 1")
     wait_for(lambda: t.param("Rec Arm") == 0.0, 30, "Rec Arm off at the take's end")
     t.host.ask("play 0")

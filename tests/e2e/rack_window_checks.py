@@ -78,9 +78,9 @@ def order_of(units):
     return "MIDIFX:" + " ".join(str(CODES[u]) for u in units) if units else ""
 
 
-def wait_for_order(host, units):
+def wait_for_order(host, units, timeout=30.0):
     wanted = order_of(units)
-    wait_for(lambda: order_text(host) == wanted, what="the rack order %r" % wanted)
+    wait_for(lambda: order_text(host) == wanted, timeout=timeout, what="the rack order %r" % wanted)
 
 
 def played(host, seconds=2.0):
@@ -124,6 +124,33 @@ def insert_from_slot(display, view, slot, name, scratch, shot):
                      shot)
 
 
+def delete_unit(display, view, host, box, remaining, scratch, attempts=3):
+    """Removes the unit in box through "Delete This FX" in its right-click
+    menu, until the rack holds the remaining units. A menu the window
+    manager's focus change closed before its row was clicked is opened again."""
+    strip = to_screen(view, title_strip(box))
+    for attempt in range(attempts):
+        display.move(*strip)
+        before = display.settled_screenshot()
+        display.click(*strip, button=3)
+        # The menu opens at the unit's minimise button, near its top left corner.
+        menu, image = changed_region(display, before, "the Delete This FX menu", to_screen(view, box[:2]), view)
+        save(image, scratch, "delete-menu")
+        # Its one row, 0.027 of the editor's width high, ends the changed area
+        # (the strip's hover look may lie above it).
+        item = (menu[0] + menu[2] // 2, menu[1] + menu[3] - MENU_BORDER - int(0.027 * view[2]) // 2)
+        display.move(*item)
+        time.sleep(0.3)
+        display.click(*item)
+        try:
+            return wait_for_order(host, remaining, timeout=10.0)
+        except TimeoutError:
+            if attempt == attempts - 1:
+                raise
+            print("the unit is still in the rack after its menu row; opening the menu again")
+            display.key("Escape")
+
+
 def check_order(args):
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
@@ -151,22 +178,8 @@ def check_order(args):
 
         # Transpose removed through its right-click menu.
         _, boxes = slot_and_unit_boxes(rack)
-        strip = to_screen(view, title_strip(boxes[1]))
-        display.move(*strip)
-        before = display.settled_screenshot()
-        display.click(*strip, button=3)
-        # The menu opens at the unit's minimise button, near its top left corner.
-        menu, image = changed_region(display, before, "the Delete This FX menu",
-                                     to_screen(view, boxes[1][:2]), view)
-        save(image, args.scratch, "delete-menu")
-        # Its one row, 0.027 of the editor's width high, ends the changed area
-        # (the strip's hover look may lie above it).
-        item = (menu[0] + menu[2] // 2, menu[1] + menu[3] - MENU_BORDER - int(0.027 * view[2]) // 2)
-        display.move(*item)
-        time.sleep(0.3)
-        display.click(*item)
         rack = ["Note Chance", "Octave", "Scale"]
-        wait_for_order(host, rack)
+        delete_unit(display, view, host, boxes[1], rack, args.scratch)
         hears(host, {48}, "without Transpose the plain C plays")
         save(display.settled_screenshot(), args.scratch, "removed")
     print("Note Chance inserted from a slot's menu, dragged before Transpose, Transpose removed: "

@@ -42,6 +42,21 @@ def wait_for(condition, timeout=30.0, what="a condition"):
         time.sleep(0.05)
 
 
+def click_until(display, point, condition, what, untouched=lambda: True, attempts=3, timeout=10.0):
+    """Clicks at point until condition() holds. On a loaded machine a click
+    now and then is lost before the window sees it; a click whose effect has
+    not shown within timeout seconds is made again, but only while
+    untouched() says it has had no effect at all, so a late toggle is never
+    clicked back."""
+    for attempt in range(attempts):
+        display.click(*point)
+        try:
+            return wait_for(condition, timeout=timeout, what=what)
+        except TimeoutError:
+            if attempt == attempts - 1 or not untouched():
+                raise
+
+
 def fixture_rects(home, file_name):
     """The named rectangles a fixture plug-in writes into its home folder, one
     "name x y w h" line each (editor coordinates at 100 %)."""
