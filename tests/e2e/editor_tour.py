@@ -29,7 +29,7 @@ import sequencer_pages_window_checks as pages  # noqa: E402
 import steplfo_window_checks as steplfo  # noqa: E402
 from acid_window_checks import centre  # noqa: E402
 from editor_window_checks import changed_region, keys_played, note_ons, parameter, to_screen  # noqa: E402
-from xwindow import EditorHost, XDisplay, click_until, run_checks, wait_for  # noqa: E402
+from xwindow import EditorHost, XDisplay, run_checks, wait_for  # noqa: E402
 
 # The mode selector's buttons, three to a row: at (196, 352) in the
 # sequencer-mode panel (24 below the editor's top), 46 by 21, 47 apart
@@ -61,12 +61,7 @@ class Tour:
         wait_for(lambda: abs(self.param(name) - value) <= tolerance, what="%s %g %s" % (name, value, what))
 
     def click_param(self, design_point, name, value, what, tolerance=1e-6):
-        """Clicks until the parameter takes the value (see click_until)."""
-        before = self.param(name)
-        click_until(self.display, self.at(design_point),
-                    lambda: abs(self.param(name) - value) <= tolerance,
-                    "%s %g %s" % (name, value, what),
-                    untouched=lambda: self.param(name) == before)
+        ew.click_param(self.display, self.host, self.at(design_point), name, value, what, tolerance)
 
 
 def step_opens(t):

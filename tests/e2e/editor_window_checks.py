@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xwindow import EditorHost, XDisplay, run_checks, selection_text, wait_for  # noqa: E402
+from xwindow import EditorHost, XDisplay, click_until, run_checks, selection_text, wait_for  # noqa: E402
 
 DESIGN_WIDTH = 1140
 
@@ -183,6 +183,14 @@ def parameter(host, name):
     raise KeyError(name)
 
 
+def click_param(display, host, point, name, value, what, tolerance=1e-6):
+    """Clicks at the screen point until the host sees the parameter at the
+    value (see click_until)."""
+    before = parameter(host, name)[0]
+    click_until(display, point, lambda: abs(parameter(host, name)[0] - value) <= tolerance,
+                "%s %g %s" % (name, value, what), untouched=lambda: parameter(host, name)[0] == before)
+
+
 def note_ons(host):
     """The keys of the Note Ons played since the last ask."""
     keys = []
@@ -201,9 +209,7 @@ def keys_played(host, count=6, timeout=20.0):
 
 
 def click_mode(display, host, view, button, mode_value, key, scratch, name):
-    display.click(*to_screen(view, button))
-    wait_for(lambda: abs(parameter(host, "SEQ Mode")[0] - mode_value) < 1e-6,
-             what="SEQ Mode %.1f after the click" % mode_value)
+    click_param(display, host, to_screen(view, button), "SEQ Mode", mode_value, "after the click")
     note_ons(host)  # what the old mode played
     keys = keys_played(host)
     save(display.settled_screenshot(), scratch, name)
@@ -272,8 +278,7 @@ def check_recorder(args):
         display.key("Return")
         wait_for(lambda: parameter(host, "Record Leng")[1].startswith("1"), what="Record Leng 1 after typing")
 
-        display.click(*to_screen(view, RECORD_BUTTON))
-        wait_for(lambda: parameter(host, "Rec Arm")[0] == 1.0, what="Rec Arm on after the click")
+        click_param(display, host, to_screen(view, RECORD_BUTTON), "Rec Arm", 1.0, "after the click")
         armed = display.settled_screenshot()
         save(armed, args.scratch, "armed")
         assert armed.changed_area(unfolded, icon_area) is None, "a drag icon before any take"
@@ -333,9 +338,7 @@ def plays(host, key, what):
 
 
 def click_snapshot(display, host, view, n):
-    display.click(*to_screen(view, SNAPSHOT_BUTTON(n)))
-    wait_for(lambda: abs(parameter(host, "Snapshot")[0] - (n - 1) / 11) < 1e-6,
-             what="Snapshot %d after the click" % (n - 1))
+    click_param(display, host, to_screen(view, SNAPSHOT_BUTTON(n)), "Snapshot", (n - 1) / 11, "after the click")
 
 
 def check_snapshot_select(args):
@@ -478,8 +481,7 @@ def check_take_drag(args):
         view = host.editor_view()
         icon_area, unfolded = unfold_recorder(display, host, view)
         host.ask("set record_leng 1")
-        display.click(*to_screen(view, RECORD_BUTTON))
-        wait_for(lambda: parameter(host, "Rec Arm")[0] == 1.0, what="Rec Arm on after the click")
+        click_param(display, host, to_screen(view, RECORD_BUTTON), "Rec Arm", 1.0, "after the click")
         host.ask("play 1")
         wait_for(lambda: parameter(host, "Rec Arm")[0] == 0.0, 30, "Rec Arm off at the take's end")
         wait_for(lambda: display.settled_screenshot().changed_area(unfolded, icon_area), what="the drag icon")
@@ -623,16 +625,14 @@ def check_clock_and_direction(args):
         assert rising_steps(before) >= 7, "the steps should rise: %r" % before
 
         # The clock type's "T": triplet sixteenths, two thirds as long.
-        display.click(*to_screen(view, TRIPLET_BUTTON))
-        wait_for(lambda: parameter(host, "SEQ Clock Type")[0] == 0.5, what="SEQ Clock Type 1 after the click")
+        click_param(display, host, to_screen(view, TRIPLET_BUTTON), "SEQ Clock Type", 0.5, "after the click")
         host.ask("midi")
         triplets = timed_note_ons(host, 10)
         assert abs(step_interval(triplets) - STEP_SAMPLES * 2 // 3) <= 2, "triplets: %r" % triplets
         save(display.settled_screenshot(), args.scratch, "triplet")
 
         # The direction's "<": the steps run backwards.
-        display.click(*to_screen(view, ACID_DIRECTION_BACKWARD))
-        wait_for(lambda: parameter(host, "SEQ Dir")[0] == 0.2, what="SEQ Dir 1 after the click")
+        click_param(display, host, to_screen(view, ACID_DIRECTION_BACKWARD), "SEQ Dir", 0.2, "after the click")
         host.ask("midi")
         backwards = timed_note_ons(host, 10)
         assert falling_steps(backwards) >= 7, "the steps should fall: %r" % backwards
