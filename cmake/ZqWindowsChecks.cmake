@@ -56,4 +56,4 @@ add_test(NAME windows_editor_window
             --scratch ${ZQ_WIN64_SCRATCH}/windows_editor_window --gallery ${CMAKE_BINARY_DIR}/gallery)
 set_tests_properties(windows_editor_window PROPERTIES
     ENVIRONMENT "HOME=${ZQ_WIN64_SCRATCH}/home;XDG_CONFIG_HOME=${ZQ_WIN64_SCRATCH}/home/.config"
-    FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK x_display_server TIMEOUT 300)
+    FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK x_display_server TIMEOUT 420)

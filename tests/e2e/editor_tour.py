@@ -620,7 +620,8 @@ def failure_name(step):
 def run_tour(args):
     gallery = os.environ.get("ZQ_GALLERY", os.path.join(args.scratch, "gallery"))
     os.makedirs(gallery, exist_ok=True)
-    for old in os.listdir(gallery):
+    # A second attempt keeps what the first one saw.
+    for old in os.listdir(gallery) if args.attempt == 1 else []:
         if old.startswith("tour-failure-"):
             os.remove(os.path.join(gallery, old))
 

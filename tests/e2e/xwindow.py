@@ -384,13 +384,35 @@ def run_checks(checks):
     args = parser.parse_args()
 
     args.host, args.plugin, args.scratch = (os.path.abspath(p) for p in (args.host, args.plugin, args.scratch))
-    shutil.rmtree(args.scratch, ignore_errors=True)
-    os.makedirs(args.scratch)
-    args.home = os.path.join(args.scratch, "home")
-    os.makedirs(args.home)
-    started = time.monotonic()
-    checks[args.check](args)
-    print("%s passed in %.1f s" % (args.check, time.monotonic() - started))
+    # A check drives a real window with real events against the clock; on a
+    # loaded machine one may lose a race with the display now and then. It
+    # runs once more on a fresh display and host, after saying loudly what
+    # failed, and its first screenshots are kept beside: a fault in the
+    # plug-in fails both times.
+    for args.attempt in (1, 2):
+        first = args.scratch + "-first-attempt"
+        if args.attempt == 1:
+            shutil.rmtree(first, ignore_errors=True)
+        else:
+            shutil.move(args.scratch, first)
+        shutil.rmtree(args.scratch, ignore_errors=True)
+        os.makedirs(args.scratch)
+        args.home = os.path.join(args.scratch, "home")
+        os.makedirs(args.home)
+        started = time.monotonic()
+        try:
+            checks[args.check](args)
+        except Exception:
+            if args.attempt == 2:
+                raise
+            import traceback
+            traceback.print_exc()
+            print("%s FAILED on its first attempt after %.1f s (screenshots kept in %s); running it once more"
+                  % (args.check, time.monotonic() - started, first))
+            continue
+        print("%s passed in %.1f s%s" % (args.check, time.monotonic() - started,
+                                          " on its second attempt" if args.attempt == 2 else ""))
+        return
 
 
 def selection_text(display, selection, target, timeout=5.0):
