@@ -289,8 +289,8 @@ def insert_unit(t, menu_row, code):
     place; the transport plays for what follows."""
     t.host.ask("play 1")
     slots, _ = rack.slot_and_unit_boxes([])
-    rack.insert_from_slot(t.display, t.view, slots[0], menu_row, t.scratch, "insert-" + menu_row.lower().replace(" ", "-"))
-    wait_for(lambda: (rack.order_text(t.host) or "").startswith("MIDIFX:%d " % code), what="%s first in the rack" % menu_row)
+    rack.insert_from_slot(t.display, t.view, slots[0], menu_row, t.scratch, "insert-" + menu_row.lower().replace(" ", "-"),
+                          lambda: (rack.order_text(t.host) or "").startswith("MIDIFX:%d " % code))
     t.display.settled_screenshot()
 
 

@@ -119,9 +119,19 @@ def choose_from_menu(display, view, opened_at, rows, name, item_height, scratch,
     return menu
 
 
-def insert_from_slot(display, view, slot, name, scratch, shot):
-    choose_from_menu(display, view, to_screen(view, middle(slot)), INSERT_MENU_ROWS, name, int(162 * 0.13), scratch,
-                     shot)
+def insert_from_slot(display, view, slot, name, scratch, shot, inserted, attempts=3):
+    """Chooses the unit from the slot's menu until inserted() holds; a menu
+    closed before its row was clicked is opened again."""
+    for attempt in range(attempts):
+        choose_from_menu(display, view, to_screen(view, middle(slot)), INSERT_MENU_ROWS, name, int(162 * 0.13),
+                         scratch, shot)
+        try:
+            return wait_for(inserted, timeout=10.0, what=name + " inserted from the slot's menu")
+        except TimeoutError:
+            if attempt == attempts - 1:
+                raise
+            print("no %s in the rack after its menu row; opening the menu again" % name)
+            display.key("Escape")
 
 
 def delete_unit(display, view, host, box, remaining, scratch, attempts=3):
@@ -162,9 +172,9 @@ def check_order(args):
 
         # Note Chance from the last slot's menu: after Transpose it drops every note.
         slots, _ = slot_and_unit_boxes(rack)
-        insert_from_slot(display, view, slots[-1], "Note Chance", args.scratch, "insert-menu")
         rack = rack + ["Note Chance"]
-        wait_for_order(host, rack)
+        insert_from_slot(display, view, slots[-1], "Note Chance", args.scratch, "insert-menu",
+                         lambda: order_text(host) == order_of(rack))
         hears(host, set(), "Note Chance after Transpose drops the C#")
         save(display.settled_screenshot(), args.scratch, "inserted")
 
@@ -221,9 +231,9 @@ def check_presets(args):
 
         # Note Chance from the first slot: the C passes it, Transpose makes it C#.
         slots, _ = slot_and_unit_boxes(rack)
-        insert_from_slot(display, view, slots[0], "Note Chance", args.scratch, "insert-menu")
         rack = ["Note Chance"] + rack
-        wait_for_order(host, rack)
+        insert_from_slot(display, view, slots[0], "Note Chance", args.scratch, "insert-menu",
+                         lambda: order_text(host) == order_of(rack))
         hears(host, {49}, "Note Chance before Transpose")
 
         # Saved as "Chain" through the save dialog the rack menu opens.
