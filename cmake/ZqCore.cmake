@@ -31,7 +31,7 @@ set(ZQ_PRECOMPILED_HEADERS
     <juce_audio_utils/juce_audio_utils.h>
     <juce_gui_extra/juce_gui_extra.h>)
 file(GLOB ZQ_JUCE_MODULE_SOURCES ${JUCE_MODULES_DIR}/*/*.cpp)
-set_source_files_properties(${ZQ_JUCE_MODULE_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+set_source_files_properties(${ZQ_JUCE_MODULE_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 
 # Off where several work trees share one compiler cache: a precompiled
 # header differs per tree, so their objects would no longer be shared.
@@ -44,6 +44,7 @@ function(zq_precompile_headers target)
 endfunction()
 
 zq_precompile_headers(zq_core)
+set_target_properties(zq_core PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 
 set_target_properties(zq_core PROPERTIES
     POSITION_INDEPENDENT_CODE ON
@@ -89,11 +90,10 @@ target_include_directories(zq_core
 target_compile_definitions(zq_core INTERFACE
     $<TARGET_PROPERTY:zq_core,COMPILE_DEFINITIONS>)
 
-# Product warnings: strict on our files, JUCE's own files keep their defaults.
-set(ZQ_WARNING_FLAGS -Wall -Wextra)
-foreach(src IN LISTS ZQ_SOURCES)
-    set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "${ZQ_WARNING_FLAGS}")
-endforeach()
+# Product warnings: strict on our files; JUCE's own files stay quiet. (Set on
+# the target: a file with options of its own would leave its unity batch.)
+target_compile_options(zq_core PRIVATE -Wall -Wextra)
+set_source_files_properties(${ZQ_JUCE_MODULE_SOURCES} PROPERTIES COMPILE_OPTIONS -w)
 
 # moodycamel's queue from Debian
 find_path(ZQ_CONCURRENTQUEUE_DIR concurrentqueue/concurrentqueue.h REQUIRED)

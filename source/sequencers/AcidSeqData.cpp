@@ -1,4 +1,5 @@
 #include "sequencers/AcidSeqData.h"
+#include "sequencers/StepParamIds.h"
 
 namespace
 {
@@ -19,10 +20,7 @@ namespace
         { "seq_on", &AcidSnapshot::onDepth, &AcidSnapshot::onSource, &AcidSnapshot::onModActive },
     };
 
-    juce::String slotId (const char* id, int step, const char* suffix, int slot)
-    {
-        return id + juce::String (step + 1) + suffix + juce::String (slot + 1);
-    }
+    using StepParamIds::slotId;
 }
 
 void AcidSnapshot::describe (PatternRows::Builder<AcidSnapshot>& t, AcidSnapshot& r)

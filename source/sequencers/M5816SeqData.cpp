@@ -1,4 +1,5 @@
 #include "sequencers/M5816SeqData.h"
+#include "sequencers/StepParamIds.h"
 
 namespace
 {
@@ -36,12 +37,8 @@ namespace
         { "m5816_on", &Snap::on, 1.0 },
     };
 
-    juce::String stepId (const char* id, int step) { return id + juce::String (step + 1); }
-
-    juce::String slotId (const char* id, int step, const char* suffix, int slot)
-    {
-        return stepId (id, step) + suffix + juce::String (slot + 1);
-    }
+    using StepParamIds::stepId;
+    using StepParamIds::slotId;
 
     juce::String subStepId (int step, const char* kind, int k)
     {

@@ -1,9 +1,10 @@
 #include "sequencers/Step16SeqData.h"
+#include "sequencers/StepParamIds.h"
 
 namespace
 {
 using Row = Step16Snapshot;
-constexpr int steps = Row::stepCount;
+constexpr int step16Steps = Row::stepCount;
 
 // A per-step modulated value: its id word, range, row default and slot count.
 struct ModulatedSpec
@@ -22,8 +23,8 @@ const ModulatedSpec modulatedSpecs[] = {
     { "step16_gate", &Row::gate, &Row::gateMod, 0.0, 1.0, Row::defaultGate, 1 },
 };
 
-juce::String stepId (const char* word, int step) { return juce::String (word) + juce::String (step + 1); }
-juce::String slotId (const char* word, int step, const char* suffix, int slot) { return stepId (word, step) + suffix + juce::String (slot + 1); }
+using StepParamIds::stepId;
+using StepParamIds::slotId;
 } // namespace
 
 // Twenty-one keys per step, all of step 1 first: the four values each with its
@@ -32,7 +33,7 @@ void Step16Snapshot::describe (PatternRows::Builder<Step16Snapshot>& t, Step16Sn
 {
     using PatternKeyCodec::Codec;
 
-    for (int s = 0; s < steps; ++s)
+    for (int s = 0; s < step16Steps; ++s)
     {
         const juce::String n (s + 1);
         for (const auto& spec : modulatedSpecs)
@@ -65,19 +66,19 @@ void Step16SeqData::describeParameters (ParameterList& list, Step16Snapshot& r)
 {
     for (const auto& spec : modulatedSpecs)
     {
-        for (int s = 0; s < steps; ++s)
+        for (int s = 0; s < step16Steps; ++s)
             list.add (stepId (spec.word, s), (r.*spec.values)[(size_t) s]);
-        for (int s = 0; s < steps; ++s)
+        for (int s = 0; s < step16Steps; ++s)
             for (int slot = 0; slot < spec.slots; ++slot)
                 list.add (slotId (spec.word, s, "_modsrc", slot), slot == 0 ? (r.*spec.routing)[(size_t) s].source1 : (r.*spec.routing)[(size_t) s].source2);
-        for (int s = 0; s < steps; ++s)
+        for (int s = 0; s < step16Steps; ++s)
             for (int slot = 0; slot < spec.slots; ++slot)
                 list.add (slotId (spec.word, s, "_moddep", slot), slot == 0 ? (r.*spec.routing)[(size_t) s].depth1 : (r.*spec.routing)[(size_t) s].depth2);
     }
-    for (int s = 0; s < steps; ++s)
+    for (int s = 0; s < step16Steps; ++s)
         list.add (stepId ("step16_stepact", s), r.stepAction[(size_t) s]);
-    for (int s = 0; s < steps; ++s)
+    for (int s = 0; s < step16Steps; ++s)
         list.add (stepId ("step16_stepactdivmul", s), r.stepActDivMul[(size_t) s]);
-    for (int s = 0; s < steps; ++s)
+    for (int s = 0; s < step16Steps; ++s)
         list.add (stepId ("step16_prob", s), r.probability[(size_t) s]);
 }

@@ -16,7 +16,7 @@ namespace
 {
 constexpr int transposeBase = 60; // the note map's defaults
 constexpr int snapshotBase = 36;
-constexpr int defaultNote = 48;   // the default Acid step
+constexpr int acidDefaultNote = 48;   // the default Acid step
 constexpr int snapshotOnePitch = 2;
 
 struct Key
@@ -129,9 +129,9 @@ TEST_F (PerformanceKeys, KeysTakeEffectAtTheirSampleAtEveryBlockSize)
 
         for (const auto& [sample, note] : ons)
         {
-            const int expected = sample < transpose.sample ? defaultNote
-                               : sample < snapshot.sample  ? defaultNote + 7
-                                                           : defaultNote + snapshotOnePitch + 7;
+            const int expected = sample < transpose.sample ? acidDefaultNote
+                               : sample < snapshot.sample  ? acidDefaultNote + 7
+                                                           : acidDefaultNote + snapshotOnePitch + 7;
             EXPECT_EQ (note, expected) << "block " << blockSize << ", step at " << sample;
         }
 
@@ -175,7 +175,7 @@ TEST_F (PerformanceKeys, KeysPressedWhileStoppedPlayFromTheStart)
     head.ppq = 0.0;
     const auto ons = noteOns (render (512, 512, {}));
     ASSERT_FALSE (ons.empty());
-    EXPECT_EQ (ons.front(), (std::pair<juce::int64, int> { 1024, defaultNote + snapshotOnePitch - 3 }));
+    EXPECT_EQ (ons.front(), (std::pair<juce::int64, int> { 1024, acidDefaultNote + snapshotOnePitch - 3 }));
 
     EXPECT_TRUE (pumpUntil ([&] { return value ("snapshot_snap") == 1.0f && value ("fx_tp") == -3.0f; }));
 }

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
+constexpr float fxPi = juce::MathConstants<float>::pi;
 const char* const descriptions[] = { "Mod1",   "Mod2",   "Mod3",   "Mod4",   "Macro1", "Macro2",
                                      "Macro3", "Macro4", "Macro5", "Macro6", "Macro7", "Macro8" };
 
@@ -52,7 +52,7 @@ FxModKnob::FxModKnob()
     depthKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     depthKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     depthKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    depthKnob.setRotaryParameters (1.05f * pi, 2.95f * pi, true);
+    depthKnob.setRotaryParameters (1.05f * fxPi, 2.95f * fxPi, true);
     depthKnob.setRange (-1.0, 1.0);
     depthKnob.setColour (juce::Slider::rotarySliderOutlineColourId, themeColour (458));
     depthKnob.setColour (juce::Slider::trackColourId, juce::Colour (0xff87ceeb));

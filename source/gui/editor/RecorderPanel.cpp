@@ -18,7 +18,7 @@ juce::Colour towardsWhite (juce::Colour c, float factor)
 
 constexpr float brighter01 = 0.9090909f;
 constexpr float brighter015 = 0.86956525f;
-constexpr int blackMode = 4;
+constexpr int blackColourMode = 4;
 } // namespace
 
 //==============================================================================
@@ -396,6 +396,6 @@ void ZelQuin2_RecorderPanel::updateColourMode()
     dragIcon.backgroundColour = ground;
 
     lengthKnob.setColour (juce::Slider::textBoxOutlineColourId,
-                          juce::Colour (colourMode == blackMode ? 0xff909090 : 0xff959595));
+                          juce::Colour (colourMode == blackColourMode ? 0xff909090 : 0xff959595));
     repaint();
 }

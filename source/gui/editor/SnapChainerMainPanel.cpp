@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr juce::uint32 textArgb = 0xffc0c0c0;
+constexpr juce::uint32 chainerTextArgb = 0xffc0c0c0;
 constexpr juce::uint32 dimTextArgb = 0xff959595;
 
 void setUpNumberBox (juce::Slider& s, juce::LookAndFeel& look, juce::Colour ground, juce::Colour outline)
@@ -13,7 +13,7 @@ void setUpNumberBox (juce::Slider& s, juce::LookAndFeel& look, juce::Colour grou
     s.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
     s.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     s.setColour (juce::Slider::backgroundColourId, ground);
-    s.setColour (juce::Slider::textBoxTextColourId, juce::Colour (textArgb));
+    s.setColour (juce::Slider::textBoxTextColourId, juce::Colour (chainerTextArgb));
     s.setColour (juce::Slider::textBoxOutlineColourId, outline);
 }
 } // namespace
@@ -146,10 +146,10 @@ ZelQuin2_SnapChainerMainPanel::ZelQuin2_SnapChainerMainPanel (juce::Value chaine
     powerButton.setLookAndFeel (&*powerLook);
     powerButton.setClickingTogglesState (true);
     powerButton.setTooltip ("Set the snapshot chainer on/off");
-    powerButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (textArgb));
+    powerButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (chainerTextArgb));
     powerButton.setColour (juce::TextButton::buttonColourId, themeColour (13));
     powerButton.setColour (juce::TextButton::textColourOffId, themeColour (13).brighter (0.2f));
-    powerButton.setColour (juce::TextButton::textColourOnId, juce::Colour (textArgb));
+    powerButton.setColour (juce::TextButton::textColourOnId, juce::Colour (chainerTextArgb));
 
     for (auto* knob : { &sizeKnob, &incKnob })
     {
@@ -172,7 +172,7 @@ ZelQuin2_SnapChainerMainPanel::ZelQuin2_SnapChainerMainPanel (juce::Value chaine
         label->setLookAndFeel (&*labelLook);
         label->setJustificationType (juce::Justification::centred);
         label->setColour (juce::Label::backgroundColourId, themeColour (13));
-        label->setColour (juce::Label::textColourId, juce::Colour (textArgb));
+        label->setColour (juce::Label::textColourId, juce::Colour (chainerTextArgb));
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr juce::uint32 litArgb = 0xffe4dd43;
+constexpr juce::uint32 pickerLitArgb = 0xffe4dd43;
 
 juce::String keyParameterId (int semitone)
 {
@@ -67,7 +67,7 @@ void myMidiKeyComp::updateKeyColours (int m)
     forEachKey ([body] (keyButton& key)
     {
         key.setKeyColour (keyButton::normalKind, key.isWhite ? body.brighter (3.0f) : body.darker (0.7f));
-        key.setKeyColour (keyButton::onKind, juce::Colour (litArgb));
+        key.setKeyColour (keyButton::onKind, juce::Colour (pickerLitArgb));
         key.setKeyColour (keyButton::backgroundKind, body.darker (1.0f));
     });
 }

@@ -4,7 +4,6 @@
 
 namespace
 {
-constexpr int numSteps = StepLfoSteps::numSteps;
 }
 
 ZelMod_StepLfoPanel::ZelMod_StepLfoPanel (ModStepLfoData& d, int unit)
@@ -49,7 +48,7 @@ void ZelMod_StepLfoPanel::attachParameters (juce::AudioProcessorValueTreeState& 
     controlPanel.attachParameters (state, stem + "_slfo_start", stem + "_slfo_size", stem + "_slfo_spd",
                                    stem + "_slfo_stepratemode", stem + "_slfo_swg");
 
-    for (int k = 0; k < numSteps; ++k)
+    for (int k = 0; k < StepLfoSteps::numSteps; ++k)
         lockPanel.lockButtons[(size_t) k].setComponentID ("lock" + juce::String (k + 1));
 }
 
@@ -151,7 +150,7 @@ void ZelMod_StepLfoPanel::timerCallback (int timerId)
     stopTimer (dimTimer);
     const int start = loopStart(), size = loopSize();
 
-    for (int k = 0; k < numSteps; ++k)
+    for (int k = 0; k < StepLfoSteps::numSteps; ++k)
     {
         const bool in = StepLfoSteps::inLoopWindow (start, size, k);
         const auto i = (size_t) k;

@@ -4,7 +4,6 @@
 
 namespace
 {
-constexpr int numSteps = StepLfoSteps::numSteps;
 
 juce::Identifier stepKey (const juce::Identifier& stem, int k)
 {
@@ -24,17 +23,17 @@ void setUpToggle (juce::Component& row, juce::TextButton& b, juce::LookAndFeel& 
 using ToggleAttachments = juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment>;
 
 void attachToggles (juce::AudioProcessorValueTreeState& state, const juce::String& idStem,
-                    std::array<juce::TextButton, numSteps>& buttons, ToggleAttachments& attachments)
+                    std::array<juce::TextButton, StepLfoSteps::numSteps>& buttons, ToggleAttachments& attachments)
 {
     attachments.clear();
 
-    for (int k = 0; k < numSteps; ++k)
+    for (int k = 0; k < StepLfoSteps::numSteps; ++k)
         attachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, idStem + juce::String (k + 1),
                                                                                    buttons[(size_t) k]));
 }
 
 // A press toggles the button under it; its new state is what a drag paints.
-juce::TextButton* pressToggle (std::array<juce::TextButton, numSteps>& buttons, juce::Point<int> at, bool& paintState)
+juce::TextButton* pressToggle (std::array<juce::TextButton, StepLfoSteps::numSteps>& buttons, juce::Point<int> at, bool& paintState)
 {
     for (auto& b : buttons)
         if (b.getBounds().contains (at))
@@ -108,7 +107,7 @@ void ZelStepLfo_LockButtonPanel::createStateTree()
 {
     stateTree = juce::ValueTree ("steplock");
 
-    for (int k = 1; k <= numSteps; ++k)
+    for (int k = 1; k <= StepLfoSteps::numSteps; ++k)
         stateTree.setProperty (stepKey (stem, k), false, nullptr);
 }
 
@@ -117,7 +116,7 @@ void ZelStepLfo_LockButtonPanel::writeStateTree()
     if (! stateTree.isValid())
         createStateTree();
 
-    for (int k = 1; k <= numSteps; ++k)
+    for (int k = 1; k <= StepLfoSteps::numSteps; ++k)
         stateTree.setProperty (stepKey (stem, k), lockButtons[(size_t) k - 1].getToggleState(), nullptr);
 }
 
@@ -128,14 +127,14 @@ void ZelStepLfo_LockButtonPanel::readStateTree (const juce::ValueTree& tree)
     if (! stateTree.isValid())
         return;
 
-    for (int k = 1; k <= numSteps; ++k)
+    for (int k = 1; k <= StepLfoSteps::numSteps; ++k)
         lockButtons[(size_t) k - 1].setToggleState (StepLfoSteps::readNumber (tree, stepKey (stem, k), 0.0, 0.0, 1.0) >= 0.5,
                                                     juce::sendNotificationSync);
 }
 
 std::array<bool, StepLfoSteps::numSteps> ZelStepLfo_LockButtonPanel::getLockStates() const
 {
-    std::array<bool, numSteps> states {};
+    std::array<bool, StepLfoSteps::numSteps> states {};
 
     for (size_t k = 0; k < states.size(); ++k)
         states[k] = lockButtons[k].getToggleState();
@@ -235,7 +234,7 @@ void ZelStepLfo_StepOnOffPanel::createStateTree()
 {
     stateTree = juce::ValueTree ("steponoff");
 
-    for (int k = 1; k <= numSteps; ++k)
+    for (int k = 1; k <= StepLfoSteps::numSteps; ++k)
         stateTree.setProperty (stepKey (stem, k), 1, nullptr);
 }
 
@@ -244,7 +243,7 @@ void ZelStepLfo_StepOnOffPanel::writeStateTree()
     if (! stateTree.isValid())
         createStateTree();
 
-    for (int k = 1; k <= numSteps; ++k)
+    for (int k = 1; k <= StepLfoSteps::numSteps; ++k)
         stateTree.setProperty (stepKey (stem, k), onOffButtons[(size_t) k - 1].getToggleState() ? 1 : 0, nullptr);
 }
 
@@ -255,7 +254,7 @@ void ZelStepLfo_StepOnOffPanel::readStateTree (const juce::ValueTree& tree)
     if (! stateTree.isValid())
         return;
 
-    for (int k = 1; k <= numSteps; ++k)
+    for (int k = 1; k <= StepLfoSteps::numSteps; ++k)
         onOffButtons[(size_t) k - 1].setToggleState (StepLfoSteps::readNumber (tree, stepKey (stem, k), 1.0, 0.0, 1.0) >= 0.5,
                                                      juce::sendNotificationSync);
 }
@@ -378,7 +377,7 @@ void ZelStepLfo_StepRatePanel::attachParameters (juce::AudioProcessorValueTreeSt
     menuAttachments.clear();
     knobAttachments.clear();
 
-    for (int k = 0; k < numSteps; ++k)
+    for (int k = 0; k < StepLfoSteps::numSteps; ++k)
     {
         const auto n = juce::String (k + 1);
         auto& menu = rateMenus[(size_t) k];
@@ -394,7 +393,7 @@ void ZelStepLfo_StepRatePanel::createStateTree()
 {
     stateTree = juce::ValueTree ("steprate");
 
-    for (int k = 1; k <= numSteps; ++k)
+    for (int k = 1; k <= StepLfoSteps::numSteps; ++k)
     {
         stateTree.setProperty (stepKey (modeOneStem, k), 1.0, nullptr);
         stateTree.setProperty (stepKey (modeTwoStem, k), 0.5, nullptr);
@@ -406,7 +405,7 @@ void ZelStepLfo_StepRatePanel::writeStateTree()
     if (! stateTree.isValid())
         createStateTree();
 
-    for (int k = 1; k <= numSteps; ++k)
+    for (int k = 1; k <= StepLfoSteps::numSteps; ++k)
     {
         stateTree.setProperty (stepKey (modeOneStem, k), rateMenus[(size_t) k - 1].getSelectedId(), nullptr);
         stateTree.setProperty (stepKey (modeTwoStem, k), rateKnobs[(size_t) k - 1].getValue(), nullptr);
@@ -420,7 +419,7 @@ void ZelStepLfo_StepRatePanel::readStateTree (const juce::ValueTree& tree)
     if (! stateTree.isValid())
         return;
 
-    for (int k = 1; k <= numSteps; ++k)
+    for (int k = 1; k <= StepLfoSteps::numSteps; ++k)
     {
         const int id = (int) StepLfoSteps::readNumber (tree, stepKey (modeOneStem, k), 1.0, 1.0, StepLfoSteps::numRateItems);
         rateMenus[(size_t) k - 1].setSelectedId (id, juce::sendNotificationSync);
@@ -431,7 +430,7 @@ void ZelStepLfo_StepRatePanel::readStateTree (const juce::ValueTree& tree)
 
 void ZelStepLfo_StepRatePanel::updateModeVisibility()
 {
-    for (int k = 0; k < numSteps; ++k)
+    for (int k = 0; k < StepLfoSteps::numSteps; ++k)
     {
         rateMenus[(size_t) k].setVisible (rateMode == 0);
         rateKnobs[(size_t) k].setVisible (rateMode == 1);

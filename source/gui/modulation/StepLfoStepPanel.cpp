@@ -4,14 +4,13 @@
 
 namespace
 {
-constexpr int numSteps = StepLfoSteps::numSteps;
 }
 
 ZelStepLfo_StepPanel::ZelStepLfo_StepPanel()
 {
     createStateTree();
 
-    for (int k = 0; k < numSteps; ++k)
+    for (int k = 0; k < StepLfoSteps::numSteps; ++k)
     {
         auto& level = levelSliders[(size_t) k];
         level.stepIndex = k;
@@ -73,7 +72,7 @@ void ZelStepLfo_StepPanel::attachParameters (juce::AudioProcessorValueTreeState&
 {
     attachments.clear();
 
-    for (int k = 0; k < numSteps; ++k)
+    for (int k = 0; k < StepLfoSteps::numSteps; ++k)
     {
         const auto n = juce::String (k + 1);
         auto& wave = waveSliders[(size_t) k];
@@ -98,7 +97,7 @@ void ZelStepLfo_StepPanel::createStateTree()
 {
     waveTree = juce::ValueTree ("stepwave");
 
-    for (int k = 1; k <= numSteps; ++k)
+    for (int k = 1; k <= StepLfoSteps::numSteps; ++k)
     {
         waveTree.setProperty (levelStem + juce::String (k), 0.0, nullptr);
         waveTree.setProperty (waveStem + juce::String (k), "0", nullptr);
@@ -110,7 +109,7 @@ void ZelStepLfo_StepPanel::writeStateTree()
     if (! waveTree.isValid())
         createStateTree();
 
-    for (int k = 1; k <= numSteps; ++k)
+    for (int k = 1; k <= StepLfoSteps::numSteps; ++k)
     {
         const auto& level = levelSliders[(size_t) k - 1];
         waveTree.setProperty (levelStem + juce::String (k), (float) level.getValue(), nullptr);
@@ -125,7 +124,7 @@ void ZelStepLfo_StepPanel::readStateTree (const juce::ValueTree& tree)
     if (! waveTree.isValid())
         return;
 
-    for (int k = 1; k <= numSteps; ++k)
+    for (int k = 1; k <= StepLfoSteps::numSteps; ++k)
     {
         auto& level = levelSliders[(size_t) k - 1];
         auto& wave = waveSliders[(size_t) k - 1];
@@ -167,15 +166,15 @@ void ZelStepLfo_StepPanel::shiftSteps (int direction, int start, int size)
 juce::RectangleList<int> ZelStepLfo_StepPanel::slotsFor (int W, int H)
 {
     int s = (int) (W * 0.062);
-    while (numSteps * s >= W)
+    while (StepLfoSteps::numSteps * s >= W)
         --s;
 
     juce::Rectangle<int> slot (0, 0, juce::jmax (s, 0), H);
-    slot.translate ((int) ((W - numSteps * s) * 0.5), 0);
+    slot.translate ((int) ((W - StepLfoSteps::numSteps * s) * 0.5), 0);
 
     juce::RectangleList<int> slots;
 
-    for (int k = 0; k < numSteps; ++k)
+    for (int k = 0; k < StepLfoSteps::numSteps; ++k)
     {
         if (slot.getWidth() - 2 > 0 && H > 0)
             slots.addWithoutMerging ({ slot.getX() + 1, slot.getY(), slot.getWidth() - 2, H });
@@ -196,7 +195,7 @@ void ZelStepLfo_StepPanel::resized()
 {
     layoutChildren();
 
-    for (int k = 0; k < numSteps; ++k)
+    for (int k = 0; k < StepLfoSteps::numSteps; ++k)
         levelSliders[(size_t) k].setBounds (k < stepSlots.getNumRectangles() ? stepSlots.getRectangle (k)
                                                                              : juce::Rectangle<int>());
 
@@ -360,7 +359,7 @@ void ZelStepLfo_StepPanel::handleAsyncUpdate()
     if (p == -1 || p == playingStep)
         return;
 
-    playingStep = juce::jlimit (0, numSteps - 1, p);
+    playingStep = juce::jlimit (0, StepLfoSteps::numSteps - 1, p);
     animator.cancelAllAnimations (true);
 
     if (stepLed.isShowing())

@@ -1,12 +1,9 @@
 #include "gui/sequencers/ClockSetPanel.h"
+#include "gui/sequencers/SeqPanelLayout.h"
 
 namespace
 {
-// A product of the layout, truncated as the layout's own numbers are.
-int part (float factor, int length)
-{
-    return (int) (factor * (float) length);
-}
+using SeqPanelLayout::part;
 } // namespace
 
 //==============================================================================

@@ -1,13 +1,11 @@
 #include "gui/sequencers/DarkCtrlPanel.h"
 
 #include "gui/editor/SeqModeMainPanel.h"
+#include "gui/sequencers/SeqPanelLayout.h"
 
 namespace
 {
-int part (float factor, int length)
-{
-    return (int) (factor * (float) length);
-}
+using SeqPanelLayout::part;
 } // namespace
 
 DarkSeq_CtrlPanel::DarkSeq_CtrlPanel() : SeqCtrlPanelBase ("Dark Ctrl")

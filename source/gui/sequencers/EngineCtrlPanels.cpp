@@ -1,13 +1,11 @@
 #include "gui/sequencers/EngineCtrlPanels.h"
 
 #include "gui/controls/ColourChannels.h"
+#include "gui/sequencers/SeqPanelLayout.h"
 
 namespace
 {
-int part (float factor, int length)
-{
-    return (int) (factor * (float) length);
-}
+using SeqPanelLayout::part;
 
 // The height the knob rows are measured in: a 3.4 % band off the bottom.
 int rowUnit (int h)

@@ -3,15 +3,13 @@
 #include "gui/editor/PluginEditor.h"
 #include "gui/editor/SeqModeMainPanel.h"
 #include "gui/theme/EmbeddedFonts.h"
+#include "gui/sequencers/SeqPanelLayout.h"
 
 #include <cmath>
 
 namespace
 {
-int part (float factor, int length)
-{
-    return (int) (factor * (float) length);
-}
+using SeqPanelLayout::part;
 
 bool rightButtonHeld()
 {

@@ -1,4 +1,5 @@
 #include "gui/sequencers/SeqDirButtons.h"
+#include "gui/sequencers/SeqPanelLayout.h"
 
 namespace
 {
@@ -9,10 +10,7 @@ const juce::StringArray octaveTexts { "-1", "0", "+1" };
 constexpr const char* directionTip = "Changes the running direction";
 constexpr const char* octaveTip = "Sets the row octave +/- 1octave";
 
-int part (float factor, int length)
-{
-    return (int) (factor * (float) length);
-}
+using SeqPanelLayout::part;
 } // namespace
 
 SeqDirSelectorBase::SeqDirSelectorBase (const juce::StringArray& texts, const juce::String& tooltip, float share,

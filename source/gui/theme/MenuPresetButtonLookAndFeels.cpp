@@ -6,7 +6,7 @@ using namespace LafDrawing;
 
 namespace
 {
-constexpr juce::uint32 greyHoverFrame = 0xffaaaaaa;
+constexpr juce::uint32 menuGreyHoverFrame = 0xffaaaaaa;
 
 juce::Colour pressedColour (const juce::Button& b)
 {
@@ -38,7 +38,7 @@ void ZelCLAF_MenuButton::drawButtonBackground (juce::Graphics& g, juce::Button& 
     g.fillAll (buttonColours (b).off);
     if (highlighted)
     {
-        g.setColour (juce::Colour (greyHoverFrame));
+        g.setColour (juce::Colour (menuGreyHoverFrame));
         g.drawRect (lastBounds, 1.0f);
     }
 }
@@ -186,7 +186,7 @@ void ZelCLAF_RcButton2::drawButtonBackground (juce::Graphics& g, juce::Button& b
     g.setColour (pressedColour (b));
     fitIcon (g, b.getButtonText() == "R" ? ButtonIcons::iconDie : ButtonIcons::iconEraser,
              inner.reduced (0.05f * inner.getHeight()).toNearestInt().toFloat());
-    hoverFrame (g, b, juce::Colour (greyHoverFrame), highlighted);
+    hoverFrame (g, b, juce::Colour (menuGreyHoverFrame), highlighted);
 }
 
 void ZelCLAF_RcButton2::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) {}

@@ -23,6 +23,12 @@
 
 namespace zqtest
 {
+// The text a slider shows for its value.
+inline juce::String shownText (juce::Slider& s)
+{
+    return s.getTextFromValue (s.getValue());
+}
+
 // The rack's own panel of a unit type.
 template <typename Unit>
 Unit& rackUnit (HeadlessEditor& h, int unitType)

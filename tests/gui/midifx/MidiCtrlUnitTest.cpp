@@ -3,14 +3,7 @@
 #include "gui/midifx/UnitColours.h"
 
 using zqtest::ControllerUnitsInRack;
-
-namespace
-{
-juce::String shownText (juce::Slider& s)
-{
-    return s.getTextFromValue (s.getValue());
-}
-} // namespace
+using zqtest::shownText;
 
 TEST (MidiCtrlUnit, BoxTexts)
 {

@@ -4,14 +4,10 @@
 #include "gui/midifx/NoteEchoTexts.h"
 
 using zqtest::ControllerUnitsInRack;
+using zqtest::shownText;
 
 namespace
 {
-juce::String shownText (juce::Slider& s)
-{
-    return s.getTextFromValue (s.getValue());
-}
-
 juce::String stepId (const char* prefix, int step)
 {
     return prefix + juce::String (step);
