@@ -1,6 +1,7 @@
 #include "midifx/CurveText.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 namespace CurveText
@@ -26,7 +27,7 @@ namespace
         bool any = false;
         while (p != dot && juce::CharacterFunctions::isDigit (*p))
         {
-            count = juce::jmin<juce::int64> (count * 10 + (p.getAndAdvance() - '0'), 1 << 30);
+            count = std::min<juce::int64> (count * 10 + (p.getAndAdvance() - '0'), juce::int64 { 1 } << 30);
             any = true;
         }
         return any ? count : -1;
