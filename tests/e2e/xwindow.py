@@ -188,28 +188,48 @@ class XDisplay:
         for tool in ("Xvfb", "twm", "xdotool", "xwd", "xwininfo", "xprop"):
             if shutil.which(tool) is None:
                 raise RuntimeError(tool + " is not installed (scripts/setup.sh installs it)")
-        number = 90
-        while os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
-            number += 1
-        self.name = ":%d" % number
+        try:
+            self._start()
+        except Exception:
+            # Nothing of a display that failed to come up is left running.
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def _start(self):
+        # Xvfb picks a free display number itself and writes it once it
+        # accepts connections: no race for a number, no stale lock files.
+        read_end, write_end = os.pipe()
+        try:
+            self.procs.append(subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.size, "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        finally:
+            os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number.isdigit():
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
         self.env = dict(os.environ, DISPLAY=self.name)
-        self.procs.append(subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", "%dx%dx24" % self.size, "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for(lambda: os.path.exists("/tmp/.X11-unix/X%d" % number), what="Xvfb")
         twmrc = os.path.join(self.folder, "twmrc")
         with open(twmrc, "w") as f:
             f.write(TWMRC)
-        self.procs.append(subprocess.Popen(["twm", "-f", twmrc], env=self.env,
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for(lambda: self.xdotool("getmouselocation", check=False).returncode == 0, what="the display")
         # A window mapped before twm has set up misses the atoms it creates
         # (JUCE then fails on a property of atom 0); twm's colours on the root
-        # window show it is managing.
-        wait_for(lambda: "_MIT_PRIORITY_COLORS" in subprocess.run(
-            ["xprop", "-root"], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-            text=True).stdout, what="twm")
-        return self
+        # window show it is managing. A twm that ended before it managed (it
+        # can lose its first connection on a loaded machine) is started again.
+        managing = lambda: "_MIT_PRIORITY_COLORS" in subprocess.run(  # noqa: E731
+            ["xprop", "-root"], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+        for attempt in range(3):
+            twm = subprocess.Popen(["twm", "-f", twmrc], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.procs.append(twm)
+            if wait_for(lambda: managing() or twm.poll() is not None, what="twm") and managing():
+                break
+        else:
+            raise RuntimeError("twm did not start on " + self.name)
+        wait_for(lambda: self.xdotool("getmouselocation", check=False).returncode == 0, what="the display")
 
     def __exit__(self, *exc):
         for p in reversed(self.procs):
