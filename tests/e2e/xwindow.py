@@ -197,17 +197,26 @@ class XDisplay:
         return self
 
     def _start(self):
-        # Xvfb picks a free display number itself and writes it once it
-        # accepts connections: no race for a number, no stale lock files.
-        read_end, write_end = os.pipe()
-        try:
-            self.procs.append(subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.size, "-nolisten", "tcp"],
-                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        finally:
-            os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()
+        # Displays from :90 up: a program that finds no DISPLAY (JUCE then
+        # tries :0) never meets one of ours. Xvfb writes the number once it
+        # accepts connections, and nothing when the number is taken.
+        number = ""
+        for candidate in range(90, 190):
+            if os.path.exists("/tmp/.X11-unix/X%d" % candidate) or os.path.exists("/tmp/.X%d-lock" % candidate):
+                continue
+            read_end, write_end = os.pipe()
+            try:
+                xvfb = subprocess.Popen(
+                    ["Xvfb", ":%d" % candidate, "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.size,
+                     "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            finally:
+                os.close(write_end)
+            with os.fdopen(read_end) as numbers:
+                number = numbers.readline().strip()
+            if number.isdigit():
+                self.procs.append(xvfb)
+                break
+            xvfb.wait()
         if not number.isdigit():
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + number
