@@ -1,8 +1,10 @@
 #include "Platform.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #if defined (_WIN32)
+ #include <fcntl.h>
  #include <io.h>
 #else
  #include <unistd.h>
@@ -17,6 +19,40 @@ bool standardErrorIsTerminal() noexcept
     return _isatty (_fileno (stderr)) != 0;
    #else
     return isatty (fileno (stderr)) != 0;
+   #endif
+}
+
+bool standardInputIsTerminal() noexcept
+{
+   #if defined (_WIN32)
+    return _isatty (_fileno (stdin)) != 0;
+   #else
+    return isatty (fileno (stdin)) != 0;
+   #endif
+}
+
+void makeStandardOutputBinary() noexcept
+{
+   #if defined (_WIN32)
+    _setmode (_fileno (stdout), _O_BINARY);
+   #endif
+}
+
+bool moveUserFoldersInto (const juce::File& folder)
+{
+   #if defined (_WIN32)
+    // JUCE asks the shell for these folders, never the environment.
+    juce::ignoreUnused (folder);
+    return false;
+   #else
+    const auto set = [&folder] (const char* variable, const char* relative)
+    {
+        const auto path = folder.getChildFile (relative);
+        return path.createDirectory().wasOk() && setenv (variable, path.getFullPathName().toRawUTF8(), 1) == 0;
+    };
+
+    return set ("HOME", ".") && set ("XDG_CONFIG_HOME", ".config") && set ("XDG_DATA_HOME", ".local/share")
+        && set ("XDG_CACHE_HOME", ".cache") && set ("XDG_STATE_HOME", ".local/state");
    #endif
 }
 
