@@ -13,23 +13,20 @@
 namespace zqrender::platform
 {
 
-bool standardErrorIsTerminal() noexcept
+namespace
+{
+bool isTerminal (std::FILE* stream) noexcept
 {
    #if defined (_WIN32)
-    return _isatty (_fileno (stderr)) != 0;
+    return _isatty (_fileno (stream)) != 0;
    #else
-    return isatty (fileno (stderr)) != 0;
+    return isatty (fileno (stream)) != 0;
    #endif
 }
+} // namespace
 
-bool standardInputIsTerminal() noexcept
-{
-   #if defined (_WIN32)
-    return _isatty (_fileno (stdin)) != 0;
-   #else
-    return isatty (fileno (stdin)) != 0;
-   #endif
-}
+bool standardErrorIsTerminal() noexcept { return isTerminal (stderr); }
+bool standardInputIsTerminal() noexcept { return isTerminal (stdin); }
 
 void makeStandardOutputBinary() noexcept
 {

@@ -216,7 +216,8 @@ alike, and the tool cannot change it:
         stop FC, active sensing FE, reset FF and the undefined F4 and F5
         neither reach the plug-in nor come back. Controllers, channel
         pressure and pitch bend reach the plug-in as parameter changes: of
-        several changes of one of them at one sample only the last arrives.
+        several changes of one of them at one sample only the last arrives,
+        ahead of that sample's other messages.
         A block passes at most 2048 events each way.
   VST2  passes every message as it stands, any number per block.
 
