@@ -44,13 +44,22 @@ bool HostMidiOutput::isOwn (const juce::MidiBuffer& buffer) const noexcept
     return storage != nullptr && std::find (ownStorage.begin(), ownStorage.end(), storage) != ownStorage.end();
 }
 
-bool HostMidiOutput::add (juce::MidiBuffer& midi, const juce::uint8* data, int numBytes, int position) const
+bool HostMidiOutput::add (juce::MidiBuffer& midi, const juce::uint8* data, int numBytes, int position)
 {
     // Our storage is never grown; a host's own is its business.
     if ((&midi == &merged || isOwn (midi)) && (size_t) midi.data.size() + headerBytes + (size_t) numBytes > capacity)
         return false;
     midi.addEvent (data, numBytes, position);
+    if (&midi == &merged)
+        ++mergedEvents;
     return true;
+}
+
+bool HostMidiOutput::fits (int events, int newPlayed) const noexcept
+{
+    // In 64 bits: the limit may be "none".
+    return (juce::int64) mergedEvents + events + generatedLeft + playedSounding + newPlayed <= (juce::int64) eventLimit
+        && (juce::int64) playedSounding + newPlayed + generatedHeld <= (juce::int64) eventLimit;
 }
 
 bool HostMidiOutput::addNoteOff (int channel, int key, int position)
@@ -59,26 +68,32 @@ bool HostMidiOutput::addNoteOff (int channel, int key, int position)
     return add (merged, off, 3, position);
 }
 
-void HostMidiOutput::pass (const juce::uint8* data, int numBytes, int position, bool fromInput)
+void HostMidiOutput::pass (const juce::uint8* data, int numBytes, int position, bool fromInput, bool inputFits)
 {
     if (! isNoteMessage (data, numBytes))
     {
-        add (merged, data, numBytes, position);
+        if (! fromInput || (inputFits && fits (1, 0)))
+            add (merged, data, numBytes, position);
         return;
     }
 
     auto& key = keyStates[(size_t) (data[0] & 0x0f) * 128 + (data[1] & 0x7f)];
 
-    if (isNoteOff (data))
+    if (! isNoteOff (data))
+        passNoteOn (key, data, numBytes, position, fromInput, inputFits);
+    else if (! fromInput)
         passNoteOff (key, data, numBytes, position, fromInput);
-    else
-        passNoteOn (key, data, numBytes, position, fromInput);
+    else if (key.played > 0 || key.playedEndedEarly > 0)
+        passNoteOff (key, data, numBytes, position, fromInput);
+    else if (inputFits && fits (1, 0))
+        add (merged, data, numBytes, position);   // a stray Note Off passes as it came, where it fits
 }
 
 void HostMidiOutput::passNoteOff (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput)
 {
     if (fromInput)
     {
+        // Its room was kept when the note passed.
         if (key.played > 0)
         {
             if (add (merged, data, numBytes, position))
@@ -90,10 +105,6 @@ void HostMidiOutput::passNoteOff (KeyState& key, const juce::uint8* data, int nu
         else if (key.playedEndedEarly > 0)
         {
             --key.playedEndedEarly;
-        }
-        else
-        {
-            add (merged, data, numBytes, position);
         }
         return;
     }
@@ -114,12 +125,22 @@ void HostMidiOutput::passNoteOff (KeyState& key, const juce::uint8* data, int nu
     }
 }
 
-void HostMidiOutput::passNoteOn (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput)
+void HostMidiOutput::passNoteOn (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput,
+                                 bool inputFits)
 {
     const int channel = data[0] & 0x0f, number = data[1] & 0x7f;
 
     if (fromInput)
     {
+        // Room for this Note On, the Note Off of ours it may need first, and its own Note Off.
+        const int events = key.generated == KeyState::sounding ? 2 : 1;
+        if (! inputFits || ! fits (events, 1))
+        {
+            if (key.playedEndedEarly < 0xffff)
+                ++key.playedEndedEarly;
+            return;
+        }
+
         if (key.generated == KeyState::sounding)
         {
             if (! addNoteOff (channel, number, position))
@@ -196,10 +217,13 @@ void HostMidiOutput::endPlayedNotes (int position)
         key.playedEndedEarly = 0;
 }
 
-void HostMidiOutput::deliver (juce::MidiBuffer& midi, const juce::MidiBuffer& generated, bool thru,
-                              const juce::MidiMessage* programChange, int programChangePosition)
+void HostMidiOutput::deliver (juce::MidiBuffer& midi, const juce::MidiBuffer& generated, int generatedSounding,
+                              bool thru, const juce::MidiMessage* programChange, int programChangePosition)
 {
     merged.clear();
+    mergedEvents = 0;
+    generatedLeft = generated.getNumEvents();
+    generatedHeld = juce::jmax (0, generatedSounding);
 
     if (! thru && thruWasOn)
         endPlayedNotes (0);
@@ -217,8 +241,7 @@ void HostMidiOutput::deliver (juce::MidiBuffer& midi, const juce::MidiBuffer& ge
         {
             const auto m = *in;
             inputBytes += headerBytes + (size_t) m.numBytes;
-            if (inputBytes <= thruBytes || (isNoteMessage (m.data, m.numBytes) && isNoteOff (m.data)))
-                pass (m.data, m.numBytes, m.samplePosition, true);
+            pass (m.data, m.numBytes, m.samplePosition, true, inputBytes <= thruBytes);
         }
     };
 
@@ -229,17 +252,19 @@ void HostMidiOutput::deliver (juce::MidiBuffer& midi, const juce::MidiBuffer& ge
 
         if (isSilenceBurst (out, generated.cend()))
         {
+            generatedLeft -= 128;
             passSilenceBurst (meta.data[0] & 0x0f, meta.samplePosition);
             std::advance (out, 128);
             continue;
         }
 
-        pass (meta.data, meta.numBytes, meta.samplePosition, false);
+        --generatedLeft;
+        pass (meta.data, meta.numBytes, meta.samplePosition, false, true);
         ++out;
     }
     passInputUpTo (std::numeric_limits<int>::max());
 
-    if (thru && programChange != nullptr)
+    if (thru && programChange != nullptr && fits (1, 0))
         add (merged, programChange->getRawData(), programChange->getRawDataSize(), programChangePosition);
 
     if (! isOwn (midi))

@@ -17,23 +17,43 @@
 // player holds ends the played notes first (their Note Offs are dropped).
 // The input otherwise passes as it came. Played notes still sounding when
 // thru is switched off end at once.
+//
+// A host format may pass only so many events a block and drop the rest
+// unseen, so the output never holds more than the event limit. The generated
+// side is given its room before it runs (roomForGenerated); the input takes
+// what is left, and a played Note On passes only while room stays for the
+// Note Off of every note that sounds. What is dropped is therefore never the
+// Note Off of a sounding note, and a dropped Note On takes its Note Off with it.
 class HostMidiOutput
 {
 public:
     // Input passed through per block; a larger flood is not passed on.
     static constexpr size_t thruBytes = 4096 * 9;
+    // JUCE's VST3 wrapper hands the host the first 2,048 events of a block.
+    static constexpr int vst3EventsPerBlock = 2048;
+    // A format that passes whatever the buffer holds (JUCE's VST2 wrapper).
+    static constexpr int noEventLimit = 1 << 28;
 
     explicit HostMidiOutput (size_t generatedBytes);
 
+    // Before the first block.
+    void setEventLimit (int eventsPerBlock) noexcept { eventLimit = juce::jmax (0, eventsPerBlock); }
+    int getEventLimit() const noexcept { return eventLimit; }
+
+    // Audio thread, before the generated side runs: the events it may write
+    // this block (the rest is kept for the Note Offs of the played notes).
+    int roomForGenerated() const noexcept { return juce::jmax (0, eventLimit - playedSounding); }
+
     // Audio thread. `midi` holds the block's input; afterwards it holds the
     // input when `thru` is set, the generated events, and with thru the
-    // program change, if one is given.
-    void deliver (juce::MidiBuffer& midi, const juce::MidiBuffer& generated, bool thru,
+    // program change, if one is given. `generatedSounding` is how many notes
+    // the generated side holds at the block's end.
+    void deliver (juce::MidiBuffer& midi, const juce::MidiBuffer& generated, int generatedSounding, bool thru,
                   const juce::MidiMessage* programChange, int programChangePosition);
 
 private:
-    // Each channel and key: the generated note's state and the played notes
-    // that sound or were ended early.
+    // Each channel and key: the generated note's state, the played notes that
+    // sound, and those ended early or never passed (their Note Offs are dropped).
     struct KeyState
     {
         enum Generated : juce::uint8 { silent, sounding, endedEarly };
@@ -42,11 +62,17 @@ private:
     };
 
     bool isOwn (const juce::MidiBuffer& buffer) const noexcept;
-    bool add (juce::MidiBuffer& midi, const juce::uint8* data, int numBytes, int position) const;
-    // Writes one message into `merged`, keeping played and generated notes apart.
-    void pass (const juce::uint8* data, int numBytes, int position, bool fromInput);
+    bool add (juce::MidiBuffer& midi, const juce::uint8* data, int numBytes, int position);
+    // Whether `events` more fit beside everything the block still owes: the
+    // generated events not yet passed and a Note Off for each played note
+    // (and `newPlayed` more).
+    bool fits (int events, int newPlayed) const noexcept;
+    // Writes one message into `merged`, keeping played and generated notes
+    // apart; the input only where it fits.
+    void pass (const juce::uint8* data, int numBytes, int position, bool fromInput, bool inputFits);
     void passNoteOff (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput);
-    void passNoteOn (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput);
+    void passNoteOn (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput,
+                     bool inputFits);
     bool addNoteOff (int channel, int key, int position);
     // The engine's silence: Note Offs of keys 0 to 127 of one channel at one sample.
     static bool isSilenceBurst (juce::MidiBufferIterator at, juce::MidiBufferIterator end) noexcept;
@@ -59,6 +85,10 @@ private:
     juce::MidiBuffer merged;                  // the block's output, built before the host's buffer is touched
     std::array<KeyState, 16 * 128> keyStates {};
     int playedSounding = 0;
+    int eventLimit = noEventLimit;
+    // During deliver(): events in `merged`, generated events not yet passed,
+    // and the notes the generated side holds at the block's end.
+    int mergedEvents = 0, generatedLeft = 0, generatedHeld = 0;
     bool thruWasOn = false;
 
     JUCE_DECLARE_NON_COPYABLE (HostMidiOutput)

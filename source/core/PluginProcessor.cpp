@@ -14,6 +14,8 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
     engineMidiEvents.reserve ((size_t) queueCapacity);
     stepRecordNotes.reserve ((size_t) queueCapacity);
     generatedMidi.ensureSize (ZelQuin2_MainEngine::maxOutputBytes);
+    hostOutput.setEventLimit (wrapperType == wrapperType_VST3 ? HostMidiOutput::vst3EventsPerBlock
+                                                              : HostMidiOutput::noEventLimit);
 
     scaleTree.addListener (this);
     processSpec = { 1000.0, 0, 2 };

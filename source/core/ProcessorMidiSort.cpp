@@ -43,6 +43,7 @@ void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, 
     if (auto* playHead = getPlayHead())
         position = playHead->getPosition();
 
+    mainEngine->limitBlockOutput (hostOutput.roomForGenerated());
     mainEngine->processSequencers (midi, generatedMidi, engineMidiEvents, position, n);
 
     const bool thru = midiThruEnabled.load();
@@ -58,7 +59,7 @@ void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, 
         programChangeHeld = false;
     }
 
-    hostOutput.deliver (midi, generatedMidi, thru, programChange, programChangePosition);
+    hostOutput.deliver (midi, generatedMidi, mainEngine->numSoundingNotes(), thru, programChange, programChangePosition);
 }
 
 void ZelQuintara2AudioProcessor::parseMidiInput (const juce::MidiBuffer& midi)

@@ -68,6 +68,13 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset() override;
 
+    // Audio thread, before processSequencers: the messages the next block may
+    // write at most (what the host format passes, less what the output owes
+    // others); never more than maxMessagesPerBlock.
+    void limitBlockOutput (int messages) noexcept { blockOutputRoom = juce::jlimit (0, maxMessagesPerBlock, messages); }
+    // Audio thread: the notes the engine's output holds sounding.
+    int numSoundingNotes() const noexcept { return noteOutput.numSounding(); }
+
     // Audio thread. Leaves hostMidi alone and writes the block's MIDI into out,
     // which arrives empty; with room for maxOutputBytes it never grows.
     void processSequencers (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
@@ -196,6 +203,7 @@ private:
     juce::AudioBuffer<float> modStorage;
     juce::dsp::AudioBlock<float> modBlock;
     NoteOutput noteOutput;
+    int blockOutputRoom = maxMessagesPerBlock;
     ZelMidiFX_MainEngine rack;
     juce::dsp::LookupTableTransform<double> swingCurve;
     ZelQuin2_RecorderEngine recorder;

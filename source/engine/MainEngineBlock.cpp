@@ -169,7 +169,7 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
 
     const int channel = juce::jlimit (1, 16, seqCtrl->midiChannel.load());
     soundingNotes.channel = channel;
-    noteOutput.beginBlock (maxMessagesPerBlock);
+    noteOutput.beginBlock (blockOutputRoom);
 
     const auto host = readHost (position);
     if (! host.running || (startOnBeat.load() && ! startAllowed (host.ppq)))

@@ -501,7 +501,8 @@ def check_render_host_fixture(session):
 
 def check_render_refuses_unusable_state(session):
     """A state the plug-in could not take (another file type, random bytes, cut
-    short, another root, nested or sized beyond any state) stops the tool with
+    short, another root, nested or sized beyond any state, or one it ignores
+    whole) stops the tool with
     exit status 2 and a message on standard error, and nothing is written."""
     saved = session.path("saved.state")
     session.run("--bars", 0.01, "--save-state", saved)
@@ -521,6 +522,8 @@ def check_render_refuses_unusable_state(session):
         ("deep.xml", b"<ZELQUINTARA2>" + b"<a>" * 30000 + b"</a>" * 30000 + b"</ZELQUINTARA2>", "nested deeper"),
         ("huge.xml", b"<ZELQUINTARA2 " + b" ".join(b'a%d="0"' % i for i in range(200000)) + b"/>",
          "more than 100000 attributes"),
+        # Within the tool's limits, one level deeper than the plug-in takes: it ignores the whole.
+        ("deep4.xml", b'<ZELQUINTARA2 seq_shuffle="0.25"><a><b><c/></b></a></ZELQUINTARA2>', "took nothing"),
     ]
     kept = session.path("kept.txt")
     for name, contents, message in cases:
@@ -644,6 +647,205 @@ def check_render_outputs_checked_first(session):
     expect(result.stderr == "", "stderr not clean: %r" % result.stderr)
 
 
+def balance_faults(output):
+    """What breaks the rules a receiver relies on, whatever the format cut: a
+    Note On of a key already sounding, and notes that never end. A Note Off
+    of a key not sounding is left alone (the input's own strays pass)."""
+    sounding, stacked = {}, []
+    for sample, data in output:
+        key = (data[0] & 0x0F, data[1])
+        if is_note_on(data):
+            if sounding.get(key):
+                stacked.append((sample, list(data)))
+            sounding[key] = sounding.get(key, 0) + 1
+        elif is_note_off(data) and sounding.get(key):
+            sounding[key] -= 1
+    return stacked, sorted(key for key, count in sounding.items() if count)
+
+
+def every_key(status, velocity, skip=()):
+    return [bytes([status | channel, key, velocity]) for channel in range(16) for key in range(128)
+            if (channel, key) not in skip]
+
+
+def check_render_output_event_cap(session):
+    """A VST3 host gets at most 2,048 events a block from JUCE's wrapper, which
+    drops the rest unseen; a VST2 host gets them all. In both, with MIDI thru
+    on: 2,048 played notes at one sample, and 2,048 stray Note Offs where the
+    pattern's first note ends, lose no Note Off and start no key twice."""
+    vst3 = session.plugin.endswith(".vst3")
+    # The pattern's first note: channel 1, key 48, from sample 0 to 2993 (tick 29.93 of 480).
+    cases = [
+        ("every key pressed at one sample",
+         [(0, m) for m in every_key(0x90, 100)] + [(240, m) for m in every_key(0x80, 0)]),
+        ("stray Note Offs where the pattern's first note ends",
+         [(None, m) for m in every_key(0x80, 0, skip={(0, 48)}) + [bytes([0x8F, 127, 0])]]),
+    ]
+    for name, events in cases:
+        if events[0][0] is None:
+            # At sample 2993 exactly: 24,000 ticks to the quarter note, one a sample.
+            path = session.path("strays.mid")
+            smf.write(path, 24000, [(2993, m) for _, m in events])
+            options = ["--midi-in", path]
+        else:
+            options = ["--midi-in", write_input(session, "pressed.mid", events)]
+        total = int(4 * SAMPLES_PER_QUARTER)
+        # The transport stops after a bar, so every note has ended by the render's end.
+        lines, _ = session.render_to("cap", "--midi-thru", "on", "--bars", 1.05, "--stop-at-bar", 2, *options)
+        output = parse_text(lines, int(1.05 * total))
+        # While the transport runs only the pattern's own note may sound: the
+        # channel's silence after the stop would hide any other left behind.
+        _, left_behind = balance_faults([e for e in output if e[0] < total])
+        expect(set(left_behind) <= {(0, 48)}, "%s: %d notes never end: %s" % (name, len(left_behind), left_behind[:8]))
+        stacked, hanging = balance_faults(output)
+        expect(not stacked, "%s: Note On of a key already sounding: %s" % (name, stacked[:4]))
+        expect(not hanging, "%s: %d notes never end: %s" % (name, len(hanging), hanging[:8]))
+        expect(any(is_note_on(d) and d[0] & 0x0F == 0 and d[1] == 48 for _, d in output),
+               "%s: the pattern did not play" % name)
+        if vst3:
+            # The block at a sample that holds 2,048 input events is that sample alone.
+            busiest = max(sum(1 for sample, _ in output if sample == at) for at in {sample for sample, _ in output})
+            expect(busiest <= 2048, "%s: %d events at one sample, more than a VST3 block passes" % (name, busiest))
+
+
+def check_render_input_sysex(session):
+    """Input system exclusive is read by its stored length: an empty one (F0 00)
+    is F0 F7, never a note, and one left unfinished ends in F7; with MIDI thru
+    both come back the same through either format."""
+    events = [(0, b"\xf0\x00"), (0, bytes([0x91, 60, 100])), (240, b"\xf0\x02\x01\x02"),
+              (240, bytes([0x81, 60, 0])), (480, b"\xf0\x03\x05\x06\xf7")]
+    path = write_input(session, "sysex.mid", events)
+    lines, _ = session.render_to("sysex", "--midi-in", path, "--midi-thru", "on", "--bars", 1)
+    # All but the pattern's own notes on channel 1 (and the silence after the load).
+    passed = [line for line in lines if line.split()[1] not in ("128", "144")]
+    expect(passed == ["0 240 247", "0 145 60 100", "12000 240 1 2 247", "12000 129 60 0", "24000 240 5 6 247"],
+           "input passed through: %s" % passed)
+
+
+def long_render_command(session, output):
+    """A render of days: 100,000 bars at 1 bpm and 768 kHz."""
+    return [session.render, "--plugin", session.plugin, "--bars", "100000", "--tempo", "1", "--rate", "768000",
+            "--text", output]
+
+
+def check_render_long_render_notice(session):
+    """A render estimated at over an hour says so before writing anything: it
+    goes on without a terminal (or with --yes), and at a terminal it asks and
+    stops, writing nothing, when the answer is not yes."""
+    import pty
+    import select
+    output = session.path("long.txt")
+    for extra in ([], ["--yes"]):
+        process = subprocess.Popen(long_render_command(session, output) + extra, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        try:
+            # The note comes after the first second of rendering; an old tool says nothing and renders on.
+            ready, _, _ = select.select([process.stderr], [], [], 60)
+            line = process.stderr.readline().decode() if ready else ""
+        finally:
+            process.kill()
+            process.wait()
+        expect(re.match(r"render: this render will take about \d+ (d|h)\b.* \(estimated from its first \d+ s\); "
+                        r"going on$", line.strip()), "%s: no note of a long render: %r" % (extra, line))
+
+    if os.path.exists(output):
+        os.remove(output)
+    controller, terminal = pty.openpty()
+    process = subprocess.Popen(long_render_command(session, output), stdin=terminal, stdout=subprocess.DEVNULL,
+                               stderr=terminal)
+    os.close(terminal)
+    seen = b""
+    try:
+        while b"Go on? [y/N] " not in seen:
+            ready, _, _ = select.select([controller], [], [], 60)
+            expect(ready, "no question at the terminal: %r" % seen)
+            seen += os.read(controller, 4096)
+        os.write(controller, b"n\n")
+        status = process.wait(timeout=60)
+    finally:
+        if process.poll() is None:
+            process.kill()
+        os.close(controller)
+    expect(status == 1, "answering no exited %d" % status)
+    expect(not os.path.exists(output), "answering no still wrote %s" % output)
+
+
+def check_render_arguments_and_messages(session):
+    """Bad arguments exit 1 and say what is wrong; a file that cannot be used
+    exits 2 and says why; help wins wherever it stands; --out - writes the
+    MIDI file to standard output."""
+    folder = session.path("a_folder")
+    os.makedirs(folder, exist_ok=True)
+    write_input(session)
+    cases = [
+        (["--set", "no_such_id=1", "--text", "-"], 1, "--set no_such_id=1: no parameter with ID \"no_such_id\""),
+        (["--state", folder, "--text", "-"], 2, "--state %s: it is a folder" % folder),
+        (["--midi-in", folder, "--text", "-"], 2, "--midi-in %s: it is a folder" % folder),
+        (["--state", "a.state", "--state", "b.state", "--text", "-"], 1,
+         "--state is given twice (a.state, then b.state)"),
+        (["--midi-in", "a.mid", "--midi-in", "b.mid", "--text", "-"], 1, "--midi-in is given twice"),
+        (["--bars", "0x10", "--text", "-"], 1, "--bars needs a number of bars"),
+        (["--bars", 2, "--stop-at-bar", 3, "--text", "-"], 1, "--stop-at-bar 3 is past the end of the render"),
+        (["--text", "-", "--out", "-"], 1, "only one output can go to standard output"),
+    ]
+    for options, status, message in cases:
+        result = session.run(*options, status=status)
+        expect(message in result.stderr, "%s: stderr does not say %r: %r" % (options, message, result.stderr))
+    for options in (["--help", "--bogus"], ["--bogus", "--help"], ["--tempo", 0, "-h"]):
+        result = session.run(*options)
+        expect(result.stdout.startswith("render: play a plug-in") and result.stderr == "",
+               "%s: help not shown alone" % options)
+
+    midi = subprocess.run([session.render, "--plugin", session.plugin, "--bars", "1", "--out", "-"],
+                          capture_output=True, timeout=240)
+    expect(midi.returncode == 0 and midi.stdout[:4] == b"MThd", "--out - wrote no MIDI file: %r" % midi.stdout[:16])
+    path = session.path("from_stdout.mid")
+    with open(path, "wb") as f:
+        f.write(midi.stdout)
+    lines, _ = session.render_to("to_file", "--bars", 1)
+    check_midi_file(smf.read(path), parse_text(lines, int(4 * SAMPLES_PER_QUARTER)))
+
+
+def check_render_read_only_commands(session):
+    """--info and --list-params create, change or remove nothing in the user's
+    home, whether the plug-in's settings file is there or not."""
+    # A home of this check's own: other checks load the plug-in meanwhile.
+    home = session.path("own_home")
+    environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+    settings = os.path.join(home, ".config", "Zelvane", "Zel-Quintara2.ini")
+    os.makedirs(os.path.dirname(settings), exist_ok=True)
+
+    def snapshot():
+        files = {}
+        for folder, _, names in os.walk(home):
+            for name in names:
+                path = os.path.join(folder, name)
+                with open(path, "rb") as f:
+                    files[path] = (os.stat(path).st_mtime_ns, f.read())
+        return files
+
+    for present in (False, True):
+        if os.path.exists(settings):
+            os.remove(settings)
+        if present:
+            with open(settings, "w") as f:
+                f.write('<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES/>\n')
+        before = snapshot()
+        for command in ("--info", "--list-params"):
+            result = subprocess.run([session.render, "--plugin", session.plugin, command], env=environment,
+                                    capture_output=True, text=True, timeout=240)
+            expect(result.returncode == 0 and result.stdout, "%s failed: %s" % (command, result.stderr))
+            after = snapshot()
+            expect(after == before, "%s with%s a settings file changed %s" % (
+                command, "" if present else "out",
+                sorted(set(after) ^ set(before)) or [p for p in after if after[p] != before.get(p)]))
+
+    # The same plug-in rendering in that home does keep its settings there.
+    subprocess.run([session.render, "--plugin", session.plugin, "--bars", "0.01", "--text", "-"], env=environment,
+                   capture_output=True, timeout=240, check=True)
+    expect(snapshot() != before, "a render left the settings file alone: the check would see nothing")
+
+
 CHECKS = {
     "render_host_fixture": check_render_host_fixture,
     "render_thru": check_render_thru,
@@ -660,6 +862,11 @@ CHECKS = {
     "render_outputs_checked_first": check_render_outputs_checked_first,
     "render_state_load_first_step": check_render_state_load_first_step,
     "render_save_state_after_keys": check_render_save_state_after_keys,
+    "render_output_event_cap": check_render_output_event_cap,
+    "render_input_sysex": check_render_input_sysex,
+    "render_long_render_notice": check_render_long_render_notice,
+    "render_arguments_and_messages": check_render_arguments_and_messages,
+    "render_read_only_commands": check_render_read_only_commands,
 }
 
 

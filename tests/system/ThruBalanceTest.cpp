@@ -115,3 +115,100 @@ TEST (ThruBalance, APlayedNoteEndsWhenThruIsSwitchedOff)
     playBlock (runner, release, all);
     EXPECT_EQ (all.size(), before);
 }
+
+namespace
+{
+// One block as a VST3 host gets it: JUCE's wrapper hands on the first 2,048
+// events of the buffer and drops the rest unseen.
+void playBlockThroughVst3 (BlockRunner& runner, const juce::MidiBuffer& input, std::vector<Message>& out,
+                           int& mostInABlock, int n = 512)
+{
+    std::vector<Message> block;
+    playBlock (runner, input, block, n);
+    mostInABlock = juce::jmax (mostInABlock, (int) block.size());
+    if (block.size() > (size_t) HostMidiOutput::vst3EventsPerBlock)
+        block.resize ((size_t) HostMidiOutput::vst3EventsPerBlock);
+    out.insert (out.end(), block.begin(), block.end());
+}
+
+// Every key of every channel at one sample, 2,048 messages.
+juce::MidiBuffer everyKey (bool on, int position)
+{
+    juce::MidiBuffer buffer;
+    for (int channel = 1; channel <= 16; ++channel)
+        for (int key = 0; key < 128; ++key)
+            buffer.addEvent (on ? juce::MidiMessage::noteOn (channel, key, (juce::uint8) 100)
+                                : juce::MidiMessage::noteOff (channel, key), position);
+    return buffer;
+}
+
+// 2,048 Note Offs at one sample, none of them on the pattern's key 48 of channel 1.
+juce::MidiBuffer strayNoteOffs (int position)
+{
+    juce::MidiBuffer buffer;
+    for (const auto meta : everyKey (false, position))
+        if (meta.data[0] != 0x80 || meta.data[1] != 48)
+            buffer.addEvent (meta.data, meta.numBytes, position);
+    buffer.addEvent (juce::MidiMessage::noteOff (16, 127), position);
+    return buffer;
+}
+} // namespace
+
+// A VST3 host sees at most 2,048 events a block. The output keeps within
+// that, so nothing is cut unseen: every note that reaches the host ends, and
+// no key starts again while it sounds. (The input's own stray Note Offs pass
+// as they came, where they fit, so only the other two rules are checked.)
+TEST (ThruBalance, AVst3BlockNeverHoldsMoreThanTheWrapperPasses)
+{
+    struct Case
+    {
+        const char* what;
+        bool pressEveryKey;   // 2,048 played notes at sample 0, released a block later
+        bool strayNoteOffs;   // 2,048 Note Offs of keys nobody holds where the pattern's first note ends
+    };
+
+    for (const auto& c : { Case { "every key pressed at one sample", true, false },
+                           Case { "stray Note Offs at a generated Note Off", false, true } })
+    {
+        auto p = makeSystem (48000.0, 512);
+        p->setOutputEventLimit (HostMidiOutput::vst3EventsPerBlock);
+        // As after a host's load: a silence of channel 1 leads the first block.
+        zqtest::loadState (*p, zqtest::stateOf (*p));
+        p->midiThruEnabled = true;
+        BlockRunner runner (*p, 512);
+
+        std::vector<Message> all;
+        int most = 0;
+        for (int b = 0; b < 40; ++b)
+        {
+            juce::MidiBuffer input;
+            if (c.pressEveryKey && b == 0)
+                input = everyKey (true, 0);
+            if (c.pressEveryKey && b == 1)
+                input = everyKey (false, 100);
+            // The default pattern's first note ends at sample 2993, in block 5.
+            if (c.strayNoteOffs && b == 5)
+                input = strayNoteOffs (2993 - 5 * 512);
+            playBlockThroughVst3 (runner, input, all, most);
+        }
+
+        // While the transport runs only the pattern's own note may sound: a
+        // channel's silence at the stop would hide any other left behind.
+        NoteLedger running;
+        for (const auto& m : all)
+            running.add (m, false);
+        EXPECT_LE (running.sounding(), 1) << c.what << ": " << running.describeSounding();
+
+        runner.head.playing = false;
+        for (int b = 0; b < 8; ++b)
+            playBlockThroughVst3 (runner, {}, all, most);
+
+        EXPECT_LE (most, HostMidiOutput::vst3EventsPerBlock) << c.what;
+        NoteLedger ledger;
+        for (const auto& m : all)
+            ledger.add (m, false);
+        EXPECT_GE (ledger.noteOns, 3) << c.what;   // the pattern played on
+        EXPECT_EQ (ledger.stackedNoteOns, 0) << c.what << ": " << ledger.firstStackedNoteOn.describe();
+        EXPECT_EQ (ledger.sounding(), 0) << c.what << ": " << ledger.describeSounding();
+    }
+}

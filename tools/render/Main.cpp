@@ -2,6 +2,7 @@
 // and records the MIDI it outputs. See helpText() for the options.
 
 #include "HostedPlugin.h"
+#include "LongRenderCheck.h"
 #include "OutputFile.h"
 #include "Platform.h"
 #include "ProgressLine.h"
@@ -23,10 +24,10 @@ struct QuietLogger : juce::Logger
     void logMessage (const juce::String&) override {}
 };
 
-int fail (const juce::String& message)
+int fail (const juce::String& message, int status = exitFailed)
 {
     std::cerr << "render: " << message << std::endl;
-    return exitFailed;
+    return status;
 }
 
 void printLines (const juce::StringArray& lines)
@@ -70,7 +71,7 @@ bool stateToLoad (const zqrender::RenderOptions& o, zqrender::HostedPlugin& host
 
         if (! file.existsAsFile())
         {
-            error = "--state " + o.statePath + ": no such file";
+            error = "--state " + o.statePath + (file.isDirectory() ? ": it is a folder" : ": no such file");
             return false;
         }
 
@@ -107,12 +108,32 @@ bool stateToLoad (const zqrender::RenderOptions& o, zqrender::HostedPlugin& host
     return true;
 }
 
+// A folder of the tool's own, removed with everything in it.
+struct ScratchFolder
+{
+    ScratchFolder() { folder.createDirectory(); }
+    ~ScratchFolder() { folder.deleteRecursively(); }
+
+    const juce::File folder = juce::File::createTempFile ("render-home");
+};
+
 int run (const zqrender::RenderOptions& o)
 {
     using namespace zqrender;
 
     juce::String error;
     Outputs outputs;
+
+    // A listing changes nothing of the user's: the plug-in is given a home of
+    // its own, where it may create or rewrite its settings. (Removed after
+    // the plug-in, which is declared later.)
+    std::unique_ptr<ScratchFolder> scratchHome;
+
+    if (! o.rendersToOutput())
+    {
+        scratchHome = std::make_unique<ScratchFolder>();
+        platform::moveUserFoldersInto (scratchHome->folder);
+    }
 
     if (o.rendersToOutput() && ! openOutputs (o, outputs, error))
         return fail (error);
@@ -133,16 +154,28 @@ int run (const zqrender::RenderOptions& o)
     {
         juce::MemoryBlock state;
 
-        if (! stateToLoad (o, *hosted, state, error) || ! hosted->loadState (state, error))
+        if (! stateToLoad (o, *hosted, state, error))
             return fail (error);
+
+        // A plug-in may ignore a state whole and say nothing: what it saves
+        // afterwards shows whether it took anything.
+        const auto before = hosted->saveState();
+
+        if (! hosted->loadState (state, error))
+            return fail (error);
+
+        if (hosted->saveState() == before && ! statesAreEquivalent (state, before))
+            return fail ((o.statePath.isNotEmpty() ? "--state " + o.statePath : juce::String ("--midi-thru"))
+                         + " was not loaded: the plug-in took nothing from it (its state is the same as before)");
     }
 
     for (const auto& [id, value] : o.parameterSets)
     {
         juce::String warning;
 
+        // An ID the plug-in does not have, or a value it does not take, is a bad argument.
         if (! hosted->setPlainValue (id, value, warning, error))
-            return fail (error);
+            return fail ("--set " + id + "=" + value + ": " + error, exitBadArguments);
 
         if (warning.isNotEmpty())
             std::cerr << "render: " << warning << std::endl;
@@ -167,7 +200,7 @@ int run (const zqrender::RenderOptions& o)
 
     // Text lines go out as the blocks produce them; the MIDI file needs them all.
     std::vector<TimedMidi> events;
-    const auto sink = [&] (const TimedMidi& e)
+    const auto write = [&] (const TimedMidi& e)
     {
         if (outputs.text != nullptr)
             writeTextLine (outputs.text->stream(), e);
@@ -176,12 +209,59 @@ int run (const zqrender::RenderOptions& o)
             events.push_back (e);
     };
 
-    ProgressLine progress (platform::standardErrorIsTerminal() ? &std::cerr : nullptr, ProgressLine::steadyClock());
+    // Until the render is known to be short, or the user goes on, its output is held.
+    std::vector<TimedMidi> held;
+    bool holding = true;
+    const auto release = [&]
+    {
+        holding = false;
+        for (const auto& e : held)
+            write (e);
+        held = {};
+    };
+
+    const bool terminal = platform::standardErrorIsTerminal();
+    const auto clock = ProgressLine::steadyClock();
+    ProgressLine progress (terminal ? &std::cerr : nullptr, clock);
+    LongRenderCheck::Ask ask;
+
+    if (terminal && platform::standardInputIsTerminal() && ! o.assumeYes)
+        ask = [&progress, &clock] (const std::string& question)
+        {
+            const auto asked = clock();
+            std::cerr << question << std::flush;
+            std::string answer;
+            const bool yes = std::getline (std::cin, answer) && ! answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+            progress.leaveOut (clock() - asked);
+            return yes;
+        };
+
+    LongRenderCheck longRender (clock, ask, std::cerr);
+    bool stopped = false;
     SimulatedTransport transport (o.transportSettings());
     renderProcessor (hosted->instance(), transport, transport.samplesForBars (o.bars), o.sampleRate, o.blockSize,
-                     input, hosted->format() == HostedPlugin::Format::vst3, sink,
-                     [&progress] (juce::int64 done, juce::int64 total) { progress.update (done, total); });
+                     input, hosted->format() == HostedPlugin::Format::vst3,
+                     [&] (const TimedMidi& e) { holding ? held.push_back (e) : write (e); },
+                     [&] (juce::int64 done, juce::int64 total)
+                     {
+                         if (holding)
+                         {
+                             const auto verdict = longRender.update (done, total);
+                             stopped = verdict == LongRenderCheck::Verdict::stop;
+                             if (verdict == LongRenderCheck::Verdict::goOn)
+                                 release();
+                         }
+
+                         progress.update (done, total);
+                         return ! stopped;
+                     });
     progress.finish();
+
+    if (stopped)
+        return exitBadArguments;
+
+    if (holding)
+        release();
 
     if (outputs.midi != nullptr
         && (! buildOutputFile (events, o.bpm, o.sampleRate).writeTo (outputs.midi->stream(), 0)
@@ -226,6 +306,9 @@ int main (int argc, char* argv[])
         std::cerr << "render: " << parsed.error << "\n(render --help lists the options)" << std::endl;
         return exitBadArguments;
     }
+
+    if (parsed.options.midiOutPath == "-" || parsed.options.saveStatePath == "-")
+        zqrender::platform::makeStandardOutputBinary();
 
     const juce::ScopedJuceInitialiser_GUI juce;
     QuietLogger quiet;

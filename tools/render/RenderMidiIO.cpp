@@ -3,53 +3,283 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace zqrender
 {
 
+namespace
+{
+// The largest input MIDI file the tool reads.
+constexpr juce::int64 maxInputFileBytes = 256 * 1024 * 1024;
+
+// Reads a standard MIDI file's bytes with every length checked. JUCE's own
+// reader finds the end of a system exclusive message by looking for a status
+// byte rather than by its stored length, so an empty one (F0 00) swallows the
+// next event's time and turns its status into a note.
+class SmfReader
+{
+public:
+    SmfReader (const juce::uint8* data, size_t size) : bytes (data), end (data + size), at (data) {}
+
+    bool read (juce::String& error)
+    {
+        // A RIFF file (RMID) holds the MIDI file in a chunk of its own.
+        if (remaining() >= 12 && std::memcmp (at, "RIFF", 4) == 0)
+        {
+            const char header[] = "MThd";
+            at = std::search (at, end, header, header + 4);
+        }
+
+        if (remaining() < 14 || std::memcmp (at, "MThd", 4) != 0)
+            return fail ("it is not a standard MIDI file (no MThd header)", error);
+
+        const auto headerLength = readBigEndian (at + 4, 4);
+        if (headerLength < 6 || headerLength > remaining() - 8)
+            return fail ("its header is cut short", error);
+
+        const auto declaredTracks = (int) readBigEndian (at + 10, 2);
+        timeFormat = (int) (juce::int16) readBigEndian (at + 12, 2);
+        at += 8 + headerLength;
+
+        if (timeFormat == 0 || (timeFormat < 0 && (timeFormat & 0xff) == 0))
+            return fail ("its header gives no time division", error);
+
+        for (int track = 0; track < declaredTracks && remaining() >= 8; )
+        {
+            const auto length = readBigEndian (at + 4, 4);
+            const bool isTrack = std::memcmp (at, "MTrk", 4) == 0;
+            at += 8;
+
+            if (length > remaining())
+                return fail ((isTrack ? "track " + juce::String (track + 1) : juce::String ("a chunk"))
+                                 + " is cut short: it gives " + juce::String ((juce::int64) length) + " bytes and "
+                                 + juce::String ((juce::int64) remaining()) + " follow", error);
+
+            if (isTrack && ! readTrack (at, at + length, track + 1, error))
+                return false;
+
+            at += length;
+            track += isTrack ? 1 : 0;
+        }
+
+        return true;
+    }
+
+    int timeFormat = 0;
+    // Per track, in time order: at one tick Note Offs before Note Ons, else as written.
+    std::vector<std::vector<std::pair<juce::uint64, juce::MidiMessage>>> tracks;
+
+private:
+    size_t remaining() const noexcept { return (size_t) (end - at); }
+
+    static juce::uint32 readBigEndian (const juce::uint8* p, int count) noexcept
+    {
+        juce::uint32 value = 0;
+        for (int i = 0; i < count; ++i)
+            value = (value << 8) | p[i];
+        return value;
+    }
+
+    static bool fail (const juce::String& why, juce::String& error)
+    {
+        error = why;
+        return false;
+    }
+
+    bool readTrack (const juce::uint8* p, const juce::uint8* trackEnd, int number, juce::String& error)
+    {
+        auto& events = tracks.emplace_back();
+        juce::uint64 tick = 0;
+        int runningStatus = 0;
+        juce::MemoryBlock pendingSysex;   // a system exclusive message sent in packets, not yet ended
+        juce::uint64 pendingTick = 0;
+
+        const auto where = [&] { return "track " + juce::String (number) + ", byte " + juce::String ((juce::int64) (p - bytes)); };
+        const auto cutShort = [&] { return fail (where() + ": an event runs past the end of its track", error); };
+        const auto variableLength = [&] (juce::uint32& value)
+        {
+            value = 0;
+            for (int i = 0; i < 4; ++i)
+            {
+                if (p >= trackEnd)
+                    return false;
+                const auto byte = *p++;
+                value = (value << 7) | (byte & 0x7fu);
+                if ((byte & 0x80) == 0)
+                    return true;
+            }
+            return false;
+        };
+        const auto add = [&events] (juce::uint64 when, const void* data, size_t size)
+        {
+            events.emplace_back (when, juce::MidiMessage (data, (int) size));
+        };
+        const auto endPendingSysex = [&]
+        {
+            if (pendingSysex.isEmpty())
+                return;
+            pendingSysex.append ("\xf7", 1);
+            add (pendingTick, pendingSysex.getData(), pendingSysex.getSize());
+            pendingSysex.reset();
+        };
+
+        while (p < trackEnd)
+        {
+            juce::uint32 delta = 0;
+            if (! variableLength (delta))
+                return cutShort();
+            tick += delta;
+
+            if (p >= trackEnd)
+                return cutShort();
+
+            int status = *p;
+            if (status >= 0x80)
+                ++p;
+            else if (runningStatus != 0)
+                status = runningStatus;
+            else
+                return fail (where() + ": a data byte where an event should start", error);
+
+            if (status == 0xff)
+            {
+                if (p >= trackEnd)
+                    return cutShort();
+                const int type = *p++;
+                juce::uint32 length = 0;
+                if (! variableLength (length) || length > (size_t) (trackEnd - p))
+                    return cutShort();
+                p += length;
+                endPendingSysex();
+                runningStatus = 0;
+                if (type == 0x2f)
+                    break;
+                continue;
+            }
+
+            if (status == 0xf0 || status == 0xf7)
+            {
+                juce::uint32 length = 0;
+                if (! variableLength (length) || length > (size_t) (trackEnd - p))
+                    return cutShort();
+                runningStatus = 0;
+
+                if (status == 0xf0 || pendingSysex.isEmpty())
+                {
+                    endPendingSysex();
+
+                    if (status == 0xf7)
+                    {
+                        // An escape: the bytes are sent as they are, when they make a message.
+                        if (length > 0 && p[0] >= 0x80)
+                            add (tick, p, length);
+                        p += length;
+                        continue;
+                    }
+
+                    pendingSysex.append ("\xf0", 1);
+                    pendingTick = tick;
+                }
+
+                // A packet that ends in F7 ends the message; one that does not goes on in the next.
+                const bool ends = length > 0 && p[length - 1] == 0xf7;
+                pendingSysex.append (p, ends ? length - 1 : length);
+                p += length;
+                if (ends)
+                    endPendingSysex();
+                continue;
+            }
+
+            endPendingSysex();
+            const int kind = status & 0xf0;
+            const int dataBytes = kind == 0xc0 || kind == 0xd0 || status == 0xf1 || status == 0xf3 ? 1
+                                : status == 0xf2 || status < 0xf0 ? 2 : 0;
+
+            if (dataBytes > trackEnd - p)
+                return cutShort();
+
+            juce::uint8 message[3] = { (juce::uint8) status, 0, 0 };
+            std::memcpy (message + 1, p, (size_t) dataBytes);
+            p += dataBytes;
+            add (tick, message, (size_t) dataBytes + 1);
+
+            // Channel messages set the running status, system common ones end it, real-time ones leave it.
+            if (status < 0xf0)
+                runningStatus = status;
+            else if (status < 0xf8)
+                runningStatus = 0;
+        }
+
+        endPendingSysex();
+
+        std::stable_sort (events.begin(), events.end(), [] (const auto& a, const auto& b)
+        {
+            if (a.first != b.first)
+                return a.first < b.first;
+            return a.second.isNoteOff() && b.second.isNoteOn();
+        });
+        return true;
+    }
+
+    const juce::uint8* bytes;
+    const juce::uint8* end;
+    const juce::uint8* at;
+};
+} // namespace
+
 bool readMidiInput (const juce::File& file, double bpm, double sampleRate,
                     std::vector<TimedMidi>& events, juce::String& error)
 {
-    juce::FileInputStream stream (file);
-
-    if (! stream.openedOk())
+    if (file.isDirectory())
     {
-        error = "cannot open " + file.getFullPathName();
+        error = "it is a folder";
         return false;
     }
 
-    juce::MidiFile midiFile;
-
-    if (! midiFile.readFrom (stream, false))
+    if (! file.existsAsFile())
     {
-        error = file.getFullPathName() + " is not a readable MIDI file";
+        error = "no such file";
         return false;
     }
 
-    const auto timeFormat = midiFile.getTimeFormat();
+    if (file.getSize() > maxInputFileBytes)
+    {
+        error = "it is larger than " + juce::String (maxInputFileBytes / (1024 * 1024)) + " MB";
+        return false;
+    }
 
-    if (timeFormat < 0)
-        midiFile.convertTimestampTicksToSeconds();
+    juce::MemoryBlock contents;
 
+    if (! file.loadFileAsData (contents))
+    {
+        error = "the file cannot be read";
+        return false;
+    }
+
+    SmfReader reader (static_cast<const juce::uint8*> (contents.getData()), contents.getSize());
+
+    if (! reader.read (error))
+    {
+        error = "not a readable MIDI file: " + error;
+        return false;
+    }
+
+    const auto timeFormat = reader.timeFormat;
     const auto samplesPerQuarter = 60.0 * sampleRate / bpm;
+    // SMPTE: frames per second (the high byte, negated) times ticks per frame.
+    const auto ticksPerSecond = timeFormat < 0 ? (double) (-(timeFormat >> 8) * (timeFormat & 0xff)) : 0.0;
     events.clear();
 
-    for (int t = 0; t < midiFile.getNumTracks(); ++t)
+    for (const auto& track : reader.tracks)
     {
-        for (const auto* holder : *midiFile.getTrack (t))
+        for (const auto& [tick, message] : track)
         {
-            const auto& message = holder->message;
+            const auto when = timeFormat > 0 ? (double) tick / timeFormat * samplesPerQuarter
+                                             : (double) tick / ticksPerSecond * sampleRate;
 
-            if (message.isMetaEvent())
-                continue;
-
-            const auto when = timeFormat > 0 ? message.getTimeStamp() / timeFormat * samplesPerQuarter
-                                             : message.getTimeStamp() * sampleRate;
-
-            if (! std::isfinite (when) || when < 0.0)
-                continue;
-
-            events.push_back ({ (juce::int64) std::llround (when), message });
+            if (std::isfinite (when) && when >= 0.0 && when < 9.0e18)
+                events.push_back ({ (juce::int64) std::llround (when), message });
         }
     }
 

@@ -20,6 +20,10 @@ static constexpr int outputTicksPerQuarter = 960;
 // in time order (at one tick, a track's Note Offs before its Note Ons, then
 // tracks in file order). Tick times are placed by beat at the
 // render tempo; SMPTE-timed files by their seconds. Meta events are left out.
+// A system exclusive message is read by its stored length and always ends in
+// F7: an empty one (F0 00) is F0 F7, one sent in packets (F0, then F7
+// packets) is joined, and one whose packets stop short is ended with F7. An
+// escape (F7 with a status byte first) is sent as it stands.
 // Returns false with a message when the file cannot be read.
 bool readMidiInput (const juce::File& file, double bpm, double sampleRate,
                     std::vector<TimedMidi>& events, juce::String& error);

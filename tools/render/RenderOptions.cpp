@@ -4,11 +4,55 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 namespace zqrender
 {
 
 static constexpr int defaultSettleMs = 600;
+
+namespace
+{
+// A plain decimal number: sign, digits with an optional point and fraction,
+// an optional exponent. Nothing else that strtod would take (hex, inf, nan).
+bool isPlainDecimal (const std::string& text)
+{
+    size_t i = 0;
+    const auto digitsFrom = [&text, &i]
+    {
+        const auto first = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - first;
+    };
+
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+
+    auto mantissaDigits = digitsFrom();
+
+    if (i < text.size() && text[i] == '.')
+    {
+        ++i;
+        mantissaDigits += digitsFrom();
+    }
+
+    if (mantissaDigits == 0)
+        return false;
+
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digitsFrom() == 0)
+            return false;
+    }
+
+    return i == text.size();
+}
+} // namespace
 
 std::optional<double> parseNumber (const juce::String& text, double minimum, double maximum)
 {
@@ -18,6 +62,10 @@ std::optional<double> parseNumber (const juce::String& text, double minimum, dou
         return std::nullopt;
 
     const auto utf8 = trimmed.toStdString();
+
+    if (! isPlainDecimal (utf8))
+        return std::nullopt;
+
     char* end = nullptr;
     const auto value = std::strtod (utf8.c_str(), &end);
 
@@ -76,7 +124,7 @@ juce::String helpText()
 {
     return R"(render: play a plug-in on a simulated transport and record the MIDI it outputs
 
-usage: render --plugin PATH [options] (--out FILE.mid | --text FILE|- | --save-state FILE)...
+usage: render --plugin PATH [options] (--out FILE.mid | --text FILE | --save-state FILE)...
 
   --plugin PATH        VST3 bundle (.vst3) or VST2 library (.so, or .dll
                        on Windows)
@@ -93,14 +141,16 @@ usage: render --plugin PATH [options] (--out FILE.mid | --text FILE|- | --save-s
   --set ID=VALUE       set a parameter before playing (repeatable); VALUE is
                        the plain value in the parameter's own range, converted
                        by the plug-in. ID is the parameter ID; a VST3 host ID
-                       or a VST2 parameter index also works
+                       or a VST2 parameter index also works. An ID the
+                       plug-in does not have, or a value it does not take,
+                       is a bad argument
   --state FILE         load a saved state first: the plug-in's own bytes, or
                        its XML document as text (a preset file). A file the
                        plug-in could not take stops the tool with a message:
                        another file type, cut short, another plug-in's, or
                        beyond any state (nested deeper than 64 levels, more
                        than 10000 elements or 100000 attributes, over 64 MB)
-  --save-state FILE    write the plug-in's state after the render, once the
+  --save-state FILE|-  write the plug-in's state after the render, once the
                        plug-in's message-thread work is done (see --settle):
                        keys played up to the render's end are in it
   --midi-thru on|off   Zel-Quintara2's MIDI thru: whether the input MIDI is
@@ -120,18 +170,29 @@ usage: render --plugin PATH [options] (--out FILE.mid | --text FILE|- | --save-s
   --start-ppq X        song position at the start, in quarter notes (default 0)
   --loop START:END     loop between two song positions in quarter notes
   --stop-at-bar N      stop the transport when the render reaches bar N
-                       (bar 1 is where the render starts; repeatable)
+                       (bar 1 is where the render starts; repeatable); a
+                       bar that starts at or past the render's end is a bad
+                       argument
   --restart-at-bar N   start playing again from --start-ppq at bar N
-                       (repeatable)
+                       (repeatable; within the render, as above)
   --midi-in FILE.mid   MIDI sent to the plug-in: all tracks, placed by beat
                        at --tempo from the start of the render; at most 2048
-                       events at one sample. What Zel-Quintara2 does with it:
-                       see "Input MIDI" below
-  --out FILE.mid       write the output: one track, 960 ticks per quarter note
+                       events at one sample. A system exclusive message is
+                       read by its stored length and sent ending in F7 (F0 00
+                       is the empty message F0 F7; one split into packets is
+                       joined, one left unfinished is ended). What
+                       Zel-Quintara2 does with it: see "Input MIDI" below
+  --out FILE.mid|-     write the output as a standard MIDI file: one track,
+                       960 ticks per quarter note
   --text FILE|-        write the output as lines "sample byte byte ...",
                        sample counted from the start of the render, bytes in
-                       decimal (status data1 data2); - for standard output
-  --help               this text
+                       decimal (status data1 data2)
+  --yes                start a render estimated at over an hour of work
+                       without asking
+  --help, -h           this text, and nothing else, wherever it stands
+
+- as a FILE is standard output; only one output may go there. Options other
+than --set, --stop-at-bar and --restart-at-bar are given once.
 
 Input MIDI (Zel-Quintara2): the sequencers play on their own; the input
 changes what they play only through these keys, and reaches the output only
@@ -148,13 +209,33 @@ The lowest key of each range comes from the plug-in's settings file
 ~/.config/Zelvane/Zel-Quintara2.ini). Learned controllers drive the
 parameters they were learned for.
 
+What the host format itself passes differs, for the input and the output
+alike, and the tool cannot change it:
+  VST3  carries channel messages and system exclusive; song position F2,
+        song select F3, tune request F6, clock F8, start FA, continue FB,
+        stop FC, active sensing FE, reset FF and the undefined F4 and F5
+        neither reach the plug-in nor come back. Controllers, channel
+        pressure and pitch bend reach the plug-in as parameter changes: of
+        several changes of one of them at one sample only the last arrives,
+        ahead of that sample's other messages.
+        A block passes at most 2048 events each way.
+  VST2  passes every message as it stands, any number per block.
+
 Outputs are checked before the render starts; a render needs at least one.
+Nothing is written before the first second of the render: a render whose
+estimate over that second passes an hour of work asks whether to go on
+(answer y) when standard input and error are a terminal, and otherwise says
+so and goes on (so does --yes).
 Blocks are cut where a loop jumps or the transport stops or restarts, where
 the input holds more than 512 events and, for a VST3, before each input
 controller, channel pressure and pitch bend (a VST3 host passes them as
 parameter changes at the start of a block). A render that takes longer than
-a second shows its progress when standard error is a terminal.
-Exit status: 0 done, 1 bad arguments, 2 plug-in or file error.
+a second shows its progress when standard error is a terminal: the share
+done, the time spent and an estimate of the time left.
+--info and --list-params give the plug-in a home folder of its own for the
+run (on Linux), so they create or change none of the user's files.
+Exit status: 0 done, 1 bad arguments (or a long render not gone on with),
+2 plug-in or file error.
 )";
 }
 
@@ -194,36 +275,55 @@ ParsedArguments parseArguments (const juce::StringArray& args)
 {
     ParsedArguments result;
     auto& o = result.options;
+
+    // Help wins wherever it stands: nothing else is read or done.
+    if (args.contains ("--help") || args.contains ("-h"))
+    {
+        o.showHelp = true;
+        return result;
+    }
+
     ArgumentReader in { args, 0, {} };
+    // An option that takes one value, with the value it was given first.
+    std::map<juce::String, juce::String> givenOnce;
 
     while (! in.done() && in.error.isEmpty())
     {
         const auto option = args[in.index++];
+        const auto once = [&] (const juce::String& value)
+        {
+            const auto [earlier, isFirst] = givenOnce.emplace (option, value);
 
-        if (option == "--help" || option == "-h")            o.showHelp = true;
-        else if (option == "--info")                          o.showInfo = true;
+            if (! isFirst && in.error.isEmpty())
+                in.error = option + " is given twice (" + earlier->second + ", then " + value
+                         + "): it takes one value";
+            return value;
+        };
+
+        if (option == "--info")                               o.showInfo = true;
         else if (option == "--list-params")                   o.listParams = true;
-        else if (option == "--plugin")                        o.pluginPath = in.value (option);
-        else if (option == "--midi-in")                       o.midiInPath = in.value (option);
-        else if (option == "--out")                           o.midiOutPath = in.value (option);
-        else if (option == "--text")                          o.textOutPath = in.value (option);
-        else if (option == "--state")                         o.statePath = in.value (option);
-        else if (option == "--save-state")                    o.saveStatePath = in.value (option);
+        else if (option == "--yes")                           o.assumeYes = true;
+        else if (option == "--plugin")                        o.pluginPath = once (in.value (option));
+        else if (option == "--midi-in")                       o.midiInPath = once (in.value (option));
+        else if (option == "--out")                           o.midiOutPath = once (in.value (option));
+        else if (option == "--text")                          o.textOutPath = once (in.value (option));
+        else if (option == "--state")                         o.statePath = once (in.value (option));
+        else if (option == "--save-state")                    o.saveStatePath = once (in.value (option));
         else if (option == "--midi-thru")
         {
-            const auto value = in.value (option);
+            const auto value = once (in.value (option));
 
             if (value == "on" || value == "off")
                 o.midiThru = value == "on";
             else if (in.error.isEmpty())
                 in.error = "--midi-thru needs on or off";
         }
-        else if (option == "--tempo")   in.read (option, parseNumber (in.value (option), 1.0, 999.0), o.bpm, "a tempo from 1 to 999");
-        else if (option == "--rate")    in.read (option, parseNumber (in.value (option), 1000.0, 768000.0), o.sampleRate, "a rate from 1000 to 768000");
-        else if (option == "--block")   in.read (option, parseWholeNumber (in.value (option), 1, 65536), o.blockSize, "a whole number from 1 to 65536");
-        else if (option == "--bars")    in.read (option, parseNumber (in.value (option), 0.001, 100000.0), o.bars, "a number of bars from 0.001 to 100000");
-        else if (option == "--start-ppq") in.read (option, parseNumber (in.value (option), -1.0e6, 1.0e6), o.startPpq, "a position from -1e6 to 1e6");
-        else if (option == "--settle")  in.read (option, parseWholeNumber (in.value (option), 0, 60000), o.settleMs, "milliseconds from 0 to 60000");
+        else if (option == "--tempo")   in.read (option, parseNumber (once (in.value (option)), 1.0, 999.0), o.bpm, "a tempo from 1 to 999");
+        else if (option == "--rate")    in.read (option, parseNumber (once (in.value (option)), 1000.0, 768000.0), o.sampleRate, "a rate from 1000 to 768000");
+        else if (option == "--block")   in.read (option, parseWholeNumber (once (in.value (option)), 1, 65536), o.blockSize, "a whole number from 1 to 65536");
+        else if (option == "--bars")    in.read (option, parseNumber (once (in.value (option)), 0.001, 100000.0), o.bars, "a number of bars from 0.001 to 100000");
+        else if (option == "--start-ppq") in.read (option, parseNumber (once (in.value (option)), -1.0e6, 1.0e6), o.startPpq, "a position from -1e6 to 1e6");
+        else if (option == "--settle")  in.read (option, parseWholeNumber (once (in.value (option)), 0, 60000), o.settleMs, "milliseconds from 0 to 60000");
         else if (option == "--stop-at-bar" || option == "--restart-at-bar")
         {
             int bar = 0;
@@ -247,7 +347,7 @@ ParsedArguments parseArguments (const juce::StringArray& args)
         }
         else if (option == "--loop")
         {
-            const auto text = in.value (option);
+            const auto text = once (in.value (option));
             const auto start = parseNumber (text.upToFirstOccurrenceOf (":", false, false), -1.0e6, 1.0e6);
             const auto end = parseNumber (text.fromFirstOccurrenceOf (":", false, false), -1.0e6, 1.0e6);
 
@@ -267,25 +367,38 @@ ParsedArguments parseArguments (const juce::StringArray& args)
 
     result.error = in.error;
 
-    if (result.error.isEmpty() && ! o.showHelp && o.pluginPath.isEmpty())
-        result.error = "--plugin is required";
+    const auto check = [&result] (bool fine, const juce::String& message)
+    {
+        if (result.error.isEmpty() && ! fine)
+            result.error = message;
+    };
+
+    check (o.pluginPath.isNotEmpty(), "--plugin is required");
+    check (! o.rendersToOutput() || o.midiOutPath.isNotEmpty() || o.textOutPath.isNotEmpty() || o.saveStatePath.isNotEmpty(),
+           "nothing to write: give --out FILE.mid, --text FILE (or - for standard output) or --save-state FILE");
 
     const juce::StringArray outputs { o.midiOutPath, o.textOutPath, o.saveStatePath };
+    int toStandardOutput = 0;
 
-    if (result.error.isEmpty() && ! o.showHelp && o.rendersToOutput()
-        && o.midiOutPath.isEmpty() && o.textOutPath.isEmpty() && o.saveStatePath.isEmpty())
-        result.error = "nothing to write: give --out FILE.mid, --text FILE (or - for standard output) or --save-state FILE";
+    for (const auto& path : outputs)
+        toStandardOutput += path == "-" ? 1 : 0;
 
-    for (int i = 0; i < outputs.size() && result.error.isEmpty(); ++i)
+    check (toStandardOutput <= 1, "only one output can go to standard output (-): give the others a file");
+
+    for (int i = 0; i < outputs.size(); ++i)
         for (int j = i + 1; j < outputs.size(); ++j)
-            if (outputs[i].isNotEmpty() && outputs[i] != "-"
-                && fileFromPath (outputs[i]) == fileFromPath (outputs[j]))
-                result.error = "two outputs name one file: " + outputs[i];
+            check (outputs[i].isEmpty() || outputs[i] == "-" || fileFromPath (outputs[i]) != fileFromPath (outputs[j]),
+                   "two outputs name one file: " + outputs[i]);
 
     // A loop shorter than one sample would jump forever.
-    if (result.error.isEmpty() && o.loop.has_value()
-        && (o.loop->endPpq - o.loop->startPpq) * 60.0 * o.sampleRate / o.bpm < 1.0)
-        result.error = "--loop is shorter than one sample";
+    check (! o.loop.has_value() || (o.loop->endPpq - o.loop->startPpq) * 60.0 * o.sampleRate / o.bpm >= 1.0,
+           "--loop is shorter than one sample");
+
+    // Bar N starts N - 1 bars into the render; at or past its end it would change nothing.
+    for (const auto* bars : { &o.stopAtBars, &o.restartAtBars })
+        for (auto bar : *bars)
+            check (bar - 1 < o.bars, (bars == &o.stopAtBars ? "--stop-at-bar " : "--restart-at-bar ") + juce::String (bar)
+                                         + " is past the end of the render (--bars " + juce::String (o.bars) + ")");
 
     return result;
 }

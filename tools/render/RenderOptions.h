@@ -18,6 +18,7 @@ struct RenderOptions
     bool showHelp = false;
     bool showInfo = false;
     bool listParams = false;
+    bool assumeYes = false;   // a long render starts without asking
 
     std::vector<std::pair<juce::String, juce::String>> parameterSets;   // id, plain value as typed
 

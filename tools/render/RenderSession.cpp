@@ -85,8 +85,8 @@ void renderProcessor (juce::AudioProcessor& processor, SimulatedTransport& trans
         transport.advance (length);
         start = end;
 
-        if (progress)
-            progress (start, totalSamples);
+        if (progress && ! progress (start, totalSamples))
+            break;
     }
 
     processor.releaseResources();

@@ -22,7 +22,8 @@ static constexpr int maxInputEventsAtOneSample = 2048;
 bool inputFitsBlocks (const std::vector<TimedMidi>& input, juce::String& error);
 
 using OutputSink = std::function<void (const TimedMidi&)>;
-using ProgressSink = std::function<void (juce::int64 done, juce::int64 total)>;
+// After each block; returning false stops the render there.
+using ProgressSink = std::function<bool (juce::int64 done, juce::int64 total)>;
 
 // Plays a processor for a number of samples on the simulated transport, in
 // blocks of at most blockSize, cut where the transport jumps or changes.

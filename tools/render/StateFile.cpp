@@ -193,6 +193,15 @@ bool stateFromFileContents (const juce::MemoryBlock& contents, const StateKind& 
     return true;
 }
 
+bool statesAreEquivalent (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    if (a == b)
+        return true;
+
+    const auto first = parseFramedState (a), second = parseFramedState (b);
+    return first != nullptr && second != nullptr && first->isEquivalentTo (second.get(), false);
+}
+
 bool setChildAttribute (juce::MemoryBlock& state, const juce::String& child, const juce::String& attribute,
                         const juce::String& value)
 {

@@ -46,6 +46,10 @@ std::unique_ptr<juce::XmlElement> parseFramedState (const juce::MemoryBlock& sta
 // JUCE's framing of a document's text: magic, length, the text, a closing zero.
 juce::MemoryBlock frameDocument (const char* text, size_t size);
 
+// Whether two states say the same: equal bytes, or documents equal element by
+// element and attribute by attribute, however they are laid out as text.
+bool statesAreEquivalent (const juce::MemoryBlock& a, const juce::MemoryBlock& b);
+
 // Sets one attribute of the root's first child of a given name in a framed
 // document; false when the state is no document or has no such child.
 bool setChildAttribute (juce::MemoryBlock& state, const juce::String& child, const juce::String& attribute,

@@ -1,4 +1,5 @@
 #include "HostedPlugin.h"
+#include "LongRenderCheck.h"
 #include "OutputFile.h"
 #include "ParameterShape.h"
 #include "ProgressLine.h"
@@ -177,7 +178,7 @@ TEST (RenderOptions, ReadsAFullCommandLine)
 {
     const auto parsed = parseArguments (juce::StringArray {
         "--plugin", "x.vst3", "--set", "seq_mode=3", "--set", "fx_vel_onoff = 0", "--tempo", "96.5",
-        "--rate", "44100", "--block", "441", "--bars", "2", "--start-ppq", "-2", "--loop", "0:8",
+        "--rate", "44100", "--block", "441", "--bars", "3", "--start-ppq", "-2", "--loop", "0:8",
         "--stop-at-bar", "2", "--restart-at-bar", "3", "--midi-in", "in.mid", "--out", "out.mid",
         "--text", "-", "--state", "s.bin", "--save-state", "t.bin", "--midi-thru", "on" });
 
@@ -190,7 +191,7 @@ TEST (RenderOptions, ReadsAFullCommandLine)
     EXPECT_EQ (o.bpm, 96.5);
     EXPECT_EQ (o.sampleRate, 44100.0);
     EXPECT_EQ (o.blockSize, 441);
-    EXPECT_EQ (o.bars, 2.0);
+    EXPECT_EQ (o.bars, 3.0);
     EXPECT_EQ (o.startPpq, -2.0);
     ASSERT_TRUE (o.loop.has_value());
     EXPECT_EQ (o.loop->endPpq, 8.0);
@@ -228,6 +229,12 @@ TEST (RenderOptions, RejectsWhatCannotBeUsed)
         { "--plugin", "p", "--text", "-", "--midi-thru", "yes" },
         { "--plugin", "p", "--bars", "2" },
         { "--plugin", "p", "--out", "a.mid", "--text", "./a.mid" },
+        { "--plugin", "p", "--text", "-", "--bars", "0x10" },
+        { "--plugin", "p", "--text", "-", "--tempo", "1e" },
+        { "--plugin", "p", "--text", "-", "--tempo", ".e1" },
+        { "--plugin", "p", "--text", "-", "--tempo", "0x1p4" },
+        { "--plugin", "p", "--text", "-", "--bars", "4", "--stop-at-bar", "5" },
+        { "--plugin", "p", "--text", "-", "--restart-at-bar", "2", "--bars", "0.999" },
     };
 
     for (const auto& args : bad)
@@ -238,6 +245,51 @@ TEST (RenderOptions, RejectsWhatCannotBeUsed)
     EXPECT_TRUE (parseArguments ({ "--plugin", "p", "--list-params" }).error.isEmpty());
     EXPECT_TRUE (parseArguments ({ "--plugin", "p", "--info" }).error.isEmpty());
     EXPECT_TRUE (parseArguments ({ "--plugin", "p", "--save-state", "s.bin" }).error.isEmpty());
+}
+
+TEST (RenderOptions, NumbersArePlainDecimals)
+{
+    for (const auto& [text, value] : std::vector<std::pair<const char*, double>> {
+             { "16", 16.0 }, { "+2.5", 2.5 }, { "-.5", -0.5 }, { "3.", 3.0 }, { "1e3", 1000.0 }, { " 7 ", 7.0 } })
+        EXPECT_EQ (parseNumber (text, -1.0e6, 1.0e6), std::optional<double> (value)) << text;
+
+    for (const auto* text : { "0x10", "0X1A", "inf", "nan", "1e", "e3", ".", "1.2.3", "1,5", "--1", "" })
+        EXPECT_FALSE (parseNumber (text, -1.0e6, 1.0e6).has_value()) << text;
+}
+
+TEST (RenderOptions, OneRuleForHelpAndOneValuePerOption)
+{
+    // Help wins wherever it stands, whatever else is wrong.
+    for (const auto& args : std::vector<juce::StringArray> { { "--help", "--bogus" }, { "--bogus", "--help" },
+                                                             { "--plugin", "p", "--tempo", "0", "-h" } })
+    {
+        const auto parsed = parseArguments (args);
+        EXPECT_TRUE (parsed.options.showHelp && parsed.error.isEmpty()) << args.joinIntoString (" ");
+    }
+
+    // A second value is refused, naming both; the repeatable options take each in order.
+    const struct { juce::StringArray args; const char* message; } cases[] {
+        { { "--plugin", "p", "--text", "-", "--state", "a.state", "--state", "b.state" },
+          "--state is given twice (a.state, then b.state)" },
+        { { "--plugin", "p", "--text", "-", "--midi-in", "a.mid", "--midi-in", "b.mid" },
+          "--midi-in is given twice (a.mid, then b.mid)" },
+        { { "--plugin", "p", "--text", "-", "--tempo", "90", "--tempo", "100" }, "--tempo is given twice" },
+        { { "--plugin", "p", "--text", "-", "--out", "-" }, "only one output can go to standard output" },
+        { { "--plugin", "p", "--save-state", "-", "--text", "-" }, "only one output can go to standard output" },
+        { { "--plugin", "p", "--text", "-", "--bars", "2", "--stop-at-bar", "3" },
+          "--stop-at-bar 3 is past the end of the render (--bars 2)" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_TRUE (parseArguments (c.args).error.contains (c.message))
+            << c.args.joinIntoString (" ") << ": " << parseArguments (c.args).error;
+
+    const auto repeated = parseArguments ({ "--plugin", "p", "--out", "-", "--bars", "2.5", "--stop-at-bar", "2",
+                                            "--stop-at-bar", "3", "--set", "a=1", "--set", "a=2", "--yes" });
+    ASSERT_TRUE (repeated.error.isEmpty()) << repeated.error;
+    EXPECT_EQ (repeated.options.stopAtBars, (std::vector<int> { 2, 3 }));
+    EXPECT_EQ (repeated.options.parameterSets.size(), 2u);
+    EXPECT_TRUE (repeated.options.assumeYes);
 }
 
 TEST (RenderOptions, SettlesOnlyWhenSomethingWasLoadedOrSet)
@@ -334,6 +386,70 @@ TEST (RenderMidiIO, RejectsAFileThatIsNotMidi)
     juce::String error;
     EXPECT_FALSE (readMidiInput (temp.getFile(), 120.0, 48000.0, events, error));
     EXPECT_FALSE (error.isEmpty());
+}
+
+namespace
+{
+// A one-track file at 480 ticks per quarter note holding `track` as its events.
+juce::File midiFileWithTrack (const juce::TemporaryFile& temp, std::vector<juce::uint8> track)
+{
+    std::vector<juce::uint8> bytes { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0,
+                                     'M', 'T', 'r', 'k', 0, 0, (juce::uint8) (track.size() >> 8), (juce::uint8) track.size() };
+    bytes.insert (bytes.end(), track.begin(), track.end());
+    temp.getFile().replaceWithData (bytes.data(), bytes.size());
+    return temp.getFile();
+}
+
+// Each event as "sample: hex bytes".
+std::vector<std::string> described (const std::vector<TimedMidi>& events)
+{
+    std::vector<std::string> lines;
+    for (const auto& e : events)
+        lines.push_back (std::to_string (e.sample) + ": "
+                         + juce::String::toHexString (e.message.getRawData(), e.message.getRawDataSize()).toStdString());
+    return lines;
+}
+} // namespace
+
+TEST (RenderMidiIO, SystemExclusiveIsReadByItsStoredLengthAndEndsInF7)
+{
+    using Lines = std::vector<std::string>;
+    const struct { const char* what; std::vector<juce::uint8> track; Lines expected; } cases[] {
+        // An empty message, then a note 240 ticks (12000 samples) later.
+        { "empty", { 0x00, 0xf0, 0x00, 0x81, 0x70, 0x90, 0x3c, 0x64, 0x00, 0xff, 0x2f, 0x00 },
+          { "0: f0 f7", "12000: 90 3c 64" } },
+        { "whole", { 0x00, 0xf0, 0x03, 0x01, 0x02, 0xf7, 0x00, 0x90, 0x3c, 0x64, 0x00, 0xff, 0x2f, 0x00 },
+          { "0: f0 01 02 f7", "0: 90 3c 64" } },
+        // Sent in two packets 10 ticks apart: joined, at the first one's time.
+        { "packets", { 0x00, 0xf0, 0x02, 0x01, 0x02, 0x0a, 0xf7, 0x02, 0x03, 0xf7, 0x00, 0xff, 0x2f, 0x00 },
+          { "0: f0 01 02 03 f7" } },
+        // Never finished: ended at the next event that is not its packet.
+        { "unfinished", { 0x00, 0xf0, 0x02, 0x01, 0x02, 0x00, 0x80, 0x3c, 0x00, 0x00, 0xff, 0x2f, 0x00 },
+          { "0: f0 01 02 f7", "0: 80 3c 00" } },
+        // Escapes carry real-time and common messages; running status goes on past a real-time one.
+        { "escapes", { 0x00, 0xf7, 0x01, 0xf8, 0x00, 0x90, 0x3c, 0x64, 0x00, 0xf8, 0x0a, 0x3c, 0x00, 0x00, 0xff, 0x2f, 0x00 },
+          { "0: f8", "0: 90 3c 64", "0: f8", "500: 90 3c 00" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::TemporaryFile temp (".mid");
+        std::vector<TimedMidi> events;
+        juce::String error;
+        ASSERT_TRUE (readMidiInput (midiFileWithTrack (temp, c.track), 120.0, 48000.0, events, error)) << c.what << error;
+        EXPECT_EQ (described (events), c.expected) << c.what;
+    }
+
+    // A length past the track's end is refused, saying where.
+    juce::TemporaryFile temp (".mid");
+    std::vector<TimedMidi> events;
+    juce::String error;
+    EXPECT_FALSE (readMidiInput (midiFileWithTrack (temp, { 0x00, 0xf0, 0x05, 0x01, 0xf7 }), 120.0, 48000.0, events, error));
+    EXPECT_TRUE (error.contains ("track 1, byte") && error.contains ("runs past the end of its track")) << error;
+
+    // A folder is named as one.
+    EXPECT_FALSE (readMidiInput (juce::File::getSpecialLocation (juce::File::tempDirectory), 120.0, 48000.0, events, error));
+    EXPECT_EQ (error, "it is a folder");
 }
 
 TEST (HostedPluginState, WrapperTrailerIsStrippedOnlyWhenWellFormed)
@@ -517,6 +633,18 @@ TEST (StateFile, RefusesWhatThePluginCouldNotTake)
     }
 }
 
+TEST (StateFile, StatesAreTheSameByTheirBytesOrByTheirDocuments)
+{
+    const auto saved = bytesOf (framed ("<ZELQUINTARA2 a=\"1\" b=\"2\"><uistate x=\"2\"/></ZELQUINTARA2>"));
+    const auto laidOut = bytesOf (framed ("<?xml version=\"1.0\"?>\r\n<ZELQUINTARA2 a=\"1\"  b=\"2\">\r\n  <uistate x=\"2\"></uistate>\r\n</ZELQUINTARA2>"));
+    EXPECT_TRUE (statesAreEquivalent (saved, saved));
+    EXPECT_TRUE (statesAreEquivalent (saved, laidOut));
+    EXPECT_FALSE (statesAreEquivalent (saved, bytesOf (framed ("<ZELQUINTARA2 a=\"1\" b=\"3\"><uistate x=\"2\"/></ZELQUINTARA2>"))));
+    EXPECT_FALSE (statesAreEquivalent (saved, bytesOf (framed ("<ZELQUINTARA2 a=\"1\" b=\"2\"><uistate x=\"2\"><a/></uistate></ZELQUINTARA2>"))));
+    EXPECT_TRUE (statesAreEquivalent (bytesOf ("opaque"), bytesOf ("opaque")));
+    EXPECT_FALSE (statesAreEquivalent (bytesOf ("opaque"), bytesOf ("opaque!")));
+}
+
 TEST (StateFile, MidiThruIsSetInTheUiStateOfTheDocument)
 {
     auto state = bytesOf (framed ("<ZELQUINTARA2 a=\"1\"><uistate midithru=\"0\" x=\"2\"/></ZELQUINTARA2>"));
@@ -577,7 +705,7 @@ TEST (ParameterShape, RangeStepAndChoicesComeFromTheShownTexts)
     EXPECT_EQ (shape.choices[maxChoices], "...");
 }
 
-TEST (ProgressLine, ShowsNothingForTheFirstSecondThenRewritesOneLineAndClearsIt)
+TEST (ProgressLine, ShowsNothingForTheFirstSecondThenRewritesOneLineWithTheTimeLeftAndClearsIt)
 {
     double now = 100.0;
     std::ostringstream out;
@@ -590,25 +718,103 @@ TEST (ProgressLine, ShowsNothingForTheFirstSecondThenRewritesOneLineAndClearsIt)
 
     now = 101.2;
     line.update (42000, 100000);
-    EXPECT_EQ (out.str(), "\rrender: 42% (1 s)");
+    const std::string first = "\rrender: 42.0% after 1 s, about 2 s left";
+    EXPECT_EQ (out.str(), first);
 
     // Not again within a quarter of a second, nor before more has been rendered.
     now = 101.3;
     line.update (60000, 100000);
     now = 102.0;
     line.update (61000, 100000);
-    EXPECT_EQ (out.str(), "\rrender: 42% (1 s)");
+    EXPECT_EQ (out.str(), first);
 
-    line.update (70000, 100000);
-    EXPECT_EQ (out.str(), "\rrender: 42% (1 s)\rrender: 70% (2 s)");
+    line.update (70555, 100000);
+    EXPECT_EQ (out.str(), first + "\rrender: 70.5% after 2 s, about 1 s left");
 
     line.finish();
-    EXPECT_TRUE (out.str().substr (out.str().size() - 19) == "\r" + std::string (17, ' ') + "\r");
+    EXPECT_TRUE (out.str().substr (out.str().size() - 41) == "\r" + std::string (39, ' ') + "\r");
+
+    // A long render shows thousandths of a percent; time spent waiting for an answer is left out.
+    now = 0.0;
+    std::ostringstream longOut;
+    ProgressLine longLine (&longOut, [&now] { return now; });
+    now = 30.0;
+    longLine.leaveOut (28.0);
+    longLine.update (1234, 10000000);
+    EXPECT_EQ (longOut.str(), "\rrender: 0.012% after 2 s, about 4 h 30 min left");
 
     // Without a terminal there is nothing to show.
     ProgressLine silent (nullptr, [&now] { return now += 10.0; });
     silent.update (50000, 100000);
     silent.finish();
+}
+
+TEST (ProgressLine, DurationsReadAsAPersonWouldSayThem)
+{
+    const std::vector<std::pair<double, std::string>> cases {
+        { 0.4, "0 s" }, { 45.0, "45 s" }, { 60.0, "1 min" }, { 320.0, "5 min 20 s" }, { 11520.0, "3 h 12 min" },
+        { 190800.0, "2 d 5 h" }, { 1.0e9, "11574 d 1 h" } };
+
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ (describeDuration (seconds), text) << seconds;
+
+    EXPECT_FALSE (secondsLeft (0.0, 0, 100).has_value());
+    EXPECT_EQ (secondsLeft (10.0, 25, 100), std::optional<double> (30.0));
+}
+
+TEST (LongRenderCheck, MeasuresTheFirstSecondThenGoesOnSaysOrAsks)
+{
+    struct Case
+    {
+        const char* what;
+        long long doneAfterASecond;   // of 3,600,000 samples
+        bool canAsk, answer;
+        LongRenderCheck::Verdict verdict;
+        const char* note;             // what standard error gets
+    };
+
+    using V = LongRenderCheck::Verdict;
+    const Case cases[] {
+        { "short", 1000, true, false, V::goOn, "" },
+        { "long, nobody to ask", 100, false, false, V::goOn,
+          "render: this render will take about 10 h (estimated from its first 1 s); going on\n" },
+        { "long, asked, yes", 100, true, true, V::goOn, "" },
+        { "long, asked, no", 100, true, false, V::stop, "render: stopped before writing anything\n" },
+    };
+
+    for (const auto& c : cases)
+    {
+        double now = 0.0;
+        std::ostringstream notes;
+        std::string asked;
+        LongRenderCheck::Ask ask;
+
+        if (c.canAsk)
+            ask = [&] (const std::string& question) { asked = question; return c.answer; };
+
+        LongRenderCheck check ([&now] { return now; }, ask, notes);
+        now = 0.5;
+        EXPECT_EQ (check.update (50, 3600000), V::measuring) << c.what;
+        now = 1.0;
+        EXPECT_EQ (check.update (c.doneAfterASecond, 3600000), c.verdict) << c.what;
+        EXPECT_EQ (notes.str(), c.note) << c.what;
+        EXPECT_EQ (asked.empty(), ! c.canAsk || c.doneAfterASecond == 1000) << c.what;
+
+        if (! asked.empty())
+        {
+            EXPECT_EQ (asked, "render: this render will take about 10 h (estimated from its first 1 s). Go on? [y/N] ");
+        }
+
+        // Decided once.
+        now = 100.0;
+        EXPECT_EQ (check.update (c.doneAfterASecond + 1, 3600000), c.verdict) << c.what;
+    }
+
+    // A render done within its first second is never held.
+    double now = 0.0;
+    std::ostringstream notes;
+    LongRenderCheck quick ([&now] { return now; }, {}, notes);
+    EXPECT_EQ (quick.update (100, 100), LongRenderCheck::Verdict::goOn);
 }
 
 TEST (OutputFile, ChecksThePathFirstAndReplacesTheTargetOnlyOnCommit)
@@ -663,7 +869,7 @@ TEST (RenderSession, DenseInputIsSpreadOverBlocksAndComesBackAtItsSamples)
                          lastSample = e.sample;
                          ++seen;
                      },
-                     [&] (juce::int64 done, juce::int64 total) { lastProgress = done == total ? done : lastProgress; });
+                     [&] (juce::int64 done, juce::int64 total) { lastProgress = done == total ? done : lastProgress; return true; });
 
     EXPECT_EQ (seen, 300000);
     EXPECT_TRUE (inOrder);
