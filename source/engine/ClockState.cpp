@@ -46,17 +46,23 @@ void ClockState::recomputeRate() noexcept
     samplesPerTick = std::floor (samplesPerBeat / 480.0 * 99.999999) * 0.01;
 }
 
+double ClockState::fraction (double cycles) noexcept
+{
+    // A whole number of cycles, give or take rounding, is that whole number:
+    // the sum of a block's increments and the phase worked out from a
+    // position at the end of it must agree, whatever the block size.
+    return juce::jmax (0.0, cycles - std::floor (cycles + snap));
+}
+
 void ClockState::setPosition (double ppq) noexcept
 {
-    double whole = 0.0;
-    const double f = std::modf (std::abs (ppq) * samplesPerBeat * rate, &whole);
+    const double f = fraction (std::abs (ppq) * samplesPerBeat * rate);
     phase = ppq < 0.0 ? -f : f;
 }
 
 double ClockState::phaseBefore (double ppq) const noexcept
 {
-    double whole = 0.0;
-    return std::modf (rate * samplesPerBeat * std::abs (ppq), &whole);
+    return fraction (rate * samplesPerBeat * std::abs (ppq));
 }
 
 double ClockState::advance (double start, int n) noexcept
@@ -68,14 +74,12 @@ double ClockState::advance (double start, int n) noexcept
 
 double ClockState::wrapped (double unwrapped) noexcept
 {
-    return unwrapped >= 0.0 ? unwrapped - std::floor (unwrapped) : -1.0;
+    return unwrapped >= -snap ? fraction (unwrapped) : -1.0;
 }
 
 double ClockState::phaseAfter (double ppq, int n) const noexcept
 {
-    double whole = 0.0;
-    const double p = std::modf (rate * samplesPerBeat * std::abs (ppq), &whole) + (double) n * rate;
-    return p - std::floor (p);
+    return fraction (phaseBefore (ppq) + (double) n * rate);
 }
 
 int ClockState::gridStep (double phase) noexcept

@@ -28,6 +28,10 @@ public:
     double advance (double start, int n) noexcept;
     // A walked phase as the grid reads it: 0..1, or -1 while it is negative.
     static double wrapped (double unwrapped) noexcept;
+    // The part of a cycle count past its last whole cycle; within `snap` of a
+    // whole cycle counts as that cycle's start.
+    static double fraction (double cycles) noexcept;
+    static constexpr double snap = 1.0e-9;
     // The phase that sample n - 1 of such a block would hold, computed directly
     // and without moving the clock.
     double phaseAfter (double ppq, int n) const noexcept;

@@ -147,6 +147,7 @@ void ZelQuin2_MainEngine::prepare (const juce::dsp::ProcessSpec& spec)
     modHandler.prepare (processSpec);
     clock.prepare (spec.sampleRate, maxBlock);
     recorder.prepare (spec.sampleRate);
+    anchor.valid = false;
     reset();
     // The first running block after a prepare still starts the sequence afresh.
     restartPending = true;
@@ -170,7 +171,6 @@ void ZelQuin2_MainEngine::reset()
         if (e != nullptr)
             e->reset();
     recorder.start();
-    lastPosition = -1.0;
 }
 
 void ZelQuin2_MainEngine::publishToValues()

@@ -133,9 +133,28 @@ private:
         bool loopActive = false; // looping, and the block starts inside the loop
     };
 
+    // Where the engine's time stands: the position at one sample, counted
+    // from the current block's first, and the tempo it moves at since.
+    struct Anchor
+    {
+        double ppq = 0.0, bpm = 0.0;
+        juce::int64 sample = 0;
+        bool valid = false;
+
+        double ppqAt (juce::int64 samplesAfter, double sampleRate) const noexcept
+        {
+            return ppq + (double) samplesAfter * bpm / 60.0 / sampleRate;
+        }
+    };
+
     static HostState readHost (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept;
+    // Takes the host's position at the block's start as the engine's own
+    // time, or keeps the engine's when the host's lies within `tolerance` of
+    // it (a host that rounds its position). Returns whether the host moved back.
+    bool followHost (const HostState& host, double tolerance) noexcept;
     bool startAllowed (double ppq) noexcept;
-    void processStopped (juce::MidiBuffer& out, int n, int channel);
+    // The stopped path for the n samples from `from` on.
+    void processStopped (juce::MidiBuffer& out, int from, int n, int channel);
     // Samples per sub-block that keep at most one step boundary in each.
     int subBlockLimit (double hostBpm) const noexcept;
     // Samples from ppq to the host's loop end when it falls inside `limit`, else limit.
@@ -143,17 +162,21 @@ private:
     // Whether a step boundary comes within a sub-block's length of the start.
     bool boundarySoonAfterStart (double ppq, const HostState& host, double firstPhase, bool swung) const noexcept;
     void runSubBlock (juce::MidiBuffer& out, const std::vector<MidiInputEvent>& midiEvents, int base, int len,
-                      int hostLength, double ppq, const HostState& host, bool loopWrapped, int channel);
+                      int hostLength, double ppq, const HostState& host, bool movedBack, int channel);
     void silenceChannel (juce::MidiBuffer& out, int samplePosition, int channel);
     // A silence in two halves, for one that lands inside a sub-block: staged
     // before the sub-block's notes are written, finished after.
     bool stageSilence (int samplePosition, int channel) noexcept;
     void finishSilence (juce::MidiBuffer& out, int samplePosition, int channel, bool burst);
     void appendSubBlock (juce::MidiBuffer& out, int base);
-    // Transpose and snapshot keys change what plays from their own sample on.
-    void applyPerformanceKeys (const std::vector<MidiInputEvent>& keys) noexcept;
-    // Samples from `from` to the next transpose or snapshot key after it, at
-    // most `limit`; `next` walks the block's events once.
+    // Samples from a sub-block's start (phase `before`) to the first sample
+    // of the step after `current`.
+    int samplesToNextStep (double before, int current, bool swung) const noexcept;
+    // Transpose and snapshot keys change what plays from their own sample on;
+    // the keys from sample `from` up to `before` are applied.
+    void applyPerformanceKeys (const std::vector<MidiInputEvent>& keys, int before, int from = 0) noexcept;
+    // Samples from `from` to the next transpose, snapshot or trigger key after
+    // it, at most `limit`; `next` walks the block's events once.
     static int samplesToNextKey (const std::vector<MidiInputEvent>& events, size_t& next, int from, int hostLength,
                                  int limit) noexcept;
     double swingValue (int snapshot, int len) noexcept;
@@ -183,7 +206,7 @@ private:
     int stopCountdown = 1000, triggerStopCountdown = 1000;
     int lastStep = -1, lastChainerSnapshot = -1;
     int stepCounter = 0, barCount = 0;
-    double lastPosition = 0.0;
+    Anchor anchor;
 
     juce::SharedResourcePointer<EngineCurveTables> curveTables;
     juce::Value stepValue, chainerValue;

@@ -6,6 +6,7 @@
 #include "midifx/MidiFxTranspData.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -26,9 +27,9 @@ ZelQuin2_MainEngine::HostState ZelQuin2_MainEngine::readHost (
 
     const auto ppq = position->getPpqPosition();
     const auto bpm = position->getBpm();
-    // Without a usable tempo there is no grid: nothing plays.
-    if (! ppq.hasValue() || ! bpm.hasValue() || ! std::isfinite (*ppq) || ! std::isfinite (*bpm)
-        || *ppq < 0.0 || *bpm <= 0.0)
+    // Without a usable tempo there is no grid: nothing plays. A position
+    // before 0 (a pre-roll) runs: the block waits for 0 itself.
+    if (! ppq.hasValue() || ! bpm.hasValue() || ! std::isfinite (*ppq) || ! std::isfinite (*bpm) || *bpm <= 0.0)
         return h;
 
     h.running = true;
@@ -43,7 +44,6 @@ ZelQuin2_MainEngine::HostState ZelQuin2_MainEngine::readHost (
             h.loopEnd = loop->ppqEnd;
         }
 
-    h.loopActive = h.looping && h.loopEnd > h.loopStart && h.ppq >= h.loopStart && h.ppq <= h.loopEnd;
     return h;
 }
 
@@ -136,7 +136,7 @@ void ZelQuin2_MainEngine::silenceChannel (juce::MidiBuffer& out, int samplePosit
     finishSilence (out, samplePosition, channel, burst);
 }
 
-void ZelQuin2_MainEngine::processStopped (juce::MidiBuffer& out, int n, int channel)
+void ZelQuin2_MainEngine::processStopped (juce::MidiBuffer& out, int from, int n, int channel)
 {
     restartPending = true;
     awaitingStart = true;
@@ -150,7 +150,7 @@ void ZelQuin2_MainEngine::processStopped (juce::MidiBuffer& out, int n, int chan
         if (stopCountdown < 0)
         {
             recorder.finishTake();
-            silenceChannel (out, juce::jlimit (0, n - 1, before), channel);
+            silenceChannel (out, from + juce::jlimit (0, n - 1, before), channel);
             stopCountdownActive = false;
         }
     }
@@ -171,52 +171,116 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
     soundingNotes.channel = channel;
     noteOutput.beginBlock (blockOutputRoom);
 
-    const auto host = readHost (position);
-    if (! host.running || (startOnBeat.load() && ! startAllowed (host.ppq)))
+    auto host = readHost (position);
+    const double sampleRate = processSpec.sampleRate;
+    const double samplesPerBeat = host.running ? 60.0 / host.bpm * sampleRate : 0.0;
+
+    // A pre-roll: the samples before position 0 are stopped ones, and the
+    // sequence starts on the sample that reaches 0, whatever the block size.
+    int lead = 0;
+    double startPpq = host.ppq;
+    if (host.running && host.ppq < 0.0)
+    {
+        const double toZero = std::ceil (-host.ppq * samplesPerBeat - 1.0e-6);
+        lead = toZero < (double) numSamples ? juce::jmax (0, (int) toZero) : numSamples;
+        startPpq = juce::jmax (0.0, host.ppq + (double) lead * host.bpm / 60.0 / sampleRate);
+    }
+
+    // The samples that take the stopped path: the pre-roll's, then all the
+    // rest without a running position or before a start the host's beat allows.
+    if (lead > 0)
     {
         // Keys pressed while stopped hold for the start.
-        applyPerformanceKeys (midiEvents);
-        processStopped (out, numSamples, channel);
+        applyPerformanceKeys (midiEvents, lead);
+        processStopped (out, 0, lead, channel);
+    }
+    if (! host.running || lead >= numSamples || (startOnBeat.load() && ! startAllowed (startPpq)))
+    {
+        applyPerformanceKeys (midiEvents, std::numeric_limits<int>::max(), lead);
+        processStopped (out, lead, numSamples - lead, channel);
+        anchor.valid = false;
         return;
     }
 
     // After a load, what still sounds ends before this block's own notes begin.
     // Read before clearing: a locked exchange every block costs more than the rest of this check.
     if (silenceRequest.load() && silenceRequest.exchange (false))
-        silenceChannel (out, 0, channel);
+        silenceChannel (out, lead, channel);
 
-    const double samplesPerBeat = 60.0 / host.bpm * processSpec.sampleRate;
+    // Hosts may give the position rounded (to 1/1920 of a beat, or to a
+    // sample): a position that close to where the last block ended, or to the
+    // loop end, is that moment itself.
+    const double tolerance = juce::jmax (1.0 / samplesPerBeat, 1.0 / 1920.0);
+    const bool jumpedBack = followHost (host, tolerance);
+    auto positionAt = [this, sampleRate] (int sample)
+    {
+        return juce::jmax (0.0, anchor.ppqAt (sample - anchor.sample, sampleRate));
+    };
+    host.ppq = positionAt (lead);
+    host.loopActive = host.looping && host.loopEnd > host.loopStart && host.ppq >= host.loopStart
+                      && host.ppq <= host.loopEnd + tolerance;
+    // The loop ends inside this block only when the block runs clearly past
+    // its end; a block that ends at it leaves the jump to the host.
+    const bool wrapsInside = host.loopActive && positionAt (numSamples) > host.loopEnd + tolerance;
 
-    double ppq = host.ppq;
     bool wrapped = false;
     size_t nextKey = 0;
-    for (int done = 0; done < numSamples;)
+    for (int done = lead; done < numSamples;)
     {
         int len = juce::jmin (numSamples - done, maxSubBlock, subBlockLimit (host.bpm));
         len = samplesToNextKey (midiEvents, nextKey, done, numSamples, len);
 
+        // Every sub-block's position from the anchor, so that it is the same
+        // at every block size.
+        double ppq = positionAt (done);
+
         // The host loops inside this block: continue from the loop start, and
         // let no sub-block straddle the loop end.
-        if (host.loopActive && done > 0 && ppq >= host.loopEnd - 1.0e-9)
+        if (wrapsInside && done > lead && ppq >= host.loopEnd - 1.0e-9)
         {
             ppq = host.loopStart + juce::jmax (0.0, ppq - host.loopEnd);
+            anchor = { ppq, host.bpm, done, true };
             wrapped = true;
         }
-        len = cutAtLoopEnd (host, ppq, samplesPerBeat, len);
+        if (wrapsInside)
+            len = cutAtLoopEnd (host, ppq, samplesPerBeat, len);
 
-        runSubBlock (out, midiEvents, done, len, numSamples, ppq, host, wrapped, channel);
+        runSubBlock (out, midiEvents, done, len, numSamples, ppq, host, wrapped || (done == lead && jumpedBack),
+                     channel);
         wrapped = false;
         done += len;
-        ppq += len / samplesPerBeat;
     }
+    anchor.sample -= numSamples;
 }
 
-void ZelQuin2_MainEngine::applyPerformanceKeys (const std::vector<MidiInputEvent>& keys) noexcept
+bool ZelQuin2_MainEngine::followHost (const HostState& host, double tolerance) noexcept
+{
+    // Where the engine expects this block to start, from its anchor.
+    const double sampleRate = processSpec.sampleRate;
+    if (anchor.valid)
+    {
+        const double expected = anchor.ppqAt (-anchor.sample, sampleRate);
+        if (std::abs (host.ppq - expected) <= tolerance)
+        {
+            if (anchor.bpm != host.bpm)
+                anchor = { expected, host.bpm, 0, true };
+            return false;
+        }
+    }
+
+    const bool back = anchor.valid && host.ppq < anchor.ppqAt (-anchor.sample, sampleRate);
+    anchor = { host.ppq, host.bpm, 0, true };
+    return back;
+}
+
+void ZelQuin2_MainEngine::applyPerformanceKeys (const std::vector<MidiInputEvent>& keys, int before, int from) noexcept
 {
     // The last key of each kind wins; the message thread shows the result in
     // the parameters later.
     for (const auto& e : keys)
     {
+        if (e.samplePosition >= before || e.samplePosition < from)
+            continue;
         if (e.kind == MidiInputEvent::snapshotKey)
             seqCtrl->snapshotIndex.store (juce::jlimit (0, 11, (int) e.noteNumber - chainer->snapshotKeyBase.load()));
         else if (e.kind == MidiInputEvent::transposeKey && transpose != nullptr)
@@ -233,7 +297,9 @@ int ZelQuin2_MainEngine::samplesToNextKey (const std::vector<MidiInputEvent>& ev
     {
         const auto& e = events[next];
         const int pos = juce::jlimit (0, hostLength - 1, (int) e.samplePosition);
-        const bool key = e.kind == MidiInputEvent::transposeKey || e.kind == MidiInputEvent::snapshotKey;
+        // Trigger keys too: a short tap must not share a sub-block with its release.
+        const bool key = e.kind == MidiInputEvent::transposeKey || e.kind == MidiInputEvent::snapshotKey
+                         || e.kind == MidiInputEvent::triggerKey;
         if (key && pos > from)
             return juce::jmin (limit, pos - from);
     }
@@ -275,7 +341,7 @@ void ZelQuin2_MainEngine::catchUp (ZelSeqEngBase& engine, int steps, bool& stepT
 
 void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<MidiInputEvent>& midiEvents,
                                        int base, int n, int hostLength, double ppq, const HostState& host,
-                                       bool loopWrapped, int channel)
+                                       bool movedBack, int channel)
 {
     // This sub-block's share of the input, with positions relative to it.
     subBlockEvents.clear();
@@ -290,7 +356,7 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     }
 
     // The sub-block starts at its keys' sample: they hold for all of it.
-    applyPerformanceKeys (subBlockEvents);
+    applyPerformanceKeys (subBlockEvents, n);
     int m = juce::jlimit (0, 11, seqCtrl->snapshotIndex.load());
 
     int chainPos = -1;
@@ -327,7 +393,7 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     // Loop: a boundary in the last moments before the loop end belongs to the
     // loop start, which plays right after the wrap.
     const bool loopHandling = ! noStepYet && host.loopActive;
-    const bool wrapNow = loopHandling && (loopWrapped || lastPosition > ppq);
+    const bool wrapNow = loopHandling && movedBack;
     const double beatsPerSample = host.bpm / 60.0 / processSpec.sampleRate;
     bool nearEnd = false;
     int wrapSample = -1;
@@ -381,19 +447,19 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     // jump back at slow clocks.
     double r = gridPhase (clock.advance (before, n));
     double lead = 0.0;
-    if (clockIndex <= 4 && lastPosition > ppq && q >= 0.5)
+    if (clockIndex <= 4 && movedBack && q >= 0.5)
     {
         lead = 0.011;
         const double loopStart = host.loopActive ? host.loopStart : 0.0;
         if (loopStart - r > 0.0)
             r += juce::jmin (loopStart - r, 0.011);
     }
-    lastPosition = ppq;
 
     int step = r >= 0.0 ? juce::jmin ((int) std::floor (r * ClockState::boundaryScale + lead), 15) : -1;
 
     bool stepTick = false;
     int sampleOffset = 0;
+    bool playsFromInside = false; // a step that starts part way through, after a start or a loop jump
 
     if (wrapNow && firstPhase >= 0.0)
     {
@@ -405,6 +471,7 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
         {
             step = k;
             stepTick = true;
+            playsFromInside = true;
         }
         lastStep = k;
     }
@@ -419,7 +486,10 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
         if (boundarySoonAfterStart (ppq, host, firstPhase, swung))
             lastStep = current;
         else
+        {
             step = current;
+            playsFromInside = true;
+        }
     }
 
     if (! stepTick && step >= 0 && step != lastStep)
@@ -536,6 +606,17 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
             ++barCount;
     }
 
+    if (stepTick && playsFromInside && mode != 2)
+    {
+        // A step that starts part way through ends, unless it slides, 8
+        // samples before the next step begins, as the next step's note would
+        // cut it in a long block; so it ends alike at every block size.
+        const int next = samplesToNextStep (before, ClockState::gridStep (firstPhase), swung);
+        for (auto& e : events)
+            if (e.note >= 0 && ! e.slide && e.sampleOffset >= 0)
+                e.lengthSamples = juce::jmin (e.lengthSamples, juce::jmax (1, next - 8 - e.sampleOffset + 5));
+    }
+
     soundingNotes.minLength = (int) clock.samplesPerTick + 1;
     for (auto& e : events)
         e.id = soundingNotes.takeEventId();
@@ -582,6 +663,27 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
         finishSilence (subBlockOut, triggerSilenceAt, channel, burst);
 
     appendSubBlock (out, base);
+}
+
+int ZelQuin2_MainEngine::samplesToNextStep (double before, int current, bool swung) const noexcept
+{
+    // The phase only grows, so the first sample past the step is found by halving.
+    auto stepAt = [this, before, swung] (int i)
+    {
+        double p = ClockState::wrapped (before + (double) (i + 1) * clock.rate);
+        if (swung)
+            p = swingWarp.warp (p);
+        return p >= 0.0 ? ClockState::gridStep (p) : -1;
+    };
+    int lo = 0, hi = (int) juce::jlimit (1.0, (double) (1 << 30), std::ceil (2.0 * clock.samplesPerStep()));
+    if (stepAt (hi) == current)
+        return hi;
+    while (hi - lo > 1)
+    {
+        const int mid = lo + (hi - lo) / 2;
+        (stepAt (mid) == current ? lo : hi) = mid;
+    }
+    return hi;
 }
 
 void ZelQuin2_MainEngine::appendSubBlock (juce::MidiBuffer& out, int base)

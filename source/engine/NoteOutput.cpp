@@ -28,7 +28,7 @@ NoteOutput::Token NoteOutput::start (int channelNibble, int key, int velocity, i
     // Room for this Note On, its Note Off, and a Note Off for everything that
     // sounds or started before it, in the staging list and in the block.
     const bool roomToStage = 2 * (onsStaged + 1) + held + silenceSlots <= capacity;
-    if (! roomToStage || committed() + 2 > budget)
+    if (velocity < 1 || ! roomToStage || committed() + 2 > budget)
         return 0;
 
     const Token token = nextToken;

@@ -33,9 +33,10 @@ public:
     // messages of up to three bytes.
     void beginBlock (int roomInMessages) noexcept;
 
-    // Stages a Note On; returns its token, or 0 when there is no room (the
-    // note must then be forgotten). At one sample, added notes start before
-    // the sequencer's own.
+    // Stages a Note On; returns its token, or 0 when there is no room or the
+    // velocity is below 1 (the note must then be forgotten: a receiver reads
+    // velocity 0 as a Note Off). At one sample, added notes start before the
+    // sequencer's own.
     Token start (int channelNibble, int key, int velocity, int position, bool fromSequencer) noexcept;
 
     // Stages the Note Off of a started note. One that starts and ends at the

@@ -29,11 +29,14 @@ void PendingNoteList::addStepEvents (const std::vector<SeqStepEvent>& events, co
             else if (size < capacity)
             {
                 // A note that could not be tracked would never get its Note Off: it never starts.
+                // One whose velocity byte rounds to 0 sounds nothing, but keeps its place for
+                // its length, ties and the voices and echoes it carries.
                 const float velocity = juce::jlimit (0.0f, 1.0f, std::isfinite (e.velocity) ? e.velocity : 0.0f);
-                const auto token = output.start (statusChannel (channel), note & 0x7f,
-                                                juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f)),
-                                                juce::jmin (offset, n - 1), true);
-                if (token != 0)
+                const int velocityByte = juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f));
+                const auto token = velocityByte > 0 ? output.start (statusChannel (channel), note & 0x7f, velocityByte,
+                                                                    juce::jmin (offset, n - 1), true)
+                                                    : NoteOutput::Token {};
+                if (token != 0 || velocityByte == 0)
                 {
                     PendingNote p;
                     p.note = note & 0x7f;

@@ -127,5 +127,7 @@ INSTANTIATE_TEST_SUITE_P (
                        Session { "StartThousandSamplesBeforeAStepSwung", { { "seq_shuffle", 0.8 } }, 120.0, 0.0, 0.0,
                                  1.0 - 1000.0 / 24000.0, true },
                        Session { "HostSyncFromBeatOne", { { "seq_clkstrthostsync", 1 } }, 120.0, 0.0, 0.0, 1.0, true },
-                       Session { "LoopTwoToSixFromBeatOne", {}, 120.0, 2.0, 6.0, 1.0, true }),
+                       Session { "LoopTwoToSixFromBeatOne", {}, 120.0, 2.0, 6.0, 1.0, true },
+                       // A pre-roll starts on the sample that reaches position 0.
+                       Session { "PreRollWithRestart", { { "seq_gate", 0.9 } }, 120.0, 0.0, 0.0, -0.77, true }),
     [] (const auto& info) { return std::string (info.param.name); });

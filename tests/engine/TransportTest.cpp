@@ -79,14 +79,21 @@ TEST (Transport, TempoDroppingToZeroMidNoteStillEndsIt)
     expectNoHangingNotes (events);
 }
 
-TEST (Transport, PreRollWaitsForPositionZero)
+// The sequence starts on the very sample that reaches position 0, whatever
+// block it falls in.
+TEST (Transport, PreRollStartsAtPositionZero)
 {
-    EngineFixture f;
-    const auto events = f.run (f.steadyHost (120.0, -1.0), 0, 30000, 512);
-    const auto starts = noteOnSamples (events);
-    ASSERT_FALSE (starts.empty());
-    EXPECT_GE (starts.front(), 24000);
-    EXPECT_LT (starts.front(), 24000 + 512);
+    for (const double preRoll : { 1.0, 0.77 })
+        for (const int blockSize : { 1, 441, 512, 4096, 8192 })
+        {
+            EngineFixture f;
+            const auto events = f.run (f.steadyHost (120.0, -preRoll), 0, 40000, blockSize);
+            const auto starts = noteOnSamples (events);
+            ASSERT_GE (starts.size(), 2u) << blockSize;
+            const auto zero = (juce::int64) std::ceil (preRoll * 24000.0);
+            EXPECT_EQ (starts[0], zero) << "block size " << blockSize;
+            EXPECT_EQ (starts[1], zero + 6000) << "block size " << blockSize;
+        }
 }
 
 TEST (Transport, RestartPlaysThePatternFromItsStart)
@@ -243,7 +250,49 @@ TEST (Transport, TriggerModeTwoFiresAtTheTriggerNote)
         }
     };
     const auto events = f.run (f.steadyHost(), 0, 12800, 512, trigger);
-    EXPECT_EQ (noteOnSamples (events), std::vector<juce::int64> { 1024 + 37 });
+    // A tap within one block counts too.
+    EXPECT_EQ (noteOnSamples (events), (std::vector<juce::int64> { 1024 + 37, 2048 + 10 }));
+}
+
+// A 2 ms tap on the trigger key (press and release 96 samples apart) counts
+// from its own samples whatever block it falls in: each mode plays the same
+// notes at every block size.
+TEST (Transport, TriggerTapsCountAtEveryBlockSize)
+{
+    const std::vector<juce::int64> taps { 3000, 5990, 20000, 30100, 47000 };
+    auto tapping = [&taps] (int blockSize)
+    {
+        return [&taps, blockSize] (juce::int64 start, std::vector<MidiInputEvent>& in)
+        {
+            for (const auto tap : taps)
+                for (const auto& [at, on] : { std::pair { tap, 1 }, std::pair { tap + 96, 0 } })
+                    if (at >= start && at < start + blockSize)
+                        in.push_back ({ MidiInputEvent::triggerKey, (int) (at - start), on, 48 });
+        };
+    };
+
+    for (const int mode : { 0, 1, 2 })
+    {
+        std::vector<Event> reference;
+        for (const int blockSize : { 1, 64, 333, 4096 })
+        {
+            EngineFixture f;
+            f.set ("miditrig_onoff", 1);
+            f.set ("miditrig_mode", mode);
+            const auto events = f.run (f.steadyHost(), 0, 60000, blockSize, tapping (blockSize));
+            if (blockSize == 1)
+            {
+                reference = events;
+                EXPECT_GE (noteOns (events).size(), 1u) << "mode " << mode;
+                continue;
+            }
+            ASSERT_EQ (events.size(), reference.size()) << "mode " << mode << ", block size " << blockSize;
+            for (size_t i = 0; i < events.size(); ++i)
+                EXPECT_TRUE (events[i].sample == reference[i].sample && events[i].status == reference[i].status
+                             && events[i].data1 == reference[i].data1)
+                    << "mode " << mode << ", block size " << blockSize << ", message " << i;
+        }
+    }
 }
 
 TEST (Transport, SnapshotKeysSelectTheSnapshot)

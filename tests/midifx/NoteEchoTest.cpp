@@ -125,7 +125,8 @@ TEST (MidiFxNoteEcho, StepsPitchAndVelocity)
     const Case cases[] = {
         { { { "fx_necho_pitch", 2 }, { "fx_necho_steponoff2", 0 } }, 60, { 62, 64, 66 }, { 102, 102, 102 } },
         { { { "fx_necho_pitch", 12 } }, 120, { 127, 127, 127, 127 }, { 102, 102, 102, 102 } },
-        { { { "fx_necho_stepvel1", 0 }, { "fx_necho_stepvel2", 0.5f }, { "fx_necho_repeat", 1 } }, 60, { 60, 60 }, { 0, 51 } },
+        // An echo of velocity 0 plays no note.
+        { { { "fx_necho_stepvel1", 0 }, { "fx_necho_stepvel2", 0.5f }, { "fx_necho_repeat", 1 } }, 60, { 60 }, { 51 } },
     };
     for (const auto& c : cases)
     {

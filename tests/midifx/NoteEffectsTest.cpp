@@ -246,7 +246,7 @@ TEST (MidiFxEffects, HarmonizerVoices)
         { { { "fx_harm_pshift1", 12 } }, 120, 0.8f, { { 100, 127, 102 } } },
         { { { "fx_harm_pshift1", -36 } }, 20, 0.8f, { { 100, 0, 102 } } },
         { { { "fx_harm_pshift1", 5 }, { "fx_harm_vel1", 2 } }, 60, 0.7f, { { 100, 65, 127 } } },
-        { { { "fx_harm_pshift1", 5 }, { "fx_harm_vel1", 0.01f } }, 60, 0.05f, { { 100, 65, 0 } } }, // 0.001
+        { { { "fx_harm_pshift1", 5 }, { "fx_harm_vel1", 0.01f } }, 60, 0.05f, {} }, // 0.001 rounds to 0: no note
         { { { "fx_harm_pshift1", 0 }, { "fx_harm_vel1", 2 } }, 60, 0.8f, {} },
         { { { "fx_harm_pshift2", 0 }, { "fx_harm_pshift2_modsrc1", 9 }, { "fx_harm_pshift2_moddep1", 1 } }, 60, 0.8f, { { 100, 96, 102 } } },
         { { { "fx_harm_pshift1", 3 }, { "fx_harm_vel1", 0.5f }, { "fx_harm_vel1_modsrc1", 9 }, { "fx_harm_vel1_moddep1", -1 } }, 60, 0.8f, {} },
@@ -322,9 +322,12 @@ TEST (MidiFxEffects, NoteChanceSilencesLosingTargets)
 
         const auto events = f.run ({ event (5, 100, 60) });
         EXPECT_FLOAT_EQ (events[0].velocity, c.vOut);
-        // A silenced voice keeps its Note On, with velocity byte 0.
-        ASSERT_EQ (messagesOf (f.out).size(), 1u);
-        EXPECT_EQ (messagesOf (f.out)[0].bytes[2], ZelMidiFxProcBase::noteVelocityByte (c.vOut));
+        // A silenced voice plays no note at all: a Note On of velocity 0 reads as a Note Off.
+        ASSERT_EQ (messagesOf (f.out).size(), c.vOut > 0.0f ? 1u : 0u);
+        if (c.vOut > 0.0f)
+        {
+            EXPECT_EQ (messagesOf (f.out)[0].bytes[2], ZelMidiFxProcBase::noteVelocityByte (c.vOut));
+        }
     }
 }
 

@@ -203,3 +203,47 @@ TEST (NoteBalance, EchoesOnTheStepsKeyNeverStack)
         expectStrictlyBalanced (ledger, "block size " + juce::String (blockSize));
     }
 }
+
+// A velocity that rounds to 0 plays no note at all: a Note On of velocity 0
+// reads as a Note Off, so its own Note Off would end a key that is silent.
+// The notes it carries still play.
+TEST (NoteBalance, AVelocityRoundingToZeroPlaysNoNote)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, float>> settings;
+        const char* rack;
+        int fewestNoteOns;
+    };
+    const std::vector<Case> cases {
+        // Step 2 of Step16 nearly silent, as a random session found it.
+        { "step velocity", { { "seq_mode", 3 }, { "seqctrl_velo_globalstep", 1 }, { "step16_velo2", 0.00227902f } },
+          "MIDIFX:", 20 },
+        { "harmony voice", { { "seq_velo", 0.1f }, { "fx_harm_pshift1", 7 }, { "fx_harm_vel1", 0.01f } },
+          "MIDIFX:30", 20 },
+        // Note Chance silences every step; the voices draw for themselves and play.
+        { "silenced step with voices", { { "fx_chance_ch", 0.0f }, { "fx_harm_pshift1", 7 } }, "MIDIFX:6030", 20 },
+        { "echoes", { { "seq_velo", 0.1f }, { "fx_necho_repeat", 3 }, { "fx_necho_stepvel1", 0.02f } },
+          "MIDIFX:70", 20 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto p = makeSystem (48000.0, 512);
+        for (const auto& [id, value] : c.settings)
+            set (*p, id, value);
+        setRackOrder (*p, c.rack);
+
+        BlockRunner runner (*p, 512);
+        NoteLedger ledger;
+        const auto played = runner.play (4 * 96000, 512);
+        account (ledger, played);
+        stopLong (runner, ledger);
+
+        EXPECT_EQ (std::count_if (played.begin(), played.end(), [] (const Message& m) { return m.isMutedNoteOn(); }), 0)
+            << c.name;
+        EXPECT_GE (ledger.noteOns, c.fewestNoteOns) << c.name;
+        expectStrictlyBalanced (ledger, c.name);
+    }
+}

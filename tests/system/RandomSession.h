@@ -18,6 +18,7 @@ namespace randomsession
 //   pattern <seq> <row> <half>  a pattern action: randomise a row of a sequencer
 //   rack <code>...              the effects rack order
 //   start <ppq> <bpm>           the transport starts; a negative ppq resumes where it stopped
+//   preroll <beats> <bpm>       the transport starts that many beats before position 0
 //   stop, tempo <bpm>, jump <ppq>, unloop
 //   loop <beats>                a host loop of that length from the sixteenth now playing
 //   save, load <index>          the state, as the host saves and restores it
@@ -62,6 +63,8 @@ inline juce::int64 scramble (juce::int64 seed) noexcept
 
 // A session drawn from the seed (RandomSessionDraw.cpp).
 Session draw (juce::int64 seed);
+// A session drawn from the seed that must play alike at every block size.
+Session drawAlike (juce::int64 seed);
 
 // Block sizes as a host hands them out: a fixed size, or a drawn size per block
 // (log-uniform from 1 to 8,192).

@@ -27,6 +27,84 @@ public:
         return s;
     }
 
+    // A session that must play the same notes at every host block size: no
+    // modulation and no sub-steps (both read once per block on purpose), and
+    // the host moves that block sizes meet differently: starts in a
+    // pre-roll or between two steps, loops, and short taps on the trigger key.
+    Session alikeSession()
+    {
+        s.sampleRate = pick ({ 1920.0, 44100.0, 48000.0, 96000.0 });
+        s.length = (juce::int64) (uniform (2.0, 5.0) * s.sampleRate);
+
+        mode = pick ({ 0, 0, 1, 4, 5 });
+        set ("seq_mode", mode);
+        randomisePattern (0);
+        set ("seq_clock", pick ({ 5, 6, 7, 7, 8 }));
+        // No swing: a note longer than its swung step is cut 8 samples before
+        // the next step only where the block holds both.
+        maybeSet ({ { "seq_gate", 1.0, 0.05, 1.0, false }, { "seq_clkstrthostsync", 0.2, 1, 1, true } });
+
+        juce::StringArray codes;
+        for (int code : { 10, 20, 30, 70 })
+            if (chance (0.5))
+                codes.add (juce::String (code));
+        s.add (0, "rack", codes);
+        set ("fx_harm_pshift1", pick ({ -12, 7, 12 }));
+        set ("fx_necho_repeat", between (0, 3));
+        maybeSet ({ { "fx_oct", 0.5, -1, 1, true }, { "fx_tp", 0.5, -5, 5, true } });
+
+        trigger = chance (0.4);
+        if (trigger)
+        {
+            set ("miditrig_onoff", 1);
+            set ("miditrig_mode", between (0, 2));
+        }
+        inputKeys();
+
+        s.add (0, "save");
+        startAlike (0);
+
+        const auto rate = s.sampleRate;
+        bool playing = true;
+        for (juce::int64 t = 0;;)
+        {
+            t += 1 + (juce::int64) (-std::log (1.0 - r.nextDouble() * 0.999) * 0.3 * rate);
+            if (t >= s.length)
+                break;
+
+            const int roll = r.nextInt (100);
+            if (! playing)
+            {
+                startAlike (t);
+                playing = true;
+            }
+            else if (roll < 15)
+            {
+                s.add (t, "stop");
+                playing = false;
+                t += between (1100, (int) rate / 2);
+            }
+            else if (roll < 30)
+                s.add (t, "loop", { juce::String (pick ({ 0.5, 1.0, 1.75, 3.0 })) });
+            else if (roll < 35)
+                s.add (t, "unloop");
+            else if (roll < 70 && trigger)
+            {
+                // A tap of a few milliseconds.
+                const auto length = 1 + (juce::int64) (uniform (0.0005, 0.004) * rate);
+                s.add (t, "key", { "48", juce::String (between (1, 127)) });
+                s.add (t + length, "key", { "48", "0" });
+            }
+            else if (roll < 80 && transposeKeys)
+                press (t, between (60, 84));
+            else if (roll < 85)
+                s.add (t, "load", { "0" });
+        }
+        std::stable_sort (s.actions.begin(), s.actions.end(),
+                          [] (const Action& a, const Action& b) { return a.at < b.at; });
+        return s;
+    }
+
 private:
     bool chance (double p) { return r.nextDouble() < p; }
     int between (int lo, int hi) { return lo + r.nextInt (hi - lo + 1); }
@@ -58,6 +136,16 @@ private:
     {
         set (at, id + "_modsrc1", source);
         set (at, id + "_moddep1", depth);
+    }
+
+    // A start in a pre-roll, between two steps or on one.
+    void startAlike (juce::int64 at)
+    {
+        if (chance (0.3))
+            s.add (at, "preroll", { juce::String (uniform (0.01, 2.0)), juce::String (tempo()) });
+        else
+            s.add (at, "start", { juce::String (chance (0.5) ? uniform (0.0, 16.0) : between (0, 64) * 0.25),
+                                  juce::String (tempo()) });
     }
 
     double tempo() { return chance (0.5) ? pick ({ 90.0, 120.0, 128.0, 140.0, 174.0 }) : uniform (50.0, 220.0); }
@@ -377,5 +465,10 @@ private:
 Session draw (juce::int64 seed)
 {
     return Draw (seed).session();
+}
+
+Session drawAlike (juce::int64 seed)
+{
+    return Draw (seed).alikeSession();
 }
 } // namespace randomsession

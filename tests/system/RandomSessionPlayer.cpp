@@ -10,9 +10,11 @@ namespace
 using systest::Message;
 
 // The host's transport: a position anchored at a sample, moving at the tempo
-// while playing, wrapping at the loop end once it has entered the loop. The
-// position of a sample is computed from the sample itself, never summed block
-// by block, so every block size sees the same positions.
+// while playing. A loop jumps, as hosts jump, between two blocks: the block
+// ends at the first sample whose position reaches the loop end, and the next
+// starts at the loop start. The position of a sample is computed from the
+// sample itself, never summed block by block, so every block size sees the
+// same positions.
 struct Transport
 {
     double sampleRate = 48000.0;
@@ -27,10 +29,24 @@ struct Transport
     {
         if (! playing)
             return anchorPpq;
-        double ppq = anchorPpq + (double) (t - anchor) * bpm / 60.0 / sampleRate;
-        if (looping && loopEnd > loopStart && anchorPpq < loopEnd && ppq >= loopEnd)
-            ppq = loopStart + std::fmod (ppq - loopStart, loopEnd - loopStart);
-        return ppq;
+        return anchorPpq + (double) (t - anchor) * bpm / 60.0 / sampleRate;
+    }
+
+    // Where the loop jumps next, or the largest sample when it does not.
+    juce::int64 loopEndSample() const
+    {
+        if (! playing || ! looping || loopEnd <= loopStart || anchorPpq >= loopEnd)
+            return std::numeric_limits<juce::int64>::max();
+        return anchor + (juce::int64) std::ceil ((loopEnd - anchorPpq) * 60.0 * sampleRate / bpm - 1.0e-6);
+    }
+
+    void jumpIfAtLoopEnd (juce::int64 t)
+    {
+        if (loopEndSample() <= t)
+        {
+            anchor = t;
+            anchorPpq = loopStart;
+        }
     }
 
     void reanchor (juce::int64 t)
@@ -112,6 +128,7 @@ public:
 
         while (now < total)
         {
+            transport.jumpIfAtLoopEnd (now);
             for (; nextAction < between.size() && between[nextAction].at <= now; ++nextAction)
                 if (! perform (between[nextAction]))
                     return finish();
@@ -137,12 +154,14 @@ public:
                 perform ({ now, "stop", {} });
             }
 
+            transport.jumpIfAtLoopEnd (now);
             juce::int64 n = fixedBlock > 0 ? fixedBlock : plan.next();
             if (nextAction < between.size())
                 n = juce::jmin (n, between[nextAction].at - now);
             n = juce::jmin (n, (! drainStarted ? end : ! finalStopDone ? drainEnd : total) - now);
             if (drainStarted && ! finalStopDone)
                 n = juce::jmin (n, drainGrid - (now - end) % drainGrid);
+            n = juce::jmin (n, transport.loopEndSample() - now);
 
             for (; nextKey < keys.size() && keys[nextKey].at < now + n; ++nextKey)
                 addKey (keys[nextKey]);
@@ -205,6 +224,8 @@ private:
             ledger.add (m, stopped);
             if (stopped && m.isNoteOn())
                 outcome.note (Outcome::noteOnWhileStopped, m.sample, "key " + juce::String (m.data1));
+            if (m.isMutedNoteOn())
+                outcome.note (Outcome::mutedNoteOn, m.sample, "key " + juce::String (m.data1));
         }
 
         now += n;
@@ -238,6 +259,14 @@ private:
             transport.anchor = now;
             transport.bpm = a.arg (1);
         }
+        else if (a.verb == "preroll")
+        {
+            checkSilentAfterStop();
+            transport.anchorPpq = -a.arg (0);
+            transport.playing = true;
+            transport.anchor = now;
+            transport.bpm = a.arg (1);
+        }
         else if (a.verb == "stop")
         {
             transport.reanchor (now);
@@ -260,7 +289,7 @@ private:
             // A loop of the given beats from the sixteenth now playing.
             transport.reanchor (now);
             transport.looping = true;
-            transport.loopStart = std::floor (transport.anchorPpq * 4.0) / 4.0;
+            transport.loopStart = juce::jmax (0.0, std::floor (transport.anchorPpq * 4.0) / 4.0);
             transport.loopEnd = transport.loopStart + a.arg (0);
         }
         else if (a.verb == "unloop")
@@ -339,6 +368,7 @@ const char* Outcome::faultName (Fault f)
         case noteOnWhileStopped: return "Note On while stopped";
         case soundingAfterStop: return "sounding after a stop";
         case soundingAfterDrain: return "sounding after the drain";
+        case mutedNoteOn: return "Note On of velocity 0";
         case badSession: return "bad session";
         case numFaults: break;
     }

@@ -20,6 +20,7 @@ struct Outcome
         noteOnWhileStopped, // a Note On in a block the transport does not play
         soundingAfterStop,  // a key still sounds after a stop longer than the silence countdown
         soundingAfterDrain, // a key still sounds long after the sequence was halted, the transport running
+        mutedNoteOn,        // a Note On of velocity 0, which a receiver reads as a Note Off
         badSession,         // an action the player cannot do
         numFaults
     };

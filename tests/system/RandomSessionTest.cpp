@@ -175,6 +175,32 @@ TEST (RandomSessions, FixedSessionPlaysTheSameNotesAtEveryBlockSize)
     }
 }
 
+// Drawn sessions of what block sizes meet differently: starts in a pre-roll
+// or between two steps, host loops, short taps on the trigger key. Each keeps
+// strict balance and plays the same notes at every block size. More of them
+// with ZQ_ALIKE_SESSIONS (8); ZQ_RANDOM_SESSION_SEED sets the first seed.
+TEST (RandomSessions, DrawnSessionsPlayTheSameNotesAtEveryBlockSize)
+{
+    const auto first = fromEnvironment ("ZQ_RANDOM_SESSION_SEED", 20260101);
+    const auto count = fromEnvironment ("ZQ_ALIKE_SESSIONS", 8);
+    for (juce::int64 k = 0; k < count; ++k)
+    {
+        const auto session = drawAlike (first + k);
+        const auto reference = play (session, 1);
+        EXPECT_FALSE (reference.failed()) << "seed " << session.seed << " at block size 1: " << reference.describe()
+                                          << "\n" << session.describe();
+        for (int blockSize : { 64, 333, 4096, 8192 })
+        {
+            const auto outcome = play (session, blockSize);
+            EXPECT_FALSE (outcome.failed()) << "seed " << session.seed << " at block size " << blockSize << ": "
+                                            << outcome.describe();
+            const auto difference = firstDifference (outcome, reference);
+            EXPECT_TRUE (difference.isEmpty()) << "seed " << session.seed << " at block size " << blockSize << ": "
+                                               << difference << " at block size 1\n" << session.describe();
+        }
+    }
+}
+
 // Sessions that once broke note balance or played differently at another
 // block size (tests/system/sessions): each plays at its own block size and at
 // 512, keeps strict balance and plays the same notes.
