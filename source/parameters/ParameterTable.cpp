@@ -135,6 +135,24 @@ void ParameterTable::defineValueTexts()
         if (track > 0)
             set (e + 38, F::semitones); // pitch shift (none on track 1's panel)
     }
+
+    // Effect units' boxes.
+    const auto setById = [this, &set] (const juce::String& id, F format)
+    {
+        const auto found = std::find (ids.begin(), ids.end(), id);
+        jassert (found != ids.end());
+        if (found != ids.end())
+            set ((int) (found - ids.begin()), format);
+    };
+
+    for (int voice = 1; voice <= 6; ++voice)
+    {
+        setById ("fx_harm_pshift" + juce::String (voice), F::semitones);
+        setById ("fx_harm_vel" + juce::String (voice), F::probability);
+    }
+    setById ("fx_necho_pitch", F::semitones);
+    setById ("fx_vel_rnd", F::probability);
+    setById ("fx_chance_ch", F::probability);
 }
 
 int ParameterTable::indexOfId (const juce::String& id) const noexcept

@@ -137,7 +137,8 @@ std::optional<double> fromText (Format f, const juce::String& text)
         case Format::probability:
             if (const auto n = numberWithUnit (t, "%"))
             {
-                const double p = juce::jlimit (0.0, 100.0, std::trunc (*n));
+                // Above 100 % for a factor (a harmony voice's velocity); the range clamps.
+                const double p = juce::jmax (0.0, std::trunc (*n));
                 return valueShowing (f, t, { p / 100.0, (p + 0.5) / 100.0 });
             }
             return bareNumber (t);

@@ -116,6 +116,8 @@ TEST (ParameterText, HostsSeeAndTypeTheEditorsTexts)
         { "seq_shuffle", 0.5f, "0%" }, { "seq_clock", 7.0f, "1/16" }, { "seq_gate", 0.25f, "25%" },
         { "seq_velo", 0.5f, "63" },    { "seq_size", 15.0f, "16" },   { "seq_pitch3", 1.0f, "C#" },
         { "seq_prob2", 0.5f, "50%" },  { "euclid_trk2_gate", 1.0f, "100%" }, { "euclid_trk3_pshift", -5.0f, "-5st" },
+        { "fx_harm_pshift2", 7.0f, "+7st" }, { "fx_harm_vel1", 1.5f, "150%" }, { "fx_chance_ch", 0.25f, "25%" },
+        { "fx_vel_rnd", 0.1f, "10%" },     { "fx_necho_pitch", -12.0f, "-12st" },
     };
 
     for (const auto& c : shown)
