@@ -35,7 +35,15 @@ void ZelParamBase::createParameters()
 
     for (int i = 0; i < numParameters; ++i)
     {
-        const auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes().withAutomatable (table.isAutomatable (i));
+        auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes().withAutomatable (table.isAutomatable (i));
+        const auto format = table.getTextFormat (i);
+
+        // The editor's text for the value, in both directions; plain numbers keep the host's own.
+        if (format != ParameterText::Format::number)
+            attributes = attributes
+                             .withStringFromValueFunction ([format] (float v, int) { return ParameterText::toText (format, v); })
+                             .withValueFromStringFunction ([format] (const juce::String& text)
+                                                           { return (float) ParameterText::fromText (format, text).value_or (text.getFloatValue()); });
         parameters.push_back (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
             juce::ParameterID { table.getId (i), 1 }, table.getName (i), table.getRange (i), table.getDefault (i), attributes));
     }

@@ -22,6 +22,7 @@ void ParameterTable::defineParameters()
     ranges.assign ((size_t) numParameters, juce::NormalisableRange<float> (0.0f, 1.0f));
     defaults.assign ((size_t) numParameters, 0.0f);
     nonAutomatable.clear();
+    textFormats.assign ((size_t) numParameters, ParameterText::Format::number);
 
     defineGlobalSequencerControls();
     defineAcidAndDarkPatterns();
@@ -35,6 +36,7 @@ void ParameterTable::defineParameters()
     defineSnapshotAndTrigger();
     defineMidiEffects();
     defineRemainingControls();
+    defineValueTexts();
 
     // Record arm and the two step arrows are momentary editor controls.
     nonAutomatable = { ParameterIndex::recArm, ParameterIndex::stepArrowLeft, ParameterIndex::stepArrowRight };
@@ -85,6 +87,72 @@ float ParameterTable::getDefault (int index) const
 bool ParameterTable::isAutomatable (int index) const
 {
     return std::find (nonAutomatable.begin(), nonAutomatable.end(), index) == nonAutomatable.end();
+}
+
+ParameterText::Format ParameterTable::getTextFormat (int index) const
+{
+    return juce::isPositiveAndBelow (index, numParameters) ? textFormats[(size_t) index] : ParameterText::Format::number;
+}
+
+void ParameterTable::defineValueTexts()
+{
+    using namespace ParameterIndex;
+    using F = ParameterText::Format;
+    const auto set = [this] (int index, F format) { textFormats[(size_t) index] = format; };
+    // count neighbours from first.
+    const auto setRun = [&set] (int first, int count, F format)
+    {
+        for (int k = 0; k < count; ++k)
+            set (first + k, format);
+    };
+
+    set (seqClock, F::clock);
+    set (seqShuffle, F::shuffle);
+    set (seqStart, F::stepNumber);
+    set (seqSize, F::stepNumber);
+    set (seqVelo, F::velocity);
+    set (seqGate, F::percent);
+    set (seqAcc, F::percent);
+    set (seqReset, F::resetCount);
+    set (seqPitchShift, F::semitones);
+    set (darkKnobRange, F::octaves);
+
+    setRun (acidPitch1, 16, F::pitchClass);
+    setRun (m5816Pitch1, 16, F::pitchClass);
+    setRun (step16Pitch1, 16, F::pitchClass);
+    setRun (hexaPitch1, 7, F::pitchClass);
+    setRun (acidProb1, 16, F::probability);
+    setRun (m5816Prob1, 16, F::probability);
+    setRun (step16Prob1, 16, F::probability);
+
+    for (int track = 0; track < 4; ++track)
+    {
+        const int e = euclidTrack1 + euclidTrackStride * track;
+        set (e + 3, F::stepNumber);  // steps
+        set (e + 8, F::stepNumber);  // pulses
+        set (e + 23, F::velocity);
+        set (e + 28, F::percent);    // gate
+        if (track > 0)
+            set (e + 38, F::semitones); // pitch shift (none on track 1's panel)
+    }
+
+    // Effect units' boxes.
+    const auto setById = [this, &set] (const juce::String& id, F format)
+    {
+        const auto found = std::find (ids.begin(), ids.end(), id);
+        jassert (found != ids.end());
+        if (found != ids.end())
+            set ((int) (found - ids.begin()), format);
+    };
+
+    for (int voice = 1; voice <= 6; ++voice)
+    {
+        setById ("fx_harm_pshift" + juce::String (voice), F::semitones);
+        setById ("fx_harm_vel" + juce::String (voice), F::probability);
+    }
+    setById ("fx_necho_pitch", F::semitones);
+    setById ("fx_vel_rnd", F::probability);
+    setById ("fx_chance_ch", F::probability);
 }
 
 int ParameterTable::indexOfId (const juce::String& id) const noexcept

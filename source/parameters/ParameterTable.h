@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "core/IdIndexMap.h"
+#include "parameters/ParameterText.h"
 
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     float getInterval (int index) const;
     float getDefault (int index) const;
     bool isAutomatable (int index) const;
+    // How the editor shows the value, which hosts show too.
+    ParameterText::Format getTextFormat (int index) const;
 
     // Case-sensitive; -1 when no entry has the ID. Allocation-free.
     int indexOfId (const juce::String& id) const noexcept;
@@ -39,6 +42,7 @@ public:
     std::vector<juce::NormalisableRange<float>> ranges;
     std::vector<float> defaults;
     std::vector<int> nonAutomatable;
+    std::vector<ParameterText::Format> textFormats;
 
 private:
     struct ValueRange
@@ -92,6 +96,7 @@ private:
     void defineSnapshotAndTrigger();
     void defineMidiEffects();
     void defineRemainingControls();
+    void defineValueTexts();
 
     IdIndexMap idIndex;
 };

@@ -74,8 +74,9 @@ def drag_pulses_up(display, host, view, rect):
     """Track 1's Pulse knob dragged up from its 4 pulses: how many it has now."""
     knob = to_screen(view, centre(rect["pulse1"]))
     display.drag(knob, (knob[0], knob[1] - 70), steps=20)
-    wait_for(lambda: pulse_text(host) not in ("3", "3.0"), what="the Pulse knob moving")
-    pulses = int(float(pulse_text(host))) + 1
+    wait_for(lambda: pulse_text(host) != "4", what="the Pulse knob moving")
+    # The host shows the count as the knob does, from 1.
+    pulses = int(pulse_text(host))
     assert 5 <= pulses <= 16, "a drag of 70 pixels gave %d pulses" % pulses
     return pulses
 

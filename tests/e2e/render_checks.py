@@ -344,8 +344,10 @@ def check_render_modes(session):
 
 
 # Parameters across the plug-in, set by ID before a state is saved.
-STATE_CHANGES = {"seq_shuffle": "0.25", "seq_size": "7", "seq_pitch3": "5", "seq_midich": "3", "m5816_velo2": "0.5",
-                 "euclid_trk2_pulse": "4", "mod_macro3": "0.75", "fx_tp": "5", "fx_harm_vel1": "1.5",
+# Plain values: parameters whose text is a bare number the editor shows
+# otherwise (a step counted from 1) would read the number as shown.
+STATE_CHANGES = {"seq_shuffle": "0.25", "seq_reset": "7", "seq_pitch3": "5", "seq_midich": "3", "m5816_velo2": "0.5",
+                 "euclid_trk2_rot": "4", "mod_macro3": "0.75", "fx_tp": "5", "fx_harm_vel1": "1.5",
                  "record_leng": "16", "miditrig_lock": "1", "snapshot_chainer_size": "9"}
 
 
@@ -548,9 +550,9 @@ def check_render_refuses_unusable_state(session):
 
 # index, ID: default as shown, default normalised, minimum, maximum, step.
 KNOWN_PARAMETERS = {
-    (1, "seq_clock"): ["7", "0.777778", "0", "9", "1"],
+    (1, "seq_clock"): ["1/16", "0.777778", "8/1", "1/64", "choices"],
     (4, "seq_midich"): ["0", "0.000000", "0", "15", "1"],
-    (15, "seq_shuffle"): ["0.5000000", "0.500000", "0.0000000", "1.0000000", "continuous"],
+    (15, "seq_shuffle"): ["0%", "0.500000", "-100%", "+100%", "1"],
     (2227, "snapshot_snap"): ["0", "0.000000", "0", "11", "1"],
     (2258, "fx_tp"): ["0", "0.500000", "-12", "12", "1"],
 }
@@ -566,7 +568,7 @@ def check_render_list_params(session):
         expect(len(row) == 10, "not ten columns: %s" % row)
         expect(0.0 <= float(row[4]) <= 1.0 and row[3] and row[6] and row[7] and row[8],
                "default, range or step missing: %s" % row)
-        expect(row[8] in ("continuous", "fixed") or float(row[8]) > 0, "step: %s" % row)
+        expect(row[8] in ("continuous", "fixed", "choices") or float(row[8]) > 0, "step: %s" % row)
     for (index, pid), expected in KNOWN_PARAMETERS.items():
         row = rows[index]
         expect(row[1] == (str(index) if vst2 else pid), "row %d is not %s: %s" % (index, pid, row))

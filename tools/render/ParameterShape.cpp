@@ -11,6 +11,8 @@ namespace
 {
 // Normalised values are floats: 24 halvings reach their resolution.
 constexpr int bisectionSteps = 24;
+// Values looked at between two ends that show the same text.
+constexpr int probesOfEqualEnds = 256;
 
 int decimalsIn (const juce::String& text)
 {
@@ -48,7 +50,10 @@ float nextChange (const TextForValue& textFor, float from, float to, const juce:
 
 std::optional<double> numberInText (const juce::String& text)
 {
-    return parseNumber (text, -1.0e300, 1.0e300);
+    // A unit after the number ("50%", "+12st", "3oct") leaves it a number.
+    const auto trimmed = text.trim();
+    const auto number = trimmed.trimCharactersAtEnd ("%abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ").trimEnd();
+    return parseNumber (number.isNotEmpty() ? number : trimmed, -1.0e300, 1.0e300);
 }
 
 ParameterShape probeParameterShape (const TextForValue& textFor, int reportedSteps)
@@ -80,13 +85,24 @@ ParameterShape probeParameterShape (const TextForValue& textFor, int reportedSte
         return shape;
     }
 
+    // Ends that show the same text may still show others between them (a
+    // note name comes round again): the first value that shows another.
+    float firstOther = 1.0f;
+
     if (shape.minimum == shape.maximum)
     {
-        shape.step = "fixed";
-        return shape;
+        for (int k = 1; k < probesOfEqualEnds && firstOther == 1.0f; ++k)
+            if (textFor ((float) k / (float) probesOfEqualEnds) != shape.minimum)
+                firstOther = (float) k / (float) probesOfEqualEnds;
+
+        if (firstOther == 1.0f)
+        {
+            shape.step = "fixed";
+            return shape;
+        }
     }
 
-    if (low && high)
+    if (low && high && shape.minimum != shape.maximum)
     {
         const auto nextText = textFor (nextChange (textFor, 0.0f, 1.0f, shape.minimum));
 
@@ -104,7 +120,7 @@ ParameterShape probeParameterShape (const TextForValue& textFor, int reportedSte
     shape.step = "choices";
     shape.choices.add (shape.minimum);
 
-    for (float at = 0.0f; shape.choices[shape.choices.size() - 1] != shape.maximum;)
+    for (float at = 0.0f; shape.choices.size() == 1 || shape.choices[shape.choices.size() - 1] != shape.maximum;)
     {
         if (shape.choices.size() >= maxChoices)
         {
@@ -112,7 +128,7 @@ ParameterShape probeParameterShape (const TextForValue& textFor, int reportedSte
             break;
         }
 
-        at = nextChange (textFor, at, 1.0f, shape.choices[shape.choices.size() - 1]);
+        at = nextChange (textFor, at, shape.choices.size() == 1 ? firstOther : 1.0f, shape.choices[shape.choices.size() - 1]);
         shape.choices.add (textFor (at));
     }
 

@@ -24,13 +24,15 @@ using TextForValue = std::function<juce::String (float)>;
 // Probes the texts: a number at both ends gives the range and the smallest
 // step up from the minimum (more than maxNumericSteps steps reads as
 // continuous); texts that are not numbers are collected in order as choices,
-// at most maxChoices. reportedSteps is what the host reports (0 for none).
+// at most maxChoices; ends that show one text are "fixed" unless a value
+// between them shows another. reportedSteps is what the host reports (0 for none).
 ParameterShape probeParameterShape (const TextForValue& textFor, int reportedSteps);
 
 static constexpr int maxChoices = 256;
 static constexpr double maxNumericSteps = 100000.0;
 
-// The whole text as a finite number, or nothing.
+// The text as a finite number, also when a unit follows it ("50%", "+12st"),
+// or nothing.
 std::optional<double> numberInText (const juce::String& text);
 
 } // namespace zqrender

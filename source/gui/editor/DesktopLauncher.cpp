@@ -13,7 +13,7 @@ juce::StringArray openCommand (const juce::String& pathOrAddress)
 
 namespace
 {
-bool open (const juce::String& pathOrAddress, [[maybe_unused]] bool isUrl)
+bool open (const juce::String& pathOrAddress)
 {
 #if JUCE_LINUX || JUCE_BSD
     // xdg-open returns once the viewer is started; the processes are kept
@@ -30,19 +30,13 @@ bool open (const juce::String& pathOrAddress, [[maybe_unused]] bool isUrl)
     started.push_back (std::move (process));
     return true;
 #else
-    return isUrl ? juce::URL (pathOrAddress).launchInDefaultBrowser()
-                 : juce::File (pathOrAddress).startAsProcess();
+    return juce::File (pathOrAddress).startAsProcess();
 #endif
 }
 } // namespace
 
 bool openFolder (const juce::File& folder)
 {
-    return open (folder.getFullPathName(), false);
-}
-
-bool openUrl (const juce::URL& url)
-{
-    return open (url.toString (true), true);
+    return open (folder.getFullPathName());
 }
 } // namespace DesktopLauncher

@@ -31,7 +31,7 @@ public:
     // state's "midithru" need not match.
     void showThruState (bool processorPassesMidi);
 
-    static constexpr const char* versionText = "ver 1.4.61";
+    static constexpr const char* versionNumber = "1.4.61";
 
 private:
     juce::SharedResourcePointer<ZelCLAF_PresetButton2> buttonLook;
@@ -42,7 +42,7 @@ public:
     juce::Rectangle<int> nameArea, makerArea;
     juce::Value presetNameValue;
 
-    juce::TextButton versionButton { versionText }, menuButton { "Menu" }, presetButton { "Preset" },
+    juce::TextButton versionButton { juce::String ("ver ") + versionNumber }, menuButton { "Menu" }, presetButton { "Preset" },
         previousButton { "<" }, nextButton { ">" }, saveButton { "Save" }, saveAsButton { "Save as" },
         undoButton { "Undo" }, redoButton { "Redo" }, bottomButton { "Bottom" }, stepRecButton { "StepRec" },
         thruButton { "Thru" };

@@ -19,8 +19,15 @@ enum Command
     stepRecordAdvanced = 11
 };
 
-const char* const aboutText = "Zel-Quintara2\nby Zelvane\n"
-                              "VST is a trademark of Steinberg Media Technologies GmbH.";
+// Name, then version, maker and year, then after a blank line the notices.
+juce::String aboutText()
+{
+    return juce::String ("Zel-Quintara2\n")
+         + "Version " + ZelQuintara2_MenuPanel::versionNumber + "\n"
+         + "by Zelvane, " + ZelQuintara2AudioProcessorEditor::releaseYear + "\n\n"
+         + "Free software under the GNU General Public License, version 3 or later.\n"
+         + "VST is a trademark of Steinberg Media Technologies GmbH.";
+}
 } // namespace
 
 // The processor's editor is made here, so the processor itself compiles
@@ -296,7 +303,7 @@ void ZelQuintara2AudioProcessorEditor::handleMenuCommand (int id)
     else if (id == openPresetFolder)
         showPresetFolder();
     else if (id >= visitMaker && id <= bugReport)
-        DesktopLauncher::openUrl (linkTargets()[(size_t) (id - visitMaker)]);
+        return; // shown disabled: there is no page to open
     else if (id == about)
         showAbout();
     else if (id == resetWindowSize)
@@ -335,7 +342,7 @@ void ZelQuintara2AudioProcessorEditor::applyColourMode (int mode)
 
 void ZelQuintara2AudioProcessorEditor::showAbout()
 {
-    messageWindow = std::make_unique<ZelMessageWindow> (aboutText, juce::Colour (0xff202020), juce::Colour (0xffdddddd),
+    messageWindow = std::make_unique<ZelMessageWindow> (aboutText(), juce::Colour (0xff202020), juce::Colour (0xffdddddd),
                                                         juce::Colour (0xff000000), juce::Colour (0xff000000),
                                                         juce::Colour (0xff000000), juce::Colour (0xff000000));
     messageWindow->setName ("about");

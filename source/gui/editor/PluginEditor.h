@@ -81,6 +81,8 @@ public:
     ZelBgComp& getBackground() noexcept { return background; }
 
     static constexpr int undoRedoTimer = 1;
+    // The year of this release, which the About window names.
+    static constexpr const char* releaseYear = "2026";
     // Colour mode of each "Color Mode" item, by id - first id.
     static constexpr std::array<int, 12> colourModeTable { 1, 4, 0, 3, 2, 5, 6, 7, 8, 9, 10, 11 };
 

@@ -24,19 +24,51 @@ juce::Array<juce::File> sortedChildren (const juce::File& folder, int whatToLook
     found.sort (order, true);
     return found;
 }
+
+// A main-menu item this build cannot carry out: drawn disabled like any
+// other, with a tooltip (shown by the bottom bar's tip line) that says why.
+class UnavailableMenuItem : public juce::PopupMenu::CustomComponent,
+                            public juce::SettableTooltipClient
+{
+public:
+    UnavailableMenuItem (const juce::String& itemText, const juce::String& why, int itemHeight)
+        : juce::PopupMenu::CustomComponent (false), text (itemText), standardItemHeight (itemHeight)
+    {
+        setName (itemText);
+        setTooltip (why);
+    }
+
+    void getIdealSize (int& idealWidth, int& idealHeight) override
+    {
+        getLookAndFeel().getIdealPopupMenuItemSize (text, false, standardItemHeight, idealWidth, idealHeight);
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        getLookAndFeel().drawPopupMenuItem (g, getLocalBounds(), false, false, false, false, false, text, {},
+                                            nullptr, nullptr);
+    }
+
+private:
+    juce::String text;
+    int standardItemHeight;
+};
 } // namespace
 
 ZelMainMenuHandler::ZelMainMenuHandler() = default;
 
-const std::array<juce::URL, 3>& ZelMainMenuHandler::linkTargets()
+const std::array<ZelMainMenuHandler::UnavailableItem, 3>& ZelMainMenuHandler::unavailableItems()
 {
-    static const std::array<juce::URL, 3> targets { juce::URL ("https://zelvane.example/"),
-                                                    juce::URL ("https://zelvane.example/zel-quintara2/manual"),
-                                                    juce::URL ("https://zelvane.example/contact") };
-    return targets;
+    using namespace MainMenuIds;
+    static const std::array<UnavailableItem, 3> items {
+        UnavailableItem { visitMaker, "Visit Zelvane", "Zelvane has no web site to open yet" },
+        UnavailableItem { manualPage, "Go to Manual Page", "No manual is published yet" },
+        UnavailableItem { bugReport, "Bug Report", "No bug-report page is published yet" }
+    };
+    return items;
 }
 
-juce::PopupMenu ZelMainMenuHandler::buildMainMenu (int colourMode)
+juce::PopupMenu ZelMainMenuHandler::buildMainMenu (int colourMode, int standardItemHeight)
 {
     using namespace MainMenuIds;
     juce::PopupMenu colours;
@@ -64,9 +96,16 @@ juce::PopupMenu ZelMainMenuHandler::buildMainMenu (int colourMode)
     menu.addSeparator();
     menu.addItem (resetWindowSize, "Reset Window Size");
     menu.addSeparator();
-    menu.addItem (visitMaker, "Visit Zelvane");
-    menu.addItem (manualPage, "Go to Manual Page");
-    menu.addItem (bugReport, "Bug Report");
+
+    for (const auto& unavailable : unavailableItems())
+    {
+        juce::PopupMenu::Item item (unavailable.text);
+        item.itemID = unavailable.id;
+        item.isEnabled = false;
+        item.customComponent = new UnavailableMenuItem (unavailable.text, unavailable.why, standardItemHeight);
+        menu.addItem (std::move (item));
+    }
+
     menu.addSeparator();
     menu.addItem (about, "About");
     return menu;
@@ -104,7 +143,7 @@ void ZelMainMenuHandler::showMenu (juce::PopupMenu menu, juce::Rectangle<int> ar
 
 void ZelMainMenuHandler::showMainMenu (juce::Rectangle<int> area, int colourMode, juce::Component* target)
 {
-    showMenu (buildMainMenu (colourMode), area, target, 16);
+    showMenu (buildMainMenu (colourMode, menuOptions (area, target, 16, {}).getStandardItemHeight()), area, target, 16);
 }
 
 void ZelMainMenuHandler::showPresetMenu (juce::Rectangle<int> area, const juce::String& presetFolderPath,

@@ -16,8 +16,9 @@ public:
 
     virtual void handleMenuCommand (int /*id*/) {}
 
-    // The main menu with the colour-mode item of the given mode ticked.
-    static juce::PopupMenu buildMainMenu (int colourMode);
+    // The main menu with the colour-mode item of the given mode ticked; the
+    // item height sizes the items drawn here rather than by the menu.
+    static juce::PopupMenu buildMainMenu (int colourMode, int standardItemHeight = 0);
 
     // Shown at the mouse pointer; the result arrives later through
     // handleMenuCommand (nothing for a dismissed menu or a missing target).
@@ -41,8 +42,15 @@ public:
     static juce::PopupMenu::Options menuOptions (juce::Rectangle<int> area, juce::Component* target, int maxColumns,
                                                  juce::Point<int> at);
 
-    // The maker's web site, the manual page, the contact page.
-    static const std::array<juce::URL, 3>& linkTargets();
+    // The web items (the maker's site, the manual, the contact page): nothing
+    // is published to open, so each is shown disabled with its reason as the tooltip.
+    struct UnavailableItem
+    {
+        int id;
+        const char* text;
+        const char* why;
+    };
+    static const std::array<UnavailableItem, 3>& unavailableItems();
 
 protected:
     juce::StringArray presetList;

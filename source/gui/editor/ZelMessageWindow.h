@@ -4,8 +4,10 @@
 
 #include <array>
 
-// The editor's own message box: one text centred in a coloured box over a
-// black ground; a click hides it.
+// The editor's own message box: a dialog box over the editor, which shows
+// dimmed through the ground around it; inside a call-out box the dialog
+// fills the call-out. The first line is the title; lines after a blank line
+// are small print. A click hides it.
 class ZelMessageWindow : public ZelQuintara2_GuiBase
 {
 public:
@@ -14,6 +16,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void parentHierarchyChanged() override;
     // Inside a call-out box the box is dismissed; the editor's own message
     // window is hidden and sent to the back.
     void mouseDown (const juce::MouseEvent&) override;
@@ -23,8 +26,14 @@ public:
     juce::Rectangle<int> getTextArea() const noexcept { return textArea; }
 
     static constexpr float minimumTextPoints = 9.0f;
+    // The ground over the editor: dark enough to set the dialog off, light
+    // enough that the editor stays in view.
+    static constexpr float groundAlpha = 0.72f;
+
+    bool isInCallOut() const { return findParentComponentOfClass<juce::CallOutBox>() != nullptr; }
 
 private:
+    void paintDialog (juce::Graphics&);
     juce::Rectangle<int> textArea, box;
     juce::String text;
     juce::Colour boxColour, textColour;

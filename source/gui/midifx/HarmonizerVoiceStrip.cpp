@@ -1,6 +1,7 @@
 #include "gui/midifx/HarmonizerVoiceStrip.h"
 
 #include "gui/midifx/UnitStateReading.h"
+#include "parameters/ParameterText.h"
 
 #include <cmath>
 
@@ -74,12 +75,12 @@ void HarmCtrlUnit2::restoreState (const juce::ValueTree& tree)
 
 juce::String HarmCtrlUnit2::pitchShiftText (double value)
 {
-    return juce::String (value > 0.0 ? "+" : "") + juce::String ((int) value) + "st";
+    return ParameterText::toText (ParameterText::Format::semitones, value);
 }
 
 juce::String HarmCtrlUnit2::veloRatioText (double value)
 {
-    return juce::String ((int) std::floor (value * 100.0)) + "%";
+    return ParameterText::toText (ParameterText::Format::probability, value);
 }
 
 void HarmCtrlUnit2::resized()

@@ -2,6 +2,7 @@
 
 #include "gui/midifx/UnitControlColours.h"
 #include "gui/midifx/UnitStateReading.h"
+#include "parameters/ParameterText.h"
 #include "midifx/MidiFxNoteChanceData.h"
 
 #include <cmath>
@@ -78,7 +79,7 @@ void ZelMidiFX_TrigChance::attachParameters (juce::AudioProcessorValueTreeState&
 
 juce::String ZelMidiFX_TrigChance::chanceText (double value)
 {
-    return juce::String ((int) (value * 100.0)) + "%";
+    return ParameterText::toText (ParameterText::Format::probability, value);
 }
 
 juce::String ZelMidiFX_TrigChance::rangeText (double value)

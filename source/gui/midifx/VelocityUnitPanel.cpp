@@ -2,6 +2,7 @@
 
 #include "gui/midifx/UnitControlColours.h"
 #include "gui/midifx/UnitStateReading.h"
+#include "parameters/ParameterText.h"
 #include "midifx/MidiFxVeloData.h"
 
 #include <cmath>
@@ -98,7 +99,7 @@ void ZelMidiFX_Velo::attachParameters (juce::AudioProcessorValueTreeState& state
 
 juce::String ZelMidiFX_Velo::randomText (double value)
 {
-    return juce::String ((int) std::floor (value * 100.0)) + "%";
+    return ParameterText::toText (ParameterText::Format::probability, value);
 }
 
 juce::String ZelMidiFX_Velo::rangeText (double value)

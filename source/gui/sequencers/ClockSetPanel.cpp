@@ -1,4 +1,6 @@
 #include "gui/sequencers/ClockSetPanel.h"
+
+#include "parameters/ParameterText.h"
 #include "gui/sequencers/SeqPanelLayout.h"
 
 namespace
@@ -96,10 +98,7 @@ ClockSetPanel::~ClockSetPanel()
 
 juce::String ClockSetPanel::clockText (double value)
 {
-    static const char* const texts[numClockTexts] = { "8/1", "4/1", "2/1", "1/1", "1/2", "1/4", "1/8", "1/16", "1/32", "1/64" };
-    // Not-a-number reads as the first text rather than reaching a cast.
-    const int index = value > 0.0 ? (int) juce::jmin (value, (double) (numClockTexts - 1)) : 0;
-    return texts[index];
+    return ParameterText::toText (ParameterText::Format::clock, value);
 }
 
 void ClockSetPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
@@ -125,8 +124,8 @@ void ClockSetPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
         reButtons[i].setParamId (ids[i]);
     }
 
-    // The attachment installed its own text function.
-    clockKnob.textFromValueFunction = clockText;
+    // The attachment installed the parameter's text, which is the clock's.
+    clockKnob.updateText();
     clockKnob.repaint();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parameters/ParameterText.h"
+
 #include "gui/controls/MappableControls.h"
 #include "gui/controls/NumberBoxLookAndFeels.h"
 #include "gui/controls/RadioSelector.h"
@@ -43,7 +45,7 @@ public:
     // The clock knob's text for a value: "8/1" (0) .. "1/64" (9), out-of-range values clamped.
     static juce::String clockText (double value);
 
-    static constexpr int numClockTexts = 10;
+    static constexpr int numClockTexts = ParameterText::numClockTexts;
 
 private:
     juce::SharedResourcePointer<ColourTheme> theme;

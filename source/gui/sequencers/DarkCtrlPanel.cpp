@@ -38,7 +38,7 @@ DarkSeq_CtrlPanel::DarkSeq_CtrlPanel() : SeqCtrlPanelBase ("Dark Ctrl")
     }
 
     addSharedKnobs (true);
-    addKnob (knobRange, "Knob Range", "Sets the octave range of the step knobs", "darkseq_knobrng", Format::octaves,
+    addKnob (knobRange, "Knob Range", "Sets the octave range of the step knobs", "darkseq_knobrng",
              true);
 
     addAndMakeVisible (pitchSnapButton);

@@ -49,7 +49,7 @@ juce::String SeqCtrlPanelBase::commonTooltip (const juce::String& caption)
 }
 
 void SeqCtrlPanelBase::addKnob (ZelModulatableKnob& knob, const juce::String& caption, const juce::String& tooltip,
-                                const juce::String& parameterId, Format format, bool stripLayout)
+                                const juce::String& parameterId, bool stripLayout)
 {
     addAndMakeVisible (knob);
     // The caption is drawn by the knob's look, which also reads it for the
@@ -61,7 +61,7 @@ void SeqCtrlPanelBase::addKnob (ZelModulatableKnob& knob, const juce::String& ca
         knob.knob.setLookAndFeel (&*knobLook);
     applyKnobColours (knob);
     knob.setKnobTooltip (tooltip.isNotEmpty() ? tooltip : commonTooltip (caption));
-    knobs.push_back ({ &knob, parameterId, format });
+    knobs.push_back ({ &knob, parameterId });
 }
 
 void SeqCtrlPanelBase::applyKnobColours (ZelModulatableKnob& knob)
@@ -76,11 +76,11 @@ void SeqCtrlPanelBase::applyKnobColours (ZelModulatableKnob& knob)
 
 void SeqCtrlPanelBase::addSharedKnobs (bool stripLayout)
 {
-    addKnob (shuffle, "Shuffle", {}, "seq_shuffle", Format::shuffle, stripLayout);
-    addKnob (velo, "Velo", {}, "seq_velo", Format::velocity, stripLayout);
-    addKnob (gate, "Gate", {}, "seq_gate", Format::percent, stripLayout);
-    addKnob (reset, "Reset", {}, "seq_reset", Format::resetCount, stripLayout);
-    addKnob (pshift, "P-Shift", {}, "seq_pshift", Format::semitones, stripLayout);
+    addKnob (shuffle, "Shuffle", {}, "seq_shuffle", stripLayout);
+    addKnob (velo, "Velo", {}, "seq_velo", stripLayout);
+    addKnob (gate, "Gate", {}, "seq_gate", stripLayout);
+    addKnob (reset, "Reset", {}, "seq_reset", stripLayout);
+    addKnob (pshift, "P-Shift", {}, "seq_pshift", stripLayout);
 }
 
 int SeqCtrlPanelBase::layoutRows (const Columns& c, int top, int R, int gap, std::initializer_list<KnobRow> rows,
@@ -115,7 +115,6 @@ void SeqCtrlPanelBase::attachParameters (juce::AudioProcessorValueTreeState& sta
 
     for (auto& k : knobs)
     {
-        k.knob->knob.textFromValueFunction = SeqCtrlValueText::function (k.format);
         k.knob->knob.updateText();
         k.knob->knob.repaint();
     }
@@ -146,9 +145,9 @@ AcidSeq_CtrlPanel::AcidSeq_CtrlPanel() : SeqCtrlPanelBase ("Acid Ctrl")
 {
     addAndMakeVisible (direction);
     addSharedKnobs (true);
-    addKnob (start, "Start", "Sets the sequencer start step", "seq_strt", Format::stepNumber, true);
-    addKnob (size, "Size", {}, "seq_size", Format::stepNumber, true);
-    addKnob (acc, "Acc", {}, "seq_acc", Format::percent, true);
+    addKnob (start, "Start", "Sets the sequencer start step", "seq_strt", true);
+    addKnob (size, "Size", {}, "seq_size", true);
+    addKnob (acc, "Acc", {}, "seq_acc", true);
 }
 
 void AcidSeq_CtrlPanel::attachSelectors (juce::AudioProcessorValueTreeState& state)
@@ -177,7 +176,7 @@ void AcidSeq_CtrlPanel::resized()
 HexaSeq_CtrlPanel::HexaSeq_CtrlPanel() : SeqCtrlPanelBase ("Hexa Ctrl")
 {
     addSharedKnobs (false);
-    addKnob (acc, "Acc", {}, "seq_acc", Format::percent, false);
+    addKnob (acc, "Acc", {}, "seq_acc", false);
 }
 
 void HexaSeq_CtrlPanel::resized()
@@ -234,8 +233,8 @@ M5816Seq_CtrlPanel::M5816Seq_CtrlPanel() : GlobalStepCtrlPanel ("M5816 Ctrl", "S
 {
     addAndMakeVisible (direction);
     addSharedKnobs (true);
-    addKnob (start, "Start", "Sets the start step", "seq_strt", Format::stepNumber, true);
-    addKnob (size, "Size", {}, "seq_size", Format::stepNumber, true);
+    addKnob (start, "Start", "Sets the start step", "seq_strt", true);
+    addKnob (size, "Size", {}, "seq_size", true);
 }
 
 void M5816Seq_CtrlPanel::attachSelectors (juce::AudioProcessorValueTreeState& state)

@@ -3,7 +3,6 @@
 #include "gui/controls/MappableControls.h"
 #include "gui/sequencers/GlobalStepButton.h"
 #include "gui/sequencers/ResetKnob.h"
-#include "gui/sequencers/SeqCtrlValueTexts.h"
 #include "gui/sequencers/SeqDirButtons.h"
 #include "gui/theme/StepModeButtonLookAndFeels.h"
 
@@ -20,8 +19,8 @@ class SeqCtrlPanelBase : public ZelQuintara2_GuiBase
 public:
     ~SeqCtrlPanelBase() override;
 
-    // Binds the knobs in table order, then the panel's selectors and buttons,
-    // and last the knobs' value texts (a binding installs a text of its own).
+    // Binds the knobs in table order, then the panel's selectors and buttons;
+    // each knob shows its parameter's own value text.
     virtual void attachParameters (juce::AudioProcessorValueTreeState& state);
 
     void paint (juce::Graphics&) override;
@@ -31,7 +30,6 @@ public:
     {
         ZelModulatableKnob* knob;
         juce::String parameterId;
-        SeqCtrlValueText::Format format;
     };
     const std::vector<KnobEntry>& getKnobs() const noexcept { return knobs; }
     // The knob captioned so ("Shuffle", "Reset", ...), or nullptr.
@@ -59,10 +57,9 @@ public:
 protected:
     explicit SeqCtrlPanelBase (const juce::String& name);
 
-    using Format = SeqCtrlValueText::Format;
     // The shared knob set-up; stripLayout puts the slots beside the knob.
     void addKnob (ZelModulatableKnob& knob, const juce::String& caption, const juce::String& tooltip,
-                  const juce::String& parameterId, Format format, bool stripLayout);
+                  const juce::String& parameterId, bool stripLayout);
     void applyKnobColours (ZelModulatableKnob& knob);
     // Shuffle, Velo, Gate, Reset and P-Shift, which every panel has.
     void addSharedKnobs (bool stripLayout);

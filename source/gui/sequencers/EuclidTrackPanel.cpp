@@ -4,6 +4,7 @@
 #include "core/PluginProcessor.h"
 #include "gui/editor/HostNoteNames.h"
 #include "gui/sequencers/EuclidPanel.h"
+#include "parameters/ParameterText.h"
 #include "sequencers/EuclidEngine.h"
 
 namespace
@@ -211,7 +212,7 @@ void EuclidSeq_TrkCtrlPanel::setStepControlEnabled (int kind, int mode)
 //==============================================================================
 juce::String EuclidSeq_TrkCtrlPanel::stepsText (double v)
 {
-    return juce::String (integerPart (v) + 1);
+    return ParameterText::toText (ParameterText::Format::stepNumber, v);
 }
 
 juce::String EuclidSeq_TrkCtrlPanel::rotateText (double v)
@@ -221,17 +222,17 @@ juce::String EuclidSeq_TrkCtrlPanel::rotateText (double v)
 
 juce::String EuclidSeq_TrkCtrlPanel::veloText (double v)
 {
-    return juce::String (integerPart (v * 127.9999));
+    return ParameterText::toText (ParameterText::Format::velocity, v);
 }
 
 juce::String EuclidSeq_TrkCtrlPanel::gateText (double v)
 {
-    return juce::String (integerPart (v * 100.99999999)) + "%";
+    return ParameterText::toText (ParameterText::Format::percent, v);
 }
 
 juce::String EuclidSeq_TrkCtrlPanel::pitchShiftText (double v)
 {
-    return (v > 0.0 ? "+" : "") + juce::String (integerPart (v)) + "st";
+    return ParameterText::toText (ParameterText::Format::semitones, v);
 }
 
 int EuclidSeq_TrkCtrlPanel::mappedNote (double v, const ScaleDisplayState* scale)

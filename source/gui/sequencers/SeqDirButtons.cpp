@@ -3,7 +3,7 @@
 
 namespace
 {
-using B = juce::Button;
+using DirButton = juce::Button;
 
 const juce::StringArray directionTexts { ">", "<", "?" };
 const juce::StringArray octaveTexts { "-1", "0", "+1" };
@@ -26,11 +26,11 @@ SeqDirSelectorBase::SeqDirSelectorBase (const juce::StringArray& texts, const ju
         const int column = twoRows ? i % 3 : i, columns = twoRows ? 3 : n;
         int edges = 0;
         if (column > 0)
-            edges |= B::ConnectedOnLeft;
+            edges |= DirButton::ConnectedOnLeft;
         if (column < columns - 1)
-            edges |= B::ConnectedOnRight;
+            edges |= DirButton::ConnectedOnRight;
         if (twoRows)
-            edges |= i < 3 ? B::ConnectedOnBottom : B::ConnectedOnTop;
+            edges |= i < 3 ? DirButton::ConnectedOnBottom : DirButton::ConnectedOnTop;
         b.setConnectedEdges (edges);
     }
 

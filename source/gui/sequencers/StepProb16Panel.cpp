@@ -2,6 +2,7 @@
 
 #include "gui/controls/ColourChannels.h"
 #include "gui/editor/PluginEditor.h"
+#include "parameters/ParameterText.h"
 
 StepProb16Panel::StepProb16Panel (int kindToUse) : kind (kindToUse)
 {
@@ -31,7 +32,7 @@ StepProb16Panel::~StepProb16Panel()
 
 juce::String StepProb16Panel::probabilityText (double value)
 {
-    return "Prob " + juce::String ((int) std::floor (100.0 * value)) + "%";
+    return "Prob " + ParameterText::toText (ParameterText::Format::probability, value);
 }
 
 void StepProb16Panel::attachParameters (juce::AudioProcessorValueTreeState& state, const juce::String& idPrefix,

@@ -1,9 +1,10 @@
 #include "gui/theme/NoteNames.h"
 
+#include "parameters/ParameterText.h"
+
 const juce::StringArray& noteNameTable()
 {
-    static const juce::StringArray names { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B", "C" };
-    return names;
+    return ParameterText::pitchClassNames();
 }
 
 namespace

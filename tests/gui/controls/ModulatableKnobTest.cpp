@@ -338,7 +338,23 @@ TEST (DraggableItem, ItsArrowFitsItAndOutsideAContainerADragDoesNothing)
     EXPECT_EQ (ink.getHeight(), 20);
     EXPECT_NEAR (ink.getCentreX(), 20, 1);
 
+    // A container elsewhere, not above the item: a drag must not reach it,
+    // and nothing is added to the item, its panel or the desktop.
+    struct Container : juce::Component, juce::DragAndDropContainer
+    {
+    } elsewhere;
+    elsewhere.setSize (100, 100);
+    ASSERT_EQ (juce::DragAndDropContainer::findParentDragContainerFor (&item), nullptr);
+    const int desktopWindows = juce::Desktop::getInstance().getNumComponents();
+
     HeldButtons held (leftButton);
     item.mouseDrag (mouseAt (item, { 30.0f, 10.0f }, leftButton, { 20.0f, 10.0f }, true));
-    SUCCEED();
+
+    EXPECT_FALSE (elsewhere.isDragAndDropActive());
+    EXPECT_TRUE (elsewhere.getCurrentDragDescription().isVoid());
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopWindows);
+    EXPECT_EQ (panel.getNumChildComponents(), 1);
+    EXPECT_EQ (item.getNumChildComponents(), 0);
+    EXPECT_EQ (item.getBounds(), juce::Rectangle<int> (0, 0, 40, 20));
+    EXPECT_EQ (zqtest::inkBounds (zqtest::render (item)), ink) << "the drag changed how the item looks";
 }

@@ -78,4 +78,14 @@ inline void walkLayout (juce::Component& root, const LayoutAllowances& allow, La
     for (auto* child : shown)
         walkLayout (*child, allow, findings);
 }
+
+// The bounds of every child of the component, in child order, one line each:
+// a panel's layout at one size as a test pins it.
+inline juce::StringArray childLayout (const juce::Component& parent)
+{
+    juce::StringArray lines;
+    for (auto* child : parent.getChildren())
+        lines.add (child->getBounds().toString());
+    return lines;
+}
 } // namespace zqtest

@@ -87,6 +87,29 @@ TEST_F (EditorGallery, FrameInEachColourMode)
     }
 }
 
+// The editor as it opens, with the rack's default units in place: the
+// README's picture (scripts/editor_screenshot.sh copies it).
+TEST_F (EditorGallery, AsItOpensWithTheDefaultRack)
+{
+    HeadlessEditor h (inColourMode (1));
+    auto& frame = h.mainPanel().getRackPanel();
+    auto& rack = frame.getRackContent();
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return rack.activeUnits.size() == 3; }));
+    zqtest::pumpMessages (100);
+
+    // Transpose, Octave and Scaler, each drawn where the rack shows it.
+    const auto image = h.snapshot();
+    for (auto* unit : rack.activeUnits)
+    {
+        const auto area = h.editor().getLocalArea (unit, unit->getLocalBounds()).getIntersection (
+            h.editor().getLocalArea (&frame.getViewport(), frame.getViewport().getLocalBounds()));
+        ASSERT_FALSE (area.isEmpty()) << unit->getName();
+        EXPECT_GE (zqtest::distinctColours (image.getClippedImage (area)), 8) << unit->getName();
+    }
+
+    zqtest::renderGalleryPage (h.editor(), h.editor(), "opening-default");
+}
+
 TEST_F (EditorGallery, WholeEditorAtHalfAndDoubleSize)
 {
     for (const auto& [percent, item] : { std::pair { 50, MainMenuIds::resizeFirst }, std::pair { 200, MainMenuIds::resizeLast } })

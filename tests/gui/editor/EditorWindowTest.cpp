@@ -204,8 +204,8 @@ TEST_F (EditorWindow, CommandMessages)
     h.editor().handleCommandMessage (10);
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.menuBar().redoButton.isEnabled(); }));
 
-    // Page commands and unknown numbers change nothing while no page is built.
-    for (const int command : { 1, 2, 3, 4, 6, 7, 8, 9, 12, -1 })
+    // Unknown numbers change nothing.
+    for (const int command : { 4, 5, 12, -1 })
         h.editor().handleCommandMessage (command);
     EXPECT_EQ (steps.getSelectedStep(), 7);
 
@@ -235,4 +235,54 @@ TEST_F (EditorWindow, MidiThruAndBottomButtonsWriteTheUiState)
     bar.bottomButton.triggerClick();
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.editor().getHeight() == 451; }));
     EXPECT_EQ ((int) h.processor().getUiStateTree().getProperty ("bottompanel"), 0);
+}
+
+// The processor's step-shift commands: 2 and 3 shift the Acid page, 6 and 7
+// the M5816 page, 8 and 9 the Step16 page; the even one left, the odd one
+// right. The other pages keep their steps.
+TEST_F (EditorWindow, StepShiftCommandsShiftTheirPageInTheirDirection)
+{
+    const char* const families[] = { "seq_prob", "m5816_prob", "step16_prob" };
+    const struct
+    {
+        int command, page;
+        bool left;
+    } cases[] = { { 2, 0, true }, { 3, 0, false }, { 6, 1, true }, { 7, 1, false }, { 8, 2, true }, { 9, 2, false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.command);
+        HeadlessEditor h;
+        const auto row = [&h] (const char* stem)
+        {
+            std::vector<float> values;
+            for (int n = 1; n <= 16; ++n)
+                values.push_back (h.parameter (stem + juce::String (n)));
+            return values;
+        };
+
+        // Sixteen different probabilities on every page.
+        for (const auto* stem : families)
+            for (int n = 1; n <= 16; ++n)
+                h.setParameter (stem + juce::String (n), (float) n / 20.0f);
+
+        std::vector<std::vector<float>> before;
+        for (const auto* stem : families)
+            before.push_back (row (stem));
+
+        h.editor().handleCommandMessage (c.command);
+
+        for (int page = 0; page < 3; ++page)
+        {
+            const auto after = row (families[page]);
+            const auto& was = before[(size_t) page];
+
+            for (size_t i = 0; i < 16; ++i)
+            {
+                // Left: step i takes step i + 1's value; right: step i - 1's.
+                const auto expected = page != c.page ? was[i] : c.left ? was[(i + 1) % 16] : was[(i + 15) % 16];
+                EXPECT_NEAR (after[i], expected, 1.0e-6f) << families[page] << (i + 1);
+            }
+        }
+    }
 }

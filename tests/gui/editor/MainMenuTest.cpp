@@ -3,6 +3,7 @@
 #include "gui/editor/DesktopLauncher.h"
 #include "gui/editor/MainMenuIds.h"
 #include "gui/editor/ZelMessageWindow.h"
+#include "gui/theme/ColourTheme.h"
 
 using zqtest::HeadlessEditor;
 
@@ -74,6 +75,45 @@ TEST (MainMenu, ItemsAndIdsInOrder)
         EXPECT_EQ (sizeRows[(size_t) i].id, 100000019 + i);
         EXPECT_FALSE (sizeRows[(size_t) i].ticked);
     }
+}
+
+TEST (MainMenu, WebItemsAreDisabledAndSayWhy)
+{
+    // Nothing is published for them: no item may open a page that does not exist.
+    const auto menu = ZelMainMenuHandler::buildMainMenu (1, 27);
+    int found = 0;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+
+        if (item.itemID < MainMenuIds::visitMaker || item.itemID > MainMenuIds::bugReport)
+            continue;
+
+        SCOPED_TRACE (item.text.toStdString());
+        ++found;
+        EXPECT_FALSE (item.isEnabled);
+        auto* tip = dynamic_cast<juce::TooltipClient*> (item.customComponent.get());
+        ASSERT_NE (tip, nullptr);
+        EXPECT_TRUE (tip->getTooltip().containsIgnoreCase ("no ")) << tip->getTooltip();
+
+        // Drawn at the menu's item height like its neighbours.
+        int w = 0, h = 0;
+        item.customComponent->getIdealSize (w, h);
+        EXPECT_EQ (h, 27);
+        EXPECT_GT (w, 0);
+    }
+
+    EXPECT_EQ (found, 3);
+
+    // A stray id of theirs does nothing (no preset is loaded, no window shown).
+    zqtest::clearSettingsFile();
+    HeadlessEditor h;
+    const auto name = h.processor().presetNameValue.toString();
+    for (int id = MainMenuIds::visitMaker; id <= MainMenuIds::bugReport; ++id)
+        h.editor().handleMenuCommand (id);
+    EXPECT_EQ (h.editor().getMessageWindow(), nullptr);
+    EXPECT_EQ (h.processor().presetNameValue.toString(), name);
 }
 
 TEST (MainMenu, ColourModeItemsTickTheCurrentMode)
@@ -167,7 +207,15 @@ TEST_F (MainMenuCommands, AboutCoversTheEditorAndAClickHidesIt)
     EXPECT_EQ (about->getParentComponent(), &h.editor());
     EXPECT_EQ (about->getBounds(), h.editor().getLocalBounds());
     EXPECT_TRUE (about->isVisible());
-    EXPECT_TRUE (about->getText().startsWith ("Zel-Quintara2"));
+    EXPECT_TRUE (about->getText().startsWith ("Zel-Quintara2\n"));
+    // Name, version, maker and year.
+    for (const auto* part : { "Version 1.4.61", "Zelvane", "2026", "VST is a trademark" })
+        EXPECT_TRUE (about->getText().contains (part)) << part;
+
+    // The editor stays in view, dimmed, around the box.
+    const auto shot = h.snapshot();
+    const auto corner = shot.getPixelAt (3, h.editor().getHeight() / 2);
+    EXPECT_NE (corner, juce::Colour (0xff000000));
 
     zqtest::pressOn (*about);
     EXPECT_FALSE (about->isVisible());
@@ -191,6 +239,13 @@ TEST_F (MainMenuCommands, MissingPresetFolderIsReportedAtTheMenuButton)
     EXPECT_EQ (message->getText(), "Preset folder not found");
     EXPECT_EQ (message->getWidth(), 195);
     EXPECT_EQ (message->getHeight(), 130);
+    // The message fills the call-out as a dialog of its own colour, with no
+    // black ground and a text that reads at its size.
+    EXPECT_EQ (message->getBoxArea(), message->getLocalBounds());
+    EXPECT_GT (message->getTextArea().getHeight(), message->getHeight() / 2);
+    const auto drawn = message->createComponentSnapshot (message->getLocalBounds());
+    juce::SharedResourcePointer<ColourTheme> theme;
+    EXPECT_EQ (drawn.getPixelAt (2, 2), (*theme)[650]);
 
     // A click in the box closes it.
     zqtest::pressOn (*message);

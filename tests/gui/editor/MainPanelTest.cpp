@@ -145,16 +145,60 @@ TEST (MessageWindow, BoxAndTextAreas)
     EXPECT_GE (w.getBoxArea().getWidth(), 0);
     EXPECT_GE (w.getBoxArea().getHeight(), 0);
 
-    // The text is drawn in the box, on the black ground.
-    w.setSize (600, 300);
-    const auto img = w.createComponentSnapshot (w.getLocalBounds());
-    EXPECT_EQ (img.getPixelAt (2, 2), juce::Colour (0xff000000));
-    EXPECT_EQ (img.getPixelAt (w.getBoxArea().getX() + 2, w.getBoxArea().getY() + 2), juce::Colour (0xff202020));
+    // Over something, the ground dims it and lets it show; the box is solid,
+    // with the text in it.
+    struct WhiteGround : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
+    } under;
+    under.setSize (600, 300);
+    under.addAndMakeVisible (w);
+    w.setBounds (under.getLocalBounds());
+    const auto img = under.createComponentSnapshot (under.getLocalBounds());
+    const auto ground = img.getPixelAt (2, 2);
+    EXPECT_EQ (ground.getAlpha(), 255);
+    EXPECT_NE (ground, juce::Colour (0xff000000)) << "the ground hides what is under it";
+    EXPECT_LT (ground.getBrightness(), 0.5f) << "the ground does not set the box off";
+    const auto centre = w.getBoxArea().getCentre();
+    EXPECT_EQ (img.getPixelAt (w.getBoxArea().getX() + 12, centre.y), juce::Colour (0xff202020));
     int textPixels = 0;
     for (int y = w.getTextArea().getY(); y < w.getTextArea().getBottom(); ++y)
         for (int x = w.getTextArea().getX(); x < w.getTextArea().getRight(); ++x)
             textPixels += img.getPixelAt (x, y) != juce::Colour (0xff202020) ? 1 : 0;
     EXPECT_GT (textPixels, 50);
+}
+
+// The About text: a title, then lines under it, then the small print after a
+// blank line, each drawn larger than the next.
+TEST (MessageWindow, TitleLinesAndSmallPrintDiffer)
+{
+    ZelMessageWindow w ("Title\nDetail line\n\nSmall print line", juce::Colour (0xff202020),
+                        juce::Colour (0xffdddddd), {}, {}, {}, {});
+    w.setSize (1140, 650);
+    const auto img = w.createComponentSnapshot (w.getLocalBounds());
+    const auto text = w.getTextArea();
+
+    // Height of the inked rows in each third of the text area.
+    const auto inkRows = [&] (int top, int bottom)
+    {
+        int rows = 0;
+        for (int y = top; y < bottom; ++y)
+        {
+            bool inked = false;
+            for (int x = text.getX(); x < text.getRight() && ! inked; ++x)
+                inked = img.getPixelAt (x, y).getBrightness() > 0.4f;
+            rows += inked ? 1 : 0;
+        }
+        return rows;
+    };
+
+    const int h = text.getHeight();
+    const int title = inkRows (text.getY(), text.getY() + (int) (0.34f * (float) h));
+    const int detail = inkRows (text.getY() + (int) (0.34f * (float) h), text.getY() + (int) (0.74f * (float) h));
+    const int small = inkRows (text.getY() + (int) (0.74f * (float) h), text.getBottom());
+    EXPECT_GT (title, detail);
+    EXPECT_GT (detail, small);
+    EXPECT_GT (small, 0);
 }
 
 TEST_F (MainPanel, ModulationWindowCloseButtonTakesItOutOfTheEditor)

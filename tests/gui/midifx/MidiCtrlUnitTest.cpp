@@ -141,3 +141,33 @@ TEST (MidiCtrlUnit, DarkModesOutlineTheBoxesLight)
         EXPECT_EQ (r.midiCtrl.pitchBendRow.boxes[0].findColour (juce::Slider::textBoxOutlineColourId), outline) << mode;
     }
 }
+
+TEST (MidiCtrlUnit, LayoutPinnedAtOneSize)
+{
+    ControllerUnitsInRack r;
+    auto& unit = r.midiCtrl;
+    unit.setSize (300, 200);
+
+    // Worked by hand from the layout's rules: three rows centred in the body,
+    // each a knob over its boxes, framed by one outline per row.
+    using R = juce::Rectangle<int>;
+    EXPECT_EQ (unit.bodyArea, R (26, 0, 274, 200));
+    EXPECT_EQ (unit.modWheelRow.getBounds(), R (39, 17, 72, 166));
+    EXPECT_EQ (unit.pitchBendRow.getBounds(), R (127, 17, 72, 166));
+    EXPECT_EQ (unit.aftertouchRow.getBounds(), R (215, 17, 72, 166));
+
+    for (auto* row : unit.rows)
+    {
+        SCOPED_TRACE (row->getName().toStdString());
+        EXPECT_EQ (row->knob.getBounds(), R (0, 0, 72, 100));
+        EXPECT_EQ (row->boxes[0].getBounds(), R (1, 111, 70, 22));
+    }
+    EXPECT_EQ (unit.modWheelRow.boxes[1].getBounds(), R (1, 142, 70, 23));
+    EXPECT_EQ (unit.aftertouchRow.boxes[1].getBounds(), R (1, 142, 70, 23));
+
+    const auto frame = unit.framePath.getBounds();
+    EXPECT_NEAR (frame.getX(), 34.68f, 0.01f);
+    EXPECT_NEAR (frame.getY(), 4.55f, 0.01f);
+    EXPECT_NEAR (frame.getWidth(), 256.64f, 0.01f);
+    EXPECT_NEAR (frame.getHeight(), 190.9f, 0.01f);
+}

@@ -251,6 +251,26 @@ TEST (NoteEchoUnit, LayoutPlacesStepsOverKnobs)
     EXPECT_TRUE (unit.bodyArea.contains (unit.pitchKnob.getBounds()));
     EXPECT_LE (unit.pitchLabel.getBottom(), unit.pitchKnob.getY());
 
+    // Pinned at one size, worked by hand from the layout's rules.
+    unit.setSize (400, 200);
+    using R = juce::Rectangle<int>;
+    EXPECT_EQ (unit.bodyArea, R (26, 0, 374, 200));
+    EXPECT_EQ (steps.getBounds(), R (35, 8, 356, 114));
+    const int columnX[] = { 72, 150, 228, 306 };
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ (unit.labels[i]->getBounds(), R (columnX[i], 135, 57, 19)) << unit.labels[i]->getText();
+    for (auto* knob : { &unit.syncedDelayKnob, &unit.freeDelayKnob })
+        EXPECT_EQ (knob->getBounds(), R (72, 161, 57, 24));
+    EXPECT_EQ (unit.offsetKnob.getBounds(), R (150, 161, 57, 24));
+    EXPECT_EQ (unit.repeatKnob.getBounds(), R (228, 161, 57, 24));
+    EXPECT_EQ (unit.pitchKnob.getBounds(), R (306, 161, 57, 24));
+    EXPECT_EQ (unit.syncButton.getBounds(), R (44, 161, 24, 24));
+    const auto frame = unit.framePath.getBounds();
+    EXPECT_NEAR (frame.getX(), 35.0f, 0.01f);
+    EXPECT_NEAR (frame.getY(), 127.67f, 0.01f);
+    EXPECT_NEAR (frame.getWidth(), 356.0f, 0.01f);
+    EXPECT_NEAR (frame.getHeight(), 64.33f, 0.01f);
+
     unit.minimiseButton.setToggleState (true, juce::sendNotificationSync);
     unit.resized();
     EXPECT_TRUE (unit.framePath.isEmpty());

@@ -178,7 +178,47 @@ TEST (ScalerUnit, LaysOutGridAndControlColumnInsideTheUnit)
     }
     EXPECT_LT (s.previousButton.getRight(), s.nextButton.getX());
 
+    // Pinned at this size (worked by hand from the layout's rules): the
+    // square map on the left, the control column right of it.
+    using R = juce::Rectangle<int>;
+    EXPECT_EQ (body, R (26, 0, 274, 200));
+    EXPECT_EQ (s.mapEditor.getBounds(), R (36, 7, 186, 186));
+    EXPECT_EQ (s.previousButton.getBounds(), R (232, 10, 13, 25));
+    EXPECT_EQ (s.nextButton.getBounds(), R (249, 10, 13, 25));
+    EXPECT_EQ (s.rootLabel.getBounds(), R (264, 6, 25, 30));
+    EXPECT_EQ (s.rootKnob.getBounds(), R (226, 38, 71, 103));
+    EXPECT_EQ (s.shiftButton.getBounds(), R (228, 149, 67, 37));
+    const auto frame = s.framePath.getBounds();
+    EXPECT_NEAR (frame.getX(), 227.46f, 0.01f);
+    EXPECT_NEAR (frame.getY(), 5.0f, 0.01f);
+    EXPECT_NEAR (frame.getWidth(), 67.08f, 0.01f);
+    EXPECT_NEAR (frame.getHeight(), 190.0f, 0.01f);
+
     s.minimiseButton.setToggleState (true, juce::sendNotificationSync);
     s.resized();
     EXPECT_TRUE (s.framePath.isEmpty());
+}
+
+TEST (OctaveUnit, LayoutPinnedAtOneSize)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    OctaveAndScalerInRack f;
+    auto& oct = *f.octave;
+    oct.setSize (150, 240);
+
+    // Worked by hand from the layout's rules: title strip 31 wide, knob
+    // centred in the body, read-out between the knob and the frame's foot.
+    using R = juce::Rectangle<int>;
+    EXPECT_EQ (oct.bodyArea, R (31, 0, 119, 240));
+    EXPECT_EQ (oct.knob.getBounds(), R (44, 28, 93, 136));
+    EXPECT_EQ (oct.readout.getBounds(), R (45, 174, 91, 48));
+    const auto frame = oct.framePath.getBounds();
+    EXPECT_NEAR (frame.getX(), 38.14f, 0.01f);
+    EXPECT_NEAR (frame.getY(), 8.4f, 0.01f);
+    EXPECT_NEAR (frame.getWidth(), 104.72f, 0.01f);
+    EXPECT_NEAR (frame.getHeight(), 223.2f, 0.01f);
+
+    oct.minimiseButton.setToggleState (true, juce::sendNotificationSync);
+    oct.resized();
+    EXPECT_TRUE (oct.framePath.isEmpty());
 }

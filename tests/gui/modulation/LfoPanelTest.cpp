@@ -1,3 +1,4 @@
+#include "../editor/ComponentTreeWalk.h"
 #include "../editor/EditorTestSupport.h"
 
 #include "core/EffectAndModulationModels.h"
@@ -166,4 +167,19 @@ TEST (LfoPanel, PhaseLineMovesOnlyWhileThePanelIsVisible)
     auto& overlay = f.panel.display.overlay;
     EXPECT_TRUE (overlay.setPhase (0.5f));
     EXPECT_FALSE (overlay.setPhase (0.5f));
+}
+
+// Every control's place at one size: the display and waveform selector on the
+// left, the switches over their knobs, the width row and Smooth at the foot.
+TEST (LfoPanel, LayoutPinnedAtOneSize)
+{
+    BoundLfoPanel b;
+    b.panel.setBounds (0, 0, 560, 296);
+    // Recorded from the layout as the gallery shows it, child by child.
+    const juce::StringArray expected {
+        "250 99 53 115", "405 99 53 115", "328 99 53 115", "483 99 53 115", "481 230 60 50", "247 20 59 52",
+        "325 20 59 52", "402 20 59 52", "480 20 59 52", "300 231 162 47", "247 244 40 23", "19 194 204 89",
+        "19 29 204 153"
+    };
+    EXPECT_EQ (childLayout (b.panel), expected);
 }

@@ -1,4 +1,5 @@
 #include "../controls/ControlsTestSupport.h"
+#include "../editor/ComponentTreeWalk.h"
 #include "../editor/EditorTestSupport.h"
 #include "ModPageParameters.h"
 
@@ -232,4 +233,19 @@ TEST (ProbLfoPanel, TraceRunsOnlyWhileThePageIsVisible)
     EXPECT_TRUE (display.isTimerRunning (ZelProbLFO_WaveDispPanel::traceTimer));
     f.panel.setVisible (false);
     EXPECT_FALSE (display.isTimerRunning (ZelProbLFO_WaveDispPanel::traceTimer));
+}
+
+// Every control's place at one size.
+TEST (ProbLfoPanel, LayoutPinnedAtOneSize)
+{
+    BoundProbLfoPanel b;
+    // Recorded from the layout as the gallery shows it, child by child.
+    const juce::StringArray expected {
+        "363 14 187 97", "10 1 327 191", "26 229 132 30", "189 229 132 30", "33 203 19 19", "196 203 19 19",
+        "374 143 69 25", "374 200 69 25", "469 143 69 25", "469 200 69 25", "374 257 69 25",
+        "469 257 69 25", "374 122 69 15", "469 122 69 15", "374 179 69 15", "469 179 69 15",
+        "374 236 69 15", "469 236 69 15", "58 203 100 19", "221 203 100 19", "26 267 53 15",
+        "105 267 53 15", "189 267 53 15", "268 267 53 15"
+    };
+    EXPECT_EQ (childLayout (b.panel), expected);
 }

@@ -1,3 +1,4 @@
+#include "../editor/ComponentTreeWalk.h"
 #include "../editor/EditorTestSupport.h"
 #include "ModPageParameters.h"
 
@@ -160,4 +161,18 @@ TEST (SahPanel, UnitWindowShowsThePageOfTheUnitsType)
         EXPECT_EQ (page.sahPanel.isVisible(), c.sah) << c.type;
     }
     EXPECT_FALSE (page.probLfoPanel.display.isTimerRunning (ZelProbLFO_WaveDispPanel::traceTimer));
+}
+
+// Every control's place at one size.
+TEST (SahPanel, LayoutPinnedAtOneSize)
+{
+    BoundSahPanel b;
+    // Recorded from the layout as the gallery shows it, child by child.
+    const juce::StringArray expected {
+        "21 44 230 208", "284 84 109 30", "424 84 109 30", "284 149 109 30", "284 252 98 30",
+        "449 252 84 30", "424 149 109 30", "401 252 29 30", "284 64 109 16", "424 64 66 16",
+        "284 129 109 16", "424 129 109 16", "284 232 98 16", "401 232 29 16", "449 232 84 16",
+        "284 26 249 28", "284 194 249 28"
+    };
+    EXPECT_EQ (childLayout (b.panel), expected);
 }

@@ -3,10 +3,7 @@
 #include "../controls/ControlsTestSupport.h"
 #include "../controls/RadioSelectorTestSupport.h"
 
-#include "gui/sequencers/SeqCtrlValueTexts.h"
-
 using zqtest::HeadlessEditor;
-using Format = SeqCtrlValueText::Format;
 
 namespace
 {
@@ -49,36 +46,6 @@ struct WriteCounter : juce::AudioProcessorParameter::Listener
 };
 } // namespace
 
-TEST (SeqCtrlValueTexts, EveryFormatAtItsEdges)
-{
-    const struct
-    {
-        Format format;
-        double value;
-        const char* text;
-    } cases[] = {
-        { Format::shuffle, 0.5, "0%" },       { Format::shuffle, 0.75, "+50%" },   { Format::shuffle, 0.0, "-100%" },
-        { Format::shuffle, 1.0, "+100%" },    { Format::shuffle, 0.499, "-1%" },   { Format::semitones, 0.0, "0st" },
-        { Format::semitones, 12.0, "+12st" }, { Format::semitones, -24.0, "-24st" }, { Format::stepNumber, 0.0, "1" },
-        { Format::stepNumber, 15.0, "16" },   { Format::velocity, 1.0, "127" },    { Format::velocity, 0.5, "63" },
-        { Format::velocity, 0.0, "0" },       { Format::percent, 1.0, "100%" },    { Format::percent, 0.5, "50%" },
-        { Format::percent, 0.0, "0%" },       { Format::resetCount, 0.0, "----" }, { Format::resetCount, 1024.0, "1024" },
-        { Format::resetCount, 16.0, "16" },   { Format::octaves, 0.0, "1oct" },    { Format::octaves, 4.0, "5oct" },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (SeqCtrlValueText::format (c.format, c.value), juce::String (c.text)) << c.value;
-
-    const struct
-    {
-        double value;
-        const char* text;
-    } clock[] = { { 0, "8/1" }, { 3, "1/1" }, { 7, "1/16" }, { 9, "1/64" }, { 12, "1/64" }, { -3, "8/1" },
-                  { std::nan (""), "8/1" } };
-    for (const auto& c : clock)
-        EXPECT_EQ (ClockSetPanel::clockText (c.value), juce::String (c.text)) << c.value;
-}
-
 // Every knob of every panel shows its own format after binding (a binding
 // installs a text of its own), hidden panels included.
 TEST_F (CtrlStrip, EveryPanelsKnobsShowTheirValueTexts)
@@ -96,6 +63,9 @@ TEST_F (CtrlStrip, EveryPanelsKnobsShowTheirValueTexts)
                 EXPECT_EQ (knob->knob.getTextFromValue (knob->knob.getValue()), juce::String (k.text))
                     << panel.getName() << " " << k.caption;
                 EXPECT_EQ (knob->knob.getParameterId(), juce::String (k.parameterId));
+                // A host shows the parameter with the same text.
+                EXPECT_EQ (h->processor().getValueTreeState().getParameter (k.parameterId)->getCurrentValueAsText(),
+                           juce::String (k.text)) << k.parameterId;
                 ++checked;
             }
     }

@@ -304,3 +304,27 @@ TEST_F (DarkPage, TheArrowsRotateAllSixteenSteps)
     arrows[1].triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return family ("darkseq_pitch") == pitches && family ("darkseq_buttona") == buttons; }));
 }
+
+// The two halves and their outline, and the units inside a half, pinned at
+// one size (worked by hand from the layout's rules).
+TEST_F (DarkPage, HalvesUnitsAndOutlinePinnedAtOneSize)
+{
+    using R = juce::Rectangle<int>;
+    dark->setBounds (0, 0, 1000, 640);
+    EXPECT_EQ (dark->upperHalf.getBounds(), R (7, 10, 986, 300));
+    EXPECT_EQ (dark->lowerHalf.getBounds(), R (7, 330, 986, 300));
+
+    // Two rounded rectangles (5, 8, 990, 304) and (5, 328, 990, 304), stroked 1.5 wide.
+    const auto outline = dark->outlinePath.getBounds();
+    EXPECT_NEAR (outline.getX(), 4.25f, 0.01f);
+    EXPECT_NEAR (outline.getY(), 7.25f, 0.01f);
+    EXPECT_NEAR (outline.getRight(), 995.75f, 0.01f);
+    EXPECT_NEAR (outline.getBottom(), 632.75f, 0.01f);
+
+    for (auto* half : { &dark->upperHalf, &dark->lowerHalf })
+    {
+        EXPECT_EQ (half->rndPanel.getBounds(), R (7, 12, 68, 276));
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ (half->stepUnits[(size_t) i].getBounds(), R (89 + 111 * i, 12, 100, 276)) << i;
+    }
+}

@@ -326,3 +326,27 @@ TEST (Step16PageLayout, RowsStackInsideThePageOnTheLightsColumns)
         EXPECT_LT (l.randomise.getRight(), l.pitch.getX() + l.columns[0].getX() + 1);
     }
 }
+
+// Pinned at one size, worked by hand from the layout's rules: the randomise
+// strip on the left, the rows stacked under the lights, sixteen columns of
+// 64 pixels centred in the rows' width.
+TEST (Step16PageLayout, RectanglesPinnedAtOneSize)
+{
+    using R = juce::Rectangle<int>;
+    const auto l = ZelQuin2_Step16Panel::computeLayout (1100, 520);
+    EXPECT_EQ (l.randomise, R (1, 1, 41, 513));
+    EXPECT_EQ (l.pitch, R (42, 28, 1051, 179));
+    EXPECT_EQ (l.octave, R (42, 214, 1051, 31));
+    EXPECT_EQ (l.velocity, R (42, 252, 1051, 31));
+    EXPECT_EQ (l.gate, R (42, 290, 1051, 31));
+    EXPECT_EQ (l.stepAction, R (42, 328, 1051, 145));
+    EXPECT_EQ (l.probability, R (42, 480, 1051, 12));
+    EXPECT_EQ (l.lock, R (42, 499, 1051, 20));
+    ASSERT_EQ (l.columns.size(), 16);
+    for (int k = 0; k < 16; ++k)
+    {
+        EXPECT_EQ (l.columns[k].getX(), 6 + 65 * k) << k;
+        EXPECT_EQ (l.columns[k].getWidth(), 64) << k;
+        EXPECT_EQ (l.columns[k].getHeight(), 486) << k;
+    }
+}

@@ -698,6 +698,26 @@ TEST (ParameterShape, RangeStepAndChoicesComeFromTheShownTexts)
 
     EXPECT_EQ (probeParameterShape ([] (float) { return juce::String ("7"); }, 0).step, "fixed");
 
+    // Names that come round again at the top end are a list, not a fixed text.
+    const auto pitchClasses = [] (float v)
+    {
+        return juce::StringArray { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B", "C" }[juce::roundToInt (v * 12.0f)];
+    };
+    shape = probeParameterShape (pitchClasses, 0);
+    EXPECT_EQ (shape.step, "choices");
+    EXPECT_EQ (shape.choices.joinIntoString ("|"), "C|C#|D|D#|E|F|F#|G|G#|A|A#|B|C");
+
+    // Numbers with a unit after them are numbers, in the units shown.
+    const auto percent = [] (float v) { return (v > 0.5f ? "+" : "") + juce::String (juce::roundToInt (v * 200.0f) - 100) + "%"; };
+    shape = probeParameterShape (percent, 0);
+    EXPECT_EQ (shape.minimum, "-100%");
+    EXPECT_EQ (shape.maximum, "+100%");
+    EXPECT_EQ (shape.step, "1");
+    for (const auto& [text, value] : { std::pair { "+12st", 12.0 }, std::pair { "3oct", 3.0 }, std::pair { " 50 % ", 50.0 } })
+        EXPECT_EQ (numberInText (text), value) << text;
+    for (const auto* text : { "1/16", "C#", "st", "%" })
+        EXPECT_FALSE (numberInText (text).has_value()) << text;
+
     // A list longer than the bound is cut off, marked as such.
     const auto notes = [] (float v) { return "note " + juce::String::charToString ((juce::juce_wchar) (0x4e00 + (int) (v * 999.0f))); };
     shape = probeParameterShape (notes, 0);
