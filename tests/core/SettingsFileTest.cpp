@@ -30,6 +30,9 @@ void writeSettings (const KeyValues& keys)
 
 std::unique_ptr<juce::XmlElement> readSettings() { return juce::parseXML (settingsFile()); }
 
+// A key's text in any settings file; "<unreadable>" when it is no XML.
+juce::String valueIn (const juce::File& file, const juce::String& key);
+
 juce::String valueOf (const juce::XmlElement& root, const juce::String& key)
 {
     for (auto* e : root.getChildWithTagNameIterator ("VALUE"))
@@ -37,6 +40,12 @@ juce::String valueOf (const juce::XmlElement& root, const juce::String& key)
             return e->getStringAttribute ("val");
 
     return "<absent>";
+}
+
+juce::String valueIn (const juce::File& file, const juce::String& key)
+{
+    const auto root = juce::parseXML (file);
+    return root != nullptr ? valueOf (*root, key) : juce::String ("<unreadable>");
 }
 
 class SettingsFile : public ::testing::Test
@@ -432,7 +441,7 @@ TEST_F (SettingsFileOnDisk, ALinkedSettingsFileIsWrittenThrough)
 
     EXPECT_TRUE (settingsFile().isSymbolicLink());
     EXPECT_EQ (settingsFile().getLinkedTarget(), real);
-    EXPECT_EQ (valueOf (*juce::parseXML (real), "colormode"), "9");
+    EXPECT_EQ (valueIn (real, "colormode"), "9");
 
     // A corrupt linked file is set aside where it lives; the link stays and
     // the next save writes through it again.
@@ -448,6 +457,6 @@ TEST_F (SettingsFileOnDisk, ALinkedSettingsFileIsWrittenThrough)
 
     EXPECT_EQ (juce::File (real.getFullPathName() + ".corrupt").loadFileAsString(), "<PROPERTIES><VALUE name=\"colormode\"");
     EXPECT_TRUE (settingsFile().isSymbolicLink());
-    EXPECT_EQ (valueOf (*juce::parseXML (real), "colormode"), "5");
+    EXPECT_EQ (valueIn (real, "colormode"), "5");
     ::unlink (settingsFile().getFullPathName().toRawUTF8());
 }

@@ -4,8 +4,10 @@
 #include "gui/editor/OverwritePresetWindow.h"
 #include "gui/editor/PresetArchive.h"
 
+#include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using zqtest::HeadlessEditor;
 using zqtest::ScratchFolder;
@@ -435,7 +437,14 @@ TEST_F (PresetFiles, DamagedOrUncheckableArchivesAreRefused)
     for (const auto* name : { "damaged.zip", "overlong.zip", "surrogate.zip", "names.zip", "fifo.zip" })
     {
         auto loaded = std::async (std::launch::async, [name, this] { return PresetArchive::read (folder / name) != nullptr; });
-        ASSERT_EQ (loaded.wait_for (std::chrono::seconds (20)), std::future_status::ready) << name;
+
+        if (loaded.wait_for (std::chrono::seconds (20)) != std::future_status::ready)
+        {
+            // A reader blocked in the FIFO: a writer that closes at once lets it end.
+            ADD_FAILURE() << name << " was opened and read";
+            ::close (::open ((folder / name).getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK));
+        }
+
         EXPECT_FALSE (loaded.get()) << name;
         EXPECT_FALSE (h.editor().loadPresetFile (folder / name)) << name;
         EXPECT_NEAR (h.parameter ("seq_shuffle"), 0.2f, 1e-6) << name;
