@@ -83,3 +83,93 @@ static void BM_StateTextCheck (benchmark::State& state)
     state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) text.getNumBytesAsUTF8());
 }
 BENCHMARK (BM_StateTextCheck)->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
+
+namespace
+{
+// A host chunk framed as JUCE frames a document.
+juce::MemoryBlock framedChunk (const juce::MemoryBlock& text)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt ((int) text.getSize());
+    out << text;
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+// The costliest documents the shared limits let through, and one they refuse.
+juce::MemoryBlock worstDocument (int which)
+{
+    juce::MemoryOutputStream out;
+    out << "<ZELQUINTARA2 seq_mode=\"3\"";
+
+    switch (which)
+    {
+        case 0: // every different name allowed (fresh ones each run), the first 8,000 in a tree that is read
+        {
+            static int run = 0;
+            ++run;
+            out << ">";
+            const auto names = UntrustedXml::maxDocumentNames - 4; // with the root, seq_mode, uistate and x
+            for (juce::int64 first = 0; first < names; first += 8000)
+            {
+                out << (first == 0 ? "<uistate" : "<x");
+                for (auto i = first; i < juce::jmin (names, first + 8000); ++i)
+                    out << " r" << run << "n" << i << "=\"1\"";
+                out << "/>";
+            }
+            out << "</ZELQUINTARA2>";
+            break;
+        }
+        case 1: // every attribute allowed, as full children of one name
+            out << "><uistate";
+            for (juce::int64 i = 0; i < UntrustedXml::maxDocumentAttributesPerElement - 1; ++i)
+                out << " bottompanel=\"1\"";
+            out << "/>";
+            for (int c = 0; c < 11; ++c)
+            {
+                out << "<scale";
+                for (juce::int64 i = 0; i < UntrustedXml::maxDocumentAttributesPerElement - 1; ++i)
+                    out << " scale_map=\"x\"";
+                out << "/>";
+            }
+            out << "</ZELQUINTARA2>";
+            break;
+        case 2: // every byte allowed, in one attribute
+            out << " presetName=\"";
+            out.writeRepeatedByte ('x', (size_t) UntrustedXml::maxDocumentBytes - 64);
+            out << "\"/>";
+            break;
+        default: // 1,000,000 different names: refused
+            out << ">";
+            for (int i = 0; i < 1'000'000; ++i)
+                out << (i % 8000 == 0 ? (i == 0 ? "<x" : "/><x") : "") << " n" << i << "=\"1\"";
+            out << "/></ZELQUINTARA2>";
+            break;
+    }
+
+    return out.getMemoryBlock();
+}
+} // namespace
+
+// Loading the costliest host chunks the limits allow (0: names, 1: attributes,
+// 2: bytes) and refusing one of 1,000,000 names (3): each well under a second.
+static void BM_StateLoadAtTheLimits (benchmark::State& state)
+{
+    useScratchSettingsFolder();
+    auto p = std::make_unique<ZelQuintara2AudioProcessor>();
+    const auto which = (int) state.range (0);
+    auto chunk = framedChunk (worstDocument (which));
+
+    for (auto _ : state)
+    {
+        p->setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+        state.PauseTiming();
+        p->getUndoManager().clearUndoHistory();
+        if (which == 0)
+            chunk = framedChunk (worstDocument (which));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_StateLoadAtTheLimits)->DenseRange (0, 3)->Unit (benchmark::kMillisecond)->Iterations (3)->Repetitions (3)->ReportAggregatesOnly (true);

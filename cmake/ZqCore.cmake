@@ -21,6 +21,11 @@ endif()
 
 add_library(zq_core STATIC ${ZQ_SOURCES})
 
+# Outside-file access, compiled on its own (the render tool compiles it too),
+# so the unity batches of the rest keep the files they had.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/source/core/OutsideFiles.cpp ${CMAKE_SOURCE_DIR}/source/core/SettingsStore.cpp
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
 # Nearly all of a file's compile time goes into JUCE's headers, so every
 # target of many files parses them once, into a precompiled header. JUCE's
 # own module sources set options before they include their headers: they

@@ -19,12 +19,27 @@ constexpr int numColourModes = 12;
 juce::String ccKey (int controller) { return "midimap" + juce::String (controller + 1); }
 juce::String midiFxKey (int entry) { return "presetLocation_midifx" + juce::String (entry + 1); }
 
-// Every PropertiesFile of this process goes through one lock, so two instances
+// Every settings file of this process goes through one lock, so two instances
 // never interleave their read-merge-write of the shared file.
 juce::CriticalSection& settingsFileLock()
 {
     static juce::CriticalSection lock;
     return lock;
+}
+
+// A file that could not be read is not lost without a word: it says where it went.
+void reportUnreadable (const SettingsStore& file, SettingsStore::Loaded loaded, const juce::File& path)
+{
+    if (loaded == SettingsStore::Loaded::setAside)
+        juce::Logger::writeToLog ("Zel-Quintara2: the settings file " + path.getFullPathName() + " could not be read ("
+                                  + file.problem() + "); it was moved to " + file.setAsidePath().getFullPathName()
+                                  + " and the default settings are used");
+    else if (loaded == SettingsStore::Loaded::kept)
+        juce::Logger::writeToLog ("Zel-Quintara2: the settings file " + path.getFullPathName() + " could not be read ("
+                                  + file.problem() + "); the default settings are used and it is left as it is");
+    else if (loaded == SettingsStore::Loaded::notRegular)
+        juce::Logger::writeToLog ("Zel-Quintara2: " + path.getFullPathName()
+                                  + " is not a regular file; it is not read or written, and the default settings are used");
 }
 
 // A folder text from the file is used only when it names an absolute path here.
@@ -33,20 +48,6 @@ bool isUsableFolderText (const juce::String& text)
     return juce::File::isAbsolutePath (text);
 }
 
-std::unique_ptr<juce::PropertiesFile> openPropertiesFile (const juce::File& file)
-{
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Zel-Quintara2";
-    options.filenameSuffix = "ini";
-    options.folderName = "Zelvane";
-    options.osxLibrarySubFolder = "Application Support";
-    options.commonToAllUsers = false;
-    options.ignoreCaseOfKeyNames = false;
-    options.doNotSave = false;
-    options.millisecondsBeforeSaving = 3000;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    return std::make_unique<juce::PropertiesFile> (file, options);
-}
 } // namespace
 
 PluginSettingState::PluginSettingState()
@@ -99,9 +100,12 @@ void PluginSettingState::openFiles()
     if (userFile != nullptr)
         return;
 
-    allUsersFile = openPropertiesFile (getAllUsersSettingsFile());
-    userFile = openPropertiesFile (getSettingsFile());
-    userFile->setFallbackPropertySet (allUsersFile.get());
+    allUsersFile = std::make_unique<SettingsStore> (getAllUsersSettingsFile());
+    reportUnreadable (*allUsersFile, allUsersFile->reload (false), getAllUsersSettingsFile());
+
+    userFile = std::make_unique<SettingsStore> (getSettingsFile());
+    reportUnreadable (*userFile, userFile->reload (true), getSettingsFile());
+    userFile->setFallback (allUsersFile.get());
 }
 
 void PluginSettingState::loadSettings()
@@ -115,7 +119,7 @@ void PluginSettingState::loadSettings()
         lastSynced[key] = value;
 }
 
-void PluginSettingState::applyLoadedSettings (juce::PropertiesFile& file)
+void PluginSettingState::applyLoadedSettings (const SettingsStore& file)
 {
     const auto presetDefault = defaultFolder ("Zelvane/Zel-Quintara2").getFullPathName();
     const auto preset = file.getValue ("presetLocation", presetDefault);
@@ -212,13 +216,11 @@ void PluginSettingState::saveSettings()
 
     // Another instance may have written since: take the file as it is now and
     // put back only what this instance changed (and any key the file lacks).
-    userFile->reload();
+    if (const auto loaded = userFile->reload (true); loaded == SettingsStore::Loaded::setAside)
+        reportUnreadable (*userFile, loaded, getSettingsFile());
 
     IdIndexMap keysInFile;
-    {
-        const juce::ScopedLock fileLock (userFile->getLock());
-        keysInFile.assign (userFile->getAllProperties().getAllKeys());
-    }
+    keysInFile.assign (userFile->getAllKeys());
 
     for (auto& [key, value] : current)
     {

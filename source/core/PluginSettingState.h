@@ -3,6 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/SettingsStore.h"
 #include "engine/MidiLearnHandler.h"
 
 #include <array>
@@ -29,6 +30,10 @@ public:
     // The same in all users' application data: read as a fallback for keys
     // the user file lacks; never written.
     static juce::File getAllUsersSettingsFile();
+
+    // Reads both files through the checked reader. A user file that cannot be
+    // read as settings is moved aside (its name with ".corrupt") and the
+    // defaults are used; a path that is not a regular file is not opened.
 
     void loadSettings();
     void saveSettings();
@@ -88,15 +93,15 @@ private:
     // write it, in writing order.
     using SettingList = std::vector<std::pair<juce::String, juce::String>>;
     SettingList collectSettings() const;
-    void applyLoadedSettings (juce::PropertiesFile& file);
+    void applyLoadedSettings (const SettingsStore& file);
     juce::File defaultFolder (const juce::String& relative) const;
     void openFiles();
 
     float scaleFactor = 1.0f;
     bool resizeCorner = true;
     juce::File documentsFolder;
-    std::unique_ptr<juce::PropertiesFile> allUsersFile;
-    std::unique_ptr<juce::PropertiesFile> userFile;
+    std::unique_ptr<SettingsStore> allUsersFile;
+    std::unique_ptr<SettingsStore> userFile;
     // What the file held for each key when this instance last read or wrote it,
     // so a save writes only this instance's own changes over another's.
     std::map<juce::String, juce::String> lastSynced;

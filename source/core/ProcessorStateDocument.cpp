@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -67,9 +66,10 @@ juce::ValueTree treeFromChild (const juce::XmlElement& document, const char* tag
     return {};
 }
 
-// Unpacks JUCE's binary framing of an XML document with the same acceptance
-// rules, but reads the text from a zero-padded copy: a truncated multi-byte
-// character at the end can then never read past the host's bytes.
+// Unpacks JUCE's binary framing of an XML document. The text is checked as
+// every outside document is (well-formed UTF-8 up to the first zero, within
+// the shared limits) before JUCE's parser sees it; a bad length never reads
+// past the host's bytes.
 std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= chunkHeaderSize)
@@ -86,17 +86,8 @@ std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInB
         return {};
 
     const int textBytes = juce::jmin (length, sizeInBytes - chunkHeaderSize);
-    juce::HeapBlock<char> text ((size_t) textBytes + 4, true);
-    std::memcpy (text.get(), bytes + chunkHeaderSize, (size_t) textBytes);
-
-    // Text that is not whole UTF-8 (a character cut off at the end, stray
-    // bytes) is no document of ours; JUCE's decoder would read past a cut one.
-    const auto textLength = (int) strnlen (text.get(), (size_t) textBytes);
-    if (! juce::CharPointer_UTF8::isValidString (text.get(), textLength))
-        return {};
-
-    // Nested deeper than our own document or not closed: not parsed at all.
-    return UntrustedXml::parse (juce::String::fromUTF8 (text.get(), textLength), ZelQuintara2AudioProcessor::stateDocumentDepth);
+    return UntrustedXml::parseBytes (bytes + chunkHeaderSize, (size_t) textBytes,
+                                     UntrustedXml::documentLimits (ZelQuintara2AudioProcessor::stateDocumentDepth));
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "core/UntrustedXml.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -40,7 +42,10 @@ Verdict verdictOf (Problem problem) noexcept
         case Problem::none:              return Verdict::accepted;
         case Problem::tooDeep:           return Verdict::tooDeep;
         case Problem::tooManyElements:
-        case Problem::tooManyAttributes: return Verdict::tooLarge;
+        case Problem::tooManyAttributes:
+        case Problem::tooManyAttributesInElement:
+        case Problem::tooManyNames:
+        case Problem::tooManyBytes:      return Verdict::tooLarge;
         case Problem::noRoot:
         case Problem::cutInsideTag:
         case Problem::cutInsideEndTag:
@@ -237,6 +242,11 @@ private:
         while (isNameChar (*p))
             ++p;
 
+        if (! countName (name))
+            return false;
+
+        attributesHere = 0;
+
         for (;;)
         {
             while (isSpace (*p))
@@ -271,8 +281,13 @@ private:
         if (! isNameChar (*p))
             return fail (Problem::unexpectedCharacter, nameAt (element));
 
+        const auto* name = p;
+
         while (isNameChar (*p))
             ++p;
+
+        if (! countName (name))
+            return false;
 
         while (isSpace (*p))
             ++p;
@@ -310,6 +325,23 @@ private:
 
         if (++report.attributes > limits.maxAttributes)
             return fail (Problem::tooManyAttributes);
+
+        if (++attributesHere > limits.maxAttributesPerElement)
+            return fail (Problem::tooManyAttributesInElement, nameAt (element));
+
+        return true;
+    }
+
+    // Counts a name ending at p when it is new; the set is kept only while
+    // there is a limit to keep.
+    bool countName (const char* name)
+    {
+        if (limits.maxDistinctNames == std::numeric_limits<juce::int64>::max())
+            return true;
+
+        if (names.insert (std::string_view (name, (size_t) (p - name))).second
+            && (report.distinctNames = (juce::int64) names.size()) > limits.maxDistinctNames)
+            return fail (Problem::tooManyNames);
 
         return true;
     }
@@ -410,6 +442,8 @@ private:
     const UntrustedXml::Limits& limits;
     UntrustedXml::Report& report;
     std::vector<const char*> open; // where each open element's name starts; no deeper than the limit
+    std::unordered_set<std::string_view> names;
+    juce::int64 attributesHere = 0;
     bool skipped = false;
 };
 } // namespace
@@ -419,9 +453,96 @@ namespace UntrustedXml
 Report examine (const juce::String& text, const Limits& limits)
 {
     Report report;
-    Scanner (text.toRawUTF8(), limits, report).run();
+
+    if ((juce::int64) text.getNumBytesAsUTF8() > limits.maxBytes)
+        report.problem = Problem::tooManyBytes;
+    else
+        Scanner (text.toRawUTF8(), limits, report).run();
+
     report.verdict = verdictOf (report.problem);
     return report;
+}
+
+Limits documentLimits (int maxDepth)
+{
+    Limits limits;
+    limits.maxDepth = maxDepth;
+    limits.maxElements = maxDocumentElements;
+    limits.maxAttributes = maxDocumentAttributes;
+    limits.maxAttributesPerElement = maxDocumentAttributesPerElement;
+    limits.maxDistinctNames = maxDocumentNames;
+    limits.maxBytes = maxDocumentBytes;
+    return limits;
+}
+
+bool isWellFormedUtf8 (const char* bytes, size_t size) noexcept
+{
+    const auto* s = reinterpret_cast<const unsigned char*> (bytes);
+
+    for (size_t i = 0; i < size;)
+    {
+        const unsigned c = s[i];
+
+        if (c < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        // The lead byte gives the length and the range of the second byte,
+        // which is where overlong forms, surrogates and values past U+10FFFF show.
+        size_t length = 0;
+        unsigned low = 0x80, high = 0xbf;
+
+        if (c >= 0xc2 && c <= 0xdf)      length = 2;
+        else if (c == 0xe0)              { length = 3; low = 0xa0; }
+        else if (c == 0xed)              { length = 3; high = 0x9f; }
+        else if (c >= 0xe1 && c <= 0xef) length = 3;
+        else if (c == 0xf0)              { length = 4; low = 0x90; }
+        else if (c == 0xf4)              { length = 4; high = 0x8f; }
+        else if (c >= 0xf1 && c <= 0xf3) length = 4;
+        else                             return false;
+
+        if (size - i < length || s[i + 1] < low || s[i + 1] > high)
+            return false;
+
+        for (size_t k = 2; k < length; ++k)
+            if ((s[i + k] & 0xc0) != 0x80)
+                return false;
+
+        i += length;
+    }
+
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> parseBytes (const void* bytes, size_t size, const Limits& limits, Report* report)
+{
+    Report local;
+    auto& r = report != nullptr ? *report : local;
+    r = {};
+
+    const auto* text = static_cast<const char*> (bytes);
+    const auto length = text != nullptr ? strnlen (text, size) : 0;
+
+    if ((juce::int64) length > limits.maxBytes)
+        r.problem = Problem::tooManyBytes;
+    else if (! isWellFormedUtf8 (text, length))
+        r.problem = Problem::notUtf8;
+
+    if (r.problem != Problem::none)
+    {
+        r.verdict = verdictOf (r.problem);
+        return {};
+    }
+
+    const auto string = juce::String::fromUTF8 (text, (int) length);
+    r = examine (string, limits);
+
+    if (r.verdict != Verdict::accepted)
+        return {};
+
+    return juce::parseXML (string);
 }
 
 juce::String describe (const Report& r, const Limits& limits)
@@ -458,6 +579,12 @@ juce::String describe (const Report& r, const Limits& limits)
         case Problem::tooDeep:                what = "elements are nested deeper than " + juce::String (limits.maxDepth) + " levels"; break;
         case Problem::tooManyElements:        what = "more than " + juce::String (limits.maxElements) + " elements"; break;
         case Problem::tooManyAttributes:      what = "more than " + juce::String (limits.maxAttributes) + " attributes"; break;
+        case Problem::tooManyAttributesInElement:
+            what = "more than " + juce::String (limits.maxAttributesPerElement) + " attributes" + in;
+            break;
+        case Problem::tooManyNames:           what = "more than " + juce::String (limits.maxDistinctNames) + " different names"; break;
+        case Problem::tooManyBytes:           return "larger than " + juce::String (limits.maxBytes / (1024 * 1024)) + " MB";
+        case Problem::notUtf8:                return "not UTF-8 text";
     }
 
     return what + " (byte " + juce::String ((juce::int64) r.position) + ")";
@@ -465,9 +592,7 @@ juce::String describe (const Report& r, const Limits& limits)
 
 Verdict check (const juce::String& text, int maxDepth)
 {
-    Limits limits;
-    limits.maxDepth = maxDepth;
-    return examine (text, limits).verdict;
+    return examine (text, documentLimits (maxDepth)).verdict;
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, int maxDepth)

@@ -48,7 +48,11 @@ namespace UntrustedXml
         cdataOutsideRoot,
         tooDeep,
         tooManyElements,
-        tooManyAttributes
+        tooManyAttributes,
+        tooManyAttributesInElement,
+        tooManyNames,
+        tooManyBytes,
+        notUtf8
     };
 
     struct Limits
@@ -56,6 +60,11 @@ namespace UntrustedXml
         int maxDepth = 3;   // the root element alone is depth 1
         juce::int64 maxElements = std::numeric_limits<juce::int64>::max();
         juce::int64 maxAttributes = std::numeric_limits<juce::int64>::max();
+        juce::int64 maxAttributesPerElement = std::numeric_limits<juce::int64>::max();
+        // Different element and attribute names: JUCE keeps each new one in a
+        // process-wide sorted pool, so their cost grows with their square.
+        juce::int64 maxDistinctNames = std::numeric_limits<juce::int64>::max();
+        juce::int64 maxBytes = std::numeric_limits<juce::int64>::max();
         // JUCE's parser does not read past the root element's end; a reader
         // that wants one whole document refuses anything but comments,
         // instructions and white space there.
@@ -71,16 +80,42 @@ namespace UntrustedXml
         juce::String endTag;      // the end tag that did not match
         juce::String rootTag;
         int depth = 0;            // the deepest element's level
-        juce::int64 elements = 0, attributes = 0;
+        juce::int64 elements = 0, attributes = 0, distinctNames = 0;
     };
+
+    // What any document from outside may hold (a host chunk, a preset archive,
+    // a settings file, a state given to a tool), so that reading one takes
+    // well under a second or it is refused. The plug-in's own state holds some
+    // hundred elements, 2,700 attributes on its root, about 3,000 names and
+    // under a megabyte.
+    constexpr juce::int64 maxDocumentBytes = 16 * 1024 * 1024;
+    constexpr juce::int64 maxDocumentElements = 10'000;
+    constexpr juce::int64 maxDocumentAttributes = 100'000;
+    constexpr juce::int64 maxDocumentAttributesPerElement = 8'192;
+    constexpr juce::int64 maxDocumentNames = 16'384;
+
+    // Those limits, with the given depth.
+    Limits documentLimits (int maxDepth);
+
+    // UTF-8 as the standard defines it: no overlong form (C0 AF for "/"), no
+    // surrogate, nothing above U+10FFFF, no cut or stray byte. JUCE's own
+    // check lets the first two through.
+    bool isWellFormedUtf8 (const char* bytes, size_t size) noexcept;
+
+    // Bytes from outside to a document: within maxBytes, well-formed UTF-8
+    // (a NUL ends the text, as for JUCE), then examined with the limits and
+    // parsed. nullptr when refused; the report says why.
+    std::unique_ptr<juce::XmlElement> parseBytes (const void* bytes, size_t size, const Limits& limits,
+                                                  Report* report = nullptr);
 
     Report examine (const juce::String& text, const Limits& limits);
 
     // One line saying what is wrong and at which byte; empty when accepted.
     juce::String describe (const Report& report, const Limits& limits);
 
-    // maxDepth counts the root element as depth 1. Text after the root
-    // element's end is not looked at, as JUCE's parser does not read it.
+    // maxDepth counts the root element as depth 1; the other limits are those
+    // of documentLimits. Text after the root element's end is not looked at,
+    // as JUCE's parser does not read it.
     Verdict check (const juce::String& text, int maxDepth);
 
     // The root element of text that passes the check and parses; nullptr otherwise.

@@ -2,6 +2,10 @@
 
 #include "core/PluginSettingState.h"
 
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 juce::File settingsFile() { return PluginSettingState::getSettingsFile(); }
@@ -26,6 +30,9 @@ void writeSettings (const KeyValues& keys)
 
 std::unique_ptr<juce::XmlElement> readSettings() { return juce::parseXML (settingsFile()); }
 
+// A key's text in any settings file; "<unreadable>" when it is no XML.
+juce::String valueIn (const juce::File& file, const juce::String& key);
+
 juce::String valueOf (const juce::XmlElement& root, const juce::String& key)
 {
     for (auto* e : root.getChildWithTagNameIterator ("VALUE"))
@@ -33,6 +40,12 @@ juce::String valueOf (const juce::XmlElement& root, const juce::String& key)
             return e->getStringAttribute ("val");
 
     return "<absent>";
+}
+
+juce::String valueIn (const juce::File& file, const juce::String& key)
+{
+    const auto root = juce::parseXML (file);
+    return root != nullptr ? valueOf (*root, key) : juce::String ("<unreadable>");
 }
 
 class SettingsFile : public ::testing::Test
@@ -261,4 +274,189 @@ TEST_F (SettingsFile, AllUsersFileIsAFallbackNeverWritten)
 
     unsetenv ("XDG_CONFIG_DIRS");
     shared.deleteRecursively();
+}
+
+namespace
+{
+juce::MemoryBlock settingsBytesOf (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return bytes;
+}
+
+juce::File setAsideFile() { return juce::File (settingsFile().getFullPathName() + ".corrupt"); }
+
+bool isFifo (const juce::File& f)
+{
+    struct stat st;
+    return ::lstat (f.getFullPathName().toRawUTF8(), &st) == 0 && S_ISFIFO (st.st_mode);
+}
+
+class SettingsFileOnDisk : public SettingsFile
+{
+protected:
+    void SetUp() override
+    {
+        SettingsFile::SetUp();
+        settingsFile().getParentDirectory().createDirectory();
+        elsewhere.deleteRecursively();
+        setAsideFile().deleteFile();
+    }
+
+    void TearDown() override
+    {
+        setAsideFile().deleteFile();
+        elsewhere.deleteRecursively();
+        SettingsFile::TearDown();
+    }
+
+    const juce::File elsewhere = settingsFile().getParentDirectory().getSiblingFile ("zq-elsewhere");
+};
+} // namespace
+
+// What JUCE's own reader would crash on, decode wrongly or take long over is
+// refused: the file is moved aside byte for byte, the defaults are used and
+// the next save writes a fresh file beside the kept one.
+TEST_F (SettingsFileOnDisk, ACorruptFileIsSetAsideAndTheDefaultsUsed)
+{
+    auto document = [] (const std::string& inside)
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>" + inside + "</PROPERTIES>\n";
+    };
+
+    std::string manyNames = "<PROPERTIES>";
+    for (int i = 0; i < 200'000; ++i)
+        manyNames += (i % 1000 == 0 ? (i == 0 ? "<VALUE" : "/><VALUE") : "") + std::string (" n") + std::to_string (i) + "=\"1\"";
+    manyNames += "/></PROPERTIES>";
+
+    const std::string colour = "<VALUE name=\"colormode\" val=\"7\"/>";
+    auto repeated = [] (const std::string& s, int n)
+    {
+        std::string r;
+        r.reserve (s.size() * (size_t) n);
+        for (int i = 0; i < n; ++i)
+            r += s;
+        return r;
+    };
+
+    struct Case { const char* what; std::string text; };
+    for (const auto& c : std::vector<Case> {
+             { "50,000 nested elements", document (colour + repeated ("<a>", 50000) + repeated ("</a>", 50000)) },
+             { "overlong UTF-8", document (colour + "<VALUE name=\"presetLocation\" val=\"\xc0\xaftmp\"/>") },
+             { "cut short", document (colour).substr (0, 70) },
+             { "another root", "<SETTINGS>" + colour + "</SETTINGS>" },
+             { "not XML", "colormode=7" },
+             { "200,000 different names", manyNames },
+             { "larger than any settings", document (colour + "<!--" + std::string (2 * 1024 * 1024, 'x') + "-->") } })
+    {
+        SCOPED_TRACE (c.what);
+        const juce::MemoryBlock bytes (c.text.data(), c.text.size());
+        ASSERT_TRUE (settingsFile().replaceWithData (bytes.getData(), bytes.getSize()));
+
+        {
+            PluginSettingState s;
+            s.loadSettings();
+            EXPECT_EQ (s.colourMode, 1);
+            EXPECT_FALSE (settingsFile().exists());
+            EXPECT_EQ (settingsBytesOf (setAsideFile()), bytes);
+
+            s.colourMode = 4;
+            s.saveSettings();
+        }
+
+        EXPECT_EQ (valueOf (*readSettings(), "colormode"), "4");
+        EXPECT_EQ (settingsBytesOf (setAsideFile()), bytes);
+        setAsideFile().deleteFile();
+        settingsFile().deleteFile();
+    }
+}
+
+// A FIFO would block the host's constructor for ever; a folder or FIFO at the
+// path is neither read nor replaced.
+TEST_F (SettingsFileOnDisk, APathThatIsNoRegularFileIsNeverOpened)
+{
+    for (const char* what : { "FIFO", "folder", "link to a FIFO" })
+    {
+        SCOPED_TRACE (what);
+        const juce::String kind (what);
+        const auto fifo = kind == "link to a FIFO" ? elsewhere.getChildFile ("fifo") : settingsFile();
+
+        if (kind == "folder")
+            ASSERT_TRUE (settingsFile().createDirectory());
+        else
+        {
+            elsewhere.createDirectory();
+            ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+        }
+
+        if (kind == "link to a FIFO")
+            ASSERT_TRUE (fifo.createSymbolicLink (settingsFile(), true));
+
+        auto loaded = std::async (std::launch::async, []
+        {
+            PluginSettingState s;
+            s.loadSettings();
+            s.colourMode = 3;
+            s.saveSettings();
+            return s.colourMode;
+        });
+
+        if (loaded.wait_for (std::chrono::seconds (20)) != std::future_status::ready)
+        {
+            // Unblocks the reader so the test can end.
+            juce::FileOutputStream (fifo).writeText ("x", false, false, nullptr);
+            ADD_FAILURE() << "the settings file was opened and read";
+        }
+
+        EXPECT_EQ (loaded.get(), 3);
+        EXPECT_TRUE (kind == "folder" ? settingsFile().isDirectory() : isFifo (fifo));
+        EXPECT_FALSE (setAsideFile().exists());
+
+        if (kind == "folder")
+            settingsFile().deleteRecursively();
+        else
+            ::unlink (settingsFile().getFullPathName().toRawUTF8());
+
+        elsewhere.deleteRecursively();
+    }
+}
+
+// A settings file kept elsewhere (a dotfiles folder) stays linked.
+TEST_F (SettingsFileOnDisk, ALinkedSettingsFileIsWrittenThrough)
+{
+    const auto real = elsewhere.getChildFile ("settings.ini");
+    elsewhere.createDirectory();
+    writeSettings ({ { "colormode", "7" } });
+    ASSERT_TRUE (settingsFile().moveFileTo (real));
+    ASSERT_TRUE (real.createSymbolicLink (settingsFile(), true));
+
+    {
+        PluginSettingState s;
+        s.loadSettings();
+        EXPECT_EQ (s.colourMode, 7);
+        s.colourMode = 9;
+        s.saveSettings();
+    }
+
+    EXPECT_TRUE (settingsFile().isSymbolicLink());
+    EXPECT_EQ (settingsFile().getLinkedTarget(), real);
+    EXPECT_EQ (valueIn (real, "colormode"), "9");
+
+    // A corrupt linked file is set aside where it lives; the link stays and
+    // the next save writes through it again.
+    real.replaceWithText ("<PROPERTIES><VALUE name=\"colormode\"");
+
+    {
+        PluginSettingState s;
+        s.loadSettings();
+        EXPECT_EQ (s.colourMode, 1);
+        s.colourMode = 5;
+        s.saveSettings();
+    }
+
+    EXPECT_EQ (juce::File (real.getFullPathName() + ".corrupt").loadFileAsString(), "<PROPERTIES><VALUE name=\"colormode\"");
+    EXPECT_TRUE (settingsFile().isSymbolicLink());
+    EXPECT_EQ (valueIn (real, "colormode"), "5");
+    ::unlink (settingsFile().getFullPathName().toRawUTF8());
 }

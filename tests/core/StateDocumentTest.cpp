@@ -296,6 +296,30 @@ TEST (StateDocument, ForeignTruncatedAndGarbageChunksChangeNothing)
                             + juce::String::repeatedString ("<a>", 30000) + juce::String::repeatedString ("</a>", 30000)
                             + "</ZELQUINTARA2>";
 
+    // The state with its preset name in a form a strict reader refuses.
+    auto withNameBytes = [&goodText, &framed] (const char* bytes)
+    {
+        const auto at = goodText.indexOf ("presetName=\"") + 12;
+        juce::MemoryOutputStream out;
+        out << goodText.substring (0, at);
+        out.write (bytes, strlen (bytes));
+        out << goodText.substring (at);
+        return framed (0x21324356, (int) out.getDataSize(), out.getMemoryBlock());
+    };
+
+    // 1,000,000 different attribute names, 1,000 to an element: seconds in JUCE's parser.
+    auto manyNames = [] (int count)
+    {
+        juce::MemoryOutputStream out;
+        out << "<ZELQUINTARA2 seq_mode=\"3\">";
+
+        for (int i = 0; i < count; ++i)
+            out << (i % 1000 == 0 ? (i == 0 ? "<a" : "/><a") : "") << " n" << i << "=\"1\"";
+
+        out << "/></ZELQUINTARA2>";
+        return out.toString();
+    };
+
     juce::XmlElement foreign ("RACKPRESET");
     foreign.setAttribute ("seq_mode", 3);
     foreign.setAttribute ("seq_size", 2);
@@ -314,6 +338,11 @@ TEST (StateDocument, ForeignTruncatedAndGarbageChunksChangeNothing)
         { "cut after a complete attribute", framedText (cutAfterAttribute) },
         { "nested deeper than the document", framedText (tooDeepText) },
         { "nested 30,000 deep", framedText (deeplyNested) },
+        { "overlong UTF-8 for '/'", withNameBytes ("\xc0\xaf") },
+        { "a UTF-16 surrogate in UTF-8", withNameBytes ("\xed\xa0\x80") },
+        { "1,000,000 different attribute names", framedText (manyNames (1'000'000)) },
+        { "more attributes on one element than any state", framedText ("<ZELQUINTARA2" + juce::String::repeatedString (" seq_mode=\"3\"", 9000) + "/>") },
+        { "larger than any state", framedText ("<ZELQUINTARA2 presetName=\"" + juce::String::repeatedString ("x", 17 * 1024 * 1024) + "\"/>") },
     };
 
     const auto before = parameterValues (*p);

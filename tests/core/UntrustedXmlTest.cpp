@@ -145,3 +145,97 @@ TEST (UntrustedXml, ReportsTheOutlineAndWhatALimitRefuses)
     EXPECT_EQ (UntrustedXml::examine ("<r/><r/>", limits).problem, UntrustedXml::Problem::secondElement);
     EXPECT_EQ (UntrustedXml::examine ("<r/>x", limits).problem, UntrustedXml::Problem::textOutsideRoot);
 }
+
+TEST (UntrustedXml, AcceptsOnlyWellFormedUtf8)
+{
+    struct Case { const char* what; const char* bytes; bool wellFormed; };
+
+    for (const auto& c : std::vector<Case> {
+             { "ASCII", "<r a=\"/\"/>", true },
+             { "two bytes", "\xc3\xa9", true },
+             { "three bytes", "\xe2\x82\xac", true },
+             { "four bytes", "\xf0\x9f\x8e\xb9", true },
+             { "the last code point", "\xf4\x8f\xbf\xbf", true },
+             { "the last before the surrogates", "\xed\x9f\xbf", true },
+             { "overlong '/' in two bytes", "\xc0\xaf", false },
+             { "overlong '/' in three bytes", "\xe0\x80\xaf", false },
+             { "overlong in four bytes", "\xf0\x80\x80\xaf", false },
+             { "overlong C1", "\xc1\xbf", false },
+             { "high surrogate", "\xed\xa0\x80", false },
+             { "low surrogate", "\xed\xbf\xbf", false },
+             { "past U+10FFFF", "\xf4\x90\x80\x80", false },
+             { "F5 lead byte", "\xf5\x80\x80\x80", false },
+             { "stray continuation byte", "a\x80", false },
+             { "cut two-byte form", "a\xc3", false },
+             { "cut four-byte form", "\xf0\x9f\x8e", false },
+             { "second byte not a continuation", "\xe2\x28\xa1", false } })
+    {
+        EXPECT_EQ (UntrustedXml::isWellFormedUtf8 (c.bytes, strlen (c.bytes)), c.wellFormed) << c.what;
+    }
+
+    // A document with an overlong form is refused before JUCE's decoder reads it as "/".
+    const char document[] = "<r a=\"\xc0\xaf\"/>";
+    UntrustedXml::Report report;
+    EXPECT_EQ (UntrustedXml::parseBytes (document, sizeof (document) - 1, UntrustedXml::documentLimits (3), &report), nullptr);
+    EXPECT_EQ (report.problem, UntrustedXml::Problem::notUtf8);
+}
+
+// The shared limits hold whatever a document spends them on; a document just
+// within every one of them is read.
+TEST (UntrustedXml, DocumentLimitsRefuseWhatWouldTakeLongToRead)
+{
+    using UntrustedXml::Problem;
+
+    auto attributes = [] (juce::int64 count, bool distinct)
+    {
+        juce::MemoryOutputStream text;
+
+        for (juce::int64 i = 0; i < count; ++i)
+            text << " a" << (distinct ? juce::String (i) : juce::String()) << "=\"1\"";
+
+        return text.toString();
+    };
+
+    // Children of up to 8,000 attributes each, of one name or all different
+    // (with the elements' own two names).
+    auto children = [] (juce::int64 count, bool distinct)
+    {
+        juce::MemoryOutputStream text;
+        text << "<r>";
+
+        for (juce::int64 first = 0; first < count; first += 8000)
+        {
+            text << "<c";
+
+            for (auto i = first; i < juce::jmin (count, first + 8000); ++i)
+                text << " a" << (distinct ? juce::String (i) : juce::String()) << "=\"1\"";
+
+            text << "/>";
+        }
+
+        text << "</r>";
+        return text.toString();
+    };
+
+    const auto limits = UntrustedXml::documentLimits (3);
+
+    struct Case { const char* what; juce::String text; Problem problem; };
+
+    for (const auto& c : std::vector<Case> {
+             { "different names at the limit", children (UntrustedXml::maxDocumentNames - 2, true), Problem::none },
+             { "a name past the limit", children (UntrustedXml::maxDocumentNames - 1, true), Problem::tooManyNames },
+             { "1,000,000 different names", children (1'000'000, true), Problem::tooManyNames },
+             { "attributes of one element at the limit", "<r" + attributes (8192, false) + "/>", Problem::none },
+             { "one more on one element", "<r" + attributes (8193, false) + "/>", Problem::tooManyAttributesInElement },
+             { "attributes at the limit", children (100'000, false), Problem::none },
+             { "attributes past the limit", children (100'001, false), Problem::tooManyAttributes },
+             { "elements past the limit", "<r>" + juce::String::repeatedString ("<c/>", 10'000) + "</r>", Problem::tooManyElements },
+             { "bytes past the limit", "<r a=\"" + juce::String::repeatedString ("x", 16 * 1024 * 1024) + "\"/>", Problem::tooManyBytes } })
+    {
+        UntrustedXml::Report report;
+        const auto parsed = UntrustedXml::parseBytes (c.text.toRawUTF8(), c.text.getNumBytesAsUTF8(), limits, &report);
+        EXPECT_EQ (report.problem, c.problem) << c.what;
+        EXPECT_EQ (parsed != nullptr, c.problem == Problem::none) << c.what;
+        EXPECT_EQ (UntrustedXml::check (c.text, 3) == Verdict::accepted, c.problem == Problem::none) << c.what;
+    }
+}

@@ -9,9 +9,13 @@ import argparse
 import os
 import random
 import re
+import signal
+import stat
 import struct
 import subprocess
 import sys
+import threading
+import time
 import xml.etree.ElementTree as ElementTree
 
 sys.dont_write_bytecode = True
@@ -522,10 +526,15 @@ def check_render_refuses_unusable_state(session):
         ("unclosed.xml", text[:text.rindex(b"</ZELQUINTARA2>")], "is closed"),
         ("other.xml", text.replace(b"ZELQUINTARA2", b"OTHERPLUGIN"), "root is <OTHERPLUGIN>"),
         ("deep.xml", b"<ZELQUINTARA2>" + b"<a>" * 30000 + b"</a>" * 30000 + b"</ZELQUINTARA2>", "nested deeper"),
-        ("huge.xml", b"<ZELQUINTARA2 " + b" ".join(b'a%d="0"' % i for i in range(200000)) + b"/>",
+        ("names.xml", b"<ZELQUINTARA2>" + b"".join(b"<a" + b"".join(b' a%d="0"' % i for i in range(k, k + 1000)) + b"/>"
+                                                  for k in range(0, 20000, 1000)) + b"</ZELQUINTARA2>",
+         "more than 16384 different names"),
+        ("crowded.xml", b"<ZELQUINTARA2" + b' a="0"' * 9000 + b"/>", "more than 8192 attributes in <ZELQUINTARA2>"),
+        ("huge.xml", b"<ZELQUINTARA2>" + (b"<a" + b' a="0"' * 8000 + b"/>") * 13 + b"</ZELQUINTARA2>",
          "more than 100000 attributes"),
         # Within the tool's limits, one level deeper than the plug-in takes: it ignores the whole.
         ("deep4.xml", b'<ZELQUINTARA2 seq_shuffle="0.25"><a><b><c/></b></a></ZELQUINTARA2>', "took nothing"),
+        ("overlong.xml", text.replace(b'presetName="', b'presetName="\xc0\xaf', 1), "not UTF-8"),
     ]
     kept = session.path("kept.txt")
     for name, contents, message in cases:
@@ -848,6 +857,126 @@ def check_render_read_only_commands(session):
     expect(snapshot() != before, "a render left the settings file alone: the check would see nothing")
 
 
+def file_type(path):
+    return stat.S_IFMT(os.lstat(path).st_mode)
+
+
+def hidden_or_temporary(folder, keep):
+    """What a render left beside its outputs besides the names in keep."""
+    return sorted(set(os.listdir(folder)) - set(keep))
+
+
+def check_render_output_paths(session):
+    """A regular output is replaced whole with its permissions kept; a link is
+    written through and stays a link (also one that names no file yet); a FIFO
+    is written in place and stays a FIFO; nothing else is left beside them."""
+    folder = session.path("paths")
+    if os.path.isdir(folder):
+        subprocess.run(["rm", "-rf", folder], check=True)
+    os.makedirs(os.path.join(folder, "real"))
+    reference = session.path("reference.txt")
+    session.run("--bars", 1, "--text", reference)
+    with open(reference, "rb") as f:
+        expected = f.read()
+    expect(expected.count(b"\n") > 4, "the reference render wrote %d lines" % expected.count(b"\n"))
+
+    def at(name):
+        return os.path.join(folder, name)
+
+    with open(at("plain.txt"), "w") as f:
+        f.write("old\n")
+    os.chmod(at("plain.txt"), 0o600)
+    with open(at("real/target.txt"), "w") as f:
+        f.write("old\n")
+    os.symlink("real/target.txt", at("link.txt"))
+    os.symlink("real/new.txt", at("dangling.txt"))
+    os.mkfifo(at("real/fifo"))
+    os.symlink("real/fifo", at("fifo-link"))
+
+    cases = [("plain.txt", "plain.txt"), ("link.txt", "real/target.txt"), ("dangling.txt", "real/new.txt"),
+             ("real/fifo", None), ("fifo-link", None)]
+    for name, written in cases:
+        received = []
+        reader = None
+        if written is None:
+            def read_fifo():
+                with open(at("real/fifo"), "rb") as fifo:
+                    received.append(fifo.read())
+            reader = threading.Thread(target=read_fifo, daemon=True)
+            reader.start()
+        session.run("--bars", 1, "--text", at(name))
+        if reader is not None:
+            reader.join(60)
+            expect(received == [expected], "%s: the FIFO's reader got %r" % (name, received[:1]))
+            expect(file_type(at("real/fifo")) == stat.S_IFIFO, "%s: the FIFO was replaced" % name)
+        else:
+            with open(at(written), "rb") as f:
+                expect(f.read() == expected, "%s: %s does not hold the render" % (name, written))
+        if name != "plain.txt" and written is not None:
+            expect(file_type(at(name)) == stat.S_IFLNK, "%s: the link was replaced by a file" % name)
+
+    expect(stat.S_IMODE(os.stat(at("plain.txt")).st_mode) == 0o600, "plain.txt lost its permissions")
+    left = hidden_or_temporary(folder, ["plain.txt", "link.txt", "dangling.txt", "fifo-link", "real"])
+    left += hidden_or_temporary(at("real"), ["target.txt", "new.txt", "fifo"])
+    expect(not left, "left beside the outputs: %s" % left)
+
+    # The MIDI file and the saved state through a link, in place into a FIFO.
+    os.symlink("real/state.bin", at("state-link"))
+    received = []
+    reader = threading.Thread(target=lambda: received.append(open(at("real/fifo"), "rb").read()), daemon=True)
+    reader.start()
+    session.run("--bars", 1, "--out", at("fifo-link"), "--save-state", at("state-link"))
+    reader.join(60)
+    expect(received and received[0].startswith(b"MThd"), "the FIFO did not get a MIDI file: %r" % received[:1])
+    expect(file_type(at("state-link")) == stat.S_IFLNK, "the state's link was replaced")
+    with open(at("real/state.bin"), "rb") as f:
+        expect(f.read().startswith(STATE_MAGIC), "the state did not go through its link")
+
+
+def check_render_removes_temporary_files(session):
+    """A render stopped by SIGTERM or SIGINT, or failing after its outputs were
+    opened, leaves its outputs as they were and no temporary file."""
+    folder = session.path("stopped")
+    if os.path.isdir(folder):
+        subprocess.run(["rm", "-rf", folder], check=True)
+    os.makedirs(folder)
+    out_txt, out_mid = os.path.join(folder, "out.txt"), os.path.join(folder, "out.mid")
+    for name in (out_txt, out_mid):
+        with open(name, "w") as f:
+            f.write("old\n")
+
+    def unchanged(what):
+        for name in (out_txt, out_mid):
+            with open(name) as f:
+                expect(f.read() == "old\n", "%s: %s was changed" % (what, name))
+        left = hidden_or_temporary(folder, ["out.txt", "out.mid"])
+        expect(not left, "%s: left beside the outputs: %s" % (what, left))
+
+    command = [session.render, "--plugin", session.plugin, "--tempo", str(BPM), "--rate", str(RATE),
+               "--bars", "100000", "--text", out_txt, "--out", out_mid]
+    for sig in (signal.SIGTERM, signal.SIGINT):
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 120
+        # Stopped once the render is under way: its text has reached the temporary file.
+        while time.monotonic() < deadline and process.poll() is None:
+            temporary = [os.path.join(folder, n) for n in hidden_or_temporary(folder, ["out.txt", "out.mid"])]
+            if any(os.path.getsize(t) > 0 for t in temporary if os.path.exists(t)):
+                break
+            time.sleep(0.05)
+        expect(process.poll() is None, "the render ended before it could be stopped")
+        process.send_signal(sig)
+        status = process.wait(60)
+        expect(status == -sig, "stopped by %s: exited %d" % (sig.name, status))
+        unchanged(sig.name)
+
+    # An error after the outputs were opened: an input file that is no MIDI file.
+    bad = os.path.join(session.scratch, "bad.mid")
+    with open(bad, "w") as f:
+        f.write("not MIDI")
+    session.run("--bars", 1, "--text", out_txt, "--out", out_mid, "--midi-in", bad, status=2)
+    unchanged("a failed input")
+
+
 CHECKS = {
     "render_host_fixture": check_render_host_fixture,
     "render_thru": check_render_thru,
@@ -869,6 +998,8 @@ CHECKS = {
     "render_long_render_notice": check_render_long_render_notice,
     "render_arguments_and_messages": check_render_arguments_and_messages,
     "render_read_only_commands": check_render_read_only_commands,
+    "render_output_paths": check_render_output_paths,
+    "render_removes_temporary_files": check_render_removes_temporary_files,
 }
 
 

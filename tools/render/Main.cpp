@@ -10,6 +10,7 @@
 #include "RenderOptions.h"
 #include "RenderSession.h"
 #include "StateFile.h"
+#include "TemporaryFiles.h"
 
 #include <iostream>
 
@@ -310,6 +311,7 @@ int main (int argc, char* argv[])
     if (parsed.options.midiOutPath == "-" || parsed.options.saveStatePath == "-")
         zqrender::platform::makeStandardOutputBinary();
 
+    zqrender::temporaryFiles::removeWhenStopped();
     const juce::ScopedJuceInitialiser_GUI juce;
     QuietLogger quiet;
     juce::Logger::setCurrentLogger (&quiet);

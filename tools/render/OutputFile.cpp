@@ -1,5 +1,7 @@
 #include "OutputFile.h"
 
+#include "TemporaryFiles.h"
+
 #include <cstdio>
 
 namespace zqrender
@@ -36,66 +38,49 @@ std::unique_ptr<OutputFile> OutputFile::open (const juce::String& path, juce::St
 
     if (path == "-")
     {
-        file->out = std::make_unique<StandardOutputStream>();
+        file->standardOutput = std::make_unique<StandardOutputStream>();
+        file->out = file->standardOutput.get();
         return file;
     }
 
     file->target = fileFromPath (path);
+    file->replacement = OutsideFiles::Replacement::open (file->target, OutsideFiles::NonRegular::writeInPlace, error);
 
-    if (file->target.isDirectory())
+    if (file->replacement == nullptr)
     {
-        error = "cannot write " + file->target.getFullPathName() + ": it is a folder";
+        error = "cannot write " + file->target.getFullPathName() + ": " + error;
         return nullptr;
     }
 
-    if (! file->target.getParentDirectory().isDirectory())
-    {
-        error = "cannot write " + file->target.getFullPathName() + ": its folder does not exist";
-        return nullptr;
-    }
+    if (const auto& temporary = file->replacement->temporaryFile(); temporary != juce::File())
+        file->cleanupSlot = temporaryFiles::remember (temporary);
 
-    file->temporary = std::make_unique<juce::TemporaryFile> (file->target);
-    auto stream = std::make_unique<juce::FileOutputStream> (file->temporary->getFile());
-
-    if (! stream->openedOk())
-    {
-        error = "cannot write " + file->target.getFullPathName() + ": " + stream->getStatus().getErrorMessage();
-        return nullptr;
-    }
-
-    file->out = std::move (stream);
+    file->out = &file->replacement->stream();
     return file;
 }
 
 OutputFile::~OutputFile()
 {
-    // The stream closes before its temporary file is removed.
-    out.reset();
+    // Removed with the uncommitted write, then no longer looked after.
+    replacement.reset();
+    temporaryFiles::forget (cleanupSlot);
 }
 
 bool OutputFile::commit (juce::String& error)
 {
     out->flush();
 
-    if (temporary == nullptr)
+    if (replacement == nullptr)
         return true;
 
-    auto* fileStream = static_cast<juce::FileOutputStream*> (out.get());
-
-    if (fileStream->getStatus().failed())
+    if (! replacement->commit (error))
     {
-        error = "cannot write " + target.getFullPathName() + ": " + fileStream->getStatus().getErrorMessage();
+        error = "cannot write " + target.getFullPathName() + ": " + error;
         return false;
     }
 
-    out.reset();
-
-    if (! temporary->overwriteTargetFileWithTemporary())
-    {
-        error = "cannot replace " + target.getFullPathName();
-        return false;
-    }
-
+    temporaryFiles::forget (cleanupSlot);
+    cleanupSlot = -1;
     return true;
 }
 

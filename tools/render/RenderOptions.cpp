@@ -147,9 +147,11 @@ usage: render --plugin PATH [options] (--out FILE.mid | --text FILE | --save-sta
   --state FILE         load a saved state first: the plug-in's own bytes, or
                        its XML document as text (a preset file). A file the
                        plug-in could not take stops the tool with a message:
-                       another file type, cut short, another plug-in's, or
-                       beyond any state (nested deeper than 64 levels, more
-                       than 10000 elements or 100000 attributes, over 64 MB)
+                       another file type, cut short, another plug-in's, text
+                       that is not UTF-8, or beyond any state (nested deeper
+                       than 64 levels, more than 10000 elements, 100000
+                       attributes, 8192 on one element or 16384 different
+                       names, over 16 MB)
   --save-state FILE|-  write the plug-in's state after the render, once the
                        plug-in's message-thread work is done (see --settle):
                        keys played up to the render's end are in it
@@ -226,6 +228,10 @@ Nothing is written before the first second of the render: a render whose
 estimate over that second passes an hour of work asks whether to go on
 (answer y) when standard input and error are a terminal, and otherwise says
 so and goes on (so does --yes).
+A file is written beside its target and takes its place when the render
+ends, keeping its permissions; a render that fails or is stopped (Ctrl+C,
+SIGTERM) leaves the old file and no temporary file. A link is written
+through to the file it names; a device or FIFO is written in place.
 Blocks are cut where a loop jumps or the transport stops or restarts, where
 the input holds more than 512 events and, for a VST3, before each input
 controller, channel pressure and pitch bend (a VST3 host passes them as

@@ -43,10 +43,7 @@ bool framedText (const juce::MemoryBlock& bytes, const char*& text, size_t& size
 
 UntrustedXml::Limits stateLimits()
 {
-    UntrustedXml::Limits limits;
-    limits.maxDepth = maxStateDepth;
-    limits.maxElements = maxStateElements;
-    limits.maxAttributes = maxStateAttributes;
+    auto limits = UntrustedXml::documentLimits (maxStateDepth);
     limits.refuseContentAfterRoot = true;
     return limits;
 }
@@ -70,7 +67,7 @@ bool outlineDocument (const char* text, size_t size, juce::String& rootTag, juce
 
 bool checkDocument (const char* text, size_t size, const StateKind& expected, juce::String& error)
 {
-    if (! juce::CharPointer_UTF8::isValidString (text, (int) size))
+    if (! UntrustedXml::isWellFormedUtf8 (text, size))
     {
         error = "its document is not UTF-8 text";
         return false;

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/UntrustedXml.h"
+
 #include <memory>
 
 namespace zqrender
@@ -17,17 +19,16 @@ struct StateKind
 
 StateKind stateKindOf (const juce::MemoryBlock& ownState);
 
-// The largest state file the tool reads.
-static constexpr juce::int64 maxStateFileBytes = 64 * 1024 * 1024;
+// The largest state file the tool reads: the limit of any outside document
+// and JUCE's framing around it.
+static constexpr juce::int64 maxStateFileBytes = UntrustedXml::maxDocumentBytes + 9;
 
-// What a state document may hold at most before the tool hands it on (a JUCE
-// plug-in's state holds a few levels and some thousand names). JUCE's parser
-// recurses once per level (30,000 levels overflow the stack) and keeps every
-// element and attribute name in one sorted pool, which costs time that grows
-// with the square of the names (200,000 take most of a minute).
+// What a state document may hold at most before the tool hands it on: the
+// plug-in's own limits for any outside document (JUCE's parser keeps every
+// name in one sorted pool, so many different names cost their square), with
+// room for the levels another JUCE plug-in may nest (the parser recurses once
+// per level: 30,000 overflow the stack).
 static constexpr int maxStateDepth = 64;
-static constexpr juce::int64 maxStateElements = 10'000;
-static constexpr juce::int64 maxStateAttributes = 100'000;
 
 // Turns a state file into the bytes the plug-in reads. The file holds the
 // plug-in's own saved bytes or, as a preset file does, its XML document as

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "core/UntrustedXml.h"
+
 #include <functional>
 #include <memory>
 
@@ -12,20 +14,16 @@ namespace PresetArchive
 constexpr const char* archiveExtension = ".zip";
 constexpr const char* entryExtension = ".zelpreset";
 constexpr const char* stateRootTag = "ZELQUINTARA2";
-// Far above any real state; a larger entry is not read into memory.
-constexpr juce::int64 maxEntryBytes = 64 * 1024 * 1024;
+// The limit of any outside document; a larger entry is not read into memory.
+constexpr juce::int64 maxEntryBytes = UntrustedXml::maxDocumentBytes;
 
 // The document as the entry's text: XML declaration, lines wrapped at 60,
 // "\r\n" between lines.
 juce::String documentText (const juce::XmlElement& document);
 
-// Writes a file's new content beside it (creating missing folders) and replaces
-// the file only once the content is complete: a failure leaves the old file as
-// it was. False on failure.
-bool writeBesideAndReplace (const juce::File& target, const std::function<bool (juce::OutputStream&)>& writeContent);
-
 // The document as a text file in documentText's format, written beside the
-// target and then replacing it.
+// target and then replacing it (OutsideFiles::writeReplacing; a path that is
+// not a regular file is refused).
 bool writeDocumentFile (const juce::File& target, const juce::XmlElement& document);
 
 // Builds the archive in memory and writes it beside the target, replacing the
@@ -33,7 +31,8 @@ bool writeDocumentFile (const juce::File& target, const juce::XmlElement& docume
 bool write (const juce::File& archive, const juce::String& entryName, const juce::XmlElement& document);
 
 // The first entry's document, whatever its name or compression; null unless
-// the file is a readable archive whose first entry is a state document.
+// the file is a regular file and a readable archive whose first entry is
+// whole (its CRC matches) and a state document checked as a host's is.
 std::unique_ptr<juce::XmlElement> read (const juce::File& archive);
 
 // Save As: the archive a chosen file stands for and the entry's name.

@@ -4,6 +4,11 @@
 #include "gui/editor/OverwritePresetWindow.h"
 #include "gui/editor/PresetArchive.h"
 
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using zqtest::HeadlessEditor;
 using zqtest::ScratchFolder;
 
@@ -376,4 +381,97 @@ TEST_F (PresetFiles, ArrowsLoadTheNeighbouringPreset)
     h.editor().stepPreset (false);
     EXPECT_EQ (h.processor().currentPresetPath, (folder / "B.zip").getFullPathName());
     EXPECT_NEAR (h.parameter ("seq_shuffle"), 0.2f, 1e-6);
+}
+
+// An archive is checked as a host's state is, and its entry against its CRC:
+// damage, a form a strict UTF-8 reader refuses and a document of more names
+// than any state are all refused, and a FIFO is never opened.
+TEST_F (PresetFiles, DamagedOrUncheckableArchivesAreRefused)
+{
+    HeadlessEditor h;
+    const auto state = stateWith (h, "seq_shuffle", 0.45f);
+
+    // Stored, so the entry's bytes can be changed in the archive itself.
+    writeZip (folder / "damaged.zip", "damaged.zelpreset", state, 0);
+    auto bytes = bytesOf (folder / "damaged.zip");
+    auto* text = static_cast<char*> (bytes.getData());
+    const auto found = std::string_view (text, bytes.getSize()).find ("seq_shuffle=\"");
+    ASSERT_NE (found, std::string_view::npos);
+    const auto at = found + 13;
+    text[at] = text[at] == '1' ? '2' : '1';
+    ASSERT_TRUE ((folder / "damaged.zip").replaceWithData (bytes.getData(), bytes.getSize()));
+
+    auto withRawName = [&state] (const char* raw)
+    {
+        const auto at = state.indexOf ("presetName=\"") + 12;
+        juce::MemoryOutputStream out;
+        out << state.substring (0, at);
+        out.write (raw, strlen (raw));
+        out << state.substring (at);
+        return out.getMemoryBlock();
+    };
+
+    auto writeRawZip = [] (const juce::File& file, const juce::MemoryBlock& entry)
+    {
+        juce::ZipFile::Builder b;
+        b.addEntry (new juce::MemoryInputStream (entry, true), 0, "raw.zelpreset", {});
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        b.writeToStream (out, nullptr);
+    };
+
+    writeRawZip (folder / "overlong.zip", withRawName ("\xc0\xaf"));
+    writeRawZip (folder / "surrogate.zip", withRawName ("\xed\xb0\x80"));
+
+    juce::MemoryOutputStream names;
+    names << "<ZELQUINTARA2 seq_shuffle=\"0.45\">";
+    for (int i = 0; i < 1'000'000; ++i)
+        names << (i % 1000 == 0 ? (i == 0 ? "<a" : "/><a") : "") << " n" << i << "=\"1\"";
+    names << "/></ZELQUINTARA2>";
+    writeRawZip (folder / "names.zip", names.getMemoryBlock());
+
+    ASSERT_EQ (::mkfifo ((folder / "fifo.zip").getFullPathName().toRawUTF8(), 0600), 0);
+
+    h.setParameter ("seq_shuffle", 0.2f);
+
+    for (const auto* name : { "damaged.zip", "overlong.zip", "surrogate.zip", "names.zip", "fifo.zip" })
+    {
+        auto loaded = std::async (std::launch::async, [name, this] { return PresetArchive::read (folder / name) != nullptr; });
+
+        if (loaded.wait_for (std::chrono::seconds (20)) != std::future_status::ready)
+        {
+            // A reader blocked in the FIFO: a writer that closes at once lets it end.
+            ADD_FAILURE() << name << " was opened and read";
+            ::close (::open ((folder / name).getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK));
+        }
+
+        EXPECT_FALSE (loaded.get()) << name;
+        EXPECT_FALSE (h.editor().loadPresetFile (folder / name)) << name;
+        EXPECT_NEAR (h.parameter ("seq_shuffle"), 0.2f, 1e-6) << name;
+    }
+
+    // The same state undamaged is read.
+    writeZip (folder / "whole.zip", "whole.zelpreset", state, 0);
+    EXPECT_TRUE (h.editor().loadPresetFile (folder / "whole.zip"));
+    EXPECT_NEAR (h.parameter ("seq_shuffle"), 0.45f, 1e-6);
+}
+
+// A preset kept elsewhere and linked into the preset folder stays linked.
+TEST_F (PresetFiles, SavingALinkedPresetWritesThroughTheLink)
+{
+    HeadlessEditor h;
+    ScratchFolder elsewhere;
+    const auto real = elsewhere / "Bass.zip", link = folder / "Bass.zip";
+    writeZip (real, "Bass.zelpreset", stateWith (h, "seq_shuffle", 0.1f), 0);
+    ASSERT_TRUE (real.createSymbolicLink (link, true));
+
+    h.setParameter ("seq_shuffle", 0.3f);
+    ASSERT_TRUE (h.editor().saveAsFile (link, true));
+
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (link.getLinkedTarget(), real);
+    h.setParameter ("seq_shuffle", 0.0f);
+    ASSERT_TRUE (h.editor().loadPresetFile (real));
+    EXPECT_NEAR (h.parameter ("seq_shuffle"), 0.3f, 1e-6);
+    EXPECT_EQ (elsewhere.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
 }

@@ -516,12 +516,48 @@ std::string withChildren (int count)
     return text + "</ROOT>";
 }
 
+// Attributes of one name, at most 8,000 to an element.
 std::string withAttributes (int count)
+{
+    std::string text = "<ROOT>";
+
+    for (int i = 0; i < count; i += 8000)
+    {
+        text += "<k";
+
+        for (int a = i; a < std::min (count, i + 8000); ++a)
+            text += " a=\"0\"";
+
+        text += "/>";
+    }
+
+    return text + "</ROOT>";
+}
+
+// Different names: ROOT, k and count - 2 attributes, at most 8,000 to an element.
+std::string withNames (int count)
+{
+    std::string text = "<ROOT>";
+
+    for (int i = 2; i < count; i += 8000)
+    {
+        text += "<k";
+
+        for (int a = i; a < std::min (count, i + 8000); ++a)
+            text += " a" + std::to_string (a) + "=\"0\"";
+
+        text += "/>";
+    }
+
+    return text + "</ROOT>";
+}
+
+std::string withAttributesOnRoot (int count)
 {
     std::string text = "<ROOT";
 
     for (int i = 0; i < count; ++i)
-        text += " a" + std::to_string (i) + "=\"0\"";
+        text += " a=\"0\"";
 
     return text + "/>";
 }
@@ -536,6 +572,8 @@ TEST (StateDocumentCheck, TakesOneWholeDocumentWithinTheLimits)
         "\xef\xbb\xbf<?xml version=\"1.0\"?>\r\n<!-- c --><ROOT a=\"1\" b='x>y'><k/><k c=\"2\">text<![CDATA[<not/>]]></k></ROOT>\n<!-- after -->",
         nested (64),
         withAttributes (100000),
+        withNames (16384),
+        withAttributesOnRoot (8192),
     };
 
     for (const auto& text : accepted)
@@ -567,6 +605,8 @@ TEST (StateDocumentCheck, RefusesWhatIsNotOneWholeDocumentWithinTheLimitsAndSays
         { nested (65), "nested deeper than 64 levels" },
         { withAttributes (100001), "more than 100000 attributes" },
         { withChildren (10000), "more than 10000 elements" },
+        { withNames (16385), "more than 16384 different names" },
+        { withAttributesOnRoot (8193), "more than 8192 attributes in <ROOT>" },
     };
 
     for (const auto& [text, expected] : cases)
@@ -621,6 +661,9 @@ TEST (StateFile, RefusesWhatThePluginCouldNotTake)
         { framed ("<OTHER a=\"1\"/>"), "root is <OTHER>, the plug-in's is <ZELQUINTARA2>" },
         { "<?xml version=\"1.0\"?><OTHER/>", "root is <OTHER>" },
         { badUtf8, "not UTF-8" },
+        // The plug-in reads neither an overlong "/" nor a surrogate.
+        { framed ("<ZELQUINTARA2 a=\"\xc0\xaf\"/>"), "not UTF-8" },
+        { framed ("<ZELQUINTARA2 a=\"\xed\xa0\x80\"/>"), "not UTF-8" },
         { framed (nested (30000)), "deeper than 64" },
     };
 
