@@ -5,9 +5,9 @@ file(GLOB_RECURSE ZQ_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/source/*.cpp)
 list(FILTER ZQ_SOURCES EXCLUDE REGEX "/source/PluginEntry\\.cpp$")
 
-# The ThreadSanitizer tree runs only the tests of threads that meet, none of
-# which opens an editor: it leaves the editor out and answers for it.
-if(ZQ_THREAD_SANITIZER)
+# The sanitizer trees run only the tests of threads that meet, none of which
+# opens an editor: they leave the editor out and answer for it.
+if(ZQ_SANITIZER_TREE)
     list(FILTER ZQ_SOURCES EXCLUDE REGEX "/source/gui/")
     list(APPEND ZQ_SOURCES ${CMAKE_SOURCE_DIR}/tests/tsan/NoEditor.cpp)
 endif()

@@ -2,6 +2,7 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${ZQ_BUILD_DIR:-$ROOT/build}"
 TSAN_BUILD_DIR="${ZQ_TSAN_BUILD_DIR:-$ROOT/build-tsan}"
+ASAN_BUILD_DIR="${ZQ_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ROOT")}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
@@ -27,4 +28,10 @@ zq_build() {
 zq_build_tsan() {
     cmake -S "$ROOT" -B "$TSAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_THREAD_SANITIZER=ON >/dev/null
     cmake --build "$TSAN_BUILD_DIR" -j "$(nproc)"
+}
+
+# The same with AddressSanitizer.
+zq_build_asan() {
+    cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_ADDRESS_SANITIZER=ON >/dev/null
+    cmake --build "$ASAN_BUILD_DIR" -j "$(nproc)"
 }

@@ -10,17 +10,6 @@ void ZelQuintara2AudioProcessor::buildSequencerBlocks()
     sequencers.reset (new SequencerBlocks());
 }
 
-namespace
-{
-enum SeqMode { acidMode = 0, darkMode, m5816Mode, step16Mode, hexaMode, euclidMode };
-
-bool isEuclidProbability (int index) noexcept
-{
-    const int offset = index - ParameterIndex::euclidTrack1Prob;
-    return offset >= 0 && offset % ParameterIndex::euclidTrackStride == 0 && offset / ParameterIndex::euclidTrackStride < 4;
-}
-} // namespace
-
 void ZelQuintara2AudioProcessor::copySnapshot (int sourceRow, int destinationRow)
 {
     if (! juce::isPositiveAndBelow (sourceRow, 12) || ! juce::isPositiveAndBelow (destinationRow, 12))
@@ -36,23 +25,11 @@ void ZelQuintara2AudioProcessor::copySnapshot (int sourceRow, int destinationRow
             rows[(size_t) destinationRow] = rows[(size_t) sourceRow];
     };
 
-    copyRow (seq.seqCtrl.rows);
+    forEachShownBlock (seq, mode, [&copyRow] (auto& block, bool) { copyRow (block.rows); });
 
-    switch (mode)
-    {
-        case acidMode: copyRow (seq.acid.rows); break;
-        case darkMode: copyRow (seq.dark.rows); break;
-        case m5816Mode: copyRow (seq.m5816.rows); break;
-        case step16Mode: copyRow (seq.step16.rows); break;
-        case hexaMode: copyRow (seq.hexa.rows); break;
-        case euclidMode:
-            copyRow (seq.euclid.rows);
-
-            for (auto& flag : seq.euclid.recomputePattern)
-                flag.store (true);
-            break;
-        default: break;
-    }
+    if (mode == SequencerBlocks::euclidMode)
+        for (auto& flag : seq.euclid.recomputePattern)
+            flag.store (true);
 }
 
 void ZelQuintara2AudioProcessor::applySnapshotSelection()
@@ -101,18 +78,7 @@ void ZelQuintara2AudioProcessor::applySnapshotSelection()
         rowChangedMeanwhile = rowChangedMeanwhile || ! now.isEquivalentTo (shown);
     };
 
-    showRow (seq.seqCtrl.rows, false);
-
-    switch (mode)
-    {
-        case acidMode: showRow (seq.acid.rows, false); break;
-        case darkMode: showRow (seq.dark.rows, false); break;
-        case m5816Mode: showRow (seq.m5816.rows, false); break;
-        case step16Mode: showRow (seq.step16.rows, false); break;
-        case hexaMode: showRow (seq.hexa.rows, false); break;
-        case euclidMode: showRow (seq.euclid.rows, true); break;
-        default: break;
-    }
+    forEachShownBlock (seq, mode, [&showRow] (auto& block, bool skipEuclidProbability) { showRow (block.rows, skipEuclidProbability); });
 
     if (rowChangedMeanwhile)
         jobs.start (snapshotSelectionJob, 0);

@@ -8,6 +8,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -89,6 +94,37 @@ std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInB
     return UntrustedXml::parseBytes (bytes + chunkHeaderSize, (size_t) textBytes,
                                      UntrustedXml::documentLimits (ZelQuintara2AudioProcessor::stateDocumentDepth));
 }
+
+template <class Block>
+using RowOf = typename decltype (Block::rows)::value_type;
+
+// One row of every pattern block, copied field by field.
+class CurrentRows
+{
+public:
+    CurrentRows (const SequencerBlocks& seq, int row)
+        : rows (copyOf (seq.seqCtrl, row), copyOf (seq.acid, row), copyOf (seq.dark, row), copyOf (seq.m5816, row),
+                copyOf (seq.step16, row), copyOf (seq.hexa, row), copyOf (seq.euclid, row))
+    {
+    }
+
+    template <class Block>
+    const RowOf<Block>& of (const Block&) const { return *std::get<std::unique_ptr<RowOf<Block>>> (rows); }
+
+private:
+    template <class Block>
+    static std::unique_ptr<RowOf<Block>> copyOf (const Block& block, int row)
+    {
+        auto copy = std::make_unique<RowOf<Block>> (row);
+        *copy = block.rows[(size_t) row];
+        return copy;
+    }
+
+    std::tuple<std::unique_ptr<RowOf<SeqCtrlSnapshotData>>, std::unique_ptr<RowOf<AcidSeqData>>,
+               std::unique_ptr<RowOf<DarkSeqData>>, std::unique_ptr<RowOf<M5816SeqData>>,
+               std::unique_ptr<RowOf<Step16SeqData>>, std::unique_ptr<RowOf<HexaSeqData>>,
+               std::unique_ptr<RowOf<EuclidSeqData>>> rows;
+};
 } // namespace
 
 //==============================================================================
@@ -105,8 +141,37 @@ void ZelQuintara2AudioProcessor::writeStateText (juce::OutputStream& out)
     writeAttribute (out, "pluginVersion", formatNumber ((double) (float) juce::String ("1.4.61").getDoubleValue()));
     writeAttribute (out, "presetName", presetNameValue.toString());
 
+    // One moment: a host thread may change parameters, and with them the
+    // rows, while this writes. Each value and the current rows are read once,
+    // and where a value and its current row disagree the row's value is
+    // written, which is what plays and what a load keeps.
+    std::vector<float> values ((size_t) numParameters);
+
     for (int i = 0; i < numParameters; ++i)
-        writeNumberAttribute (out, parameterIds[(size_t) i], (double) getParameterByIndex (i));
+        values[(size_t) i] = getParameterByIndex (i);
+
+    auto& seq = *sequencers;
+    const CurrentRows current (seq, juce::jlimit (0, 11, (int) values[(size_t) ParameterIndex::snapshotSnap]));
+
+    forEachShownBlock (seq, (int) values[(size_t) ParameterIndex::seqMode], [&] (auto& block, bool skipEuclidProbability)
+    {
+        block.forEachParameterRowDiffersFrom (current.of (block),
+            [&] (const juce::String& id)
+            {
+                const int index = parameterTable.indexOfId (id);
+                return index >= 0 ? values[(size_t) index] : std::numeric_limits<float>::quiet_NaN();
+            },
+            [&] (const juce::String& id, double held)
+            {
+                const int index = parameterTable.indexOfId (id);
+
+                if (index >= 0 && std::isfinite (held) && ! (skipEuclidProbability && isEuclidProbability (index)))
+                    values[(size_t) index] = (float) held;
+            });
+    });
+
+    for (int i = 0; i < numParameters; ++i)
+        writeNumberAttribute (out, parameterIds[(size_t) i], (double) values[(size_t) i]);
 
     std::array<juce::ValueTree, numMpeUnits> mpePoints;
 
@@ -130,8 +195,7 @@ void ZelQuintara2AudioProcessor::writeStateText (juce::OutputStream& out)
 
     out << ">";
 
-    auto& seq = *sequencers;
-    auto writeRows = [&out] (auto& block) { block.writeRowsText (out); };
+    auto writeRows = [&out, &current] (auto& block) { block.writeRowsText (out, &current.of (block)); };
 
     writeRows (seq.seqCtrl);
     writeRows (seq.acid);

@@ -46,6 +46,7 @@ public:
             t.hi = spec != nullptr ? spec->hi : 0.0;
             t.group = block.layout().groupOf (offset);
             t.hook = hook;
+            t.id = id;
 
             block.parameterIds.add (id);
             block.targets.push_back (t);
@@ -135,11 +136,29 @@ public:
         }
     }
 
+    // For each of the block's parameters whose value, as valueOf (id) gives
+    // it, stored into `row` would change what the row holds: visit (id, the
+    // value the row holds).
+    template <typename ValueOf, typename Visit>
+    void forEachParameterRowDiffersFrom (const Row& row, ValueOf&& valueOf, Visit&& visit) const
+    {
+        for (const auto& t : targets)
+        {
+            const double held = PatternRows::loadAsDouble (row, t.offset, t.type);
+            double converted = 0.0;
+
+            if (! PatternKeyCodec::convertParameterValue (t.type, (double) valueOf (t.id), t.lo, t.hi, converted)
+                || converted != held)
+                visit (t.id, held);
+        }
+    }
+
     // The text StateDocumentText::writeTree gives of snapshotTree after
     // writeToValueTree, written without building the rows' trees: a tree
     // searches its keys for every key set, which for rows of hundreds of keys
-    // makes a save slow.
-    void writeRowsText (juce::OutputStream& out) const
+    // makes a save slow. A copy of one row, when given, stands for the live
+    // row of its index.
+    void writeRowsText (juce::OutputStream& out, const Row* copyOfOneRow = nullptr) const
     {
         using Properties = std::vector<juce::NamedValueSet::NamedValue>;
         std::vector<std::pair<int, Properties>> differing;
@@ -148,7 +167,8 @@ public:
 
         for (int i = 0; i < rowCount; ++i)
         {
-            PatternRows::collectRow (rows[(size_t) i], row);
+            const bool copied = copyOfOneRow != nullptr && copyOfOneRow->index == i;
+            PatternRows::collectRow (copied ? *copyOfOneRow : rows[(size_t) i], row);
             if (! sameProperties (row, defaults))
                 differing.emplace_back (i, row);
         }
@@ -223,6 +243,7 @@ private:
         double lo = 0.0, hi = 0.0;
         int group = -1;
         int hook = -1;
+        juce::String id;
     };
 
     template <size_t... I>

@@ -5,9 +5,11 @@
 #include "core/PluginProcessor.h"
 #include "parameters/ParameterIndices.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace juce
 {
@@ -42,6 +44,24 @@ bool pumpUntil (Condition condition, int maxMilliseconds = 10000)
     }
 
     return true;
+}
+
+// Runs the host's part on a thread of its own while this, the message thread,
+// keeps serving messages, as a plug-in's message thread does.
+template <typename HostPart>
+void onHostThread (HostPart&& hostPart)
+{
+    std::atomic<bool> done { false };
+    std::thread host ([&]
+    {
+        hostPart();
+        done.store (true);
+    });
+
+    while (! done.load())
+        pumpMessages (1);
+
+    host.join();
 }
 
 struct FakePlayHead : juce::AudioPlayHead

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <map>
+#include <set>
+#include <string>
 #include <thread>
 
 // Linux hosts save, load, change parameters and delete the plug-in on threads
@@ -16,24 +19,6 @@ using P = ZelQuintara2AudioProcessor;
 
 namespace
 {
-// Runs the host's part on a thread of its own while this, the message thread,
-// keeps serving messages, as a plug-in's message thread does.
-template <typename HostPart>
-void onHostThread (HostPart&& hostPart)
-{
-    std::atomic<bool> done { false };
-    std::thread host ([&]
-    {
-        hostPart();
-        done.store (true);
-    });
-
-    while (! done.load())
-        pumpMessages (1);
-
-    host.join();
-}
-
 // The values a later load keeps as they are.
 constexpr std::array<int, 3> keptByLaterLoads { ParameterIndex::seqMidiChannel, ParameterIndex::recordLength,
                                                 ParameterIndex::midiTrigLock };
@@ -251,5 +236,147 @@ TEST (StateThreads, DeletedOnAHostThreadRightAfterLoads)
         });
 
         EXPECT_EQ (p, nullptr);
+    }
+}
+
+namespace
+{
+// Parameters a host's automation moves between two values while it saves,
+// in the sequencer controls' rows and in the Hexa rows that the mode shows.
+struct MovedParameter
+{
+    const char* id;
+    const char* rowTag;
+    float a, b;
+};
+
+constexpr MovedParameter movedParameters[] {
+    { "seq_pshift", "SeqCtrl_Snapshot", 0.0f, 5.0f },
+    { "seq_velo", "SeqCtrl_Snapshot", 0.5f, 0.8f },
+    { "seq_gate", "SeqCtrl_Snapshot", 0.5f, 0.25f },
+    { "hexa_pitch1", "Hexa_Snapshot", 3.0f, 9.0f },
+};
+
+// Whether the root's value of each moved parameter is the one its current
+// row holds; the rows are set up to differ from the defaults, so the current
+// row is always written. Counts what the moved parameters held, too.
+bool agreesWithItself (const juce::MemoryBlock& chunk, std::map<std::string, std::set<double>>& seen)
+{
+    const auto document = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+
+    if (document == nullptr)
+        return false;
+
+    const auto row = "snap" + juce::String (document->getIntAttribute ("snapshot_snap") + 1);
+
+    for (const auto& moved : movedParameters)
+    {
+        const auto* block = document->getChildByName (moved.rowTag);
+        const auto* current = block != nullptr ? block->getChildByName (row) : nullptr;
+
+        if (current == nullptr || ! current->hasAttribute (moved.id))
+            return false;
+
+        const double root = document->getDoubleAttribute (moved.id);
+        seen[moved.id].insert (root);
+
+        if (std::abs (root - current->getDoubleAttribute (moved.id)) > 1.0e-6)
+            return false;
+    }
+
+    return true;
+}
+
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr int consistentSaves = 20;
+#else
+constexpr int consistentSaves = 1000;
+#endif
+} // namespace
+
+TEST (StateThreads, EverySaveAgreesWithItselfWhileAnotherThreadChangesParameters)
+{
+    // VST3: the host's process call sets parameters on the audio thread right
+    // before each block, and getState saves on the message thread. VST2:
+    // setParameter comes on a host thread of its own, and getChunk saves on
+    // another one. Either way getStateInformation runs while values and rows
+    // change underneath it.
+    enum class Path { vst3, vst2 };
+
+    for (const auto path : { Path::vst3, Path::vst2 })
+    {
+        SCOPED_TRACE (path == Path::vst3 ? "VST3" : "VST2");
+        auto p = makeProcessor();
+        p->prepareToPlay (48000.0, 64);
+
+        // Hexa plays snapshot 3, whose rows differ from the defaults.
+        p->setParameterByIndex (ParameterIndex::seqMode, 4.0f);
+        p->setParameterByIndex (ParameterIndex::snapshotSnap, 2.0f);
+        pumpMessages (20);
+        p->setParameterByIndex (indexOf (*p, "seq_shuffle"), 0.25f);
+        p->setParameterByIndex (indexOf (*p, "hexa_pitch2"), 7.0f);
+
+        std::vector<juce::AudioProcessorParameter*> parameters;
+
+        for (const auto& moved : movedParameters)
+            parameters.push_back (p->getParameters()[indexOf (*p, moved.id)]);
+
+        std::atomic<bool> stop { false };
+        std::thread changer ([&]
+        {
+            juce::MidiBuffer midi;
+            midi.ensureSize (1024);
+            auto head = FakePlayHead::playing();
+            p->setPlayHead (&head);
+
+            for (int turn = 0; ! stop.load(); ++turn)
+            {
+                for (size_t k = 0; k < parameters.size(); ++k)
+                {
+                    const auto& moved = movedParameters[k];
+                    auto* parameter = static_cast<juce::RangedAudioParameter*> (parameters[k]);
+                    parameter->setValueNotifyingHost (parameter->convertTo0to1 (turn % 2 == 0 ? moved.a : moved.b));
+                }
+
+                if (path == Path::vst3)
+                {
+                    midi.clear();
+                    runBlock (*p, midi, 64);
+                }
+            }
+
+            p->setPlayHead (nullptr);
+        });
+
+        std::vector<juce::MemoryBlock> saves ((size_t) consistentSaves);
+        auto saveAll = [&]
+        {
+            for (auto& saved : saves)
+                saved = stateOf (*p);
+        };
+
+        if (path == Path::vst3)
+            saveAll();
+        else
+            onHostThread (saveAll);
+
+        stop.store (true);
+        changer.join();
+
+        int inconsistent = 0;
+        std::map<std::string, std::set<double>> seen;
+
+        for (const auto& saved : saves)
+            if (! agreesWithItself (saved, seen))
+                ++inconsistent;
+
+        EXPECT_EQ (inconsistent, 0) << "of " << saves.size();
+
+        // The saves met the changes: both values of each are among them.
+        for (const auto& moved : movedParameters)
+        {
+            EXPECT_EQ (seen[moved.id].count (moved.a), 1u) << moved.id;
+            EXPECT_EQ (seen[moved.id].count (moved.b), 1u) << moved.id;
+        }
     }
 }
