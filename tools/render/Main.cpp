@@ -2,6 +2,7 @@
 // and records the MIDI it outputs. See helpText() for the options.
 
 #include "HostedPlugin.h"
+#include "KeptFiles.h"
 #include "LongRenderCheck.h"
 #include "OutputFile.h"
 #include "Platform.h"
@@ -10,6 +11,7 @@
 #include "RenderOptions.h"
 #include "RenderSession.h"
 #include "StateFile.h"
+#include "core/PlatformFolders.h"
 
 #include <iostream>
 
@@ -125,14 +127,23 @@ int run (const zqrender::RenderOptions& o)
     Outputs outputs;
 
     // A listing changes nothing of the user's: the plug-in is given a home of
-    // its own, where it may create or rewrite its settings. (Removed after
-    // the plug-in, which is declared later.)
+    // its own, where it may create or rewrite its settings. Where the system
+    // does not take the user's folders from the environment (Windows), the
+    // settings files are put back as they were instead. (Both go after the
+    // plug-in, which is declared later.)
     std::unique_ptr<ScratchFolder> scratchHome;
+    std::unique_ptr<KeptFiles> keptSettings;
 
     if (! o.rendersToOutput())
     {
         scratchHome = std::make_unique<ScratchFolder>();
-        platform::moveUserFoldersInto (scratchHome->folder);
+
+        if (! platform::moveUserFoldersInto (scratchHome->folder))
+        {
+            scratchHome.reset();
+            keptSettings = std::make_unique<KeptFiles> (
+                std::vector { PlatformFolders::settingsFile(), PlatformFolders::allUsersSettingsFile() }, &std::cerr);
+        }
     }
 
     if (o.rendersToOutput() && ! openOutputs (o, outputs, error))
