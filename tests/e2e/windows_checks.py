@@ -323,15 +323,16 @@ def check_windows_read_only_commands(artefacts, args):
                % (" ".join(options), result.returncode, result.stderr))
 
     def snapshot():
-        """Every file (bytes and time) and folder (time) under the roots; links are not followed."""
+        """Every file (bytes and time) and folder (time) under the roots, links
+        not followed; times to the 100 ns that Windows keeps."""
         entries = {}
         for root in roots:
-            for folder, folders, names in os.walk(root):
-                entries[folder] = os.lstat(folder).st_mtime_ns
+            for folder, _, names in os.walk(root):
+                entries[folder] = os.lstat(folder).st_mtime_ns // 100
                 for name in names:
                     path = os.path.join(folder, name)
                     with open(path, "rb") as f:
-                        entries[path] = (os.lstat(path).st_mtime_ns, f.read())
+                        entries[path] = (os.lstat(path).st_mtime_ns // 100, f.read())
         return entries
 
     def write(path, text, mtime_ns):
@@ -342,8 +343,8 @@ def check_windows_read_only_commands(artefacts, args):
 
     # Wine settles into a prefix at a new path on its first run.
     run("--help")
-    # Whole seconds in the past: a rewrite shows, and Windows keeps times to 100 ns.
-    old = 1500000000 * 10**9
+    # A time in the past, so a rewrite shows.
+    old = 1500000000 * 10**9 + 123456700
     write(all_users, '<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n  <VALUE name="colourmode" val="3"/>\n'
           '</PROPERTIES>\n', old)
     cases = [("no settings folder", None),

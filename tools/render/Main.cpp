@@ -110,10 +110,10 @@ bool stateToLoad (const zqrender::RenderOptions& o, zqrender::HostedPlugin& host
     return true;
 }
 
-// A folder of the tool's own, removed with everything in it.
+// A folder of the tool's own (made by what fills it, so an unused one never
+// touches the temporary folder), removed with everything in it.
 struct ScratchFolder
 {
-    ScratchFolder() { folder.createDirectory(); }
     ~ScratchFolder() { folder.deleteRecursively(); }
 
     const juce::File folder = juce::File::createTempFile ("render-home");
@@ -139,11 +139,8 @@ int run (const zqrender::RenderOptions& o)
         scratchHome = std::make_unique<ScratchFolder>();
 
         if (! platform::moveUserFoldersInto (scratchHome->folder))
-        {
-            scratchHome.reset();
             keptSettings = std::make_unique<KeptFiles> (
                 std::vector { PlatformFolders::settingsFile(), PlatformFolders::allUsersSettingsFile() }, &std::cerr);
-        }
     }
 
     if (o.rendersToOutput() && ! openOutputs (o, outputs, error))

@@ -16,8 +16,9 @@ bool standardInputIsTerminal() noexcept;
 void makeStandardOutputBinary() noexcept;
 
 // Points this process's per-user folders (home, settings, data) into `folder`,
-// so a plug-in loaded afterwards finds and writes nothing of the user's.
-// False where the system takes them from elsewhere than the environment.
+// made here, so a plug-in loaded afterwards finds and writes nothing of the
+// user's. False, with nothing made, where the system takes them from
+// elsewhere than the environment.
 bool moveUserFoldersInto (const juce::File& folder);
 
 // A file's or folder's modification time at the file system's own resolution
