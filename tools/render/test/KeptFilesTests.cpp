@@ -14,27 +14,22 @@ namespace
 // A time that milliseconds would round: a put-back time must be exact.
 constexpr juce::int64 oldTime = 1500000000123456789;
 
-struct Entry
+// Everything under a folder, the folder itself included, as "path: kind,
+// time, contents" lines that a failure shows as they are.
+std::map<std::string, std::string> everything (const juce::File& root)
 {
-    bool folder;
-    juce::MemoryBlock bytes;
-    std::optional<juce::int64> time;
+    const auto describe = [] (const juce::File& f)
+    {
+        const auto time = platform::modificationTime (f);
+        return (f.isDirectory() ? std::string ("folder at ") : "file at ")
+             + (time.has_value() ? std::to_string (*time) : std::string ("?"))
+             + (f.isDirectory() ? std::string() : ": " + f.loadFileAsString().toStdString());
+    };
 
-    bool operator== (const Entry& o) const { return folder == o.folder && bytes == o.bytes && time == o.time; }
-};
-
-// Everything under a folder, the folder itself included: kind, bytes and time.
-std::map<juce::String, Entry> everything (const juce::File& root)
-{
-    std::map<juce::String, Entry> found { { ".", { true, {}, platform::modificationTime (root) } } };
+    std::map<std::string, std::string> found { { ".", describe (root) } };
 
     for (const auto& f : root.findChildFiles (juce::File::findFilesAndDirectories, true, "*"))
-    {
-        Entry e { f.isDirectory(), {}, platform::modificationTime (f) };
-        if (! e.folder)
-            f.loadFileAsData (e.bytes);
-        found[f.getRelativePathFrom (root)] = e;
-    }
+        found[f.getRelativePathFrom (root).toStdString()] = describe (f);
 
     return found;
 }
