@@ -25,7 +25,8 @@ set_tests_properties(windows_prefix PROPERTIES FIXTURES_SETUP wine_prefix)
 
 set(ZQ_WINE_CHECKS windows_platform)
 foreach(format vst3 vst2)
-    foreach(check windows_render_default windows_render_modes windows_state_exchange)
+    foreach(check windows_render_default windows_render_modes windows_state_exchange
+                  windows_read_only_commands)
         list(APPEND ZQ_WINE_CHECKS ${check}_${format})
     endforeach()
 endforeach()

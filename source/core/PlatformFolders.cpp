@@ -36,4 +36,12 @@ juce::File commonApplicationData()
     return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
 }
 #endif
+
+namespace
+{
+const char* const settingsFileInFolder = "Zelvane/Zel-Quintara2.ini";
+} // namespace
+
+juce::File settingsFile() { return userApplicationData().getChildFile (settingsFileInFolder); }
+juce::File allUsersSettingsFile() { return commonApplicationData().getChildFile (settingsFileInFolder); }
 } // namespace PlatformFolders

@@ -4,6 +4,8 @@
 
 // The application-data folders that the settings file lives in, per platform:
 // JUCE's special locations, read on Linux as the XDG base directories say.
+// The render tool compiles this file too, to find the settings files its
+// read-only commands leave as they were.
 namespace PlatformFolders
 {
     // The user's: %APPDATA% on Windows; $XDG_CONFIG_HOME or ~/.config on Linux.
@@ -12,4 +14,9 @@ namespace PlatformFolders
     // All users': %ProgramData% on Windows; the first of $XDG_CONFIG_DIRS or
     // /etc/xdg on Linux.
     juce::File commonApplicationData();
+
+    // The settings file: Zelvane/Zel-Quintara2.ini in the user's application
+    // data, and the same in all users' (read as a fallback, never written).
+    juce::File settingsFile();
+    juce::File allUsersSettingsFile();
 } // namespace PlatformFolders

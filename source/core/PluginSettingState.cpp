@@ -82,12 +82,12 @@ PluginSettingState::~PluginSettingState()
 
 juce::File PluginSettingState::getSettingsFile()
 {
-    return PlatformFolders::userApplicationData().getChildFile ("Zelvane/Zel-Quintara2.ini");
+    return PlatformFolders::settingsFile();
 }
 
 juce::File PluginSettingState::getAllUsersSettingsFile()
 {
-    return PlatformFolders::commonApplicationData().getChildFile ("Zelvane/Zel-Quintara2.ini");
+    return PlatformFolders::allUsersSettingsFile();
 }
 
 juce::File PluginSettingState::defaultFolder (const juce::String& relative) const

@@ -297,6 +297,75 @@ def windows_height_ratio(path):
     return (win_ascent + win_descent) / (ascender - descender)
 
 
+def check_windows_read_only_commands(artefacts, args):
+    """--info and --list-params under Wine create, change or remove nothing in
+    the prefix's user folders or all users' application data, whether the
+    plug-in's settings file is missing (its folder too), there, or not
+    readable as settings; the same plug-in rendering does write it there, so
+    the check would see a write."""
+    # A prefix of this check's own: other checks load the plug-in meanwhile.
+    prefix = os.path.join(args.scratch, "wine-prefix")
+    shutil.rmtree(prefix, ignore_errors=True)
+    os.makedirs(args.scratch, exist_ok=True)
+    shutil.copytree(args.wine_prefix, prefix, symlinks=True)
+    environment = wine_environment(prefix)
+    plugin = windows_path(artefacts["vst3_bundle" if args.format == "vst3" else "vst2"])
+    roots = [os.path.join(prefix, "drive_c", "users"), os.path.join(prefix, "drive_c", "ProgramData")]
+    user_data = [folder for folder, _, _ in os.walk(roots[0]) if folder.endswith(os.path.join("AppData", "Roaming"))]
+    expect(len(user_data) == 1, "the prefix has no single user's application data: %s" % user_data)
+    user_folder = os.path.join(user_data[0], "Zelvane")
+    settings, all_users = (os.path.join(f, "Zelvane", "Zel-Quintara2.ini") for f in (user_data[0], roots[1]))
+
+    def run(*options):
+        command = [args.wine, artefacts["render"], "--plugin", plugin] + list(options)
+        result = subprocess.run(command, capture_output=True, text=True, timeout=240, env=environment)
+        expect(result.returncode == 0 and result.stdout, "%s failed (%d): %s"
+               % (" ".join(options), result.returncode, result.stderr))
+
+    def snapshot():
+        """Every file (bytes and time) and folder (time) under the roots, links
+        not followed; times to the 100 ns that Windows keeps."""
+        entries = {}
+        for root in roots:
+            for folder, _, names in os.walk(root):
+                entries[folder] = os.lstat(folder).st_mtime_ns // 100
+                for name in names:
+                    path = os.path.join(folder, name)
+                    with open(path, "rb") as f:
+                        entries[path] = (os.lstat(path).st_mtime_ns // 100, f.read())
+        return entries
+
+    def write(path, text, mtime_ns):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+        os.utime(path, ns=(mtime_ns, mtime_ns))
+
+    # Wine settles into a prefix at a new path on its first run.
+    run("--help")
+    # A time in the past, so a rewrite shows.
+    old = 1500000000 * 10**9 + 123456700
+    write(all_users, '<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n  <VALUE name="colourmode" val="3"/>\n'
+          '</PROPERTIES>\n', old)
+    cases = [("no settings folder", None),
+             ("a settings file", '<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES/>\n'),
+             ("a settings file that is not settings", "not settings\n")]
+    for name, text in cases:
+        shutil.rmtree(user_folder, ignore_errors=True)
+        if text is not None:
+            write(settings, text, old)
+            os.utime(user_folder, ns=(old, old))
+        before = snapshot()
+        for command in ("--info", "--list-params"):
+            run(command)
+            after = snapshot()
+            expect(after == before, "%s with %s changed %s" % (
+                command, name, sorted(set(after) ^ set(before)) or [p for p in after if after[p] != before[p]]))
+
+    run("--bars", "0.01", "--text", "-")
+    expect(snapshot() != before, "a render left the settings file alone: the check would see nothing")
+
+
 def wine_environment(prefix):
     environment = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
     # No display: the prefix draws through Wine's null driver.
@@ -330,6 +399,7 @@ CHECKS = {
     "windows_render_modes": check_cases(mode_cases),
     "windows_state_exchange": check_windows_state_exchange,
     "windows_platform": check_windows_platform,
+    "windows_read_only_commands": check_windows_read_only_commands,
 }
 
 

@@ -2,6 +2,7 @@
 // and records the MIDI it outputs. See helpText() for the options.
 
 #include "HostedPlugin.h"
+#include "KeptFiles.h"
 #include "LongRenderCheck.h"
 #include "OutputFile.h"
 #include "Platform.h"
@@ -11,6 +12,7 @@
 #include "RenderSession.h"
 #include "StateFile.h"
 #include "TemporaryFiles.h"
+#include "core/PlatformFolders.h"
 
 #include <iostream>
 
@@ -109,10 +111,10 @@ bool stateToLoad (const zqrender::RenderOptions& o, zqrender::HostedPlugin& host
     return true;
 }
 
-// A folder of the tool's own, removed with everything in it.
+// A folder of the tool's own (made by what fills it, so an unused one never
+// touches the temporary folder), removed with everything in it.
 struct ScratchFolder
 {
-    ScratchFolder() { folder.createDirectory(); }
     ~ScratchFolder() { folder.deleteRecursively(); }
 
     const juce::File folder = juce::File::createTempFile ("render-home");
@@ -126,14 +128,20 @@ int run (const zqrender::RenderOptions& o)
     Outputs outputs;
 
     // A listing changes nothing of the user's: the plug-in is given a home of
-    // its own, where it may create or rewrite its settings. (Removed after
-    // the plug-in, which is declared later.)
+    // its own, where it may create or rewrite its settings. Where the system
+    // does not take the user's folders from the environment (Windows), the
+    // settings files are put back as they were instead. (Both go after the
+    // plug-in, which is declared later.)
     std::unique_ptr<ScratchFolder> scratchHome;
+    std::unique_ptr<KeptFiles> keptSettings;
 
     if (! o.rendersToOutput())
     {
         scratchHome = std::make_unique<ScratchFolder>();
-        platform::moveUserFoldersInto (scratchHome->folder);
+
+        if (! platform::moveUserFoldersInto (scratchHome->folder))
+            keptSettings = std::make_unique<KeptFiles> (
+                std::vector { PlatformFolders::settingsFile(), PlatformFolders::allUsersSettingsFile() }, &std::cerr);
     }
 
     if (o.rendersToOutput() && ! openOutputs (o, outputs, error))

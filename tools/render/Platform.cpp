@@ -6,7 +6,10 @@
 #if defined (_WIN32)
  #include <fcntl.h>
  #include <io.h>
+ #include <windows.h>
 #else
+ #include <fcntl.h>
+ #include <sys/stat.h>
  #include <unistd.h>
 #endif
 
@@ -52,5 +55,75 @@ bool moveUserFoldersInto (const juce::File& folder)
         && set ("XDG_CACHE_HOME", ".cache") && set ("XDG_STATE_HOME", ".local/state");
    #endif
 }
+
+#if defined (_WIN32)
+namespace
+{
+// A handle for reading or writing times only; a folder needs backup semantics to open at all.
+HANDLE openForTimes (const juce::File& file, DWORD access)
+{
+    return CreateFileW (file.getFullPathName().toWideCharPointer(), access,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+} // namespace
+
+std::optional<juce::int64> modificationTime (const juce::File& file)
+{
+    const auto handle = openForTimes (file, FILE_READ_ATTRIBUTES);
+
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+
+    FILETIME written {};
+    const bool read = GetFileTime (handle, nullptr, nullptr, &written) != 0;
+    CloseHandle (handle);
+
+    if (! read)
+        return std::nullopt;
+
+    return (juce::int64) (((juce::uint64) written.dwHighDateTime << 32) | written.dwLowDateTime);
+}
+
+bool setModificationTime (const juce::File& file, juce::int64 time)
+{
+    const auto handle = openForTimes (file, FILE_WRITE_ATTRIBUTES);
+
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+
+    FILETIME written {};
+    written.dwLowDateTime = (DWORD) ((juce::uint64) time & 0xffffffffu);
+    written.dwHighDateTime = (DWORD) ((juce::uint64) time >> 32);
+    const bool set = SetFileTime (handle, nullptr, nullptr, &written) != 0;
+    CloseHandle (handle);
+    return set;
+}
+#else
+std::optional<juce::int64> modificationTime (const juce::File& file)
+{
+    struct stat info {};
+
+    if (stat (file.getFullPathName().toRawUTF8(), &info) != 0)
+        return std::nullopt;
+
+    return (juce::int64) info.st_mtim.tv_sec * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+bool setModificationTime (const juce::File& file, juce::int64 time)
+{
+    constexpr juce::int64 perSecond = 1000000000;
+    auto seconds = time / perSecond, rest = time % perSecond;
+
+    if (rest < 0) // before 1970
+    {
+        rest += perSecond;
+        --seconds;
+    }
+
+    const timespec times[2] = { { 0, UTIME_OMIT }, { (time_t) seconds, (long) rest } };
+    return utimensat (AT_FDCWD, file.getFullPathName().toRawUTF8(), times, 0) == 0;
+}
+#endif
 
 } // namespace zqrender::platform

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 // The few calls that differ between the systems the tool is built for.
 namespace zqrender::platform
 {
@@ -14,8 +16,16 @@ bool standardInputIsTerminal() noexcept;
 void makeStandardOutputBinary() noexcept;
 
 // Points this process's per-user folders (home, settings, data) into `folder`,
-// so a plug-in loaded afterwards finds and writes nothing of the user's.
-// False where the system takes them from elsewhere than the environment.
+// made here, so a plug-in loaded afterwards finds and writes nothing of the
+// user's. False, with nothing made, where the system takes them from
+// elsewhere than the environment.
 bool moveUserFoldersInto (const juce::File& folder);
+
+// A file's or folder's modification time at the file system's own resolution
+// (ticks of 100 ns on Windows, nanoseconds elsewhere), which JUCE's
+// milliseconds would round. Empty where it cannot be read; false where it
+// cannot be set. A symbolic link is followed.
+std::optional<juce::int64> modificationTime (const juce::File& file);
+bool setModificationTime (const juce::File& file, juce::int64 time);
 
 } // namespace zqrender::platform

@@ -238,8 +238,9 @@ controller, channel pressure and pitch bend (a VST3 host passes them as
 parameter changes at the start of a block). A render that takes longer than
 a second shows its progress when standard error is a terminal: the share
 done, the time spent and an estimate of the time left.
---info and --list-params give the plug-in a home folder of its own for the
-run (on Linux), so they create or change none of the user's files.
+--info and --list-params create or change none of the user's files: on
+Linux the plug-in gets a home folder of its own for the run; on Windows its
+settings files are put back afterwards as they were (contents and times).
 Exit status: 0 done, 1 bad arguments (or a long render not gone on with),
 2 plug-in or file error.
 )";
