@@ -12,4 +12,9 @@ namespace PlatformFolders
     // All users': %ProgramData% on Windows; the first of $XDG_CONFIG_DIRS or
     // /etc/xdg on Linux.
     juce::File commonApplicationData();
+
+    // The user's documents: on Linux the XDG_DOCUMENTS_DIR of
+    // user-dirs.dirs in the user's configuration folder above (when it names
+    // a folder that exists), else ~/Documents; elsewhere JUCE's.
+    juce::File userDocuments();
 } // namespace PlatformFolders

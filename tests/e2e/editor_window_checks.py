@@ -672,6 +672,39 @@ def check_reset_count(args):
     print("reset count typed into its entry; the sequence restarted every five steps")
 
 
+# Transpose, first in the default rack, has its Power button at (33, 455),
+# 18 by 18; the rack's units end at x 636, leaving its right part empty.
+TRANSPOSE_POWER = (33 + 9, 455 + 9)
+RACK_EMPTY = (900, 530)
+
+
+def all_parameters(host):
+    return {fields[1]: fields[2] for fields in (line.split("\t") for line in host.ask("params")[1:]) if len(fields) >= 4}
+
+
+def check_return_key(args):
+    """A click leaves the keyboard focus on no button: Return after a click on
+    Transpose's Power, or on the rack's empty area, switches nothing."""
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        name = "FX TP OnOff"
+        assert parameter(host, name)[0] == 1.0, "Transpose is not on in the default rack"
+        click_param(display, host, to_screen(view, TRANSPOSE_POWER), name, 0.0, "after a click on its Power")
+
+        for point, what in ((None, "Transpose's Power"), (RACK_EMPTY, "the rack's empty area")):
+            if point is not None:
+                display.click(*to_screen(view, point))
+                time.sleep(0.5)
+            before = all_parameters(host)
+            display.key("Return")
+            time.sleep(1.0)
+            after = all_parameters(host)
+            changed = sorted(k for k in before if after.get(k) != before[k])
+            assert not changed, "Return after a click on %s changed %s" % (what, ", ".join(changed))
+        save(display.settled_screenshot(), args.scratch, "after-return")
+    print("Return after clicks on a Power button and the empty rack changed nothing")
+
+
 CHECKS = {
     "editor_window_colour_mode": check_colour_mode,
     "editor_window_resize_corner": check_resize_corner,
@@ -686,6 +719,7 @@ CHECKS = {
     "editor_window_take_drag": check_take_drag,
     "editor_window_clock_and_direction": check_clock_and_direction,
     "editor_window_reset_count": check_reset_count,
+    "editor_window_return_key": check_return_key,
 }
 
 
