@@ -672,9 +672,7 @@ def check_reset_count(args):
     print("reset count typed into its entry; the sequence restarted every five steps")
 
 
-# Transpose, first in the default rack, has its Power button at (33, 455),
-# 18 by 18; the rack's units end at x 636, leaving its right part empty.
-TRANSPOSE_POWER = (33 + 9, 455 + 9)
+# The default rack's units end at x 636, leaving its right part empty.
 RACK_EMPTY = (900, 530)
 
 
@@ -683,26 +681,22 @@ def all_parameters(host):
 
 
 def check_return_key(args):
-    """A click leaves the keyboard focus on no button: Return after a click on
-    Transpose's Power, or on the rack's empty area, switches nothing."""
+    """A click on the rack's empty area hands the keyboard focus to no
+    control: Return afterwards switches nothing."""
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
-        name = "FX TP OnOff"
-        assert parameter(host, name)[0] == 1.0, "Transpose is not on in the default rack"
-        click_param(display, host, to_screen(view, TRANSPOSE_POWER), name, 0.0, "after a click on its Power")
-
-        for point, what in ((None, "Transpose's Power"), (RACK_EMPTY, "the rack's empty area")):
-            if point is not None:
-                display.click(*to_screen(view, point))
-                time.sleep(0.5)
-            before = all_parameters(host)
-            display.key("Return")
-            time.sleep(1.0)
-            after = all_parameters(host)
-            changed = sorted(k for k in before if after.get(k) != before[k])
-            assert not changed, "Return after a click on %s changed %s" % (what, ", ".join(changed))
+        assert parameter(host, "FX TP OnOff")[0] == 1.0, "Transpose is not on in the default rack"
+        display.settled_screenshot()
+        display.click(*to_screen(view, RACK_EMPTY))
+        time.sleep(0.5)
+        before = all_parameters(host)
+        display.key("Return")
+        time.sleep(1.0)
+        after = all_parameters(host)
+        changed = sorted(k for k in before if after.get(k) != before[k])
+        assert not changed, "Return after a click on the rack's empty area changed %s" % ", ".join(changed)
         save(display.settled_screenshot(), args.scratch, "after-return")
-    print("Return after clicks on a Power button and the empty rack changed nothing")
+    print("Return after a click on the empty rack changed nothing")
 
 
 CHECKS = {

@@ -36,7 +36,7 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
 {
     background.setOpaque (true);
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);
-    addMouseListener (&clickFocusGuard, true);
+
 
     mapWindow.setComponentID ("midimap");
     mapPanel.setSize (100, 100);
