@@ -25,6 +25,29 @@ juce::File xdgFolder (const char* variable, const char* fallback)
 
 juce::File userApplicationData() { return xdgFolder ("XDG_CONFIG_HOME", "~/.config"); }
 juce::File commonApplicationData() { return xdgFolder ("XDG_CONFIG_DIRS", "/etc/xdg"); }
+
+juce::File userDocuments()
+{
+    // Lines such as XDG_DOCUMENTS_DIR="$HOME/Documents"; the value is a path
+    // under $HOME or an absolute one.
+    juce::StringArray lines;
+    userApplicationData().getChildFile ("user-dirs.dirs").readLines (lines);
+
+    for (const auto& line : lines)
+    {
+        const auto trimmed = line.trim();
+        if (! trimmed.startsWith ("XDG_DOCUMENTS_DIR="))
+            continue;
+
+        const auto value = trimmed.fromFirstOccurrenceOf ("=", false, false).trim().unquoted();
+        const auto path = value.replace ("$HOME", juce::File ("~").getFullPathName());
+
+        if (juce::File::isAbsolutePath (path) && juce::File (path).isDirectory())
+            return juce::File (path);
+    }
+
+    return juce::File ("~/Documents");
+}
 #else
 juce::File userApplicationData()
 {
@@ -34,6 +57,11 @@ juce::File userApplicationData()
 juce::File commonApplicationData()
 {
     return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
+}
+
+juce::File userDocuments()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
 }
 #endif
 

@@ -19,4 +19,9 @@ namespace PlatformFolders
     // data, and the same in all users' (read as a fallback, never written).
     juce::File settingsFile();
     juce::File allUsersSettingsFile();
+
+    // The user's documents: on Linux the XDG_DOCUMENTS_DIR of
+    // user-dirs.dirs in the user's configuration folder above (when it names
+    // a folder that exists), else ~/Documents; elsewhere JUCE's.
+    juce::File userDocuments();
 } // namespace PlatformFolders

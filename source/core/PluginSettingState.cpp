@@ -52,7 +52,7 @@ bool isUsableFolderText (const juce::String& text)
 
 PluginSettingState::PluginSettingState()
 {
-    documentsFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    documentsFolder = PlatformFolders::userDocuments();
 
     for (auto* name : midiFxFolderNames)
         midiFxPresetFolders.add (defaultFolder (juce::String ("Zelvane/Zel-Vantrel/") + name).getFullPathName());
@@ -249,12 +249,13 @@ void PluginSettingState::markPresetModified()
     presetNameValue = name + "*";
 }
 
-void PluginSettingState::choosePresetFolder()
+void PluginSettingState::choosePresetFolder (juce::Component* parent)
 {
     const auto current = presetFolderValue.toString();
     const auto start = juce::File::isAbsolutePath (current) ? juce::File (current).getParentDirectory() : juce::File();
 
-    folderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of Zel-Quintara2", start, juce::String(), true, false);
+    folderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of Zel-Quintara2", start, juce::String(),
+                                                         false, false, parent);
     folderChooser->launchAsync (juce::FileBrowserComponent::canSelectDirectories,
                                 [this] (const juce::FileChooser& chooser) { setPresetFolder (chooser); });
 }

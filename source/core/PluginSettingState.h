@@ -39,7 +39,8 @@ public:
     void saveSettings();
 
     void markPresetModified();
-    void choosePresetFolder();
+    // JUCE's own dialog, inside the parent (the editor) when given one.
+    void choosePresetFolder (juce::Component* parent = nullptr);
     void setPresetFolder (const juce::FileChooser& chooser);
     // Takes the folder when it exists; returns whether it was taken.
     bool acceptPresetFolder (const juce::File& folder);

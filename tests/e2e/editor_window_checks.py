@@ -672,6 +672,33 @@ def check_reset_count(args):
     print("reset count typed into its entry; the sequence restarted every five steps")
 
 
+# The default rack's units end at x 636, leaving its right part empty.
+RACK_EMPTY = (900, 530)
+
+
+def all_parameters(host):
+    return {fields[1]: fields[2] for fields in (line.split("\t") for line in host.ask("params")[1:]) if len(fields) >= 4}
+
+
+def check_return_key(args):
+    """A click on the rack's empty area hands the keyboard focus to no
+    control: Return afterwards switches nothing."""
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        assert parameter(host, "FX TP OnOff")[0] == 1.0, "Transpose is not on in the default rack"
+        display.settled_screenshot()
+        display.click(*to_screen(view, RACK_EMPTY))
+        time.sleep(0.5)
+        before = all_parameters(host)
+        display.key("Return")
+        time.sleep(1.0)
+        after = all_parameters(host)
+        changed = sorted(k for k in before if after.get(k) != before[k])
+        assert not changed, "Return after a click on the rack's empty area changed %s" % ", ".join(changed)
+        save(display.settled_screenshot(), args.scratch, "after-return")
+    print("Return after a click on the empty rack changed nothing")
+
+
 CHECKS = {
     "editor_window_colour_mode": check_colour_mode,
     "editor_window_resize_corner": check_resize_corner,
@@ -686,6 +713,7 @@ CHECKS = {
     "editor_window_take_drag": check_take_drag,
     "editor_window_clock_and_direction": check_clock_and_direction,
     "editor_window_reset_count": check_reset_count,
+    "editor_window_return_key": check_return_key,
 }
 
 

@@ -6,6 +6,8 @@
 
 namespace
 {
+using LafDrawing::disabledTextAlpha;
+
 const juce::PathStrokeType thinStroke (1.3f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
 const juce::PathStrokeType hoverStroke (3.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
 
@@ -66,22 +68,27 @@ void ZelCLAF_NumbBoxSliderNoLabel::drawRotarySlider (juce::Graphics& g, int, int
     const auto background = s.findColour (juce::Slider::backgroundColourId);
 
     g.fillAll (background);
+    const bool enabled = s.isEnabled();
 
-    if (s.isEnabled())
+    // Disabled, the box is shaded and still shows its value, dimmed.
+    if (! enabled)
     {
-        ZelCLAF_Base::drawFittedText (g, valueText (s, (float) s.getValue()), "SemiBold",
-                                      { 0.0f, (float) yTop, (float) w, (float) (h - yTop) },
-                                      fontFactor (s.getName()) * 1.08f, s.findColour (juce::Slider::textBoxTextColourId),
-                                      juce::Justification::centred);
+        g.setColour (KnobDrawing::hexProperty (s, "unenableboxcolor",
+                                               juce::String::toHexString (background.darker (0.2f).getARGB())));
+        g.fillRect (1.0f, 1.0f, wi, hi);
+    }
+
+    ZelCLAF_Base::drawFittedText (g, valueText (s, (float) s.getValue()), "SemiBold",
+                                  { 0.0f, (float) yTop, (float) w, (float) (h - yTop) }, fontFactor (s.getName()) * 1.08f,
+                                  s.findColour (juce::Slider::textBoxTextColourId).withMultipliedAlpha (enabled ? 1.0f : disabledTextAlpha),
+                                  juce::Justification::centred);
+
+    if (enabled)
+    {
         juce::Path box;
         box.addRectangle (1.0f, 1.0f, wi, hi);
         strokeBoxOutline (g, s, box, hoveredOf (s));
-        return;
     }
-
-    g.setColour (KnobDrawing::hexProperty (s, "unenableboxcolor",
-                                           juce::String::toHexString (background.darker (0.2f).getARGB())));
-    g.fillRect (1.0f, 1.0f, wi, hi);
 }
 
 void ZelCLAF_MinMaxNumbBoxSlider::drawRotarySlider (juce::Graphics& g, int, int, int, int, float, float, float,
@@ -102,13 +109,12 @@ void ZelCLAF_MinMaxNumbBoxSlider::drawRotarySlider (juce::Graphics& g, int, int,
     g.setColour (fill);
     g.fillRoundedRectangle (box, 2.0f);
 
-    if (enabled)
-        LafDrawing::drawText (g, s.getTextFromValue (s.getValue()),
-                              juce::Rectangle<float> (1.5f, 1.5f, (float) juce::jmax (w - 3, 0),
-                                                      (float) juce::jmax (h - 3, 0))
-                                  .toNearestInt(),
-                              LafDrawing::keywordFontByPoints ("SemiBold", 0.65f * (float) h),
-                              s.findColour (juce::Slider::textBoxTextColourId), 0.3f);
+    LafDrawing::drawText (g, s.getTextFromValue (s.getValue()),
+                          juce::Rectangle<float> (1.5f, 1.5f, (float) juce::jmax (w - 3, 0), (float) juce::jmax (h - 3, 0))
+                              .toNearestInt(),
+                          LafDrawing::keywordFontByPoints ("SemiBold", 0.65f * (float) h),
+                          s.findColour (juce::Slider::textBoxTextColourId).withMultipliedAlpha (enabled ? 1.0f : disabledTextAlpha),
+                          0.3f);
 
     if (hovered)
     {
@@ -140,17 +146,20 @@ void ZelCLAF_ChainerStepNumbBoxSliderl::drawRotarySlider (juce::Graphics& g, int
     outline.applyTransform (outline.getTransformToScaleToFit (1.0f, 1.0f, (float) (w - 2), (float) (h - 2), false));
 
     const int yTop = juce::jmin (h, 1);
-    if (! s.isEnabled())
+    const bool enabled = s.isEnabled();
+    LafDrawing::drawText (g, stepText (s.getValue()),
+                          { 0, yTop, juce::jmax (w - (int) std::floor (0.17f * (float) w), 0), h - yTop },
+                          LafDrawing::keywordFontByPoints ("SemiBold", 0.65f * (float) (h - yTop)),
+                          s.findColour (juce::Slider::textBoxTextColourId).withMultipliedAlpha (enabled ? 1.0f : disabledTextAlpha),
+                          0.3f);
+
+    if (! enabled)
     {
         g.setColour (background.darker (0.2f));
         g.strokePath (outline, juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
         return;
     }
 
-    LafDrawing::drawText (g, stepText (s.getValue()),
-                          { 0, yTop, juce::jmax (w - (int) std::floor (0.17f * (float) w), 0), h - yTop },
-                          LafDrawing::keywordFontByPoints ("SemiBold", 0.65f * (float) (h - yTop)),
-                          s.findColour (juce::Slider::textBoxTextColourId), 0.3f);
     strokeBoxOutline (g, s, outline, hoveredOf (s));
 }
 
@@ -163,7 +172,7 @@ void ZelCLAF_NoteEchoNumbBox::drawRotarySlider (juce::Graphics& g, int, int, int
     g.fillAll (s.findColour (juce::Slider::backgroundColourId));
     LafDrawing::drawText (g, s.getTextFromValue (s.getValue()), { 0, 0, w, h },
                           LafDrawing::keywordFontByPoints ("SemiBold", 0.7f * (float) h),
-                          s.findColour (juce::Slider::textBoxTextColourId).withAlpha (enabled ? 1.0f : 0.35f), 0.3f);
+                          s.findColour (juce::Slider::textBoxTextColourId).withAlpha (enabled ? 1.0f : disabledTextAlpha), 0.3f);
 
     if (hoveredOf (s) && enabled)
     {

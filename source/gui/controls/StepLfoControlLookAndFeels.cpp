@@ -80,9 +80,19 @@ void ZelMod2_CLAF_SLfoButton2::drawButtonBackground (juce::Graphics& g, juce::Bu
 {
     if (const auto outline = ModButtonDrawing::fillAndOutline (g, b))
     {
+        // The selected wave is the one filled; the others are outlined in
+        // their own colour, so the palette shows which wave is chosen.
         const auto on = b.findColour (juce::TextButton::buttonOnColourId);
-        g.setColour (highlighted ? on.brighter (0.5f) : on);
-        g.fillPath (*outline);
+        if (b.getToggleState())
+        {
+            g.setColour (highlighted ? on.brighter (0.5f) : on);
+            g.fillPath (*outline);
+        }
+        else
+        {
+            g.setColour (b.findColour (juce::TextButton::textColourOffId).withAlpha (highlighted ? 1.0f : 0.6f));
+            g.strokePath (*outline, juce::PathStrokeType (1.0f));
+        }
         if (highlighted && b.isEnabled())
         {
             g.setColour (on);
@@ -95,12 +105,13 @@ void ZelMod2_CLAF_SLfoButton2::drawButtonText (juce::Graphics& g, juce::TextButt
 {
     const auto c = LafDrawing::buttonColours (b);
     const int w = b.getWidth(), h = b.getHeight();
-    g.setColour (b.isMouseOver() ? c.textOn.brighter (0.7f) : c.textOn);
+    const auto text = b.getToggleState() ? c.textOn : c.textOff;
+    g.setColour (b.isMouseOver() ? text.brighter (0.7f) : text);
 
     // Only the thirteen wave names carry a wave; "Lock" and other texts show the drag mark alone.
-    const auto text = b.getButtonText();
-    const int index = waveNames.indexOf (text);
-    const auto area = waveArea (text, w, h).toFloat();
+    const auto name = b.getButtonText();
+    const int index = waveNames.indexOf (name);
+    const auto area = waveArea (name, w, h).toFloat();
     if (juce::isPositiveAndBelow (index, WaveShapeLibrary::numStepShapes) && ! area.isEmpty())
     {
         auto icon = shapes->getStepWaveIcon (index);

@@ -62,6 +62,13 @@ void ZelQuintara2_MainPanel::layoutChildren()
     bottomBar.setEnabled (shown);
     rackPanel.setVisible (shown);
 
+    // The step-record panel is a child only while step recording is on, and
+    // shows only with the bottom area: hidden, it would keep its last bounds
+    // below the sequencer area.
+    const bool stepRecording = stepRecPanel.getParentComponent() == this;
+    if (stepRecording)
+        stepRecPanel.setVisible (shown);
+
     if (shown)
     {
         const int l = juce::jmin (H, (int) ((float) H * 0.0379f));
@@ -73,8 +80,7 @@ void ZelQuintara2_MainPanel::layoutChildren()
         slotArea = { 0, l + m, W, o };
         bottomBar.setBounds (0, l + m + o, W, juce::jmax (r - o - 1, 0));
 
-        // The step-record panel is a child only while step recording is on.
-        if (stepRecPanel.getParentComponent() == this && stepRecPanel.isVisible())
+        if (stepRecording)
             stepRecPanel.setBounds (slotArea);
         else
             rackPanel.setBounds (slotArea);
@@ -123,11 +129,35 @@ void ZelQuintara2_MainPanel::timerCallback (int timerId)
         seqModePanel->refreshVisiblePageNoteNames();
 }
 
-void ZelQuintara2_MainPanel::scaleChanged (const std::array<int, 12>& table, int root, bool direct)
+void ZelQuintara2_MainPanel::scaleChanged (ScaleUnit unit, const std::array<int, 12>& table, int root, bool direct)
 {
-    scaleTable = table;
-    scaleRoot = root;
-    scaleDirect = direct;
+    unitScales[(size_t) unit] = ScaleDisplayState { direct, root, table };
+    lastScaleUnit = unit;
+    showScaleInForce();
+}
+
+void ZelQuintara2_MainPanel::scaleWithdrawn (ScaleUnit unit)
+{
+    unitScales[(size_t) unit].reset();
+    showScaleInForce();
+}
+
+void ZelQuintara2_MainPanel::scalesCleared()
+{
+    for (auto& s : unitScales)
+        s.reset();
+    showScaleInForce();
+}
+
+void ZelQuintara2_MainPanel::showScaleInForce()
+{
+    const auto last = (size_t) lastScaleUnit;
+    const auto& other = unitScales[1 - last];
+    displayedScale = unitScales[last].value_or (other.value_or (ScaleDisplayState {}));
+
+    scaleTable = displayedScale.table;
+    scaleRoot = displayedScale.root;
+    scaleDirect = displayedScale.direct;
     startTimer (noteNameTimer, 100);
 }
 

@@ -6,16 +6,18 @@
 #include "gui/editor/ZelBgComp.h"
 #include "gui/midifx/MidiFxMainPanel.h"
 #include "gui/sequencers/StepRecPanel.h"
+#include "gui/theme/NoteNames.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
 #include <array>
+#include <optional>
 
 class ZelQuintara2AudioProcessor;
 
 // The editor's content at the design size: the menu bar, the sequencer area,
 // the bottom slot (the MIDI effects rack or the step-record panel) and the
 // bottom bar; and the scale map that pitch controls name their notes by.
-class ZelQuintara2_MainPanel : public ZelQuintara2_GuiBase
+class ZelQuintara2_MainPanel : public ZelQuintara2_GuiBase, public ScaleDisplayOwner
 {
 public:
     ZelQuintara2_MainPanel (ZelQuintara2AudioProcessor& processor, juce::ValueTree uiState, int colourMode);
@@ -43,12 +45,22 @@ public:
 
     juce::Rectangle<int> menuArea, sequencerArea, slotArea;
 
-    // A scale unit's scale, by which the pages name their pitches from 100 ms
-    // on: its nearest-pitch map, its root and whether the map is applied
-    // directly (root shift).
-    void scaleChanged (const std::array<int, 12>& table, int root, bool direct);
+    // The rack's two scale units each say what their scale is while it is in
+    // force (in the rack and on) and withdraw it when it is not. The pages name
+    // their pitches, from 100 ms on, by the scale that was said last among
+    // those in force: one unit going off leaves the other's names standing.
+    enum class ScaleUnit { scaler, scale2 };
+    // Its nearest-pitch map, its root and whether the map is applied directly
+    // (root shift).
+    void scaleChanged (ScaleUnit unit, const std::array<int, 12>& table, int root, bool direct);
+    void scaleWithdrawn (ScaleUnit unit);
+    // The rack was cleared: no scale in force.
+    void scalesCleared();
 
-    // Scale map: written by the rack's scale units, read on the message thread.
+    const ScaleDisplayState& getScaleDisplayState() const override { return displayedScale; }
+
+    // The scale in force: written only through the calls above, read on the
+    // message thread.
     bool scaleDirect = false;
     int scaleRoot = 0;
     std::array<int, 12> scaleTable { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
@@ -63,6 +75,11 @@ private:
     ZelQuin2_StepRecPanel stepRecPanel;
     juce::ValueTree uiState;
     std::unique_ptr<ZelQuin2_SeqModeMainPanel> seqModePanel;
+    std::array<std::optional<ScaleDisplayState>, 2> unitScales;
+    ScaleUnit lastScaleUnit = ScaleUnit::scaler;
+    ScaleDisplayState displayedScale;
+
+    void showScaleInForce();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2_MainPanel)
 };

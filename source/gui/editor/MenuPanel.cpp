@@ -172,8 +172,7 @@ void ZelQuintara2_MenuPanel::showPresetMenu()
 
     auto& p = editor->getProcessor();
 
-    if (const auto folder = p.presetFolderValue.toString(); folder.isNotEmpty())
-        editor->showPresetMenu (editor->getLocalBounds(), folder, p.currentPresetPath, editor);
+    editor->showPresetMenu (editor->getLocalBounds(), p.presetFolderValue.toString(), p.currentPresetPath, editor);
 
     presetButton.setState (juce::Button::buttonNormal);
 }

@@ -42,6 +42,8 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
       mapPanel (p.midiMapTree)
 {
     background.setOpaque (true);
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+
 
     mapWindow.setComponentID ("midimap");
     mapPanel.setSize (100, 100);
@@ -62,6 +64,10 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
     setSize ((int) ((float) EditorGeometry::designWidth * scale), (int) ((float) EditorGeometry::designHeight * scale));
     applyBottomPanelHeight();
     updateResizeLimits (p.getResizeCorner());
+
+    // The history may be older than this editor: show it as it is.
+    auto& undo = p.getUndoManager();
+    mainPanel->updateUndoRedo (undo.canUndo(), undo.canRedo());
 
     auto& bar = mainPanel->getMenuBar();
     bar.saveButton.setEnabled (true);
@@ -105,6 +111,12 @@ ZelQuintara2AudioProcessorEditor::~ZelQuintara2AudioProcessorEditor()
     saveChooser.reset();
     messageWindow.reset();
     mainPanel.reset();
+    removeMouseListener (&clickFocusGuard);
+}
+
+std::unique_ptr<juce::ComponentTraverser> ZelQuintara2AudioProcessorEditor::createKeyboardFocusTraverser()
+{
+    return std::make_unique<TypingFocusTraverser>();
 }
 
 void ZelQuintara2AudioProcessorEditor::postEditorCommand (int command)
@@ -143,8 +155,7 @@ void ZelQuintara2AudioProcessorEditor::resized()
             seq->getModulationWindow().setTransform (transform);
     }
 
-    // The open map window is sized in window pixels: resized with the window,
-    // it would keep its old size and could reach past the editor's edges.
+    // The open map window follows the new scale and stays centred.
     if (mapWindow.getParentComponent() == this)
         placeMidiMapWindow();
 }
@@ -167,8 +178,13 @@ void ZelQuintara2AudioProcessorEditor::showMidiMapWindow()
 
 void ZelQuintara2AudioProcessorEditor::placeMidiMapWindow()
 {
-    const int w = (int) (0.88f * (float) getWidth()), h = (int) (0.33f * (float) getWidth());
-    mapWindow.setBounds (getWidth() / 2 - w / 2, getHeight() / 2 - h / 2, w, h);
+    // Laid out at the design size under the editor's scale, as the main
+    // panel is, so its title, headings and box texts grow with the editor.
+    const float scale = EditorGeometry::scaleForWidth (juce::jmax (getWidth(), 1));
+    const int designW = EditorGeometry::designWidth, designH = (int) ((float) getHeight() / scale);
+    const int w = (int) (0.88f * (float) designW), h = (int) (0.33f * (float) designW);
+    mapWindow.setBounds (designW / 2 - w / 2, designH / 2 - h / 2, w, h);
+    mapWindow.setTransform (juce::AffineTransform::scale (scale));
 }
 
 void ZelQuintara2AudioProcessorEditor::hideMidiMapWindow()
@@ -299,7 +315,7 @@ void ZelQuintara2AudioProcessorEditor::handleMenuCommand (int id)
         }
     }
     else if (id == setPresetFolder)
-        zelProcessor.choosePresetFolder();
+        zelProcessor.choosePresetFolder (this);
     else if (id == openPresetFolder)
         showPresetFolder();
     else if (id >= visitMaker && id <= bugReport)

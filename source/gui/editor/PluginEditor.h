@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "core/EditorCommandSink.h"
+#include "gui/editor/KeyboardFocusPolicy.h"
 #include "gui/editor/MidiMapWindow.h"
 #include "gui/editor/PresetArchive.h"
 #include "gui/editor/RepaintFallback.h"
@@ -37,6 +38,7 @@ public:
 
     void resized() override;
     void handleCommandMessage (int command) override;
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     void timerCallback (int timerId) override;
     void handleMenuCommand (int id) override;
 
@@ -112,6 +114,7 @@ private:
     juce::CriticalSection lock;
     std::unique_ptr<juce::FileChooser> saveChooser;
     RepaintFallback repaintFallback { *this };
+    ClickFocusGuard clickFocusGuard;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessorEditor)
 };

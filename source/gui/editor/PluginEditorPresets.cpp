@@ -6,6 +6,7 @@
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/OverwritePresetWindow.h"
+#include "gui/midifx/PresetDialogs.h"
 
 void ZelQuintara2AudioProcessorEditor::savePreset (bool asNew)
 {
@@ -13,11 +14,19 @@ void ZelQuintara2AudioProcessorEditor::savePreset (bool asNew)
 
     if (asNew || p.currentPresetPath.isEmpty())
     {
-        const auto folderPath = p.lastSaveAsFolder.isNotEmpty() ? p.lastSaveAsFolder : p.presetFolderValue.toString();
-        const auto folder = juce::File::isAbsolutePath (folderPath) ? juce::File (folderPath) : juce::File();
+        // The last Save As folder while it exists, else the preset folder,
+        // made when missing (a fresh system has none yet): a chooser started
+        // in a folder that does not exist opens somewhere else.
+        const auto lastFolder = juce::File::isAbsolutePath (p.lastSaveAsFolder) ? juce::File (p.lastSaveAsFolder) : juce::File();
+        const auto presetPath = p.presetFolderValue.toString();
+        auto folder = juce::File::isAbsolutePath (presetPath) ? juce::File (presetPath) : juce::File();
 
-        saveChooser = std::make_unique<juce::FileChooser> ("Save preset as...", folder, juce::String(), false, false,
-                                                           this);
+        if (lastFolder.isDirectory())
+            folder = lastFolder;
+        else if (folder != juce::File() && ! folder.isDirectory())
+            folder.createDirectory();
+
+        saveChooser = makeSaveFileChooser ("Save preset as...", folder, {}, this);
         juce::Component::SafePointer<ZelQuintara2AudioProcessorEditor> self (this);
         saveChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                       | juce::FileBrowserComponent::warnAboutOverwriting,

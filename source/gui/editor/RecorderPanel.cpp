@@ -79,6 +79,8 @@ ZelRecLengCountWndw::ZelRecLengCountWndw (const juce::String& m, juce::Colour ba
     editor.setColour (juce::TextEditor::backgroundColourId, towardsWhite (backgroundColour, brighter01));
     editor.setColour (juce::TextEditor::outlineColourId, towardsWhite (backgroundColour, brighter015));
     editor.onReturnKey = [this] { applyTypedLength(); };
+    // The field takes every key, Escape too: the box would never see it.
+    editor.onEscapeKey = [this] { close(); };
 }
 
 void ZelRecLengCountWndw::parentHierarchyChanged()

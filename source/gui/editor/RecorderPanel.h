@@ -49,6 +49,7 @@ public:
 
     // Return in the text field: an empty text only closes; anything else is
     // read as a number (letters give 0), clamped to 0..127 and set on the knob.
+    // Escape closes and changes nothing.
     void applyTypedLength();
 
     juce::TextEditor editor;

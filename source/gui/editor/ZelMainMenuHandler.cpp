@@ -149,10 +149,16 @@ void ZelMainMenuHandler::showMainMenu (juce::Rectangle<int> area, int colourMode
 void ZelMainMenuHandler::showPresetMenu (juce::Rectangle<int> area, const juce::String& presetFolderPath,
                                          const juce::String& currentPresetPath, juce::Component* target)
 {
-    if (target == nullptr || presetFolderPath.isEmpty())
+    if (target == nullptr || (presetFolderPath.isEmpty() && currentPresetPath.isEmpty()))
         return;
 
-    showMenu (rebuildPresetList (presetFolderPath, currentPresetPath), area, target, 8);
+    auto menu = rebuildPresetList (presetFolderPath, currentPresetPath);
+
+    // An empty menu would not open at all.
+    if (menu.getNumItems() == 0)
+        menu.addSectionHeader ("No presets saved yet");
+
+    showMenu (std::move (menu), area, target, 8);
 }
 
 juce::PopupMenu ZelMainMenuHandler::rebuildPresetList (const juce::String& presetFolderPath,
@@ -162,8 +168,25 @@ juce::PopupMenu ZelMainMenuHandler::rebuildPresetList (const juce::String& prese
     currentPresetFound = false;
     juce::PopupMenu menu;
 
-    if (juce::File::isAbsolutePath (presetFolderPath))
+    const bool folderUsable = juce::File::isAbsolutePath (presetFolderPath);
+    if (folderUsable)
         listPresetFiles (menu, juce::File (presetFolderPath), currentPresetPath);
+
+    if (! juce::File::isAbsolutePath (currentPresetPath))
+        return menu;
+
+    const juce::File current (currentPresetPath);
+    const auto currentFolder = current.getParentDirectory();
+    const bool insideFolder = folderUsable
+                              && (currentFolder == juce::File (presetFolderPath) || currentFolder.isAChildOf (juce::File (presetFolderPath)));
+
+    if (! insideFolder && current.existsAsFile())
+    {
+        if (menu.getNumItems() > 0)
+            menu.addSeparator();
+        menu.addSectionHeader (currentFolder.getFileName());
+        addPresetFolderToMenu (currentFolder, menu, currentPresetPath);
+    }
 
     return menu;
 }

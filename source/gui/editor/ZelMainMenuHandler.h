@@ -26,7 +26,10 @@ public:
     void showPresetMenu (juce::Rectangle<int> area, const juce::String& presetFolderPath,
                          const juce::String& currentPresetPath, juce::Component* target);
 
-    // Clears the preset list and lists the folder into a new menu.
+    // Clears the preset list and lists the folder into a new menu. A current
+    // preset saved outside that folder brings its own folder's presets after
+    // a header, so the menu and the arrows reach presets wherever they were
+    // saved.
     juce::PopupMenu rebuildPresetList (const juce::String& presetFolderPath, const juce::String& currentPresetPath);
 
     // Sub-folders first (each a submenu, files of nested folders depth first),

@@ -204,8 +204,11 @@ void MapEditor::publishScaleMap()
     const auto* rack = findParentComponentOfClass<MidiFxUnitRack>();
     const bool inForce = rack != nullptr && scaler != nullptr && rack->isUnitActive (*scaler) && scaler->isPowerOn();
 
-    mainPanel->scaleChanged (inForce ? map : ScaleMapText::identity(), inForce ? scaler->rootKey() : 0,
-                             inForce && scaler->shiftButton.getToggleState());
+    if (inForce)
+        mainPanel->scaleChanged (ZelQuintara2_MainPanel::ScaleUnit::scaler, map, scaler->rootKey(),
+                                 scaler->shiftButton.getToggleState());
+    else
+        mainPanel->scaleWithdrawn (ZelQuintara2_MainPanel::ScaleUnit::scaler);
 }
 
 //==============================================================================

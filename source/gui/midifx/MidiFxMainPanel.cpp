@@ -221,19 +221,26 @@ void ZelMidiFX_MainPanel::mouseWheelMove (const juce::MouseEvent& e, const juce:
         return;
 
     auto& bar = viewport.getHorizontalScrollBar();
-    const auto pos = e.getPosition();
 
-    if (pos.x < 0 || pos.y < 0 || pos.x >= bar.getWidth() || pos.y >= bar.getHeight())
-        return;
-
-    // The scroll bar moves itself under the wheel; its moves store the position.
-    const bool onBar = e.eventComponent == &bar || bar.isParentOf (e.eventComponent);
-
-    if (! onBar && pathBounds.contains (e.getEventRelativeTo (this).getPosition()))
+    // The scroll bar moves itself only for a sideways wheel; an upright one,
+    // the common kind, scrolls the rack through the viewport.
+    if (e.eventComponent == &bar || bar.isParentOf (e.eventComponent))
     {
-        viewport.useMouseWheelMoveIfNeeded (e.getEventRelativeTo (&viewport), wheel);
-        startTimer (scrollTimer, 300);
+        if (wheel.deltaX == 0.0f)
+            scrollRackByWheel (e, wheel);
+        return;
     }
+
+    if (pathBounds.contains (e.getEventRelativeTo (this).getPosition()))
+        scrollRackByWheel (e, wheel);
+}
+
+void ZelMidiFX_MainPanel::scrollRackByWheel (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // The viewport scrolls sideways for an upright wheel, since it has no
+    // upright scrolling; its scroll bar's move stores the position.
+    viewport.useMouseWheelMoveIfNeeded (e.getEventRelativeTo (&viewport), wheel);
+    startTimer (scrollTimer, 300);
 }
 
 void ZelMidiFX_MainPanel::itemDragMove (const SourceDetails& details)

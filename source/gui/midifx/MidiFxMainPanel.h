@@ -46,7 +46,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void updateColourMode() override;
+    // The wheel over the frame, its scroll bar (whose mouse events the frame
+    // also hears) or the rack's empty area scrolls the rack.
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void scrollRackByWheel (const juce::MouseEvent&, const juce::MouseWheelDetails&);
     void timerCallback (int timerId) override;
     void scrollBarMoved (juce::ScrollBar*, double) override;
 

@@ -24,14 +24,14 @@ void confirmOverwrite (ZelQuintara2_GuiBase& owner, juce::Component& anchor)
 std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, const juce::File& initial,
                                                     juce::Component* parent)
 {
-    return std::make_unique<juce::FileChooser> (title, initial, juce::String(), true, false, parent);
+    return std::make_unique<juce::FileChooser> (title, initial, juce::String(), false, false, parent);
 }
 
 std::unique_ptr<juce::FileChooser> makeSaveFileChooser (const juce::String& title, const juce::File& initial,
                                                         const juce::String& pattern, juce::Component* parent)
 {
     const auto patterns = pattern.trim().isEmpty() ? juce::String ("*") : pattern;
-    return std::make_unique<juce::FileChooser> (title, initial, patterns, true, false, parent);
+    return std::make_unique<juce::FileChooser> (title, initial, patterns, false, false, parent);
 }
 
 void launchSaveAsChooser (std::unique_ptr<juce::FileChooser>& chooser, juce::Component& owner, const juce::File& folder,

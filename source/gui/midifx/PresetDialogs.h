@@ -14,9 +14,9 @@
 // closed by a click outside answers nothing. Nothing outside an editor.
 void confirmOverwrite (ZelQuintara2_GuiBase& owner, juce::Component& anchor);
 
-// A chooser with no pattern (every file matches), native where the system has
-// one. Given the editor as parent, a dialog drawn by JUCE opens inside the
-// editor, as the editor's own preset dialogs do.
+// A chooser with no pattern (every file matches). Every chooser of the editor
+// is JUCE's own dialog, never the system's: given the editor as parent it
+// opens inside the editor, so they all open the same way.
 std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, const juce::File& initial,
                                                     juce::Component* parent = nullptr);
 

@@ -5,7 +5,6 @@
 #include "gui/midifx/RackPresetReading.h"
 #include "gui/midifx/ScalerUnitPanel.h"
 #include "gui/midifx/VelocityUnitPanel.h"
-#include "midifx/ScaleMapText.h"
 
 #include <algorithm>
 
@@ -127,10 +126,10 @@ void ZelMidiFX_RackContentPanel::readOrder()
     // The pages name their pitches by a scaler's map only while it is in the
     // rack; a unit taken out is no longer in the editor to say so itself.
     auto& scaler = *units[scaleType];
-    if (scale2WasActive && ! isUnitActive (*units[scale2Type]) && ! isUnitActive (scaler))
+    if (scale2WasActive && ! isUnitActive (*units[scale2Type]))
     {
         if (auto* mainPanel = findParentComponentOfClass<ZelQuintara2_MainPanel>())
-            mainPanel->scaleChanged (ScaleMapText::identity(), 0, false);
+            mainPanel->scaleWithdrawn (ZelQuintara2_MainPanel::ScaleUnit::scale2);
     }
 
     if (isUnitActive (scaler))
@@ -141,8 +140,18 @@ void ZelMidiFX_RackContentPanel::readOrder()
     else if (scalerWasActive)
     {
         if (auto* mainPanel = findParentComponentOfClass<ZelQuintara2_MainPanel>())
-            mainPanel->scaleChanged (ScaleMapText::identity(), 0, false);
+            mainPanel->scaleWithdrawn (ZelQuintara2_MainPanel::ScaleUnit::scaler);
     }
+}
+
+void ZelMidiFX_RackContentPanel::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    for (auto* c = e.originalComponent; c != nullptr && c != this; c = c->getParentComponent())
+        if (dynamic_cast<ZelMidiFxPanelBase*> (c) != nullptr)
+            return;
+
+    if (auto* frame = findParentComponentOfClass<ZelMidiFX_MainPanel>())
+        frame->scrollRackByWheel (e, wheel);
 }
 
 void ZelMidiFX_RackContentPanel::rebuildSlots()
@@ -287,7 +296,7 @@ void ZelMidiFX_RackContentPanel::clearRack()
     }
 
     if (auto* mainPanel = findParentComponentOfClass<ZelQuintara2_MainPanel>())
-        mainPanel->scaleChanged (ScaleMapText::identity(), 0, false);
+        mainPanel->scalesCleared();
 
     loadRackPreset (defaultRackTree);
 }

@@ -58,7 +58,9 @@ public:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void updateColourMode() override;
     void paint (juce::Graphics&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
+    // Over a unit the wheel belongs to its controls and goes no further; over
+    // the empty rack it scrolls the rack.
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     ZelMidiFxPanelBase& unitOfType (int unitType) { return *units[(size_t) unitType]; }
     juce::String orderText() const { return stateTree.getProperty (orderId).toString(); }

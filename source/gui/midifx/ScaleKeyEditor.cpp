@@ -239,7 +239,7 @@ void ScaleType1Panel::publishScale()
 
     if (! inForce)
     {
-        mainPanel->scaleChanged ({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, 0, false);
+        mainPanel->scaleWithdrawn (ZelQuintara2_MainPanel::ScaleUnit::scale2);
         return;
     }
 
@@ -247,7 +247,8 @@ void ScaleType1Panel::publishScale()
     for (auto& n : map)
         n = n < 0 ? n + 12 : n > 11 ? n - 12 : n;
 
-    mainPanel->scaleChanged (map, rootKey(), rootShiftButton.getToggleState());
+    mainPanel->scaleChanged (ZelQuintara2_MainPanel::ScaleUnit::scale2, map, rootKey(),
+                             rootShiftButton.getToggleState());
 }
 
 void ScaleType1Panel::showStoredPresetName()
@@ -318,6 +319,8 @@ void ScaleType1Panel::enablementChanged()
 {
     refreshKeyboard();
     showStoredPresetName();
+    // Power follows the enablement: the pages' names follow the power.
+    publishScale();
 }
 
 //==============================================================================

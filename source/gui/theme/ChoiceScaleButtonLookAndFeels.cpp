@@ -81,10 +81,12 @@ void ZelCLAF_ScaleNoteButton::drawButtonBackground (juce::Graphics& g, juce::But
         g.strokePath (outline, juce::PathStrokeType (1.0f));
     }
 
-    if (b.isEnabled())
-        ZelCLAF_Base::drawFittedText (g, b.getButtonText(), "Medium", r.reduced (0.1f * r.getHeight()),
-                                      (float) StyleProperties::number (b, StyleProperties::fontSize, 0.55),
-                                      down ? c.textOn : c.textOff, juce::Justification::centred);
+    // A disabled key (the root, or every key of a unit switched off) keeps
+    // its name, dimmed.
+    const auto text = down ? c.textOn : c.textOff;
+    ZelCLAF_Base::drawFittedText (g, b.getButtonText(), "Medium", r.reduced (0.1f * r.getHeight()),
+                                  (float) StyleProperties::number (b, StyleProperties::fontSize, 0.55),
+                                  b.isEnabled() ? text : text.withMultipliedAlpha (0.5f), juce::Justification::centred);
 
     if (highlighted)
     {

@@ -145,11 +145,12 @@ void drawPropertyStyledBox (juce::Graphics& g, juce::Button& b, bool highlighted
 
 void drawPropertyStyledText (juce::Graphics& g, juce::Button& b, bool withArrows)
 {
-    if (! b.isEnabled())
-        return;
-
+    // Disabled, the box is only outlined: its text stays, dimmed, in the
+    // colour meant for the unfilled box.
     const auto c = buttonColours (b);
-    const auto colour = b.getToggleState() || isPressed (b) ? c.textOn : c.textOff;
+    const auto colour = ! b.isEnabled() ? c.textOff.withMultipliedAlpha (disabledTextAlpha)
+                        : b.getToggleState() || isPressed (b) ? c.textOn
+                                                              : c.textOff;
     const int d = (int) (0.08f * (float) b.getHeight());
     const juce::Rectangle<int> area (d, d, juce::jmax (0, b.getWidth() - 2 * d), juce::jmax (0, b.getHeight() - 2 * d));
     const auto text = b.getButtonText();

@@ -24,6 +24,9 @@ namespace LafDrawing
 
     inline bool isPressed (const juce::Button& b) { return b.getState() == juce::Button::buttonDown; }
 
+    // A disabled control still shows its value or text, at this alpha.
+    inline constexpr float disabledTextAlpha = 0.35f;
+
     // The off text colour, brighter by 0.3 while the mouse is over the button.
     juce::Colour hoverTextOff (const juce::Button& b, juce::Colour textOff);
 

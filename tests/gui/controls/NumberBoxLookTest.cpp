@@ -62,14 +62,28 @@ TEST (NumberBoxLooks, DisabledBoxesAndBars)
     box.slider.setValue (1.0);
     EXPECT_GT (countNear (box.draw(), { 2, 2, 36, 16 }, juce::Colours::white, 40), 0);
 
-    // Disabled: the inner box in the background darker by 0.2, or the property's colour; no text.
+    // Disabled: the inner box in the background darker by 0.2, or the property's
+    // colour, with the value dimmed on it.
     box.slider.setEnabled (false);
     auto img = box.draw();
-    EXPECT_TRUE (near (img.getPixelAt (20, 10), background.darker (0.2f), 0));
+    const auto shade = background.darker (0.2f);
+    EXPECT_TRUE (near (img.getPixelAt (2, 2), shade, 0));
     EXPECT_TRUE (near (img.getPixelAt (0, 0), background, 0));
     EXPECT_EQ (countNear (img, { 0, 0, 40, 20 }, juce::Colours::white, 40), 0);
+    EXPECT_GT (countNear (img, { 2, 2, 36, 16 }, shade.interpolatedWith (juce::Colours::white, 0.35f), 12), 0);
     box.slider.getProperties().set ("unenableboxcolor", "ff112233");
-    EXPECT_TRUE (near (box.draw().getPixelAt (20, 10), juce::Colour (0xff112233), 0));
+    EXPECT_TRUE (near (box.draw().getPixelAt (2, 2), juce::Colour (0xff112233), 0));
+
+    // The effect units' boxes keep their value when their unit is off.
+    LookBench<ZelCLAF_MinMaxNumbBoxSlider> unitBox (40, 20, "Min");
+    unitBox.slider.setColour (juce::Slider::backgroundColourId, background);
+    unitBox.slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::black);
+    unitBox.slider.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
+    unitBox.slider.setValue (0.5);
+    EXPECT_GT (countNear (unitBox.draw(), { 2, 2, 36, 16 }, juce::Colours::white, 40), 0);
+    unitBox.slider.setEnabled (false);
+    const auto dimmed = juce::Colours::black.interpolatedWith (juce::Colours::white, 0.35f);
+    EXPECT_GT (countNear (unitBox.draw(), { 2, 2, 36, 16 }, dimmed, 16), 0);
 
     // The probability bar: as long as the value, nothing at 0 or when disabled.
     LookBench<ZelCLAF_ProbSlider> bar (102, 10);

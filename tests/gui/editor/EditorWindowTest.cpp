@@ -286,3 +286,32 @@ TEST_F (EditorWindow, StepShiftCommandsShiftTheirPageInTheirDirection)
         }
     }
 }
+
+TEST_F (EditorWindow, ClicksHandKeyboardFocusToNoButton)
+{
+    HeadlessEditor h;
+    auto& editor = h.editor();
+    auto& rack = h.mainPanel().getRackPanel().getRackContent();
+    auto& power = rack.unitOfType (1).powerButton;
+    ASSERT_TRUE (rack.isUnitActive (rack.unitOfType (1))) << "Transpose is in the default rack";
+
+    // A click on the rack's empty area asks the editor's traverser for a
+    // component to focus: there is none, though the buttons take keys.
+    auto traverser = editor.createKeyboardFocusTraverser();
+    ASSERT_NE (traverser, nullptr);
+    EXPECT_EQ (traverser->getDefaultComponent (&rack), nullptr);
+    EXPECT_EQ (traverser->getDefaultComponent (&editor), nullptr);
+    EXPECT_TRUE (editor.isKeyboardFocusContainer());
+    for (auto* c : traverser->getAllComponents (&editor))
+        EXPECT_EQ (dynamic_cast<juce::Button*> (c), nullptr) << c->getName();
+
+    // A press on a button takes it out of the keyboard's way (the editor's
+    // guard hears every press in it; a real window's check drives that part).
+    ASSERT_TRUE (power.getWantsKeyboardFocus());
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), {}, juce::ModifierKeys::leftButtonModifier,
+                                  1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &power, &power, now, {}, now, 1, false);
+    ClickFocusGuard guard;
+    guard.mouseDown (press);
+    EXPECT_FALSE (power.getWantsKeyboardFocus());
+}

@@ -291,3 +291,33 @@ TEST_F (MainMenuCommands, OpenPresetFolderRunsNoShell)
     EXPECT_EQ (lines[1], folder.getFullPathName());
     EXPECT_FALSE (marker.exists());
 }
+
+TEST_F (MainMenuCommands, EveryChooserOfTheEditorOpensInsideIt)
+{
+    HeadlessEditor h;
+    zqtest::ScratchFolder folder;
+    h.processor().presetFolderValue = (folder / "presets").getFullPathName();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        { "Set Preset Folder", [&] { h.editor().handleMenuCommand (MainMenuIds::setPresetFolder); } },
+        { "Save As", [&] { h.editor().handleMenuCommand (MainMenuIds::saveAsNew); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.open();
+        auto* dialog = h.find<juce::FileChooserDialogBox>();
+        ASSERT_NE (dialog, nullptr) << c.what;
+        EXPECT_FALSE (dialog->isOnDesktop()) << c.what;
+        EXPECT_TRUE (h.editor().getLocalBounds().contains (h.editor().getLocalArea (dialog, dialog->getLocalBounds())))
+            << c.what;
+
+        dialog->exitModalState (0);
+        ASSERT_TRUE (zqtest::pumpUntil ([&] { return h.find<juce::FileChooserDialogBox>() == nullptr; })) << c.what;
+    }
+}

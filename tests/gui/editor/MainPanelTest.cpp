@@ -83,6 +83,38 @@ TEST_F (MainPanel, StepRecordingTakesTheSlot)
     EXPECT_EQ (m.getRackPanel().getBounds(), m.slotArea);
 }
 
+TEST_F (MainPanel, StepRecordPanelShowsOnlyWithTheBottomArea)
+{
+    HeadlessEditor h;
+    auto& m = h.mainPanel();
+    auto& stepRec = m.getStepRecPanel();
+    const auto showsInside = [&] { return stepRec.isVisible() && m.getLocalBounds().intersects (stepRec.getBounds()); };
+
+    h.menuBar().stepRecButton.setToggleState (true, juce::dontSendNotification);
+    h.menuBar().setStepRecOn (true);
+    ASSERT_TRUE (showsInside());
+
+    // Bottom off: nothing of the panel shows under the sequencer area.
+    h.editor().setBottomPanelShown (false);
+    EXPECT_FALSE (showsInside()) << stepRec.getBounds().toString() << " in " << m.getLocalBounds().toString();
+    EXPECT_EQ (m.getSeqModePanel()->getBounds(), m.sequencerArea);
+
+    // Bottom on again: it has the slot.
+    h.editor().setBottomPanelShown (true);
+    EXPECT_TRUE (stepRec.isVisible());
+    EXPECT_EQ (stepRec.getBounds(), m.slotArea);
+
+    // Switched on while the bottom area is hidden, it waits for it.
+    h.menuBar().setStepRecOn (false);
+    h.editor().setBottomPanelShown (false);
+    h.menuBar().stepRecButton.setToggleState (true, juce::dontSendNotification);
+    h.menuBar().setStepRecOn (true);
+    EXPECT_FALSE (showsInside());
+    h.editor().setBottomPanelShown (true);
+    EXPECT_EQ (stepRec.getBounds(), m.slotArea);
+    EXPECT_TRUE (stepRec.isVisible());
+}
+
 TEST_F (MainPanel, BarsKeepTheirSharedLooks)
 {
     HeadlessEditor h;

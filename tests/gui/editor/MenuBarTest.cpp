@@ -189,6 +189,39 @@ TEST_F (MenuBar, UndoAndRedoFollowTheHistory)
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return std::abs (h.parameter ("seq_shuffle") - 0.7f) < 1e-6f; }));
 }
 
+TEST_F (MenuBar, AReopenedEditorShowsTheHistoryAsItIs)
+{
+    HeadlessEditor h;
+    auto& undo = h.processor().getUndoManager();
+    undo.clearUndoHistory();
+    undo.beginNewTransaction();
+    h.setParameter ("seq_shuffle", 0.7f);
+    ASSERT_TRUE (undo.canUndo());
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool canUndo, canRedo;
+    };
+    const Case cases[] = {
+        { "history to undo", [] {}, true, false },
+        { "undone: history to redo", [&] { h.processor().undo(); }, false, true },
+        { "cleared", [&] { undo.clearUndoHistory(); }, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        // Changed while the editor is closed: the new editor shows it at once,
+        // before any message of the processor.
+        h.close();
+        c.change();
+        h.open();
+        EXPECT_EQ (h.menuBar().undoButton.isEnabled(), c.canUndo) << c.what;
+        EXPECT_EQ (h.menuBar().redoButton.isEnabled(), c.canRedo) << c.what;
+    }
+}
+
 TEST_F (MenuBar, SaveAsksBeforeWritingOverThePreset)
 {
     HeadlessEditor h;

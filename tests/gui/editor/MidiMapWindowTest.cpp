@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "gui/editor/EditorGeometry.h"
 #include "gui/editor/MidiMapWindow.h"
 #include "gui/editor/SeqModeMainPanel.h"
 
@@ -51,12 +52,65 @@ TEST_F (MidiMapWindow, OpensCentredAtItsSizeAndClosesWithoutBeingDeleted)
     window.closeButtonPressed();
     EXPECT_EQ (window.getParentComponent(), nullptr);
 
-    // At half size it is half as large, in the editor's own pixels.
+    // At half size it is half as large in the editor's own pixels.
     h.editor().setSize (570, 325);
     h.editor().showMidiMapWindow();
-    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (35, 68, 501, 188));
+    const auto shown = h.editor().getLocalArea (&window, window.getLocalBounds().toFloat());
+    EXPECT_NEAR (shown.getX(), 35.0f, 1.0f);
+    EXPECT_NEAR (shown.getY(), 68.0f, 1.0f);
+    EXPECT_NEAR (shown.getWidth(), 501.0f, 1.0f);
+    EXPECT_NEAR (shown.getHeight(), 188.0f, 1.0f);
     h.editor().hideMidiMapWindow();
     EXPECT_EQ (window.getParentComponent(), nullptr);
+}
+
+TEST_F (MidiMapWindow, TextsGrowWithTheEditor)
+{
+    // The rows of an area of the editor's picture that hold light text.
+    const auto inkRows = [] (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        int rows = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            bool ink = false;
+            for (int x = area.getX(); x < area.getRight() && ! ink; ++x)
+                ink = image.getPixelAt (x, y).getBrightness() > 0.6f;
+            rows += ink ? 1 : 0;
+        }
+        return rows;
+    };
+
+    struct Measured
+    {
+        int title, heading, box;
+    };
+    const auto measureAt = [&] (float scale)
+    {
+        HeadlessEditor h;
+        const int width = juce::roundToInt (scale * (float) EditorGeometry::designWidth);
+        h.editor().setSize (width, EditorGeometry::heightForWidth (width, true));
+        h.editor().showMidiMapWindow();
+        auto& window = h.editor().getMapWindow();
+        auto& panel = h.editor().getMapPanel();
+        const auto image = h.editor().createComponentSnapshot (h.editor().getLocalBounds(), true, 1.0f);
+        const auto inEditor = [&] (juce::Component& c, juce::Rectangle<int> area)
+        { return h.editor().getLocalArea (&c, area).getIntersection (image.getBounds()); };
+
+        // The title's text lies left of the close button.
+        const auto titleBar = window.getLocalBounds().withHeight (window.getTitleBarHeight()).withTrimmedRight (window.getWidth() / 4);
+        return Measured { inkRows (image, inEditor (window, titleBar)),
+                          inkRows (image, inEditor (panel.headings[0], panel.headings[0].getLocalBounds())),
+                          inkRows (image, inEditor (panel.getChoiceBox (Panel::transpose),
+                                                    panel.getChoiceBox (Panel::transpose).getLocalBounds())) };
+    };
+
+    const auto normal = measureAt (1.0f), large = measureAt (2.0f);
+    ASSERT_GT (normal.title, 4);
+    ASSERT_GT (normal.heading, 4);
+    ASSERT_GT (normal.box, 4);
+    EXPECT_GE (large.title, normal.title * 17 / 10) << normal.title << " rows at 100 %";
+    EXPECT_GE (large.heading, normal.heading * 17 / 10) << normal.heading << " rows at 100 %";
+    EXPECT_GE (large.box, normal.box * 17 / 10) << normal.box << " rows at 100 %";
 }
 
 TEST_F (MidiMapWindow, ChoiceBoxesOfferTheirKeysAndStoreTheChoice)

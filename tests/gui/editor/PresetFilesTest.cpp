@@ -475,3 +475,48 @@ TEST_F (PresetFiles, SavingALinkedPresetWritesThroughTheLink)
     EXPECT_NEAR (h.parameter ("seq_shuffle"), 0.3f, 1e-6);
     EXPECT_EQ (elsewhere.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
 }
+
+TEST_F (PresetFiles, AFreshSystemsFirstSaveAsStartsInTheMadePresetFolder)
+{
+    HeadlessEditor h;
+    const auto presets = folder / "Documents/Zelvane/Zel-Quintara2";
+    ASSERT_FALSE (presets.exists());
+    h.processor().presetFolderValue = presets.getFullPathName();
+
+    h.menuBar().saveAsButton.triggerClick();
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return h.find<juce::FileBrowserComponent>() != nullptr; }));
+    EXPECT_TRUE (presets.isDirectory());
+    EXPECT_EQ (h.find<juce::FileBrowserComponent>()->getRoot(), presets);
+
+    // Saved there, the Preset menu and the arrows find it.
+    ASSERT_TRUE (h.editor().saveAsFile (presets.getChildFile ("First"), false));
+    EXPECT_EQ (h.editor().rebuildPresetList (presets.getFullPathName(), h.processor().currentPresetPath).getNumItems(), 1);
+}
+
+TEST_F (PresetFiles, MenuAndArrowsReachPresetsSavedOutsideThePresetFolder)
+{
+    HeadlessEditor h;
+    const auto presets = folder / "presets", elsewhere = folder / "elsewhere";
+    h.processor().presetFolderValue = presets.getFullPathName();
+    presets.createDirectory();
+    elsewhere.createDirectory();
+    writeZip (presets.getChildFile ("In.zip"), "In.zelpreset", stateWith (h, "seq_shuffle", 0.1f), 0);
+    writeZip (elsewhere.getChildFile ("A.zip"), "A.zelpreset", stateWith (h, "seq_shuffle", 0.2f), 0);
+    writeZip (elsewhere.getChildFile ("B.zip"), "B.zelpreset", stateWith (h, "seq_shuffle", 0.3f), 0);
+    h.processor().setCurrentPresetPath (elsewhere.getChildFile ("A.zip").getFullPathName());
+
+    // The preset folder first, then the current preset's own folder, ticked.
+    auto menu = h.editor().rebuildPresetList (presets.getFullPathName(), h.processor().currentPresetPath);
+    juce::StringArray texts;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        texts.add (it.getItem().isSeparator ? "-" : it.getItem().text + (it.getItem().isTicked ? "*" : ""));
+    EXPECT_EQ (texts.joinIntoString (" "), "In - elsewhere A* B");
+
+    h.menuBar().nextButton.triggerClick();
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.processor().currentPresetPath == elsewhere.getChildFile ("B.zip").getFullPathName(); }));
+    EXPECT_NEAR (h.parameter ("seq_shuffle"), 0.3f, 1e-6);
+
+    // With no preset folder at all, the current preset's folder still lists.
+    h.processor().presetFolderValue = juce::String();
+    EXPECT_EQ (h.editor().rebuildPresetList ({}, h.processor().currentPresetPath).getNumItems(), 3);
+}

@@ -96,6 +96,28 @@ TEST_F (RecorderPanel, LengthTextAndTypedLengths)
     EXPECT_EQ (knob.getTextFromValue (0.0), "----");
 }
 
+TEST_F (RecorderPanel, EscapeClosesTheLengthPromptAndChangesNothing)
+{
+    HeadlessEditor h;
+    auto& knob = panelOf (h).lengthKnob;
+    h.setParameter ("record_leng", 8);
+
+    juce::Component holder;
+    holder.setSize (400, 300);
+    auto window = std::make_unique<ZelRecLengCountWndw> ("Enter the record length (0~128)", juce::Colours::black,
+                                                         juce::Colours::white, &knob);
+    window->setSize (160, 80);
+    auto* field = &window->editor;
+    juce::CallOutBox box (*window, { 150, 10, 20, 20 }, &holder);
+    ASSERT_TRUE (box.isVisible());
+
+    // The text field has the keys: Escape goes to it, not to the box.
+    field->setText ("3");
+    EXPECT_TRUE (field->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return ! box.isVisible(); }));
+    EXPECT_EQ (h.parameter ("record_leng"), 8.0f);
+}
+
 TEST_F (RecorderPanel, FoldedAndFullLayouts)
 {
     // A state without the property opens minimised.

@@ -174,7 +174,7 @@ TEST (RackContent, InitialisingClearsTheRackOnlyWhileUnlocked)
     RackInEditor r;
     r.setOrder ("MIDIFX:70 30");
     r.h.setParameter ("fx_necho_repeat", 6.0f);
-    r.h.mainPanel().scaleChanged ({ 0, 0, 2, 2, 4, 5, 5, 7, 7, 9, 9, 11 }, 3, true);
+    r.h.mainPanel().scaleChanged (ZelQuintara2_MainPanel::ScaleUnit::scale2, { 0, 0, 2, 2, 4, 5, 5, 7, 7, 9, 9, 11 }, 3, true);
 
     r.tree().setProperty ("midifx_lock", 1, nullptr);
     r.frame().initializeRackUnlessLocked();

@@ -3,6 +3,8 @@
 
 #include "RackTestSupport.h"
 
+#include <optional>
+
 using zqtest::RackInEditor;
 
 namespace
@@ -55,6 +57,60 @@ TEST (RackFrame, WithoutAStoredPropertyTheScrollPositionIsNeitherStoredNorRestor
     r.frame().getViewport().setViewPosition (200, 0);
     r.frame().storeScrollFactor();
     EXPECT_FALSE (r.tree().hasProperty ("viewposfactorx"));
+}
+
+TEST (RackFrame, TheWheelScrollsOverTheScrollBarAndTheEmptyRackButNotOverAUnit)
+{
+    RackInEditor r;
+    r.setOrder (allTen);
+    auto& frame = r.frame();
+    auto& viewport = frame.getViewport();
+    auto& bar = viewport.getHorizontalScrollBar();
+    auto& rack = r.rack();
+    ASSERT_GT (rack.getWidth(), viewport.getWidth());
+
+    // A point of the rack that no unit or slot covers.
+    std::optional<juce::Point<int>> empty;
+    for (int x = 0; x < rack.getWidth() && ! empty; x += 3)
+        for (int y = 0; y < rack.getHeight() && ! empty; y += 3)
+            if (rack.getComponentAt (x, y) == &rack)
+                empty = juce::Point<int> (x, y);
+    ASSERT_TRUE (empty.has_value());
+    auto& unit = rack.unitOfType (1);
+
+    struct Case
+    {
+        const char* what;
+        juce::Component* target;
+        juce::Point<int> at;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        { "the scroll bar", &bar, bar.getLocalBounds().getCentre(), true },
+        { "the empty rack", &rack, *empty, true },
+        { "a unit's own area", &unit, { 2, unit.getHeight() - 2 }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        viewport.setViewPosition (0, 0);
+        zqtest::pumpMessages (5);
+
+        // An upright wheel turned towards the user, as JUCE delivers it: to
+        // the component under the pointer, and to the frame, which listens
+        // to the scroll bar's mouse.
+        juce::MouseWheelDetails wheel {};
+        wheel.deltaY = -0.5f;
+        const auto now = juce::Time::getCurrentTime();
+        const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), c.at.toFloat(), {}, 0.0f, 0.0f,
+                                  0.0f, 0.0f, 0.0f, c.target, c.target, now, c.at.toFloat(), now, 0, false);
+        c.target->mouseWheelMove (e, wheel);
+        if (c.target == &bar)
+            frame.mouseWheelMove (e, wheel);
+        zqtest::pumpMessages (5);
+
+        EXPECT_EQ (viewport.getViewPositionX() > 0, c.scrolls) << c.what << ": " << viewport.getViewPositionX();
+    }
 }
 
 TEST (RackInsertSlot, MenuGreysOutPresentTypesAndInsertsAtItsPlace)

@@ -248,3 +248,49 @@ TEST (MapEditor, ClickedMapReachesTheEngine)
     EXPECT_TRUE (f.h.processor().getMidiFx().scale.takePendingMap (engineMap));
     EXPECT_EQ (engineMap, mapOf ({ 0, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }));
 }
+
+TEST (MapEditor, TwoScaleUnitsKeepTheirNamesWhenTheOtherGoesOff)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    HeadlessEditor h;
+    auto& scaler = rackUnit<ZelMidiFX_Scaler> (h, 3);
+    setRackOrder (h, "MIDIFX:40 100");
+    pumpMessages (20);
+    auto& main = h.mainPanel();
+
+    // The Scaler names C# as C; Scale2 (every key but C# in its mask, root D)
+    // names it D.
+    scaler.mapEditor.parseScaleMap ("SCALE:0 0 2 2 4 5 5 7 7 9 9 11");
+    auto keys = h.processor().getScale2Tree();
+    for (int k = 0; k < 12; ++k)
+        keys.setProperty (MidiFxScale2Data::keyPropertyNames[(size_t) k], k == 11 ? 0 : 1, nullptr);
+    h.setParameter ("fx_scale2_root", 2.0f);
+    ASSERT_TRUE (pumpUntil ([&] { return h.processor().getMidiFx().scale2.getMap()[11] != 11 && main.scaleRoot == 2; }));
+
+    // A control of the pages reads the names through the main panel.
+    auto* control = &main.getMenuBar();
+    const auto nameOfCSharp = [&] { return noteNameOfPitch (61.0, control); };
+    const auto scale2Name = nameOfCSharp();
+    EXPECT_NE (scale2Name, "C#");
+
+    struct Step
+    {
+        const char* what;
+        const char* parameter;
+        float value;
+        juce::String name;
+    };
+    const Step steps[] = {
+        { "Scale2 off: the Scaler's names", "fx_scale2_onoff", 0.0f, "C" },
+        { "Scale2 on again: its names", "fx_scale2_onoff", 1.0f, scale2Name },
+        { "Scaler off: Scale2's names stay", "fx_scale_onoff", 0.0f, scale2Name },
+        { "Scale2 off too: no scale", "fx_scale2_onoff", 0.0f, "C#" },
+        { "Scaler on: its names", "fx_scale_onoff", 1.0f, "C" },
+    };
+
+    for (const auto& s : steps)
+    {
+        h.setParameter (s.parameter, s.value);
+        EXPECT_TRUE (pumpUntil ([&] { return nameOfCSharp() == s.name; })) << s.what << ": " << nameOfCSharp();
+    }
+}

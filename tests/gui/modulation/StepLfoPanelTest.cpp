@@ -423,6 +423,38 @@ TEST (StepLfoPalette, ClickSelectsTheWaveParameterAndNoStep)
     EXPECT_EQ (f.stepValues (1), stepsBefore);
 }
 
+TEST (StepLfoPalette, OnlyTheSelectedWaveIsDrawnFilled)
+{
+    BoundStepLfoPage f;
+    auto& palette = f.panel.palette;
+    const auto onColour = palette.buttons[0].findColour (juce::TextButton::buttonOnColourId);
+
+    // The share of a button's pixels in the selection colour.
+    const auto filledShare = [&] (int wave)
+    {
+        auto& b = palette.buttons[(size_t) wave];
+        const auto image = b.createComponentSnapshot (b.getLocalBounds(), true, 1.0f);
+        int filled = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                filled += image.getPixelAt (x, y) == onColour ? 1 : 0;
+        return (float) filled / (float) juce::jmax (1, image.getWidth() * image.getHeight());
+    };
+
+    ASSERT_GT (palette.buttons[2].getWidth(), 10);
+    for (int selected : { 12, 2 })
+    {
+        palette.buttons[(size_t) selected].setToggleState (true, juce::sendNotificationSync);
+        for (int wave : { 2, 5, 12 })
+        {
+            if (wave == selected)
+                EXPECT_GT (filledShare (wave), 0.4f) << wave << " selected";
+            else
+                EXPECT_LT (filledShare (wave), 0.1f) << wave << " with " << selected << " selected";
+        }
+    }
+}
+
 TEST (StepLfoRows, TogglesPaintedWithTheMouse)
 {
     BoundStepLfoPage f;

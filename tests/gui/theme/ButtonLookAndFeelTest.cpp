@@ -155,21 +155,49 @@ TEST (ButtonLookAndFeels, ChoiceButtonLightsTheSelectedHalf)
     EXPECT_EQ (t.draw (true).getPixelAt (0, 0), juce::Colour (0xff202020)); // "bgcolor" default
 }
 
-TEST (ButtonLookAndFeels, DisabledPropertyStyledButtonsShowNoText)
+TEST (ButtonLookAndFeels, DisabledButtonsShowTheirTextDimmed)
 {
     zqtest::DefaultLookAndFeelScope scope;
     juce::SharedResourcePointer<ZelCLAF_MwSnapButton> snap;
     juce::SharedResourcePointer<ZelCLAF_DirButton> dir;
-    for (auto* laf : { static_cast<juce::LookAndFeel*> (&snap.get()), static_cast<juce::LookAndFeel*> (&dir.get()) })
+    juce::SharedResourcePointer<ZelCLAF_ScaleNoteButton> note;
+
+    // The share of pixels in a colour near the given one.
+    const auto inkNear = [] (const juce::Image& img, juce::Colour colour, int tolerance)
     {
-        TestButton t (*laf, "Snap", 60, 20);
-        t.b.setEnabled (false);
-        const auto img = t.draw (true);
-        // The default outline is invisible even darkened: only the black fill is left.
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 60; ++x)
-                ASSERT_EQ (img.getPixelAt (x, y), juce::Colour (0xff000000)) << x << "," << y;
-    }
+        int n = 0;
+        for (int y = 0; y < img.getHeight(); ++y)
+            for (int x = 0; x < img.getWidth(); ++x)
+            {
+                const auto p = img.getPixelAt (x, y);
+                n += std::abs (p.getRed() - colour.getRed()) <= tolerance && std::abs (p.getGreen() - colour.getGreen()) <= tolerance
+                         && std::abs (p.getBlue() - colour.getBlue()) <= tolerance && p.getAlpha() > 200
+                         ? 1 : 0;
+            }
+        return n;
+    };
+
+    // The property-styled boxes: only the outline and the dimmed off text on
+    // the black ground, whether toggled or not.
+    const auto dimmed = juce::Colours::black.interpolatedWith (textOff, LafDrawing::disabledTextAlpha);
+    for (auto* laf : { static_cast<juce::LookAndFeel*> (&snap.get()), static_cast<juce::LookAndFeel*> (&dir.get()) })
+        for (bool on : { false, true })
+        {
+            TestButton t (*laf, "Snap", 60, 20);
+            t.b.setEnabled (false);
+            const auto img = t.draw (on);
+            EXPECT_GT (inkNear (img, dimmed, 12), 4) << "toggled " << on;
+            EXPECT_EQ (inkNear (img, textOff, 12), 0) << "toggled " << on;
+            EXPECT_EQ (inkNear (img, textOn, 12), 0) << "toggled " << on;
+        }
+
+    // A scale key that cannot be clicked (the root) keeps its name.
+    TestButton key (*note, "D", 26, 26);
+    key.b.setEnabled (false);
+    const auto root = key.draw (true);
+    TestButton blank (*note, {}, 26, 26);
+    blank.b.setEnabled (false);
+    EXPECT_FALSE (zqtest::sameImage (root, blank.draw (true)));
 }
 
 TEST (ButtonLookAndFeels, IconChoicesFallBackAsTheirPanelsExpect)
