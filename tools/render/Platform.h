@@ -18,4 +18,9 @@ void makeStandardOutputBinary() noexcept;
 // False where the system takes them from elsewhere than the environment.
 bool moveUserFoldersInto (const juce::File& folder);
 
+// From here on a crash (in the tool or in the plug-in it hosts) writes one
+// line on standard error before the process ends as it would have, so the
+// tool never ends with a failure and no word.
+void sayWhyOnCrash() noexcept;
+
 } // namespace zqrender::platform
