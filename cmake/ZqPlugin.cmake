@@ -7,9 +7,9 @@ juce_set_vst2_sdk_path(${ZQ_VST2_SDK})
 set(ZQ_FORMATS VST3 VST)
 
 juce_add_plugin(ZelQuintara2
-    PRODUCT_NAME "Zel-Quintara2"
-    COMPANY_NAME "Zelvane"
-    VERSION 1.4.61
+    PRODUCT_NAME "${ZQ_PRODUCT_NAME}"
+    COMPANY_NAME "${ZQ_COMPANY_NAME}"
+    VERSION ${PROJECT_VERSION}
     PLUGIN_MANUFACTURER_CODE ZLzl
     PLUGIN_CODE Zl41
     IS_SYNTH TRUE
@@ -25,3 +25,6 @@ juce_add_plugin(ZelQuintara2
 target_sources(ZelQuintara2 PRIVATE ${CMAKE_SOURCE_DIR}/source/PluginEntry.cpp)
 target_compile_definitions(ZelQuintara2 PUBLIC ${ZQ_JUCE_DEFINITIONS})
 target_link_libraries(ZelQuintara2 PRIVATE zq_core)
+
+zq_version_resource(ZelQuintara2_VST3 "${ZQ_PRODUCT_NAME} VST3 plug-in")
+zq_version_resource(ZelQuintara2_VST "${ZQ_PRODUCT_NAME} VST 2.4-compatible plug-in")

@@ -1,5 +1,6 @@
 # The Windows x64 tree (ZQ_WIN64_DIR, built by scripts/windows.sh) checked
-# from this Linux tree: its binaries; render.exe under Wine playing the
+# from this Linux tree: its binaries, their version resources and the
+# stripped plug-ins it delivers; render.exe under Wine playing the delivered
 # Windows plug-ins against this tree's render and plug-ins; saved states
 # crossing between the two; the editor and its typefaces drawn on both.
 # Wine runs in a prefix of its own in this tree.
@@ -12,7 +13,8 @@ include(cmake/ZqPlatformProbe.cmake)
 set(ZQ_WIN64_SCRATCH ${CMAKE_BINARY_DIR}/test-tmp/windows)
 set(ZQ_WINDOWS_CHECK
     Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/e2e/windows_checks.py
-    --artefacts ${ZQ_WIN64_DIR}/windows-artefacts.txt
+    --artefacts ${ZQ_WIN64_DIR}/windows-artefacts.txt --delivered ${ZQ_WIN64_DIR}/delivered-artefacts.txt
+    --product-name ${ZQ_PRODUCT_NAME} --company-name ${ZQ_COMPANY_NAME} --version ${PROJECT_VERSION}
     --wine ${ZQ_WINE64} --wine-prefix ${ZQ_WIN64_SCRATCH}/wine-prefix
     --linux-render $<TARGET_FILE:zq_render>
     --linux-vst3 $<GENEX_EVAL:$<TARGET_PROPERTY:ZelQuintara2_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>
@@ -20,6 +22,7 @@ set(ZQ_WINDOWS_CHECK
     --linux-platform-probe $<TARGET_FILE:zq_platform_probe>)
 
 add_test(NAME windows_binaries COMMAND ${ZQ_WINDOWS_CHECK} windows_binaries)
+add_test(NAME windows_delivered COMMAND ${ZQ_WINDOWS_CHECK} windows_delivered)
 add_test(NAME windows_prefix COMMAND ${ZQ_WINDOWS_CHECK} windows_prefix)
 set_tests_properties(windows_prefix PROPERTIES FIXTURES_SETUP wine_prefix)
 
@@ -42,9 +45,10 @@ foreach(name IN LISTS ZQ_WINE_CHECKS)
 endforeach()
 
 # Wine links the prefix's documents folders into HOME: a scratch one, never the user's.
+# Generous: on a machine with every core busy a check's renders under Wine take many minutes.
 set_tests_properties(windows_prefix ${ZQ_WINE_CHECKS} PROPERTIES
     ENVIRONMENT "HOME=${ZQ_WIN64_SCRATCH}/home;XDG_CONFIG_HOME=${ZQ_WIN64_SCRATCH}/home/.config"
-    TIMEOUT 900)
+    TIMEOUT 1800)
 set_tests_properties(${ZQ_WINE_CHECKS} PROPERTIES FIXTURES_REQUIRED wine_prefix)
 
 # The Windows editor in a real window, under Wine's X11 driver on its own

@@ -120,5 +120,5 @@ zq_windows_build() {
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
         -DZQ_WIN64_DEPS="$WIN_DEPS_DIR" -DJUCE_DIR="$juce_dir" -DZQ_BUILD_TESTS=OFF >/dev/null
     cmake --build "$WIN_BUILD_DIR" -j "$(nproc)"
-    echo "Windows x64: $WIN_BUILD_DIR/ZelQuintara2_artefacts/Release/{VST3/Zel-Quintara2.vst3,VST/Zel-Quintara2.dll}"
+    echo "Windows x64, stripped for delivery: $WIN_BUILD_DIR/deliver/{Zel-Quintara2.vst3,Zel-Quintara2.dll}"
 }

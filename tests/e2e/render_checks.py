@@ -39,6 +39,9 @@ def expect(condition, message):
 
 
 class Session:
+    # Seconds one run of the tool may take.
+    timeout = 240
+
     def __init__(self, render, plugin, scratch):
         self.render, self.plugin, self.scratch = render, plugin, scratch
         os.makedirs(scratch, exist_ok=True)
@@ -51,7 +54,7 @@ class Session:
         """Runs the tool and expects the exit status; returns the completed process."""
         command = [self.render, "--plugin", self.plugin, "--tempo", str(BPM), "--rate", str(RATE)]
         command += [str(o) for o in options]
-        result = subprocess.run(command, capture_output=True, text=True, timeout=240)
+        result = subprocess.run(command, capture_output=True, text=True, timeout=self.timeout)
         expect(result.returncode == status,
                "%s\nexited %d, expected %d: %s" % (" ".join(command)[:400], result.returncode, status, result.stderr))
         return result
@@ -855,6 +858,36 @@ def check_render_read_only_commands(session):
     subprocess.run([session.render, "--plugin", session.plugin, "--bars", "0.01", "--text", "-"], env=environment,
                    capture_output=True, timeout=240, check=True)
     expect(snapshot() != before, "a render left the settings file alone: the check would see nothing")
+def check_render_says_why_it_crashed(session):
+    """A crash, in the tool or in the plug-in it hosts, is said on standard
+    error before the process ends as a crash would: the tool never fails
+    without a word. A long render is crashed from outside while it plays."""
+    text_path = session.path("crashed.txt")
+    # A crashed render leaves its temporary file: the last run's must not
+    # pass for this one's progress.
+    for name in os.listdir(session.scratch):
+        if name.startswith("crashed"):
+            os.remove(session.path(name))
+    command = [session.render, "--plugin", session.plugin, "--tempo", str(BPM), "--rate", str(RATE),
+               "--bars", 2000, "--text", text_path]
+    process = subprocess.Popen([str(c) for c in command], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True)
+    try:
+        # The text goes to a temporary file beside its target while the render plays.
+        deadline = time.monotonic() + 120
+        while process.poll() is None and time.monotonic() < deadline and not any(
+                name.startswith("crashed") and os.path.getsize(session.path(name)) > 0
+                for name in os.listdir(session.scratch)):
+            time.sleep(0.1)
+        expect(process.poll() is None, "the render ended before it could be crashed (%s)" % process.returncode)
+        process.send_signal(signal.SIGSEGV)
+        _, errors = process.communicate(timeout=60)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    expect(process.returncode == -signal.SIGSEGV, "the crashed render ended with %s" % process.returncode)
+    expect("render: crashed (SIGSEGV)" in errors, "the crashed render said %r" % errors)
 
 
 def file_type(path):
@@ -1000,6 +1033,7 @@ CHECKS = {
     "render_read_only_commands": check_render_read_only_commands,
     "render_output_paths": check_render_output_paths,
     "render_removes_temporary_files": check_render_removes_temporary_files,
+    "render_says_why_it_crashed": check_render_says_why_it_crashed,
 }
 
 

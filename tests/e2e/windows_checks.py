@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Checks of the Windows x64 build: what its binaries export and import, and,
-under Wine, that render.exe plays the Windows plug-ins exactly as the Linux
-render plays the Linux ones, and that saved states cross between the two.
+"""Checks of the Windows x64 build: what its binaries export and import, the
+version each declares, that the delivered plug-ins are stripped, and, under
+Wine, that render.exe plays the delivered plug-ins exactly as the Linux render
+plays the Linux ones, and that saved states cross between the two.
 
 Each check is a subcommand named like its CTest. The Windows tree writes the
-paths of its artefacts to windows-artefacts.txt ("name path" lines).
+paths of its artefacts to windows-artefacts.txt and those of the stripped
+copies it delivers to delivered-artefacts.txt ("name path" lines).
 """
 
 import argparse
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -20,6 +23,7 @@ import render_checks  # noqa: E402
 from render_checks import Session, expect, read_state_document  # noqa: E402
 
 OBJDUMP = "x86_64-w64-mingw32-objdump"
+WINDRES = "x86_64-w64-mingw32-windres"
 
 # DLLs that every Windows x64 installation has; anything else (the compiler's
 # runtime, zlib, libpng) would have to ship beside the plug-in.
@@ -33,16 +37,30 @@ SYSTEM_DLLS = {
 EXPORTS = {"vst3": "GetPluginFactory", "vst2": "VSTPluginMain"}
 
 
-def read_artefacts(path):
-    artefacts = {}
+def read_name_paths(path, names):
+    paths = {}
     with open(path) as f:
         for line in f:
             name, _, value = line.strip().partition(" ")
             if name:
-                artefacts[name] = value
-    for name in ("vst3_bundle", "vst3", "vst2", "render", "platform_probe", "editorhost"):
-        expect(os.path.exists(artefacts.get(name, "")), "%s: no built %s (%s); build the Windows tree first"
-               % (path, name, artefacts.get(name)))
+                paths[name] = value
+    for name in names:
+        expect(os.path.exists(paths.get(name, "")), "%s: no built %s (%s); build the Windows tree first"
+               % (path, name, paths.get(name)))
+    return paths
+
+
+def read_artefacts(path, delivered_path=None):
+    """The build tree's artefacts, and the delivered copies as "delivered_" ones."""
+    artefacts = read_name_paths(path, ("vst3_bundle", "vst3", "vst2", "render", "platform_probe", "editorhost"))
+    if delivered_path is None:
+        return artefacts
+    delivered = read_name_paths(delivered_path, ("vst3_bundle", "vst2"))
+    artefacts["delivered_vst3_bundle"] = delivered["vst3_bundle"]
+    artefacts["delivered_vst3"] = os.path.join(delivered["vst3_bundle"],
+                                               os.path.relpath(artefacts["vst3"], artefacts["vst3_bundle"]))
+    artefacts["delivered_vst2"] = delivered["vst2"]
+    expect(os.path.isfile(artefacts["delivered_vst3"]), "no delivered VST3 module at %s" % artefacts["delivered_vst3"])
     return artefacts
 
 
@@ -69,31 +87,132 @@ def is_system_dll(name):
     return stem in SYSTEM_DLLS or stem.startswith("api-ms-win-")
 
 
+def version_resource(path):
+    """The fixed version numbers and the strings of a PE file's version
+    resource, as windres reads it back: ((1, 4, 61, 0), {"CompanyName": ...})."""
+    result = subprocess.run([WINDRES, "-i", path, "-O", "rc"], capture_output=True, text=True)
+    expect(result.returncode == 0, "%s: windres cannot read its resources: %s" % (path, result.stderr.strip()))
+    numbers = re.search(r"^\s*FILEVERSION\s+(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", result.stdout, re.M)
+    expect(numbers, "%s has no version resource" % path)
+    strings = dict(re.findall(r'^\s*VALUE\s+"(\w+)",\s*"([^"]*)"', result.stdout, re.M))
+    return tuple(int(n) for n in numbers.groups()), strings
+
+
 def check_windows_binaries(artefacts, args):
     """Each plug-in exports its format's entry point; the plug-ins and the
-    tools import nothing but system DLLs."""
-    for name in ("vst3", "vst2", "render", "platform_probe", "editorhost"):
+    tools import nothing but system DLLs; each, delivered copies included,
+    declares the product's name, version and company."""
+    version = tuple(int(n) for n in args.version.split(".")) + (0,) * (4 - len(args.version.split(".")))
+    for name in ("vst3", "vst2", "render", "platform_probe", "editorhost", "delivered_vst3", "delivered_vst2"):
         imports, exports = pe_tables(artefacts[name])
         foreign = [dll for dll in imports if not is_system_dll(dll)]
         expect(imports, "%s imports nothing: not a PE file read right" % artefacts[name])
         expect(not foreign, "%s imports DLLs that are not part of Windows: %s" % (artefacts[name], foreign))
-        if name in EXPORTS:
-            expect(EXPORTS[name] in exports, "%s does not export %s: %s" % (artefacts[name], EXPORTS[name], exports))
+        entry = EXPORTS.get(name.removeprefix("delivered_"))
+        if entry:
+            expect(entry in exports, "%s does not export %s: %s" % (artefacts[name], entry, exports))
+
+        numbers, strings = version_resource(artefacts[name])
+        expect(numbers == version, "%s: file version %s, expected %s" % (artefacts[name], numbers, version))
+        for key, value in (("ProductName", args.product_name), ("CompanyName", args.company_name),
+                           ("ProductVersion", args.version), ("FileVersion", args.version)):
+            expect(strings.get(key) == value,
+                   "%s: %s is %r, expected %r" % (artefacts[name], key, strings.get(key), value))
+        expect(strings.get("FileDescription"), "%s has no file description" % artefacts[name])
+
+
+def coff_symbols(path):
+    """The COFF symbol table's offset and count from a PE file's header, and
+    its section names: a stripped file has neither symbols nor .debug sections."""
+    with open(path, "rb") as f:
+        head = f.read(4096)
+    (pe_offset,) = struct.unpack_from("<I", head, 0x3C)
+    expect(head[:2] == b"MZ" and head[pe_offset:pe_offset + 4] == b"PE\0\0", "%s is not a PE file" % path)
+    pointer, count = struct.unpack_from("<II", head, pe_offset + 4 + 8)
+    listing = subprocess.run([OBJDUMP, "-h", path], capture_output=True, text=True, check=True).stdout
+    sections = re.findall(r"^\s*\d+\s+(\S+)\s", listing, re.M)
+    return pointer, count, sections
+
+
+def check_windows_delivered(artefacts, args):
+    """The delivered plug-ins are stripped: no symbol table, no debug
+    sections, and smaller than the build tree's, which keep their symbols
+    for crash reports."""
+    for name in ("vst3", "vst2"):
+        built, delivered = artefacts[name], artefacts["delivered_" + name]
+        pointer, count, sections = coff_symbols(delivered)
+        debug = [s for s in sections if s.startswith(".debug")]
+        expect(pointer == 0 and count == 0, "%s is not stripped: %d symbols at %#x" % (delivered, count, pointer))
+        expect(not debug, "%s is not stripped: it has %s" % (delivered, debug))
+        _, built_count, _ = coff_symbols(built)
+        expect(built_count > 0, "%s (the build tree's) has no symbols left for crash reports" % built)
+        expect(os.path.getsize(delivered) < os.path.getsize(built),
+               "%s is no smaller than %s" % (delivered, built))
+
+
+# Seconds a run may take, on either side: renders of one-sample blocks take
+# minutes under Wine on a machine with every core busy.
+SLOW_RUN_TIMEOUT = 900
+# How long the prefix's server stays up after its last program ends.
+WINESERVER_PERSISTENCE = 60
+# Runs of a program that Wine failed to start, before the check gives up.
+WINE_START_ATTEMPTS = 3
+
+
+def keep_wineserver(wine, environment):
+    """Starts the prefix's server, to stay up a while after each program ends,
+    so the runs of a check (and of the checks beside it) share one server and
+    no program has to start one. A program that starts the server and finds
+    it failed ends with the server's status and no word (Wine's start_server),
+    and on a busy machine each start of a server and of the prefix's own
+    programs costs seconds. Where a server runs already, this does nothing."""
+    wineserver = os.path.join(os.path.dirname(wine), "wineserver")
+    subprocess.run([wineserver if os.path.exists(wineserver) else "wineserver", "-p%d" % WINESERVER_PERSISTENCE],
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=120, env=environment)
+
+
+WINE_OWN_LINE = re.compile(r"^(wine: |wine client error|[0-9a-f]+:(err|fixme|warn):)")
+
+
+def wine_did_not_start(result):
+    """A program of ours always says why it fails. A failure with no word, or
+    with only Wine's own words, is Wine's: it did not start the program."""
+    if result.returncode == 0:
+        return False
+    words = (result.stdout + result.stderr).strip()
+    return all(WINE_OWN_LINE.match(line) for line in words.splitlines())
+
+
+def run_under_wine(command, environment):
+    """Runs a program under Wine; a run that Wine did not start is made again,
+    saying so. Any other failure is the program's and is returned as it is."""
+    for attempt in range(1, WINE_START_ATTEMPTS + 1):
+        result = subprocess.run(command, capture_output=True, text=True, timeout=SLOW_RUN_TIMEOUT, env=environment)
+        if not wine_did_not_start(result):
+            return result
+        print("%s\nended with status %d and %s (attempt %d of %d): Wine did not start it"
+              % (" ".join(command), result.returncode,
+                 ("said only: " + result.stderr.strip()) if result.stderr.strip() else "no word",
+                 attempt, WINE_START_ATTEMPTS), flush=True)
+    return result
 
 
 class WineSession(Session):
     """render.exe under Wine, with the paths it is given turned into Z: paths."""
+    timeout = SLOW_RUN_TIMEOUT
 
     def __init__(self, wine, prefix, render, plugin, scratch):
         super().__init__(render, windows_path(plugin), scratch)
         self.wine = wine
-        self.environment = wine_environment(prefix)
+        self.environment = wine_environment(prefix, errors=True)
 
     def run(self, *options):
         command = [self.wine, self.render, "--plugin", self.plugin, "--tempo", str(render_checks.BPM),
                    "--rate", str(render_checks.RATE)]
         command += [windows_path(o) if str(o).startswith("/") else str(o) for o in options]
-        result = subprocess.run(command, capture_output=True, text=True, timeout=240, env=self.environment)
+        keep_wineserver(self.wine, self.environment)
+        result = run_under_wine(command, self.environment)
         expect(result.returncode == 0,
                "%s\nexited %d: %s" % (" ".join(command), result.returncode, result.stderr))
         return result
@@ -117,7 +236,12 @@ class ParametersByIndex:
         return super().run(*options)
 
 
-class LinuxVst2Session(ParametersByIndex, Session):
+class LinuxSession(Session):
+    """The Linux render beside Wine's: it shares the busy machine."""
+    timeout = SLOW_RUN_TIMEOUT
+
+
+class LinuxVst2Session(ParametersByIndex, LinuxSession):
     pass
 
 
@@ -135,12 +259,12 @@ def sessions(artefacts, args, plugin_format):
     """A Linux and a Wine session on the same format, each in its own scratch folder."""
     linux_scratch, windows_scratch = os.path.join(args.scratch, "linux"), os.path.join(args.scratch, "windows")
     if plugin_format == "vst3":
-        linux = Session(args.linux_render, args.linux_vst3, linux_scratch)
-        windows = WineSession(args.wine, args.wine_prefix, artefacts["render"], artefacts["vst3_bundle"],
+        linux = LinuxSession(args.linux_render, args.linux_vst3, linux_scratch)
+        windows = WineSession(args.wine, args.wine_prefix, artefacts["render"], artefacts["delivered_vst3_bundle"],
                               windows_scratch)
     else:
         linux = LinuxVst2Session(args.linux_render, args.linux_vst2, linux_scratch)
-        windows = WineVst2Session(args.wine, args.wine_prefix, artefacts["render"], artefacts["vst2"],
+        windows = WineVst2Session(args.wine, args.wine_prefix, artefacts["render"], artefacts["delivered_vst2"],
                                   windows_scratch)
         linux.indices = windows.indices = parameter_indices(args.linux_render, args.linux_vst3, linux_scratch)
     return linux, windows
@@ -234,8 +358,12 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def run_probe(name, command, environment, image, image_argument):
-    result = subprocess.run(command + [image_argument], capture_output=True, text=True, timeout=240, env=environment)
+def run_probe(name, command, environment, image, image_argument, wine=False):
+    if wine:
+        result = run_under_wine(command + [image_argument], environment)
+    else:
+        result = subprocess.run(command + [image_argument], capture_output=True, text=True, timeout=SLOW_RUN_TIMEOUT,
+                                env=environment)
     expect(result.returncode == 0, "%s platform_probe exited %d: %s" % (name, result.returncode, result.stderr))
     report = read_probe(result.stdout.splitlines())
     expect("editor" in report and len(report["face"]) == 6 and "settings" in report,
@@ -257,8 +385,10 @@ def check_windows_platform(artefacts, args):
     os.makedirs(args.scratch, exist_ok=True)
     linux_image, windows_image = (os.path.join(args.scratch, "platform-%s.png" % n) for n in ("linux", "windows"))
     linux = run_probe("linux", [args.linux_platform_probe], os.environ, linux_image, linux_image)
-    windows = run_probe("windows", [args.wine, artefacts["platform_probe"]], wine_environment(args.wine_prefix),
-                        windows_image, windows_path(windows_image))
+    environment = wine_environment(args.wine_prefix, errors=True)
+    keep_wineserver(args.wine, environment)
+    windows = run_probe("windows", [args.wine, artefacts["platform_probe"]], environment,
+                        windows_image, windows_path(windows_image), wine=True)
 
     expect(windows["editor"] == linux["editor"], "editor size: Linux %s, Windows %s"
            % (linux["editor"], windows["editor"]))
@@ -308,7 +438,7 @@ def check_windows_read_only_commands(artefacts, args):
     shutil.rmtree(prefix, ignore_errors=True)
     os.makedirs(args.scratch, exist_ok=True)
     shutil.copytree(args.wine_prefix, prefix, symlinks=True)
-    environment = wine_environment(prefix)
+    environment = wine_environment(prefix, errors=True)
     plugin = windows_path(artefacts["vst3_bundle" if args.format == "vst3" else "vst2"])
     roots = [os.path.join(prefix, "drive_c", "users"), os.path.join(prefix, "drive_c", "ProgramData")]
     user_data = [folder for folder, _, _ in os.walk(roots[0]) if folder.endswith(os.path.join("AppData", "Roaming"))]
@@ -318,7 +448,8 @@ def check_windows_read_only_commands(artefacts, args):
 
     def run(*options):
         command = [args.wine, artefacts["render"], "--plugin", plugin] + list(options)
-        result = subprocess.run(command, capture_output=True, text=True, timeout=240, env=environment)
+        keep_wineserver(args.wine, environment)
+        result = run_under_wine(command, environment)
         expect(result.returncode == 0 and result.stdout, "%s failed (%d): %s"
                % (" ".join(options), result.returncode, result.stderr))
 
@@ -366,8 +497,11 @@ def check_windows_read_only_commands(artefacts, args):
     expect(snapshot() != before, "a render left the settings file alone: the check would see nothing")
 
 
-def wine_environment(prefix):
-    environment = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+def wine_environment(prefix, errors=False):
+    """errors: Wine writes its own errors on standard error. Without them a
+    program that Wine fails to start can end with status 1 and no word."""
+    environment = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all,err+all" if errors else "-all",
+                       WINEDLLOVERRIDES="mscoree,mshtml=")
     # No display: the prefix draws through Wine's null driver.
     environment.pop("DISPLAY", None)
     return environment
@@ -390,11 +524,14 @@ def check_windows_prefix(artefacts, args):
     wineserver = os.path.join(os.path.dirname(args.wine), "wineserver")
     subprocess.run([wineserver if os.path.exists(wineserver) else "wineserver", "-w"], timeout=120, env=environment)
     expect(os.path.isdir(os.path.join(args.wine_prefix, "drive_c", "windows")), "wineboot made no C: drive")
+    # The checks that follow find their server running.
+    keep_wineserver(args.wine, environment)
 
 
 CHECKS = {
     "windows_prefix": check_windows_prefix,
     "windows_binaries": check_windows_binaries,
+    "windows_delivered": check_windows_delivered,
     "windows_render_default": check_cases(default_cases),
     "windows_render_modes": check_cases(mode_cases),
     "windows_state_exchange": check_windows_state_exchange,
@@ -407,6 +544,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("check", choices=sorted(CHECKS))
     parser.add_argument("--artefacts", required=True, help="windows-artefacts.txt of the Windows tree")
+    parser.add_argument("--delivered", required=True, help="delivered-artefacts.txt of the Windows tree")
+    parser.add_argument("--product-name", required=True, help="what the version resources must declare")
+    parser.add_argument("--company-name", required=True)
+    parser.add_argument("--version", required=True)
     parser.add_argument("--format", choices=sorted(EXPORTS), default="vst3")
     parser.add_argument("--linux-render")
     parser.add_argument("--linux-vst3")
@@ -416,7 +557,8 @@ def main():
     parser.add_argument("--wine-prefix")
     parser.add_argument("--scratch")
     args = parser.parse_args()
-    return render_checks.run_check(args.check, lambda: CHECKS[args.check](read_artefacts(args.artefacts), args))
+    return render_checks.run_check(
+        args.check, lambda: CHECKS[args.check](read_artefacts(args.artefacts, args.delivered), args))
 
 
 if __name__ == "__main__":

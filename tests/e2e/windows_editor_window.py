@@ -62,7 +62,9 @@ def x11_prefix(shared, prefix):
 
 class WineEditorHost(EditorHost):
     """editorhost.exe under Wine: it answers as the Linux host does, but its
-    window handle is Wine's, so the X window is found by its title."""
+    window handle is Wine's, so the X window is found by its title. Its
+    prefix's server and programs start with it: minutes on a busy machine."""
+    start_timeout = 300
 
     def __init__(self, wine, exe, plugin, display, home, prefix):
         environment = wine_environment(prefix)

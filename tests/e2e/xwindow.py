@@ -313,6 +313,8 @@ class XDisplay:
 
 class EditorHost:
     """tools/editorhost running on the display, answering on its pipes."""
+    # Seconds until the host says it is ready.
+    start_timeout = 60
 
     def __init__(self, host, plugin, display, home, extra=(), env=None):
         self.args = [host, "--plugin", plugin] + list(extra)
@@ -326,7 +328,7 @@ class EditorHost:
                    **self.extra_env)
         self.proc = subprocess.Popen(self.args, env=env, cwd=self.home, stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, bufsize=1)
-        first = self._read_answer(60)
+        first = self._read_answer(self.start_timeout)
         if first != ["ready"]:
             raise RuntimeError("editorhost did not start: %r %s" % (first, self.proc.stderr.read()))
         wait_for(lambda: self.editor_view()[2] > 0, what="the editor window")

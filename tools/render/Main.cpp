@@ -24,6 +24,8 @@ constexpr int exitFailed = 2;
 // JUCE's VST2 hosting narrates every load; the tool's own messages are enough.
 struct QuietLogger : juce::Logger
 {
+    QuietLogger() { juce::Logger::setCurrentLogger (this); }
+    ~QuietLogger() override { juce::Logger::setCurrentLogger (nullptr); }
     void logMessage (const juce::String&) override {}
 };
 
@@ -320,10 +322,21 @@ int main (int argc, char* argv[])
         zqrender::platform::makeStandardOutputBinary();
 
     zqrender::temporaryFiles::removeWhenStopped();
-    const juce::ScopedJuceInitialiser_GUI juce;
-    QuietLogger quiet;
-    juce::Logger::setCurrentLogger (&quiet);
-    const auto status = run (parsed.options);
-    juce::Logger::setCurrentLogger (nullptr);
-    return status;
+    zqrender::platform::sayWhyOnCrash();
+
+    // Every way out but success says why on standard error.
+    try
+    {
+        const juce::ScopedJuceInitialiser_GUI juce;
+        const QuietLogger quiet;
+        return run (parsed.options);
+    }
+    catch (const std::exception& e)
+    {
+        return fail (juce::String ("stopped by an unexpected error: ") + e.what());
+    }
+    catch (...)
+    {
+        return fail ("stopped by an unexpected error");
+    }
 }

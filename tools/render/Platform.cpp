@@ -10,6 +10,9 @@
 #else
  #include <fcntl.h>
  #include <sys/stat.h>
+ #include <csignal>
+ #include <initializer_list>
+ #include <cstring>
  #include <unistd.h>
 #endif
 
@@ -125,5 +128,46 @@ bool setModificationTime (const juce::File& file, juce::int64 time)
     return utimensat (AT_FDCWD, file.getFullPathName().toRawUTF8(), times, 0) == 0;
 }
 #endif
+
+namespace
+{
+#if defined (_WIN32)
+LONG WINAPI sayWhyBeforeCrashing (EXCEPTION_POINTERS* info)
+{
+    std::fprintf (stderr, "render: crashed (exception 0x%08lX at %p)\n",
+                  static_cast<unsigned long> (info->ExceptionRecord->ExceptionCode),
+                  info->ExceptionRecord->ExceptionAddress);
+    std::fflush (stderr);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+#else
+// Only async-signal-safe calls: the text is put together by hand.
+void sayWhyBeforeCrashing (int signal)
+{
+    const char* name = signal == SIGSEGV ? "SIGSEGV" : signal == SIGBUS ? "SIGBUS" : signal == SIGILL ? "SIGILL"
+                     : signal == SIGFPE ? "SIGFPE" : "SIGABRT";
+    char text[64] = "render: crashed (";
+    std::strcat (text, name);
+    std::strcat (text, ")\n");
+    [[maybe_unused]] const auto written = write (STDERR_FILENO, text, std::strlen (text));
+    std::raise (signal); // the handler was reset: the process ends as it would have
+}
+#endif
+} // namespace
+
+void sayWhyOnCrash() noexcept
+{
+   #if defined (_WIN32)
+    SetUnhandledExceptionFilter (sayWhyBeforeCrashing);
+   #else
+    struct sigaction action {};
+    action.sa_handler = sayWhyBeforeCrashing;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset (&action.sa_mask);
+
+    for (const auto signal : { SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT })
+        sigaction (signal, &action, nullptr);
+   #endif
+}
 
 } // namespace zqrender::platform

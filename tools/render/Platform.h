@@ -28,4 +28,9 @@ bool moveUserFoldersInto (const juce::File& folder);
 std::optional<juce::int64> modificationTime (const juce::File& file);
 bool setModificationTime (const juce::File& file, juce::int64 time);
 
+// From here on a crash (in the tool or in the plug-in it hosts) writes one
+// line on standard error before the process ends as it would have, so the
+// tool never ends with a failure and no word.
+void sayWhyOnCrash() noexcept;
+
 } // namespace zqrender::platform
