@@ -10,23 +10,17 @@
 // empty area hands the focus to a text field there or to nothing: JUCE would
 // give it to the first control that takes keys.
 
-// Listens to every mouse press in the editor. JUCE hands the focus over
-// before any mouse listener hears the press, so a button that took it gives
-// it away at once and takes none again.
+// Hears the pointer enter every component in the editor. JUCE hands a
+// clicked component the focus before any mouse listener hears the press, so
+// a button is told, as the pointer reaches it, that a click takes no focus:
+// the focus stays where it was and nothing else moves.
 class ClickFocusGuard : public juce::MouseListener
 {
 public:
-    void mouseDown (const juce::MouseEvent& e) override
+    void mouseEnter (const juce::MouseEvent& e) override
     {
-        auto* button = dynamic_cast<juce::Button*> (e.originalComponent);
-
-        if (button == nullptr)
-            return;
-
-        button->setWantsKeyboardFocus (false);
-
-        if (button->hasKeyboardFocus (false))
-            button->giveAwayKeyboardFocus();
+        if (auto* button = dynamic_cast<juce::Button*> (e.originalComponent))
+            button->setMouseClickGrabsKeyboardFocus (false);
     }
 };
 

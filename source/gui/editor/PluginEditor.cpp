@@ -83,6 +83,7 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
 
     addAndMakeVisible (background);
     background.toBack();
+    addMouseListener (&clickFocusGuard, true);
 
     p.setEditorCommandSink (this);
 }

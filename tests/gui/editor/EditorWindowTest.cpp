@@ -305,13 +305,19 @@ TEST_F (EditorWindow, ClicksHandKeyboardFocusToNoButton)
     for (auto* c : traverser->getAllComponents (&editor))
         EXPECT_EQ (dynamic_cast<juce::Button*> (c), nullptr) << c->getName();
 
-    // A press on a button takes it out of the keyboard's way (the editor's
-    // guard hears every press in it; a real window's check drives that part).
-    ASSERT_TRUE (power.getWantsKeyboardFocus());
+    // The pointer reaching a button tells it a click takes no focus (the
+    // editor's guard hears every entry in it; a real window's check clicks
+    // Power and presses Return). Other components keep JUCE's way.
+    ASSERT_TRUE (power.getMouseClickGrabsKeyboardFocus());
     const auto now = juce::Time::getCurrentTime();
-    const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), {}, juce::ModifierKeys::leftButtonModifier,
-                                  1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &power, &power, now, {}, now, 1, false);
+    const auto enter = [&now] (juce::Component& c)
+    {
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 &c, &c, now, {}, now, 0, false);
+    };
     ClickFocusGuard guard;
-    guard.mouseDown (press);
-    EXPECT_FALSE (power.getWantsKeyboardFocus());
+    guard.mouseEnter (enter (power));
+    EXPECT_FALSE (power.getMouseClickGrabsKeyboardFocus());
+    guard.mouseEnter (enter (rack));
+    EXPECT_TRUE (rack.getMouseClickGrabsKeyboardFocus());
 }
