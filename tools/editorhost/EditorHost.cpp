@@ -12,6 +12,8 @@
 //   editor 0|1      closes the editor's window (deleting the editor) or opens a new one
 //   memory          resident bytes and C heap bytes in use (-1 where unknown)
 //   cpu             CPU seconds of the message thread and of the whole process
+//   opened          when the editor was last asked for: steady-clock seconds,
+//                   the clock of Python's time.monotonic() on Linux
 //   quit
 
 #include "HostedEditorSession.h"

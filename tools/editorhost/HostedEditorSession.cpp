@@ -1,6 +1,8 @@
 #include "HostedEditorSession.h"
 #include "ProcessUsage.h"
 
+#include <chrono>
+
 namespace zqeditorhost
 {
 
@@ -117,8 +119,11 @@ void HostedEditorSession::run()
 
 void HostedEditorSession::openEditor()
 {
-    if (window == nullptr)
-        window = std::make_unique<Window> (hosted->instance().createEditorIfNeeded());
+    if (window != nullptr)
+        return;
+
+    editorOpened = std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
+    window = std::make_unique<Window> (hosted->instance().createEditorIfNeeded());
 }
 
 juce::String HostedEditorSession::windowLine() const
@@ -193,6 +198,9 @@ juce::String HostedEditorSession::handle (const juce::String& line)
 
     if (command == "midi")
         return takeMidi();
+
+    if (command == "opened")
+        return "opened " + juce::String (editorOpened, 6);
 
     if (command == "editor")
     {

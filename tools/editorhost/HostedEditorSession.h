@@ -42,6 +42,8 @@ private:
     std::unique_ptr<zqrender::HostedPlugin> hosted;
     Options options;
     std::unique_ptr<Window> window;
+    // When the editor was last asked for (steady-clock seconds).
+    double editorOpened = 0.0;
 
     std::mutex midiLock;
     std::vector<juce::String> playedMidi;

@@ -51,7 +51,6 @@ FxModKnob::FxModKnob()
     depthKnob.setLookAndFeel (&depthLook.get());
     depthKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     depthKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    depthKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     depthKnob.setRotaryParameters (1.05f * fxPi, 2.95f * fxPi, true);
     depthKnob.setRange (-1.0, 1.0);
     depthKnob.setColour (juce::Slider::rotarySliderOutlineColourId, themeColour (458));

@@ -23,6 +23,10 @@ public:
     class PopupSlider : public juce::Slider
     {
     public:
+        // Made without a text box: a slider made with one builds a label
+        // again at every later style, look or colour change.
+        PopupSlider() : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox) {}
+
         void mouseDown (const juce::MouseEvent&) override;
         double snapValue (double attemptedValue, juce::Slider::DragMode) override;
     };
@@ -62,7 +66,7 @@ public:
 
     int slotIndex = 0;
     PopupSlider depthKnob;
-    juce::Slider sourceSlider;
+    juce::Slider sourceSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     juce::Colour knobColour { 0xff000000 };
     juce::Colour depthOutlineColour { 0xff909090 };
     juce::Colour assignedBoxColour { 0xff303030 };

@@ -9,10 +9,12 @@ ZelModulatableNumbBox::ZelModulatableNumbBox (const juce::String& boxName, int n
     : name (boxName), slotCount (numSlots)
 {
     addAndMakeVisible (valueBox);
+    // The text box goes first: a slider that has one builds its label again
+    // at each change of look or style below.
+    valueBox.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     valueBox.setLookAndFeel (&boxLook.get());
     valueBox.setName (name);
     valueBox.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    valueBox.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     valueBox.setRotaryParameters (1.3f * pi, 2.7f * pi, true);
     valueBox.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     valueBox.setColour (juce::Slider::backgroundColourId, themeColour (13));

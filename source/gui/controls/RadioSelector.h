@@ -64,7 +64,8 @@ protected:
 private:
     void light (int index);
 
-    juce::Slider hiddenSlider;
+    // Without a text box from the start: it would be built only to be removed.
+    juce::Slider hiddenSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     juce::OwnedArray<MappableButton> ownedButtons;
     juce::Array<juce::Button*> buttons;
     int selectedIndex = 0;

@@ -4,6 +4,7 @@
 #include "gui/editor/MidiTrigNoteSetting.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/theme/LookAndFeelDrawing.h"
+#include "gui/theme/ScaledPicture.h"
 
 namespace
 {
@@ -115,15 +116,18 @@ void ZelQuin2_MidiMapMainPanel::resized()
     const int w1 = (int) (0.5f * (float) (pw - w0));
     columns = { juce::Rectangle<int> (0, c, w0, ch), { w0, c, w1, ch }, { w0 + w1, c, pw - w0 - w1, ch } };
 
+    pictureScale = ScaledPicture::scaleFor (*this);
     renderNoteMapImage();
 }
 
 void ZelQuin2_MidiMapMainPanel::renderNoteMapImage()
 {
-    const int pw = juce::jmax (1, pictureArea.getWidth()), ph = juce::jmax (1, pictureArea.getHeight());
+    const int pw = juce::jmax (1, juce::roundToInt ((float) pictureArea.getWidth() * pictureScale));
+    const int ph = juce::jmax (1, juce::roundToInt ((float) pictureArea.getHeight() * pictureScale));
     juce::Image image (juce::Image::RGB, pw, ph, true);
     juce::Graphics g (image);
     g.fillAll (themeColour (13));
+    g.addTransform (juce::AffineTransform::scale (pictureScale));
 
     auto base = juce::Colour (0xffcae3f5);
     auto text = base;
@@ -155,8 +159,19 @@ void ZelQuin2_MidiMapMainPanel::paint (juce::Graphics& g)
 {
     g.fillAll (themeColour (13));
 
-    if (picture.isValid() && ! g.getClipBounds().isEmpty())
-        g.drawImageAt (picture, pictureArea.getX(), pictureArea.getY());
+    if (g.getClipBounds().isEmpty())
+        return;
+
+    // Shown at another density than drawn for: the picture follows.
+    if (ScaledPicture::differs (pictureScale, ScaledPicture::scaleOf (g)))
+    {
+        pictureScale = ScaledPicture::scaleOf (g);
+        renderNoteMapImage();
+    }
+
+    if (picture.isValid())
+        g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / pictureScale)
+                                             .translated ((float) pictureArea.getX(), (float) pictureArea.getY()));
 }
 
 void ZelQuin2_MidiMapMainPanel::updateColourMode()

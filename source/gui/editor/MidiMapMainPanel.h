@@ -33,6 +33,8 @@ public:
     juce::Rectangle<int> pictureArea;
     std::array<juce::Rectangle<int>, 3> columns;
     juce::Image picture;
+    // Device pixels per unit of the picture.
+    float pictureScale = 1.0f;
 
 private:
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;

@@ -149,8 +149,10 @@ void ZelQuintara2AudioProcessorEditor::resized()
 
     if (mainPanel != nullptr)
     {
-        mainPanel->setBounds (design);
+        // The transform first: the panels lay out their pictures for the
+        // size they will be shown at.
         mainPanel->setTransform (transform);
+        mainPanel->setBounds (design);
 
         if (auto* seq = mainPanel->getSeqModePanel())
             seq->getModulationWindow().setTransform (transform);

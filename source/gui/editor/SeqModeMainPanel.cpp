@@ -2,6 +2,7 @@
 
 #include "core/EffectAndModulationModels.h"
 #include "gui/editor/PluginEditor.h"
+#include "gui/theme/ScaledPicture.h"
 
 namespace
 {
@@ -42,7 +43,6 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
 
     addAndMakeVisible (background);
     background.toBack();
-    background.setBufferedToImage (true);
     background.setInterceptsMouseClicks (false, false);
 
     addAndMakeVisible (clockPanel);
@@ -209,12 +209,22 @@ void ZelQuin2_SeqModeMainPanel::layoutChildren()
     sectionTabs.setTabBarDepth (0);
 
     background.setBounds (getLocalBounds());
-    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-    displayScale = display != nullptr ? (float) display->scale : 1.0f;
+    displayScale = ScaledPicture::scaleFor (*this);
 
     sectionSelector.setBounds (layout.sectionSelector);
     reapplyGlobalStepModes();
     paintBackground();
+}
+
+void ZelQuin2_SeqModeMainPanel::paint (juce::Graphics& g)
+{
+    // Shown at another size than it was laid out for (the editor resized,
+    // another display): the background is drawn again at that density.
+    if (ScaledPicture::differs (displayScale, ScaledPicture::scaleOf (g)))
+    {
+        displayScale = ScaledPicture::scaleOf (g);
+        paintBackground();
+    }
 }
 
 //==============================================================================
@@ -224,7 +234,8 @@ void ZelQuin2_SeqModeMainPanel::paintBackground()
         return;
 
     const float s = displayScale;
-    backgroundImage = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) ((float) getWidth() * s)),
+    // Opaque (the ground fills it): drawn as a copy, not blended.
+    backgroundImage = juce::Image (juce::Image::RGB, juce::jmax (1, (int) ((float) getWidth() * s)),
                                    juce::jmax (1, (int) ((float) getHeight() * s)), true);
     juce::Graphics g (backgroundImage);
     const auto scaled = [s] (juce::Rectangle<float> r) { return r * s; };

@@ -41,6 +41,7 @@ public:
                                juce::ValueTree midiMapSettings);
     ~ZelQuin2_SeqModeMainPanel() override;
 
+    void paint (juce::Graphics&) override;
     void resized() override;
     void layoutChildren() override;
     void updateColourMode() override;

@@ -1,6 +1,7 @@
 #include "gui/midifx/VeloShapePanel.h"
 
 #include "gui/midifx/UnitColours.h"
+#include "gui/theme/ScaledPicture.h"
 
 #include <cmath>
 
@@ -26,8 +27,12 @@ void VeloShapePanel::resized()
 
 void VeloShapePanel::layoutChildren()
 {
-    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-    displayScale = display != nullptr ? (float) display->scale : 1.0f;
+    layoutGrid (ScaledPicture::scaleFor (*this));
+}
+
+void VeloShapePanel::layoutGrid (float scale)
+{
+    displayScale = scale;
 
     const int w = getWidth(), h = getHeight();
     const double mx = w * 0.035, my = h * 0.03;
@@ -91,6 +96,10 @@ void VeloShapePanel::renderGridImage()
 
 void VeloShapePanel::paint (juce::Graphics& g)
 {
+    // Shown at another density than laid out for: the grid follows.
+    if (ScaledPicture::differs (displayScale, ScaledPicture::scaleOf (g)))
+        layoutGrid (ScaledPicture::scaleOf (g));
+
     const juce::ScopedLock sl (imageLock);
     g.fillAll (themeColour (530));
 

@@ -31,6 +31,9 @@ public:
     juce::Image gridImage;
 
 private:
+    // The layout of the grid picture at a density (device pixels per unit).
+    void layoutGrid (float scale);
+
     juce::Rectangle<float> plotArea;
     juce::CriticalSection imageLock;
 

@@ -21,15 +21,27 @@ void ZelQuin2_ModMainPanel::followShowing()
 {
     // Levels are read only while someone can see them.
     if (isShowing())
-        startTimer (levelTimer, 40);
+        startTimer (levelTimer, levelPeriod());
     else
         stopTimer (levelTimer);
 }
 
 void ZelQuin2_ModMainPanel::timerCallback (int)
 {
+    bool moved = false;
+
     for (int u = 0; u < units.size(); ++u)
+    {
+        const float before = units[u]->levelDisplay.getLevel();
         units[u]->setLevel (levels.levels[(size_t) u].load (std::memory_order_relaxed));
+        moved = moved || units[u]->levelDisplay.getLevel() != before;
+    }
+
+    // Levels at rest (units off, nothing running) wake the editor less often.
+    unchangedReads = moved ? 0 : juce::jmin (unchangedReads + 1, restTicks);
+
+    if (isTimerRunning (levelTimer) && getTimerInterval (levelTimer) != levelPeriod())
+        startTimer (levelTimer, levelPeriod());
 }
 
 void ZelQuin2_ModMainPanel::paint (juce::Graphics& g)

@@ -22,6 +22,10 @@ public:
     void restoreButtonModes() { macroButtons.restoreButtonModes(); }
 
     static constexpr int levelTimer = 0;
+    // The levels are read every livePeriodMs while they move; after
+    // restTicks reads without a change, every restPeriodMs until one moves.
+    static constexpr int livePeriodMs = 40, restPeriodMs = 200, restTicks = 25;
+    int levelPeriod() const noexcept { return unchangedReads >= restTicks ? restPeriodMs : livePeriodMs; }
 
     juce::Array<juce::Rectangle<int>> unitBounds;
     juce::OwnedArray<ZelQuin2_ModUnitPanel> units;
@@ -32,4 +36,5 @@ private:
     void followShowing();
 
     ModUnitLevels& levels;
+    int unchangedReads = 0;
 };

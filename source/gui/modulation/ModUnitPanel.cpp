@@ -2,6 +2,7 @@
 
 #include "gui/controls/ColourChannels.h"
 #include "gui/editor/SeqModeMainPanel.h"
+#include "gui/theme/ScaledPicture.h"
 
 using ColourChannels::scaled;
 using ColourChannels::towardWhite;
@@ -108,6 +109,10 @@ void ZelQuin2_ModUnitPanel::applyPowerState()
 void ZelQuin2_ModUnitPanel::paint (juce::Graphics& g)
 {
     g.fillAll (themeColour (13));
+
+    // Shown at another density than drawn for: the face follows.
+    if (ScaledPicture::differs (faceScale, ScaledPicture::scaleOf (g)))
+        renderFace (ScaledPicture::scaleOf (g));
 }
 
 void ZelQuin2_ModUnitPanel::resized()
@@ -135,12 +140,12 @@ void ZelQuin2_ModUnitPanel::resized()
     popupButton.setBounds (popupBounds);
     dragSource.setBounds (dragBounds);
 
-    const auto* primary = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-    renderFace (primary != nullptr ? (float) primary->scale : 1.0f);
+    renderFace (ScaledPicture::scaleFor (*this));
 }
 
 void ZelQuin2_ModUnitPanel::renderFace (float s)
 {
+    faceScale = s;
     const float w = s * (float) getWidth(), h = s * (float) getHeight();
     juce::Image image (juce::Image::ARGB, juce::jmax (1, (int) w), juce::jmax (1, (int) h), true);
     {
@@ -168,7 +173,6 @@ void ZelQuin2_ModUnitPanel::updateColourMode()
     powerButton.setColour (juce::TextButton::buttonColourId, themeColour (13));
     popupButton.setColour (juce::TextButton::buttonColourId, themeColour (13));
 
-    const auto* primary = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-    renderFace (primary != nullptr ? (float) primary->scale : 1.0f);
+    renderFace (ScaledPicture::scaleFor (*this));
     repaint();
 }

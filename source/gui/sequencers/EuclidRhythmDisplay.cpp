@@ -1,6 +1,6 @@
 #include "gui/sequencers/EuclidRhythmDisplay.h"
 
-#include "gui/sequencers/ScaledPicture.h"
+#include "gui/theme/ScaledPicture.h"
 #include "sequencers/EuclidSeqData.h"
 
 namespace
@@ -216,15 +216,25 @@ void EuclidSeq_RhythmDispPanel::updateTimer()
 void EuclidSeq_RhythmDispPanel::resized()
 {
     setLayoutAreaFromBounds();
-    displayScale = ScaledPicture::displayScale();
-    drawArea = { 0.0f, 0.0f, (float) getWidth() * displayScale, (float) getHeight() * displayScale };
     imageView.setBounds (getLocalBounds());
+    renderAtScale (ScaledPicture::scaleFor (*this));
+}
+
+void EuclidSeq_RhythmDispPanel::renderAtScale (float scale)
+{
+    displayScale = scale;
+    drawArea = { 0.0f, 0.0f, (float) getWidth() * displayScale, (float) getHeight() * displayScale };
     renderRhythm (false, 0);
 }
 
 void EuclidSeq_RhythmDispPanel::paint (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
+
+    // Shown at another density than laid out for: the picture follows (the
+    // playing steps are marked again at the next step).
+    if (ScaledPicture::differs (displayScale, ScaledPicture::scaleOf (g)))
+        renderAtScale (ScaledPicture::scaleOf (g));
 }
 
 void EuclidSeq_RhythmDispPanel::updateColourMode()

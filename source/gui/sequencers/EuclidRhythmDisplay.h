@@ -69,6 +69,8 @@ public:
 
 private:
     void show (const juce::Image& image);
+    // Lays the picture out at a density (device pixels per unit) and renders it.
+    void renderAtScale (float scale);
 
     EuclidSeqData* seqData;
     juce::Value stepValue;

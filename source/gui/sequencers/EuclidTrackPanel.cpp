@@ -1,6 +1,6 @@
 #include "gui/sequencers/EuclidTrackPanel.h"
 
-#include "gui/sequencers/ScaledPicture.h"
+#include "gui/theme/ScaledPicture.h"
 #include "core/PluginProcessor.h"
 #include "gui/editor/HostNoteNames.h"
 #include "gui/sequencers/EuclidPanel.h"
@@ -306,12 +306,13 @@ void EuclidSeq_TrkCtrlPanel::resized()
     rangeLabel.setBounds (column.removeFromTop (trunc ((float) column.getHeight() * 0.35f)));
     rangeBox.setBounds (column.reduced (1, juce::jmax (1, trunc (0.15f * (float) column.getHeight()))));
 
+    pictureScale = ScaledPicture::scaleFor (*this);
     renderBackground();
 }
 
 void EuclidSeq_TrkCtrlPanel::renderBackground()
 {
-    const float S = ScaledPicture::displayScale();
+    const float S = pictureScale;
     const float W = (float) getWidth() * S, H = (float) getHeight() * S;
     backgroundImage = juce::Image (juce::Image::RGB, juce::jmax (1, juce::roundToInt (W)), juce::jmax (1, juce::roundToInt (H)),
                                    true);
@@ -333,6 +334,12 @@ void EuclidSeq_TrkCtrlPanel::renderBackground()
 void EuclidSeq_TrkCtrlPanel::paint (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
+
+    if (ScaledPicture::differs (pictureScale, ScaledPicture::scaleOf (g)))
+    {
+        pictureScale = ScaledPicture::scaleOf (g);
+        renderBackground();
+    }
 }
 
 //==============================================================================

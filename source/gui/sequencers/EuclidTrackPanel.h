@@ -69,6 +69,8 @@ public:
 
     juce::Colour panelColour { 0xff202020 };
     juce::Image backgroundImage;
+    // Device pixels per unit of the background picture.
+    float pictureScale = 1.0f;
     juce::StringArray noteNames;
 
 private:

@@ -1,6 +1,6 @@
 #include "gui/sequencers/HexaHexagonPanel.h"
 
-#include "gui/sequencers/ScaledPicture.h"
+#include "gui/theme/ScaledPicture.h"
 #include "core/PluginProcessor.h"
 #include "gui/controls/ColourChannels.h"
 #include "gui/sequencers/HexaPanel.h"
@@ -160,7 +160,7 @@ void HexaSeq_HexaPanel::resized()
 {
     setLayoutAreaFromBounds();
     const int w = getWidth(), h = getHeight();
-    displayScale = ScaledPicture::displayScale();
+    displayScale = ScaledPicture::scaleFor (*this);
     drawArea = { 0.0f, 0.0f, (float) w * displayScale, (float) h * displayScale };
     picture.setBounds (0, 0, w, h);
     picture.setBoundingBox (drawArea);
@@ -297,6 +297,24 @@ void HexaSeq_HexaPanel::showStep (int step)
 void HexaSeq_HexaPanel::paint (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
+
+    // Shown at another density than laid out for: the picture follows.
+    if (laidOut && ScaledPicture::differs (displayScale, ScaledPicture::scaleOf (g)))
+    {
+        const float scale = ScaledPicture::scaleOf (g);
+        const auto toImage = juce::AffineTransform::scale (scale / displayScale);
+
+        for (int i = 0; i < knobCount; ++i)
+        {
+            knobSquares[(size_t) i] = knobSquares[(size_t) i].transformedBy (toImage);
+            labelCircles[(size_t) i] = labelCircles[(size_t) i].transformedBy (toImage);
+        }
+
+        displayScale = scale;
+        drawArea = { 0.0f, 0.0f, (float) getWidth() * scale, (float) getHeight() * scale };
+        picture.setBoundingBox (drawArea);
+        renderHexagonImage (knobSquares);
+    }
 }
 
 void HexaSeq_HexaPanel::updateColourMode()

@@ -4,18 +4,12 @@
 #include "gui/editor/PluginEditor.h"
 #include "gui/sequencers/StepActPopupWndw.h"
 #include "gui/theme/EmbeddedFonts.h"
+#include "gui/theme/ScaledPicture.h"
 
 namespace
 {
 enum { redrawTimer = 0 };
 constexpr int redrawDelayMs = 100;
-
-float primaryDisplayScale()
-{
-    if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        return (float) display->scale;
-    return 1.0f;
-}
 } // namespace
 
 M5816Seq_StepActUnit::M5816Seq_StepActUnit (int step) : stepIndex (step)
@@ -62,12 +56,21 @@ void M5816Seq_StepActUnit::resized()
 void M5816Seq_StepActUnit::paint (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
+
+    // Shown at another density than laid out for: the picture follows.
+    if (ScaledPicture::differs (displayScale, ScaledPicture::scaleOf (g)))
+        layoutPictureAt (ScaledPicture::scaleOf (g));
 }
 
 void M5816Seq_StepActUnit::layoutPicture()
 {
+    layoutPictureAt (ScaledPicture::scaleFor (*this));
+}
+
+void M5816Seq_StepActUnit::layoutPictureAt (float scale)
+{
     const int w = getWidth(), h = getHeight();
-    displayScale = primaryDisplayScale();
+    displayScale = scale;
 
     outlinePath.clear();
     outlinePath.addRoundedRectangle (1.0f, 1.0f, (float) juce::jmax (0, w - 2), (float) juce::jmax (0, h - 2), 4.0f);

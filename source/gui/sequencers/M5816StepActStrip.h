@@ -57,6 +57,9 @@ public:
     juce::Image image;
 
 private:
+    // The layout at a density (device pixels per unit), then the picture.
+    void layoutPictureAt (float scale);
+
     juce::DrawableComposite picture;
     juce::DrawableImage pictureImage;
     juce::DrawablePath textDrawable, highlight;

@@ -1,8 +1,12 @@
 #include "EditorTestSupport.h"
 
 #include "core/SequencerBlocks.h"
+#include "gui/editor/EditorGeometry.h"
 #include "gui/editor/SeqModeMainPanel.h"
+#include "gui/midifx/VeloShapePanel.h"
+#include "gui/sequencers/M5816StepActStrip.h"
 
+#include <functional>
 #include <thread>
 
 using zqtest::HeadlessEditor;
@@ -330,4 +334,107 @@ TEST_F (SeqModePanel, ShowingAPageRefreshesItsNoteNames)
     p.refreshPageNoteNames (6);
     p.selectSequencerPage (9);
     EXPECT_EQ (p.getCtrlStrip().getCurrentTabIndex(), p.getPageTabs().getCurrentTabIndex());
+}
+
+// The pictures panels draw once and keep (backgrounds, the hexagon, the
+// Euclid circle, the unit faces, the MIDI map's columns) are kept at the
+// density they are shown at: at 150 % and 200 % as many pixels as the window
+// shows, never a 100 % picture stretched.
+namespace
+{
+struct KeptPicture
+{
+    const char* name;
+    int page;    // the sequencer page that shows it
+    int section; // the lower section that shows it
+    // Its width in pixels and the width of what it covers, in units.
+    std::function<std::pair<int, int> (ZelQuin2_SeqModeMainPanel&, HeadlessEditor&)> widths;
+};
+
+const KeptPicture keptPictures[] = {
+    { "sequencer area background", 0, 0,
+      [] (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor&) { return std::pair (p.getBackgroundImage().getWidth(), p.getWidth()); } },
+    { "modulation unit face", 0, 0,
+      [] (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor&)
+      {
+          auto& unit = *p.getModSection().units[0];
+          return std::pair (unit.face.getImage().getWidth(), unit.getWidth());
+      } },
+    { "MIDI map section", 0, 3,
+      [] (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor&)
+      {
+          auto& map = p.getMapSection();
+          return std::pair (map.picture.getWidth(), map.pictureArea.getWidth());
+      } },
+    { "velocity unit grid", 0, 0,
+      [] (ZelQuin2_SeqModeMainPanel&, HeadlessEditor& h)
+      {
+          auto* grid = h.find<VeloShapePanel>();
+          return std::pair (grid->gridImage.getWidth(), grid->getWidth());
+      } },
+    { "M5816 step-action cell", 2, 0,
+      [] (ZelQuin2_SeqModeMainPanel&, HeadlessEditor& h)
+      {
+          auto* cell = h.find<M5816Seq_StepActUnit>();
+          return std::pair (cell->image.getWidth(), cell->getWidth());
+      } },
+    { "Hexa hexagon", 4, 0,
+      [] (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor&)
+      {
+          auto& hexagon = p.getHexaPage().hexagon;
+          return std::pair (hexagon.pictureImage.getWidth(), hexagon.getWidth());
+      } },
+    { "Euclid track background", 5, 0,
+      [] (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor&)
+      {
+          auto& track = *p.getEuclidPage().tracks[0];
+          return std::pair (track.backgroundImage.getWidth(), track.getWidth());
+      } },
+    { "Euclid circle", 5, 0,
+      [] (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor&)
+      {
+          auto& circle = p.getEuclidPage().rhythmDisplay;
+          return std::pair (circle.baseImage.getWidth(), circle.getWidth());
+      } },
+};
+} // namespace
+
+TEST_F (SeqModePanel, KeptPicturesFollowTheEditorsSize)
+{
+    // The velocity unit first in the rack, where it shows.
+    HeadlessEditor h ([] (ZelQuintara2AudioProcessor& processor)
+                      { processor.getMidiFxTree().setProperty ("midifx_order", "MIDIFX:50 20 10", nullptr); });
+    zqtest::pumpMessages (20);
+    auto& p = panelOf (h);
+    ASSERT_NE (h.find<VeloShapePanel>(), nullptr);
+    ASSERT_NE (h.editor().getHeight(), 0);
+
+    // Drawn at 100 % first, as the editor opens, then resized in its window.
+    for (float scale : { 1.0f, 2.0f, 1.5f })
+    {
+        const auto size = EditorGeometry::sizeForScale (scale, h.editor().isBottomPanelShown());
+        h.editor().setSize (size.x, size.y);
+
+        for (const auto& picture : keptPictures)
+        {
+            p.selectSequencerPage (picture.page);
+            p.chooseSection (picture.section);
+            h.snapshot();
+            const auto [pixels, units] = picture.widths (p, h);
+            EXPECT_NEAR ((float) pixels, scale * (float) units, 1.0f) << picture.name << " at " << 100.0f * scale << " %";
+        }
+    }
+}
+
+TEST_F (SeqModePanel, AnEditorOpenedAt200PercentMakesItsBackgroundOnce)
+{
+    // Laid out under the editor's scale, the background is made at 200 % from
+    // the start: the first paint does not make it again.
+    HeadlessEditor h ([] (ZelQuintara2AudioProcessor& processor) { processor.setScaleFactor (2.0f); });
+    auto& p = panelOf (h);
+    const auto made = p.getBackgroundImage();
+    EXPECT_EQ (made.getWidth(), 2 * p.getWidth());
+
+    h.snapshot();
+    EXPECT_TRUE (p.getBackgroundImage() == made) << "the first paint made the background again";
 }

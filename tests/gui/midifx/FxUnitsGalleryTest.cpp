@@ -183,6 +183,7 @@ TEST (FxUnitsGallery, WholeEditorWithVelocityCcScale2At200)
     zqtest::pumpMessages (450);
     zqtest::renderGalleryPage (r.h.editor(), r.h.editor(), "fxunits-velo-cc-scale2-whole-200", 8, allowedOutside);
 
-    // The curve box's grid is drawn again at its new size.
-    EXPECT_EQ (r.velo.shapePanel.gridImage.getWidth(), r.velo.shapePanel.getWidth());
+    // The curve box's grid is drawn again at its new size, at the density
+    // the window shows it (twice the box's width in pixels at 200 %).
+    EXPECT_EQ (r.velo.shapePanel.gridImage.getWidth(), 2 * r.velo.shapePanel.getWidth());
 }

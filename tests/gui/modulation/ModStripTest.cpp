@@ -95,6 +95,28 @@ TEST (ModStrip, LevelBarsFollowThePublishedLevelsClamped)
     }
 }
 
+TEST (ModStrip, LevelsAtRestAreReadLessOftenUntilOneMoves)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    ModUnitLevels levels;
+    ZelQuin2_ModMainPanel strip (juce::ValueTree ("uistate"), levels);
+    strip.setBounds (0, 0, 1000, 100);
+    using Strip = ZelQuin2_ModMainPanel;
+
+    for (int tick = 1; tick <= Strip::restTicks; ++tick)
+    {
+        EXPECT_EQ (strip.levelPeriod(), Strip::livePeriodMs) << "after " << tick - 1 << " reads at rest";
+        strip.timerCallback (Strip::levelTimer);
+    }
+
+    EXPECT_EQ (strip.levelPeriod(), Strip::restPeriodMs);
+
+    levels.levels[2] = 0.25f;
+    strip.timerCallback (Strip::levelTimer);
+    EXPECT_EQ (strip.levelPeriod(), Strip::livePeriodMs) << "a level that moves is followed closely again";
+    EXPECT_FLOAT_EQ (strip.units[2]->levelDisplay.getLevel(), 0.25f);
+}
+
 TEST (ModStrip, FaceImageFollowsTheDisplayScale)
 {
     juce::ScopedJuceInitialiser_GUI gui;
