@@ -431,19 +431,6 @@ TEST_F (SettingsFileOnDisk, ALinkedSettingsFileIsWrittenThrough)
     ASSERT_TRUE (settingsFile().moveFileTo (real));
     ASSERT_TRUE (real.createSymbolicLink (settingsFile(), true));
 
-TEST_F (SettingsFile, DefaultFoldersLieInTheXdgDocumentsFolder)
-{
-    // user-dirs.dirs is read from the XDG configuration folder in use, not
-    // always from ~/.config.
-    const juce::String oldConfig (std::getenv ("XDG_CONFIG_HOME"));
-    const auto config = juce::File::createTempFile ("zq-xdg-config");
-    const auto papers = juce::File ("~").getChildFile ("Papers");
-    ASSERT_TRUE (config.createDirectory());
-    ASSERT_TRUE (papers.createDirectory());
-    ASSERT_TRUE (config.getChildFile ("user-dirs.dirs").replaceWithText ("# written by xdg-user-dirs-update\n"
-                                                                         "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n"));
-    setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
-
     {
         PluginSettingState s;
         s.loadSettings();
@@ -472,7 +459,24 @@ TEST_F (SettingsFile, DefaultFoldersLieInTheXdgDocumentsFolder)
     EXPECT_TRUE (settingsFile().isSymbolicLink());
     EXPECT_EQ (valueIn (real, "colormode"), "5");
     ::unlink (settingsFile().getFullPathName().toRawUTF8());
+}
 
+TEST_F (SettingsFile, DefaultFoldersLieInTheXdgDocumentsFolder)
+{
+    // user-dirs.dirs is read from the XDG configuration folder in use, not
+    // always from ~/.config.
+    const juce::String oldConfig (std::getenv ("XDG_CONFIG_HOME"));
+    const auto config = juce::File::createTempFile ("zq-xdg-config");
+    const auto papers = juce::File ("~").getChildFile ("Papers");
+    ASSERT_TRUE (config.createDirectory());
+    ASSERT_TRUE (papers.createDirectory());
+    ASSERT_TRUE (config.getChildFile ("user-dirs.dirs").replaceWithText ("# written by xdg-user-dirs-update\n"
+                                                                         "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n"));
+    setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+
+    {
+        PluginSettingState s;
+        s.loadSettings();
         EXPECT_EQ (s.presetFolderValue.toString(), papers.getChildFile ("Zelvane/Zel-Quintara2").getFullPathName());
     }
 

@@ -11,10 +11,10 @@ using namespace zqtest;
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
-const juce::Colour background (0xff203040), track (0xffff8000), thumb (0xff00ff00);
+constexpr float piF = juce::MathConstants<float>::pi;
+const juce::Colour lookBackground (0xff203040), track (0xffff8000), thumb (0xff00ff00);
 
-const SliderColours sliderColours { background, juce::Colours::grey, thumb, juce::Colours::white, juce::Colours::white,
+const SliderColours sliderColours { lookBackground, juce::Colours::grey, thumb, juce::Colours::white, juce::Colours::white,
                                     track, juce::Colours::black };
 
 // A linear slider of the look, drawn at a value.
@@ -48,14 +48,14 @@ TEST (MacroAndFlatKnobs, GeometryAndRings)
         bool ring;
         double from, to;
     };
-    const float theta3 = 1.2f * pi + 0.3f * 1.6f * pi, theta7 = 1.2f * pi + 0.7f * 1.6f * pi;
-    const RingCase cases[] = { { "Rate", 0.3f, true, 1.2 * pi, theta3 },     { "Type", 0.3f, false, 0, 0 },
+    const float theta3 = 1.2f * piF + 0.3f * 1.6f * piF, theta7 = 1.2f * piF + 0.7f * 1.6f * piF;
+    const RingCase cases[] = { { "Rate", 0.3f, true, 1.2 * piF, theta3 },     { "Type", 0.3f, false, 0, 0 },
                                { "Shuffle", 0.3f, true, theta3, 6.1889377 }, { "Shuffle", 0.7f, true, 6.3774333, theta7 },
                                { "Shuffle", 0.5f, false, 0, 0 },             { "Shuffle", 0.49f, false, 0, 0 } };
     for (const auto& c : cases)
     {
         double from = 0, to = 0;
-        const float theta = 1.2f * pi + c.pos * 1.6f * pi;
+        const float theta = 1.2f * piF + c.pos * 1.6f * piF;
         EXPECT_EQ (flat->valueRing (c.name, c.pos, theta, from, to), c.ring) << c.name << c.pos;
         if (c.ring)
         {
@@ -73,8 +73,8 @@ TEST (MacroAndFlatKnobs, InactiveKnobsShowNoValueNorPointer)
     const auto geo = b.look->geometryFor (40, 60, 40);
     const float r = 0.95f * geo.radius;
     // The value ring at 2.2 pi (bright) and the pointer at 0.4 R towards 2.8 pi.
-    auto ring = [&] (const juce::Image& img) { return pixelAtAngle (img, geo.centre, r, 2.2f * pi); };
-    auto pointer = [&] (const juce::Image& img) { return pixelAtAngle (img, geo.centre, 0.4f * geo.radius, 2.8f * pi); };
+    auto ring = [&] (const juce::Image& img) { return pixelAtAngle (img, geo.centre, r, 2.2f * piF); };
+    auto pointer = [&] (const juce::Image& img) { return pixelAtAngle (img, geo.centre, 0.4f * geo.radius, 2.8f * piF); };
 
     auto img = b.draw();
     EXPECT_TRUE (near (ring (img), track.brighter (0.1f), 30));
@@ -86,10 +86,10 @@ TEST (MacroAndFlatKnobs, InactiveKnobsShowNoValueNorPointer)
         b.slider.setName (disable ? "Macro 1" : "----");
         img = b.draw();
         EXPECT_FALSE (near (ring (img), track.brighter (0.1f), 60));
-        EXPECT_TRUE (near (pointer (img), background, 2));
+        EXPECT_TRUE (near (pointer (img), lookBackground, 2));
         // The label still shows, dimmed.
-        EXPECT_GT (countNear (img, { 0, 42, 40, 18 }, background, 2), 0);
-        EXPECT_LT (countNear (img, { 0, 42, 40, 18 }, background, 2), 40 * 18);
+        EXPECT_GT (countNear (img, { 0, 42, 40, 18 }, lookBackground, 2), 0);
+        EXPECT_LT (countNear (img, { 0, 42, 40, 18 }, lookBackground, 2), 40 * 18);
     }
 }
 
@@ -126,7 +126,7 @@ TEST (LinearSliders, OctaveBoxesThumbsAndMarks)
     img = drawLinear (bar, juce::Slider::LinearBarVertical, 0, 1, 0.5);
     const auto edge = img.getPixelAt (10, 50);
     EXPECT_TRUE (near (edge, track.brighter (0.7f), 40)) << edge.toString();
-    EXPECT_TRUE (near (img.getPixelAt (10, 20), background, 40));
+    EXPECT_TRUE (near (img.getPixelAt (10, 20), lookBackground, 40));
     bar.slider.setEnabled (false);
     EXPECT_LT (drawLinear (bar, juce::Slider::LinearBarVertical, 0, 1, 0.5).getPixelAt (10, 50).getRed(), edge.getRed());
 
@@ -193,7 +193,7 @@ struct ButtonBench : Styled<Look, juce::TextButton>
     explicit ButtonBench (const juce::String& text, int w = 60, int h = 20) : Styled<Look, juce::TextButton> (w, h)
     {
         button.setButtonText (text);
-        const std::pair<int, juce::Colour> ids[] = { { juce::TextButton::buttonColourId, background },
+        const std::pair<int, juce::Colour> ids[] = { { juce::TextButton::buttonColourId, lookBackground },
                                                      { juce::TextButton::buttonOnColourId, track },
                                                      { juce::TextButton::textColourOffId, juce::Colours::white },
                                                      { juce::TextButton::textColourOnId, juce::Colours::black } };
@@ -211,14 +211,14 @@ TEST (ModulatorButtons, FillsOutlinesAndIcons)
     ButtonBench<ZelCLAF_ModTypeButton> type ("LFO");
     ButtonBench<ZelCLAF_ModUnitButton> unit ("1");
     const auto typeOff = render (type.button), unitOff = render (unit.button);
-    EXPECT_TRUE (near (typeOff.getPixelAt (30, 3), background, 0));
-    EXPECT_FALSE (near (unitOff.getPixelAt (30, 3), background, 0));
-    EXPECT_TRUE (near (typeOff.getPixelAt (30, 0), background.interpolatedWith (track, 0.5f), 12));
+    EXPECT_TRUE (near (typeOff.getPixelAt (30, 3), lookBackground, 0));
+    EXPECT_FALSE (near (unitOff.getPixelAt (30, 3), lookBackground, 0));
+    EXPECT_TRUE (near (typeOff.getPixelAt (30, 0), lookBackground.interpolatedWith (track, 0.5f), 12));
 
     // Held down, it already shows the on fill, the text keeping its off colour.
     type.button.setState (juce::Button::buttonDown);
     const auto held = render (type.button);
-    EXPECT_TRUE (near (held.getPixelAt (3, 10), background.interpolatedWith (track.brighter (0.1f), 0.8f), 12));
+    EXPECT_TRUE (near (held.getPixelAt (3, 10), lookBackground.interpolatedWith (track.brighter (0.1f), 0.8f), 12));
     EXPECT_EQ (countNear (held, { 0, 0, 60, 20 }, juce::Colours::black, 40), 0);
 
     // Connected on the left: square left corners.
@@ -226,12 +226,12 @@ TEST (ModulatorButtons, FillsOutlinesAndIcons)
     type.button.setToggleState (true, juce::dontSendNotification);
     type.button.setConnectedEdges (juce::Button::ConnectedOnLeft);
     const auto joined = render (type.button);
-    EXPECT_FALSE (near (joined.getPixelAt (0, 0), background, 20));
-    EXPECT_TRUE (near (joined.getPixelAt (59, 0), background, 20));
+    EXPECT_FALSE (near (joined.getPixelAt (0, 0), lookBackground, 20));
+    EXPECT_TRUE (near (joined.getPixelAt (59, 0), lookBackground, 20));
 
     // Preset buttons: filled when on, an outline when off; "<" is a chevron, not text.
     ButtonBench<ZelMod2_CLAF_PresetButton> preset ("<", 20, 20);
-    EXPECT_TRUE (near (render (preset.button).getPixelAt (10, 3), background, 0));
+    EXPECT_TRUE (near (render (preset.button).getPixelAt (10, 3), lookBackground, 0));
     preset.button.setToggleState (true, juce::dontSendNotification);
     EXPECT_TRUE (near (render (preset.button).getPixelAt (10, 2), track, 0));
 
