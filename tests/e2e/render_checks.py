@@ -865,8 +865,9 @@ def check_render_says_why_it_crashed(session):
     text_path = session.path("crashed.txt")
     # A crashed render leaves its temporary file: the last run's must not
     # pass for this one's progress.
+    # Temporary files are hidden: ".crashed…".
     for name in os.listdir(session.scratch):
-        if name.startswith("crashed"):
+        if name.lstrip(".").startswith("crashed"):
             os.remove(session.path(name))
     command = [session.render, "--plugin", session.plugin, "--tempo", str(BPM), "--rate", str(RATE),
                "--bars", 2000, "--text", text_path]
@@ -876,7 +877,7 @@ def check_render_says_why_it_crashed(session):
         # The text goes to a temporary file beside its target while the render plays.
         deadline = time.monotonic() + 120
         while process.poll() is None and time.monotonic() < deadline and not any(
-                name.startswith("crashed") and os.path.getsize(session.path(name)) > 0
+                name.lstrip(".").startswith("crashed") and os.path.getsize(session.path(name)) > 0
                 for name in os.listdir(session.scratch)):
             time.sleep(0.1)
         expect(process.poll() is None, "the render ended before it could be crashed (%s)" % process.returncode)

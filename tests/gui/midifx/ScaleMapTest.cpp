@@ -265,13 +265,13 @@ TEST (MapEditor, TwoScaleUnitsKeepTheirNamesWhenTheOtherGoesOff)
     for (int k = 0; k < 12; ++k)
         keys.setProperty (MidiFxScale2Data::keyPropertyNames[(size_t) k], k == 11 ? 0 : 1, nullptr);
     h.setParameter ("fx_scale2_root", 2.0f);
-    ASSERT_TRUE (pumpUntil ([&] { return h.processor().getMidiFx().scale2.getMap()[11] != 11 && main.scaleRoot == 2; }));
-
     // A control of the pages reads the names through the main panel.
     auto* control = &main.getMenuBar();
     const auto nameOfCSharp = [&] { return noteNameOfPitch (61.0, control); };
+    ASSERT_TRUE (pumpUntil ([&] {
+        return h.processor().getMidiFx().scale2.getMap()[11] != 11 && main.scaleRoot == 2 && nameOfCSharp() != "C#";
+    })) << nameOfCSharp();
     const auto scale2Name = nameOfCSharp();
-    EXPECT_NE (scale2Name, "C#");
 
     struct Step
     {
