@@ -113,6 +113,9 @@ void MidiFxScale2Data::timerCallback (int timerId)
 
     stopTimer (rebuildTimerId);
     rebuildMap();
+
+    if (onMapRebuilt)
+        onMapRebuilt();
 }
 
 // A state load replaces the key properties without anyone starting the

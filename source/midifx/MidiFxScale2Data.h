@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "midifx/MidiFxDataModelBase.h"
 
 #include <array>
@@ -43,6 +45,10 @@ public:
     // true. Never waits: a busy lock leaves the map for the next block.
     bool takeMap (Map& dest) noexcept;
     Map getMap() const;
+
+    // Message thread: told after each timed rebuild, so a view that shows the
+    // map never keeps one that was rebuilt after it last looked.
+    std::function<void()> onMapRebuilt;
 
     std::atomic<int> root { 0 };
     std::atomic<bool> rootShift { false };

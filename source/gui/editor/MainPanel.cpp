@@ -131,7 +131,12 @@ void ZelQuintara2_MainPanel::timerCallback (int timerId)
 
 void ZelQuintara2_MainPanel::scaleChanged (ScaleUnit unit, const std::array<int, 12>& table, int root, bool direct)
 {
-    unitScales[(size_t) unit] = ScaleDisplayState { direct, root, table };
+    // A unit that says again what it showed is not the one set last.
+    auto& shown = unitScales[(size_t) unit];
+    if (shown.has_value() && shown->direct == direct && shown->root == root && shown->table == table)
+        return;
+
+    shown = ScaleDisplayState { direct, root, table };
     lastScaleUnit = unit;
     showScaleInForce();
 }

@@ -25,6 +25,12 @@ ScaleType1Panel::ScaleType1Panel (MidiFxScale2Data& model, juce::ValueTree keyTr
     addAndMakeVisible (outlineGroup);
     outlineGroup.toBack();
 
+    scaleModel.onMapRebuilt = [this]
+    {
+        refreshKeyboard();
+        publishScale();
+    };
+
     for (int s = 0; s < 12; ++s)
     {
         auto& key = keyButtons[(size_t) s];
@@ -118,6 +124,7 @@ ScaleType1Panel::ScaleType1Panel (MidiFxScale2Data& model, juce::ValueTree keyTr
 
 ScaleType1Panel::~ScaleType1Panel()
 {
+    scaleModel.onMapRebuilt = nullptr;
     stopTimer (refreshTimer);
     stopTimer (storeTimer);
     rootShiftAttachment.reset();
