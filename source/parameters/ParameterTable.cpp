@@ -153,6 +153,15 @@ void ParameterTable::defineValueTexts()
     setById ("fx_necho_pitch", F::semitones);
     setById ("fx_vel_rnd", F::probability);
     setById ("fx_chance_ch", F::probability);
+    for (const auto* id : { "fx_vel_rnghi", "fx_vel_rnglo", "fx_chance_tarhi", "fx_chance_tarlo", "fx_midictrl_mwmin",
+                            "fx_midictrl_atmin" })
+        setById (id, F::noteByte);
+    for (const auto* id : { "fx_midictrl_mwmax", "fx_midictrl_pbmax", "fx_midictrl_atmax" })
+        setById (id, F::rangePercent);
+    setById ("fx_tp", F::transpose);
+
+    set (recordLength, F::bars);
+    set (chainerStepInc, F::stepIncrement);
 }
 
 int ParameterTable::indexOfId (const juce::String& id) const noexcept

@@ -101,6 +101,16 @@ juce::String toText (Format f, double v)
             return clockTexts[v > 0.0 ? (int) juce::jmin (v, (double) (numClockTexts - 1)) : 0];
         case Format::pitchClass:
             return pitchClassNames()[v > 0.0 ? (int) juce::jmin (v, 12.0) : 0];
+        case Format::noteByte:
+            return juce::String (truncatedValue (v * 127.9));
+        case Format::rangePercent:
+            return juce::String (truncatedValue (v * 100.9)) + "%";
+        case Format::transpose:
+            return signedText (v, truncatedValue (std::floor (v))) + " st";
+        case Format::bars:
+            return v == 0.0 ? juce::String ("----") : juce::String (truncatedValue (v)) + " Bar";
+        case Format::stepIncrement:
+            return juce::String (1 << juce::jlimit (2, 6, truncatedValue (v) + 2)) + " step";
     }
 
     return {};
@@ -162,6 +172,39 @@ std::optional<double> fromText (Format f, const juce::String& text)
                 return (double) index;
             return bareNumber (t);
         }
+        case Format::noteByte:
+            if (const auto n = bareNumber (t))
+            {
+                const double b = juce::jlimit (0.0, 127.0, std::trunc (*n));
+                return valueShowing (f, t, { b / 127.9, (b + 0.5) / 127.9 });
+            }
+            return std::nullopt;
+        case Format::rangePercent:
+            if (const auto n = numberWithUnit (t, "%"))
+            {
+                const double p = juce::jlimit (0.0, 100.0, std::trunc (*n));
+                return valueShowing (f, t, { p / 100.9, (p + 0.5) / 100.9 });
+            }
+            return bareNumber (t);
+        case Format::transpose:
+            if (const auto n = numberWithUnit (t, "st"))
+                return std::floor (*n);
+            return bareNumber (t);
+        case Format::bars:
+            if (t == "----")
+                return 0.0;
+            if (const auto n = numberWithUnit (t, "Bar"))
+                return std::trunc (*n);
+            return bareNumber (t);
+        case Format::stepIncrement:
+            if (const auto n = numberWithUnit (t, "step"))
+            {
+                for (int i = 0; i <= 4; ++i)
+                    if (*n == (double) (4 << i))
+                        return (double) i;
+                return std::nullopt;
+            }
+            return bareNumber (t);
     }
 
     return std::nullopt;

@@ -23,7 +23,12 @@ enum class Format : std::uint8_t
     resetCount,  // 0 -> "----", else the count
     octaves,     // 0..4 -> "1oct".."5oct"
     clock,       // 0..9 -> "8/1" .. "1/64"
-    pitchClass   // 0..12 -> "C".."B", 12 "C" again
+    pitchClass,  // 0..12 -> "C".."B", 12 "C" again
+    noteByte,    // 0..1 -> "0".."127" as (int) (v x 127.9): the effects' range boxes
+    rangePercent, // 0..1 -> "0%".."100%" as (int) (v x 100.9): a controller's range
+    transpose,   // -12..12: "+5 st", "0 st", "-5 st"
+    bars,        // 0 -> "----", else "8 Bar"
+    stepIncrement // 0..4 -> "4 step", "8 step" .. "64 step"
 };
 
 juce::String toText (Format format, double value);

@@ -32,6 +32,11 @@ const FormatCase formatCases[] = {
     { TextFormat::clock, 0, "8/1" },          { TextFormat::clock, 7, "1/16" },         { TextFormat::clock, 9, "1/64" },
     { TextFormat::clock, 12, "1/64" },        { TextFormat::clock, -3, "8/1" },         { TextFormat::clock, std::nan (""), "8/1" },
     { TextFormat::pitchClass, 0, "C" },       { TextFormat::pitchClass, 1, "C#" },      { TextFormat::pitchClass, 12, "C" },
+    { TextFormat::noteByte, 1.0, "127" },     { TextFormat::noteByte, 0.5, "63" },      { TextFormat::noteByte, 0.0, "0" },
+    { TextFormat::noteByte, 0.9925, "126" },  { TextFormat::rangePercent, 1.0, "100%" }, { TextFormat::rangePercent, 0.0, "0%" },
+    { TextFormat::rangePercent, 0.99, "99%" }, { TextFormat::rangePercent, 0.5, "50%" }, { TextFormat::transpose, 0.0, "0 st" },
+    { TextFormat::transpose, 5.0, "+5 st" },  { TextFormat::transpose, -12.0, "-12 st" }, { TextFormat::bars, 0.0, "----" },
+    { TextFormat::bars, 8.0, "8 Bar" },       { TextFormat::stepIncrement, 0.0, "4 step" }, { TextFormat::stepIncrement, 4.0, "64 step" },
 };
 } // namespace
 
@@ -55,6 +60,10 @@ TEST (ParameterText, TextsReadBackAndBareNumbersAreValuesWhereTheTextHasAUnit)
         { TextFormat::percent, "0.5", 0.5 },   { TextFormat::resetCount, "----", 0 }, { TextFormat::resetCount, "12", 12 },
         { TextFormat::octaves, "3oct", 2 },    { TextFormat::octaves, "2", 2 },        { TextFormat::clock, "1/32", 8 },
         { TextFormat::clock, "3", 3 },         { TextFormat::pitchClass, "A#", 10 },   { TextFormat::pitchClass, "4", 4 },
+        { TextFormat::noteByte, "0", 0 },      { TextFormat::noteByte, "64", 64 / 127.9 }, { TextFormat::rangePercent, "0%", 0 },
+        { TextFormat::rangePercent, "0.5", 0.5 }, { TextFormat::transpose, "+5 st", 5 }, { TextFormat::transpose, "-3st", -3 },
+        { TextFormat::transpose, "7", 7 },     { TextFormat::bars, "----", 0 },        { TextFormat::bars, "12 Bar", 12 },
+        { TextFormat::bars, "3", 3 },          { TextFormat::stepIncrement, "16 step", 2 }, { TextFormat::stepIncrement, "1", 1 },
     };
 
     for (const auto& c : cases)
@@ -67,7 +76,8 @@ TEST (ParameterText, TextsReadBackAndBareNumbersAreValuesWhereTheTextHasAUnit)
     // Texts of another kind are not read.
     for (const auto& [format, text] : { std::pair { TextFormat::clock, "1/3" }, std::pair { TextFormat::pitchClass, "H" },
                                         std::pair { TextFormat::percent, "%" }, std::pair { TextFormat::stepNumber, "5%" },
-                                        std::pair { TextFormat::shuffle, "1-2" } })
+                                        std::pair { TextFormat::shuffle, "1-2" }, std::pair { TextFormat::stepIncrement, "5 step" },
+                                        std::pair { TextFormat::noteByte, "5%" } })
         EXPECT_FALSE (ParameterText::fromText (format, text).has_value()) << text;
 }
 
@@ -118,6 +128,11 @@ TEST (ParameterText, HostsSeeAndTypeTheEditorsTexts)
         { "seq_prob2", 0.5f, "50%" },  { "euclid_trk2_gate", 1.0f, "100%" }, { "euclid_trk3_pshift", -5.0f, "-5st" },
         { "fx_harm_pshift2", 7.0f, "+7st" }, { "fx_harm_vel1", 1.5f, "150%" }, { "fx_chance_ch", 0.25f, "25%" },
         { "fx_vel_rnd", 0.1f, "10%" },     { "fx_necho_pitch", -12.0f, "-12st" },
+        // The range boxes' own rounding: 0.5 x 127.9 is 63, 0.99 x 100.9 is 99.
+        { "fx_vel_rnghi", 0.5f, "63" },    { "fx_chance_tarlo", 1.0f, "127" }, { "fx_midictrl_mwmin", 0.5f, "63" },
+        { "fx_midictrl_atmax", 0.99f, "99%" }, { "fx_midictrl_pbmax", 1.0f, "100%" }, { "fx_tp", 0.0f, "0 st" },
+        { "fx_tp", 7.0f, "+7 st" },        { "fx_tp", -12.0f, "-12 st" },   { "record_leng", 0.0f, "----" },
+        { "record_leng", 4.0f, "4 Bar" },  { "snapshot_chainer_stepinc", 2.0f, "16 step" },
     };
 
     for (const auto& c : shown)

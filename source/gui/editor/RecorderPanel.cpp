@@ -6,6 +6,7 @@
 #include "gui/theme/LookAndFeelDrawing.h"
 #include "gui/theme/StyleProperties.h"
 #include "midifx/MidiRecData.h"
+#include "parameters/ParameterText.h"
 
 namespace
 {
@@ -29,9 +30,7 @@ RecLengKnob::RecLengKnob()
 
 juce::String RecLengKnob::lengthText (double value)
 {
-    if (value == 0.0)
-        return "----";
-    return juce::String ((int) value) + " Bar";
+    return ParameterText::toText (ParameterText::Format::bars, value);
 }
 
 void RecLengKnob::mouseDown (const juce::MouseEvent& e)

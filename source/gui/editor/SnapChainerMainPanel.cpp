@@ -1,5 +1,7 @@
 #include "gui/editor/SnapChainerMainPanel.h"
 
+#include "parameters/ParameterText.h"
+
 namespace
 {
 constexpr juce::uint32 chainerTextArgb = 0xffc0c0c0;
@@ -194,7 +196,7 @@ juce::String ZelQuin2_SnapChainerMainPanel::sizeText (double value)
 
 juce::String ZelQuin2_SnapChainerMainPanel::stepIncText (double value)
 {
-    return juce::String (1 << juce::jlimit (2, 6, (int) value + 2)) + " step";
+    return ParameterText::toText (ParameterText::Format::stepIncrement, value);
 }
 
 void ZelQuin2_SnapChainerMainPanel::attachParameters (juce::AudioProcessorValueTreeState& state)

@@ -3,6 +3,7 @@
 #include "gui/midifx/UnitColours.h"
 #include "gui/midifx/UnitStateReading.h"
 #include "gui/midifx/UnitNumberBoxes.h"
+#include "parameters/ParameterText.h"
 
 #include <cmath>
 
@@ -99,12 +100,12 @@ void MidiCtrlUnit::restoreState (const juce::ValueTree& tree)
 
 juce::String MidiCtrlUnit::rangeText (double value)
 {
-    return "RNG " + juce::String ((int) (value * 100.9)) + "%";
+    return "RNG " + ParameterText::toText (ParameterText::Format::rangePercent, value);
 }
 
 juce::String MidiCtrlUnit::minimumText (double value)
 {
-    return "Min  " + juce::String ((int) (value * 127.9));
+    return "Min  " + ParameterText::toText (ParameterText::Format::noteByte, value);
 }
 
 juce::String MidiCtrlUnit::outputText (double value, double range, double minimum)

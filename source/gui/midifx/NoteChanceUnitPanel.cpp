@@ -84,7 +84,7 @@ juce::String ZelMidiFX_TrigChance::chanceText (double value)
 
 juce::String ZelMidiFX_TrigChance::rangeText (double value)
 {
-    return juce::String ((int) (value * 127.9));
+    return ParameterText::toText (ParameterText::Format::noteByte, value);
 }
 
 //==============================================================================

@@ -104,7 +104,7 @@ juce::String ZelMidiFX_Velo::randomText (double value)
 
 juce::String ZelMidiFX_Velo::rangeText (double value)
 {
-    return juce::String ((int) std::floor (value * 127.9));
+    return ParameterText::toText (ParameterText::Format::noteByte, value);
 }
 
 //==============================================================================
