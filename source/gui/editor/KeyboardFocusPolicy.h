@@ -5,24 +5,9 @@
 #include <algorithm>
 
 // Keys reach only what the user gave them to, such as a text field he typed
-// into. A click never leaves the keyboard focus on a button, where Return or
-// Space would press it again (a unit's Power, say), and a click on a panel's
-// empty area hands the focus to a text field there or to nothing: JUCE would
-// give it to the first control that takes keys.
-
-// Hears the pointer enter every component in the editor. JUCE hands a
-// clicked component the focus before any mouse listener hears the press, so
-// a button is told, as the pointer reaches it, that a click takes no focus:
-// the focus stays where it was and nothing else moves.
-class ClickFocusGuard : public juce::MouseListener
-{
-public:
-    void mouseEnter (const juce::MouseEvent& e) override
-    {
-        if (auto* button = dynamic_cast<juce::Button*> (e.originalComponent))
-            button->setMouseClickGrabsKeyboardFocus (false);
-    }
-};
+// into. A click on a panel's empty area hands the focus to a text field there
+// or to nothing: JUCE would give it to the first control that takes keys, a
+// button, where Return or Space would press it (a unit's Power, say).
 
 // The editor's keyboard focus traverser: the default component is a text
 // field (a dialog's file name, say) or nothing, and Tab moves among the

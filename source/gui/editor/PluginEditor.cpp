@@ -83,7 +83,6 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
 
     addAndMakeVisible (background);
     background.toBack();
-    addMouseListener (&clickFocusGuard, true);
 
     p.setEditorCommandSink (this);
 }
@@ -112,7 +111,6 @@ ZelQuintara2AudioProcessorEditor::~ZelQuintara2AudioProcessorEditor()
     saveChooser.reset();
     messageWindow.reset();
     mainPanel.reset();
-    removeMouseListener (&clickFocusGuard);
 }
 
 std::unique_ptr<juce::ComponentTraverser> ZelQuintara2AudioProcessorEditor::createKeyboardFocusTraverser()

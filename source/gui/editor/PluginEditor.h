@@ -114,7 +114,6 @@ private:
     juce::CriticalSection lock;
     std::unique_ptr<juce::FileChooser> saveChooser;
     RepaintFallback repaintFallback { *this };
-    ClickFocusGuard clickFocusGuard;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessorEditor)
 };

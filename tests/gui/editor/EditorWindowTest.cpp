@@ -304,20 +304,4 @@ TEST_F (EditorWindow, ClicksHandKeyboardFocusToNoButton)
     EXPECT_TRUE (editor.isKeyboardFocusContainer());
     for (auto* c : traverser->getAllComponents (&editor))
         EXPECT_EQ (dynamic_cast<juce::Button*> (c), nullptr) << c->getName();
-
-    // The pointer reaching a button tells it a click takes no focus (the
-    // editor's guard hears every entry in it; a real window's check clicks
-    // Power and presses Return). Other components keep JUCE's way.
-    ASSERT_TRUE (power.getMouseClickGrabsKeyboardFocus());
-    const auto now = juce::Time::getCurrentTime();
-    const auto enter = [&now] (juce::Component& c)
-    {
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                 &c, &c, now, {}, now, 0, false);
-    };
-    ClickFocusGuard guard;
-    guard.mouseEnter (enter (power));
-    EXPECT_FALSE (power.getMouseClickGrabsKeyboardFocus());
-    guard.mouseEnter (enter (rack));
-    EXPECT_TRUE (rack.getMouseClickGrabsKeyboardFocus());
 }
