@@ -46,6 +46,16 @@ inline std::vector<int> rackTypes (HeadlessEditor& h)
 }
 
 // Gives the rack these units and nothing else.
+// A unit's frame outline where the layout puts it, to a hundredth of a pixel.
+inline void expectFrameAt (const juce::Path& frame, float x, float y, float width, float height)
+{
+    const auto bounds = frame.getBounds();
+    EXPECT_NEAR (bounds.getX(), x, 0.01f);
+    EXPECT_NEAR (bounds.getY(), y, 0.01f);
+    EXPECT_NEAR (bounds.getWidth(), width, 0.01f);
+    EXPECT_NEAR (bounds.getHeight(), height, 0.01f);
+}
+
 inline void setRackOrder (HeadlessEditor& h, const juce::String& order)
 {
     h.processor().getMidiFxTree().setProperty ("midifx_order", order, nullptr);

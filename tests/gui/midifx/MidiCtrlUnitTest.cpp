@@ -165,9 +165,5 @@ TEST (MidiCtrlUnit, LayoutPinnedAtOneSize)
     EXPECT_EQ (unit.modWheelRow.boxes[1].getBounds(), R (1, 142, 70, 23));
     EXPECT_EQ (unit.aftertouchRow.boxes[1].getBounds(), R (1, 142, 70, 23));
 
-    const auto frame = unit.framePath.getBounds();
-    EXPECT_NEAR (frame.getX(), 34.68f, 0.01f);
-    EXPECT_NEAR (frame.getY(), 4.55f, 0.01f);
-    EXPECT_NEAR (frame.getWidth(), 256.64f, 0.01f);
-    EXPECT_NEAR (frame.getHeight(), 190.9f, 0.01f);
+    zqtest::expectFrameAt (unit.framePath, 34.68f, 4.55f, 256.64f, 190.9f);
 }

@@ -265,11 +265,7 @@ TEST (NoteEchoUnit, LayoutPlacesStepsOverKnobs)
     EXPECT_EQ (unit.repeatKnob.getBounds(), R (228, 161, 57, 24));
     EXPECT_EQ (unit.pitchKnob.getBounds(), R (306, 161, 57, 24));
     EXPECT_EQ (unit.syncButton.getBounds(), R (44, 161, 24, 24));
-    const auto frame = unit.framePath.getBounds();
-    EXPECT_NEAR (frame.getX(), 35.0f, 0.01f);
-    EXPECT_NEAR (frame.getY(), 127.67f, 0.01f);
-    EXPECT_NEAR (frame.getWidth(), 356.0f, 0.01f);
-    EXPECT_NEAR (frame.getHeight(), 64.33f, 0.01f);
+    zqtest::expectFrameAt (unit.framePath, 35.0f, 127.67f, 356.0f, 64.33f);
 
     unit.minimiseButton.setToggleState (true, juce::sendNotificationSync);
     unit.resized();

@@ -188,11 +188,7 @@ TEST (ScalerUnit, LaysOutGridAndControlColumnInsideTheUnit)
     EXPECT_EQ (s.rootLabel.getBounds(), R (264, 6, 25, 30));
     EXPECT_EQ (s.rootKnob.getBounds(), R (226, 38, 71, 103));
     EXPECT_EQ (s.shiftButton.getBounds(), R (228, 149, 67, 37));
-    const auto frame = s.framePath.getBounds();
-    EXPECT_NEAR (frame.getX(), 227.46f, 0.01f);
-    EXPECT_NEAR (frame.getY(), 5.0f, 0.01f);
-    EXPECT_NEAR (frame.getWidth(), 67.08f, 0.01f);
-    EXPECT_NEAR (frame.getHeight(), 190.0f, 0.01f);
+    expectFrameAt (s.framePath, 227.46f, 5.0f, 67.08f, 190.0f);
 
     s.minimiseButton.setToggleState (true, juce::sendNotificationSync);
     s.resized();
@@ -212,11 +208,7 @@ TEST (OctaveUnit, LayoutPinnedAtOneSize)
     EXPECT_EQ (oct.bodyArea, R (31, 0, 119, 240));
     EXPECT_EQ (oct.knob.getBounds(), R (44, 28, 93, 136));
     EXPECT_EQ (oct.readout.getBounds(), R (45, 174, 91, 48));
-    const auto frame = oct.framePath.getBounds();
-    EXPECT_NEAR (frame.getX(), 38.14f, 0.01f);
-    EXPECT_NEAR (frame.getY(), 8.4f, 0.01f);
-    EXPECT_NEAR (frame.getWidth(), 104.72f, 0.01f);
-    EXPECT_NEAR (frame.getHeight(), 223.2f, 0.01f);
+    expectFrameAt (oct.framePath, 38.14f, 8.4f, 104.72f, 223.2f);
 
     oct.minimiseButton.setToggleState (true, juce::sendNotificationSync);
     oct.resized();
