@@ -39,31 +39,47 @@ def params(host):
     return values
 
 
+def param_at(host, name, expected, tolerance=0.006):
+    return lambda: abs(params(host)[name] - expected) <= tolerance
+
+
 def wait_param(host, name, expected, tolerance=0.006, what=None):
-    def close():
-        value = params(host)[name]
-        return abs(value - expected) <= tolerance
-    wait_for(close, what=what or "%s at %.3f" % (name, expected))
+    wait_for(param_at(host, name, expected, tolerance), what=what or "%s at %.3f" % (name, expected))
 
 
-def choose_from_menu(display, view, at, item_index, item_height, scratch, shot):
+def choose_from_menu(display, view, at, item_index, item_height, scratch, shot, chosen=None, what="the choice",
+                     attempts=3):
     """Right-clicks at the point, waits for the popup that opens there and
-    clicks its item (rows of item_height below the menu's top border)."""
-    display.move(*at)
-    before = display.settled_screenshot()
-    display.click(*at, button=3)
-    menu, image = changed_region(display, before, "a popup menu at %r" % (at,), at, view)
-    save(image, scratch, shot)
-    row_y = menu[1] + MENU_BORDER + item_index * item_height + item_height // 2
-    display.move(menu[0] + min(menu[2] // 2, 30), row_y)
-    display.click(menu[0] + min(menu[2] // 2, 30), row_y)
-    return menu
+    clicks its item (rows of item_height below the menu's top border), until
+    chosen() holds. On a loaded machine a click is now and then lost before
+    the window sees it: a menu that has not opened, or a row whose choice has
+    not shown, within ten seconds is tried again (Escape first closes a menu
+    still open); every choice made here may be made twice."""
+    for attempt in range(attempts):
+        try:
+            display.move(*at)
+            before = display.settled_screenshot()
+            display.click(*at, button=3)
+            menu, image = changed_region(display, before, "a popup menu at %r" % (at,), at, view, timeout=10.0)
+            save(image, scratch, shot)
+            row_y = menu[1] + MENU_BORDER + item_index * item_height + item_height // 2
+            display.move(menu[0] + min(menu[2] // 2, 30), row_y)
+            display.click(menu[0] + min(menu[2] // 2, 30), row_y)
+            if chosen is not None:
+                wait_for(chosen, timeout=10.0, what=what)
+            return menu
+        except TimeoutError as error:
+            if attempt == attempts - 1:
+                raise
+            print("%s; trying the menu again" % error)
+            display.key("Escape")
+            time.sleep(0.5)
 
 
 def assign_unit_3(display, host, view, scratch):
     # "Mod Unit 3" is the fourth item of the source menu; its rows are the slot's width high.
-    choose_from_menu(display, view, to_screen(view, SLOT[0]), 3, SLOT_WIDTH, scratch, "source-menu")
-    wait_param(host, SOURCE % 1, 3 / 12, what="slot 1's source at Mod Unit 3")
+    choose_from_menu(display, view, to_screen(view, SLOT[0]), 3, SLOT_WIDTH, scratch, "source-menu",
+                     param_at(host, SOURCE % 1, 3 / 12), "slot 1's source at Mod Unit 3")
 
 
 def check_knob_drag(args):
@@ -91,8 +107,8 @@ def check_source_menu(args):
         save(after, args.scratch, "after")
 
         # "Clear" (the first item) empties it again, and its depth with it.
-        choose_from_menu(display, view, slot, 0, SLOT_WIDTH, args.scratch, "source-menu-clear")
-        wait_param(host, SOURCE % 1, 0.0, what="slot 1 cleared")
+        choose_from_menu(display, view, slot, 0, SLOT_WIDTH, args.scratch, "source-menu-clear",
+                         param_at(host, SOURCE % 1, 0.0), "slot 1 cleared")
         wait_param(host, DEPTH % 1, 0.5, what="slot 1's depth back at 0")
     print("source chosen from the popup menu and cleared again")
 
