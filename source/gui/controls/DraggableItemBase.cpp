@@ -1,6 +1,7 @@
 #include "gui/controls/DraggableItemBase.h"
 
 #include "gui/controls/KnobIconPaths.h"
+#include "gui/theme/ScaledPicture.h"
 
 DraggableItemBase::DraggableItemBase (const juce::String& description, juce::Colour itemColour)
     : name (description), colour (itemColour)
@@ -45,7 +46,5 @@ void DraggableItemBase::mouseDrag (const juce::MouseEvent&)
     if (container == nullptr || container->isDragAndDropActive())
         return;
 
-    auto image = createComponentSnapshot (getLocalBounds(), true, 1.0f).convertedToFormat (juce::Image::ARGB);
-    image.multiplyAllAlphas (0.75f);
-    container->startDragging (name, this, juce::ScaledImage (image, 1.0), true, nullptr, nullptr);
+    container->startDragging (name, this, ScaledPicture::snapshot (*this, 0.75f), true, nullptr, nullptr);
 }

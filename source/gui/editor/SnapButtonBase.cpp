@@ -4,6 +4,7 @@
 #include "gui/controls/MidiLearn.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/theme/LookAndFeelDrawing.h"
+#include "gui/theme/ScaledPicture.h"
 
 juce::StringArray SnapButtonBase::makeSnapshotIds()
 {
@@ -85,12 +86,10 @@ void SnapButtonBase::mouseDrag (const juce::MouseEvent& e)
     if (container == nullptr || container->isDragAndDropActive())
         return;
 
-    auto image = createComponentSnapshot (getLocalBounds(), true, 1.0f).convertedToFormat (juce::Image::ARGB);
-    image.multiplyAllAlphas (0.9f);
     // The drag stays inside the editor: a drag image of its own on the
     // desktop takes the focus from the plug-in's window under X11, and the
     // question that follows the drop would close as soon as it opens.
-    container->startDragging (snapshotIds[index], this, juce::ScaledImage (image, 1.0), false);
+    container->startDragging (snapshotIds[index], this, ScaledPicture::snapshot (*this, 0.9f), false);
 }
 
 int SnapButtonBase::droppedSnapshot (const SourceDetails& details) const

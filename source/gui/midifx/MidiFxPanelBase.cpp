@@ -4,6 +4,7 @@
 #include "gui/editor/PluginEditor.h"
 #include "gui/midifx/MidiFxUnitRack.h"
 #include "gui/midifx/UnitColours.h"
+#include "gui/theme/ScaledPicture.h"
 #include "midifx/MidiFxDataModelBase.h"
 
 using UnitColours::darken;
@@ -374,14 +375,15 @@ void ZelMidiFxPanelBase::startDragFromTitle (juce::Point<int> pressedAt)
     if (container != nullptr && ! container->isDragAndDropActive())
     {
         const int W = getWidth(), H = getHeight();
-        auto image = createComponentSnapshot (getLocalBounds(), true, 1.0f);
+        const auto picture = ScaledPicture::snapshot (*this, 0.68f);
+        auto image = picture.getImage();
 
         if (image.isValid())
         {
-            image = image.rescaled (juce::jmax (1, (int) ((float) W * 0.8f)), juce::jmax (1, (int) ((float) H * 0.8f)));
-            image.multiplyAllAlphas (0.68f);
+            image = image.rescaled (juce::jmax (1, (int) ((float) image.getWidth() * 0.8f)),
+                                    juce::jmax (1, (int) ((float) image.getHeight() * 0.8f)));
             const juce::Point<int> offset (-(int) ((float) W * 0.2f), -(int) ((float) H * 0.5f));
-            container->startDragging (dragDescription(), this, juce::ScaledImage (image, 1.0), true, &offset);
+            container->startDragging (dragDescription(), this, juce::ScaledImage (image, picture.getScale()), true, &offset);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "gui/controls/ColourChannels.h"
 #include "gui/modulation/MpePanel.h"
+#include "gui/theme/ScaledPicture.h"
 #include "modulation/ModMpeData.h"
 
 namespace
@@ -304,14 +305,17 @@ void ZelMPE_EnvPointsControlField::layoutChildren()
     for (auto* p : points)
         placePoint (*p);
 
+    gridScale = ScaledPicture::scaleFor (*this);
     rebuildGridImage();
 }
 
 void ZelMPE_EnvPointsControlField::rebuildGridImage()
 {
-    gridImage = juce::Image (juce::Image::RGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+    gridImage = juce::Image (juce::Image::RGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * gridScale)),
+                             juce::jmax (1, juce::roundToInt ((float) getHeight() * gridScale)), true);
     juce::Graphics g (gridImage);
     g.fillAll (backgroundColour);
+    g.addTransform (juce::AffineTransform::scale (gridScale));
     const juce::PathStrokeType stroke (0.5f, juce::PathStrokeType::beveled);
     g.setColour (mainColour.withAlpha ((juce::uint8) 26));
     g.strokePath (fineGridPath, stroke);
@@ -347,6 +351,13 @@ void ZelMPE_EnvPointsControlField::sortPoints()
 
 void ZelMPE_EnvPointsControlField::paint (juce::Graphics& g)
 {
+    // Shown at another density than drawn for: the grid follows.
+    if (ScaledPicture::differs (gridScale, ScaledPicture::scaleOf (g)))
+    {
+        gridScale = ScaledPicture::scaleOf (g);
+        rebuildGridImage();
+    }
+
     g.fillAll ((*theme)[457]);
     g.fillAll (backgroundColour);
     g.drawImage (gridImage, getLocalBounds().toFloat());

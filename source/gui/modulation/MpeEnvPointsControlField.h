@@ -68,6 +68,7 @@ public:
     // The geometry of the points as they are placed now, in list order.
     std::vector<MpeEnvelopePoints::PlacedPoint> placedPoints() const;
     const CurveText::Curve& getTable() const noexcept { return table; }
+    const juce::Image& getGridImage() const noexcept { return gridImage; }
     int getPointSide() const noexcept { return pointSide; }
 
     void mouseDown (const juce::MouseEvent&) override;
@@ -90,6 +91,7 @@ private:
     void placePoint (EnvControlPoint& p) const;
     void setFromPosition (EnvControlPoint& p, juce::Point<float> position) const;
     void sortPoints();
+    // The grid into a new image at gridScale (device pixels per unit).
     void rebuildGridImage();
     void sampleAndHandOver();
 
@@ -103,6 +105,7 @@ private:
     juce::Path closedCurve;
     ModMpeData* mpeData;
     juce::Image gridImage;
+    float gridScale = 1.0f;
     // The tree's points as this editor last read or wrote them.
     juce::String lastTreePoints;
 

@@ -1,6 +1,7 @@
 #include "gui/modulation/ProbLfoTraceDisplay.h"
 
 #include "gui/theme/ColourTheme.h"
+#include "gui/theme/ScaledPicture.h"
 
 #include <future>
 
@@ -23,6 +24,7 @@ void ZelProbLFO_WaveDispPanel::resized()
     const float W = boundsFloat.getWidth(), H = boundsFloat.getHeight();
     plotArea = boundsFloat.reduced (0.05f * W, 0.11f * H);
     strokeThickness = juce::jmax (0.023f * H, 1.0f);
+    pictureScale = ScaledPicture::scaleFor (*this);
 }
 
 void ZelProbLFO_WaveDispPanel::timerCallback (int timerId)
@@ -42,20 +44,27 @@ void ZelProbLFO_WaveDispPanel::renderPublishedLevel()
 void ZelProbLFO_WaveDispPanel::renderImage (float newLevel)
 {
     const juce::ScopedLock sl (lock);
-    const int W = bounds.getWidth(), H = bounds.getHeight();
+    sweep.add (newLevel, plotArea);
+    renderPicture();
+}
 
-    juce::Image image (juce::Image::RGB, juce::jmax (W, 1), juce::jmax (H, 1), true);
+void ZelProbLFO_WaveDispPanel::renderPicture()
+{
+    const float W = boundsFloat.getWidth(), H = boundsFloat.getHeight();
+    const float s = pictureScale;
+
+    juce::Image image (juce::Image::RGB, juce::jmax (1, juce::roundToInt (W * s)), juce::jmax (1, juce::roundToInt (H * s)),
+                       true);
     juce::Graphics g (image);
     g.fillAll (displayColour);
-
-    sweep.add (newLevel, plotArea);
+    g.addTransform (juce::AffineTransform::scale (s));
 
     const auto panelBackground = (*theme)[ColourTheme::modPanelDark];
     g.setColour (panelBackground);
     g.strokePath (sweep.path.createPathWithRoundedCorners (256.0f),
                   juce::PathStrokeType (strokeThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
     g.setColour (displayColour.darker (0.3f));
-    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, (float) W, (float) H), 1.0f);
+    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, W, H), 1.0f);
 
     shownImage = image;
 }
@@ -64,6 +73,14 @@ void ZelProbLFO_WaveDispPanel::paint (juce::Graphics& g)
 {
     const juce::ScopedLock sl (lock);
     g.fillAll (displayColour);
+
+    // Shown at another density than drawn for: the sweep is drawn again.
+    if (shownImage.isValid() && ScaledPicture::differs (pictureScale, ScaledPicture::scaleOf (g)))
+    {
+        pictureScale = ScaledPicture::scaleOf (g);
+        renderPicture();
+    }
+
     if (shownImage.isValid())
         g.drawImage (shownImage, getLocalBounds().toFloat());
 }

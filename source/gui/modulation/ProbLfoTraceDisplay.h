@@ -5,7 +5,7 @@
 
 // The probability LFO's output over the last few seconds: every 40 ms, while
 // showing, the published level becomes the next point of a 66-point sweep,
-// drawn into an image that paint stretches over the display. The owner runs
+// drawn into an image at the density the display is shown at. The owner runs
 // the timer while its page is visible.
 class ZelProbLFO_WaveDispPanel : public ZelQuintara2_GuiBase
 {
@@ -31,11 +31,15 @@ public:
     juce::Colour displayColour { 0xffffffff };
 
 private:
+    // The sweep as it is into a new image at pictureScale; the lock is held.
+    void renderPicture();
+
     juce::Rectangle<int> bounds;
     juce::Rectangle<float> boundsFloat, plotArea;
     TraceSweep sweep { 65, true };
     juce::Image shownImage;
     float strokeThickness = 1.0f;
+    float pictureScale = 1.0f;
     juce::Value level;
     juce::CriticalSection lock;
 };

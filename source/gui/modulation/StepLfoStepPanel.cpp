@@ -1,6 +1,7 @@
 #include "gui/modulation/StepLfoStepPanel.h"
 
 #include "gui/modulation/StepLfoPanel.h"
+#include "gui/theme/ScaledPicture.h"
 
 namespace
 {
@@ -389,8 +390,7 @@ void WaveSelButton::mouseDrag (const juce::MouseEvent&)
     if (container == nullptr || container->isDragAndDropActive())
         return;
 
-    const auto snapshot = createComponentSnapshot (getLocalBounds(), true, 1.0f);
-    container->startDragging ("steplfo" + juce::String (waveNumber), this, juce::ScaledImage (snapshot, 1.0), true);
+    container->startDragging ("steplfo" + juce::String (waveNumber), this, ScaledPicture::snapshot (*this), true);
 }
 
 //==============================================================================

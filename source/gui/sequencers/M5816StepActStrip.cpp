@@ -79,7 +79,7 @@ void M5816Seq_StepActUnit::layoutPictureAt (float scale)
     const int a = juce::jmin (t, (int) (0.43f * (float) t));
     textArea = { 1.0f, 1.0f, (float) juce::jmax (0, w - 2), (float) a };
     blockArea = { 1.0f, (float) (1 + a), (float) juce::jmax (0, w - 2), (float) (t - a) };
-    windowSize = { (int) (3.0f * (float) w), (int) (2.8f * (float) h) };
+    windowSize = windowSizeFor (getLocalBounds());
 
     const int n = controls.subStepCount();
     const double bw = blockArea.getWidth();
@@ -102,6 +102,11 @@ void M5816Seq_StepActUnit::layoutPictureAt (float scale)
     }
 
     renderSubSteps();
+}
+
+juce::Rectangle<int> M5816Seq_StepActUnit::windowSizeFor (juce::Rectangle<int> shownCell)
+{
+    return { (int) (3.0f * (float) shownCell.getWidth()), (int) (2.8f * (float) shownCell.getHeight()) };
 }
 
 juce::Colour M5816Seq_StepActUnit::barColour() const
@@ -172,10 +177,13 @@ void M5816Seq_StepActUnit::mouseDown (const juce::MouseEvent&)
     if (auto* editor = findParentEditor (this))
     {
         window->attachParameters (editor->getProcessor().getValueTreeState(), stepIndex);
-        window->setSize (windowSize.getWidth(), windowSize.getHeight());
+        // The box opens in the editor, above the scale the cell is shown at:
+        // sized from the cell as shown, the window grows with the editor.
+        const auto target = editor->getLocalArea (this, getLocalBounds());
+        const auto size = windowSizeFor (target);
+        window->setSize (size.getWidth(), size.getHeight());
         window->colourMode = colourMode;
 
-        const auto target = editor->getLocalArea (this, getLocalBounds());
         auto& box = juce::CallOutBox::launchAsynchronously (std::move (window), target, editor);
         box.setColour (juce::BubbleComponent::backgroundColourId, theme->forMode (0, 0));
     }

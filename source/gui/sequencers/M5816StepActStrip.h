@@ -38,6 +38,10 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void updateColourMode() override;
 
+    // The editor window's size for the cell as it is shown (its bounds in the
+    // coordinates the window opens in).
+    static juce::Rectangle<int> windowSizeFor (juce::Rectangle<int> shownCell);
+
     // "Count " followed by the selected item's name.
     juce::String countText() const { return "Count " + StepActionRuns::itemName (controls.itemId()); }
     // The drawing colour of the bars for the colour mode.

@@ -1,5 +1,7 @@
 #include "gui/sequencers/StepActPopupWndw.h"
 
+#include "gui/theme/ScaledPicture.h"
+
 namespace
 {
 enum { refreshTimer = 0 };
@@ -162,6 +164,7 @@ void Window::resized()
         }
     }
 
+    pictureScale = ScaledPicture::scaleFor (*this);
     renderSubSteps();
     repaint();
 }
@@ -169,23 +172,32 @@ void Window::resized()
 void Window::renderSubSteps()
 {
     const juce::ScopedLock sl (windowLock);
-    juce::Image rendered (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+    const float s = pictureScale;
+    juce::Image rendered (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * s)),
+                          juce::jmax (1, juce::roundToInt ((float) getHeight() * s)), true);
     juce::Graphics g (rendered);
     g.fillAll (backgroundColour);
 
     juce::Array<juce::Rectangle<float>> blocks;
     for (auto& r : blockRects)
-        blocks.add (r.toFloat());
+        blocks.add (r.toFloat() * s);
 
-    StepActionRuns::paint (g, controls.runs(), blocks, backgroundColour.brighter (1.1f), 1.0f);
+    StepActionRuns::paint (g, controls.runs(), blocks, backgroundColour.brighter (1.1f), s);
     image = rendered;
 }
 
 void Window::paint (juce::Graphics& g)
 {
+    // Shown at another density than drawn for: the bars follow.
+    if (ScaledPicture::differs (pictureScale, ScaledPicture::scaleOf (g)))
+    {
+        pictureScale = ScaledPicture::scaleOf (g);
+        renderSubSteps();
+    }
+
     const juce::ScopedLock sl (windowLock);
     g.fillAll (theme->forMode (0, 0));
-    g.drawImageAt (image, 0, 0);
+    g.drawImage (image, getLocalBounds().toFloat());
 }
 
 void Window::timerCallback (int timerId)

@@ -9,7 +9,7 @@
 // The small window, inside a call-out box at its cell, in which one M5816
 // step's action is edited: the step count, a toggle under each sub-step and
 // a join toggle straddling each pair of neighbouring sub-steps, over a
-// picture of the bars. Bound to the same parameters as its cell; 30 ms after
+// picture of the bars kept at the density it is shown at. Bound to the same parameters as its cell; 30 ms after
 // the last change it redraws itself and its cell. It refers to the cell only
 // while the cell exists.
 class M5816Seq_StepActUnit::StepActPopupWndw : public ZelQuintara2_GuiBase
@@ -29,6 +29,9 @@ public:
     juce::Array<juce::Rectangle<int>> blockRects;
     juce::Array<bool> shownOnFlags, shownJoinFlags;
 
+    // The bars' picture, at the density the window is shown at.
+    const juce::Image& getPicture() const noexcept { return image; }
+
     juce::Label countLabel;
     juce::TextButton closeButton;
     StepActionControls controls;
@@ -43,6 +46,7 @@ private:
 
     juce::CriticalSection windowLock;
     juce::Image image;
+    float pictureScale = 1.0f;
     juce::Component::SafePointer<M5816Seq_StepActUnit> owner;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepActPopupWndw)

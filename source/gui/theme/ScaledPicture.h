@@ -39,6 +39,19 @@ namespace ScaledPicture
         return std::abs (rendered - inUse) > 1.0e-3f * inUse;
     }
 
+    // The component drawn as it is shown now, at an opacity, for a drag
+    // image: pixels at the density in use, the same size in units as the
+    // component.
+    inline juce::ScaledImage snapshot (juce::Component& component, float opacity = 1.0f)
+    {
+        const float scale = scaleFor (component);
+        auto image = component.createComponentSnapshot (component.getLocalBounds(), true, scale)
+                         .convertedToFormat (juce::Image::ARGB);
+        if (opacity < 1.0f)
+            image.multiplyAllAlphas (opacity);
+        return { image, (double) scale };
+    }
+
     // Shows an image that covers deviceArea (device pixels) in view, at 1 / scale.
     inline void show (juce::DrawableImage& view, const juce::Image& image, juce::Rectangle<float> deviceArea, float scale)
     {

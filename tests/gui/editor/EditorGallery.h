@@ -77,9 +77,9 @@ inline void renderGalleryPage (juce::Component& root, juce::Component& area, con
                                int minimumColours = 8, const OutsideAllowed& allowed = {})
 {
     SCOPED_TRACE (name.toStdString());
-    const auto image = area.createComponentSnapshot (area.getLocalBounds(), true, 1.0f);
+    const auto image = area.createComponentSnapshot (area.getLocalBounds(), true, galleryScale());
     ASSERT_FALSE (image.isNull());
-    EXPECT_EQ (image.getBounds(), area.getLocalBounds());
+    EXPECT_EQ (image.getBounds(), (area.getLocalBounds().toFloat() * galleryScale()).toNearestInt());
     checkAndSaveGalleryImage (image, root, name, minimumColours, allowed);
 }
 
@@ -88,7 +88,7 @@ inline void renderGalleryPart (juce::Component& window, juce::Component& part, c
                                int minimumColours = 8, const OutsideAllowed& allowed = {})
 {
     SCOPED_TRACE (name.toStdString());
-    const auto image = window.createComponentSnapshot (window.getLocalArea (&part, part.getLocalBounds()), true, 1.0f);
+    const auto image = window.createComponentSnapshot (window.getLocalArea (&part, part.getLocalBounds()), true, galleryScale());
     ASSERT_FALSE (image.isNull());
     checkAndSaveGalleryImage (image, part, name, minimumColours, allowed);
 }

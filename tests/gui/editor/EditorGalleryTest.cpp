@@ -34,7 +34,7 @@ void renderCloseUp (HeadlessEditor& h, juce::Component& c, const juce::String& n
 {
     SCOPED_TRACE (name.toStdString());
     const auto area = h.editor().getLocalArea (&c, c.getLocalBounds());
-    const auto image = h.editor().createComponentSnapshot (area, true, 2.0f);
+    const auto image = h.editor().createComponentSnapshot (area, true, 2.0f * zqtest::galleryScale());
     ASSERT_FALSE (image.isNull());
 
     int transparent = 0;

@@ -337,7 +337,8 @@ TEST_F (SeqModePanel, ShowingAPageRefreshesItsNoteNames)
 }
 
 // The pictures panels draw once and keep (backgrounds, the hexagon, the
-// Euclid circle, the unit faces, the MIDI map's columns) are kept at the
+// Euclid circle, the unit faces, the MIDI map's columns, the traces and grids
+// of the modulation window) are kept at the
 // density they are shown at: at 150 % and 200 % as many pixels as the window
 // shows, never a 100 % picture stretched.
 namespace
@@ -349,7 +350,19 @@ struct KeptPicture
     int section; // the lower section that shows it
     // Its width in pixels and the width of what it covers, in units.
     std::function<std::pair<int, int> (ZelQuin2_SeqModeMainPanel&, HeadlessEditor&)> widths;
+    // What brings it on screen besides the page and section, if anything.
+    std::function<void (ZelQuin2_SeqModeMainPanel&, HeadlessEditor&)> open = {};
 };
+
+// The modulation window open at the first unit, on the page of a type.
+void showFirstUnitAs (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor& h, float type)
+{
+    h.setParameter ("mod_unit1_type", type);
+    if (p.getModulationWindow().getParentComponent() == nullptr || p.getModulationWindowContent().getShownUnit() != 0)
+        p.showModUnitWindow (0);
+}
+
+ZelModUnitPanel& firstUnit (ZelQuin2_SeqModeMainPanel& p) { return *p.getModulationWindowContent().unitPanels[0]; }
 
 const KeptPicture keptPictures[] = {
     { "sequencer area background", 0, 0,
@@ -396,6 +409,24 @@ const KeptPicture keptPictures[] = {
           auto& circle = p.getEuclidPage().rhythmDisplay;
           return std::pair (circle.baseImage.getWidth(), circle.getWidth());
       } },
+    { "probability LFO trace", 0, 0,
+      [] (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor&)
+      {
+          auto& display = firstUnit (p).probLfoPanel.display;
+          return std::pair (display.getShownImage().getWidth(), display.getWidth());
+      },
+      [] (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor& h)
+      {
+          showFirstUnitAs (p, h, 1.0f);
+          firstUnit (p).probLfoPanel.display.renderPublishedLevel();
+      } },
+    { "MPE envelope grid", 0, 0,
+      [] (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor&)
+      {
+          auto& field = firstUnit (p).mpePanel.envPanel.pointsField;
+          return std::pair (field.getGridImage().getWidth(), field.getWidth());
+      },
+      [] (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor& h) { showFirstUnitAs (p, h, 3.0f); } },
 };
 } // namespace
 
@@ -419,6 +450,8 @@ TEST_F (SeqModePanel, KeptPicturesFollowTheEditorsSize)
         {
             p.selectSequencerPage (picture.page);
             p.chooseSection (picture.section);
+            if (picture.open)
+                picture.open (p, h);
             h.snapshot();
             const auto [pixels, units] = picture.widths (p, h);
             EXPECT_NEAR ((float) pixels, scale * (float) units, 1.0f) << picture.name << " at " << 100.0f * scale << " %";

@@ -185,5 +185,6 @@ TEST (FxUnitsGallery, WholeEditorWithVelocityCcScale2At200)
 
     // The curve box's grid is drawn again at its new size, at the density
     // the window shows it (twice the box's width in pixels at 200 %).
-    EXPECT_EQ (r.velo.shapePanel.gridImage.getWidth(), 2 * r.velo.shapePanel.getWidth());
+    EXPECT_EQ (r.velo.shapePanel.gridImage.getWidth(),
+               juce::roundToInt (2.0f * zqtest::galleryScale() * (float) r.velo.shapePanel.getWidth()));
 }

@@ -76,7 +76,7 @@ TEST (ModulationGallery, LfoPage)
         panel.timerCallback (LfoUnitPanel::renderTimer);
         panel.display.overlay.setPhase (0.3f);
 
-        const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+        const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, zqtest::galleryScale());
         zqtest::checkAndSaveGalleryImage (image, panel, juce::String ("lfo-") + name, 8, {});
     }
 }
@@ -97,7 +97,7 @@ TEST (ModulationGallery, WindowOnEachModulatorType)
         {
             h.setParameter ("mod_unit2_type", (float) t);
             zqtest::pumpMessages (20);
-            const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+            const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, zqtest::galleryScale());
             zqtest::checkAndSaveGalleryImage (image, window, juce::String ("modwindow-") + types[t] + "-" + name, 6,
                                              zqtest::isEnvelopePoint);
         }
@@ -129,12 +129,12 @@ TEST (ModulationGallery, MpeEnvelopePage)
         panel.envPanel.positionBar.position = 0.4f;
         zqtest::pumpMessages (20);
 
-        const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+        const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, zqtest::galleryScale());
         zqtest::checkAndSaveGalleryImage (image, panel, juce::String ("mpe-") + name, 8, zqtest::isEnvelopePoint);
 
         h.setParameter ("mod3_mpenv_sync", 1.0f);
         zqtest::pumpMessages (20);
-        const auto synced = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+        const auto synced = panel.createComponentSnapshot (panel.getLocalBounds(), true, zqtest::galleryScale());
         zqtest::checkAndSaveGalleryImage (synced, panel, juce::String ("mpe-sync-") + name, 8, zqtest::isEnvelopePoint);
     }
 }
@@ -160,7 +160,7 @@ TEST (ModulationGallery, ProbLfoPage)
         for (int i = 0; i < 50; ++i)
             panel.display.renderImage (0.5f + 0.4f * std::sin ((float) i * 0.4f));
 
-        const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+        const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, zqtest::galleryScale());
         zqtest::checkAndSaveGalleryImage (image, panel, juce::String ("problfo-") + name, 8, {});
     }
 }
@@ -186,7 +186,7 @@ TEST (ModulationGallery, SahPage)
             panel.display.sampleAndExtend();
         }
 
-        const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+        const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, zqtest::galleryScale());
         zqtest::checkAndSaveGalleryImage (image, panel, juce::String ("sah-") + name, 8, {});
     }
 }

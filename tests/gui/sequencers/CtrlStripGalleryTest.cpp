@@ -39,7 +39,7 @@ TEST (CtrlStripGallery, StripAndClockPanelForEachSequencer)
             EXPECT_EQ (zqtest::componentsOutsideTheirParent (clock).joinIntoString ("; "), juce::String());
 
             const auto column = strip.getBounds().getUnion (clock.getBounds()).expanded (6);
-            const auto image = seq.createComponentSnapshot (column, true, 2.0f);
+            const auto image = seq.createComponentSnapshot (column, true, 2.0f * zqtest::galleryScale());
             EXPECT_GE (zqtest::distinctColours (image), 8);
             EXPECT_GT (zqtest::saveGallery (image, juce::String ("editor-ctrlstrip-") + names[page] + "-" + modeName + ".png"), 0);
         }

@@ -1,5 +1,7 @@
+#include "../controls/ControlsTestSupport.h"
 #include "../editor/EditorGallery.h"
 
+#include "gui/editor/EditorGeometry.h"
 #include "gui/editor/SeqModeMainPanel.h"
 #include "gui/sequencers/AcidPanel.h"
 #include "gui/sequencers/StepActPopupWndw.h"
@@ -155,6 +157,32 @@ TEST (SequencerGallery, M5816PageAndStepActionWindow)
         window.setSize (cell.windowSize.getWidth(), cell.windowSize.getHeight());
         zqtest::renderGalleryPage (window, window, "m5816-step-action-" + name);
     });
+}
+
+// The step-action window as a click on its cell opens it in the editor at
+// 200 %: three cells wide as the cell is shown, drawn at that size.
+TEST (SequencerGallery, StepActionWindowOpenedInTheEditorAt200Percent)
+{
+    zqtest::clearSettingsFile();
+    HeadlessEditor h;
+    const auto size = EditorGeometry::sizeForScale (2.0f, h.editor().isBottomPanelShown());
+    h.editor().setSize (size.x, size.y);
+    h.setParameter ("m5816_scount6", 5.0f);
+    h.setParameter ("m5816_step6_subconnect1", 1.0f);
+
+    auto& area = *h.find<ZelQuin2_SeqModeMainPanel>();
+    area.selectSequencerPage (ZelQuin2_SeqModeMainPanel::m5816Page);
+    auto& cell = *area.getM5816Page().stepActionRow.cells[5];
+    cell.mouseDown (zqtest::mouseAt (cell, { 5.0f, 5.0f }, zqtest::leftButton));
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return h.find<M5816Seq_StepActUnit::StepActPopupWndw>() != nullptr; }));
+    zqtest::pumpMessages (60);
+
+    const auto shownCell = h.editor().getLocalArea (&cell, cell.getLocalBounds());
+    auto& window = *h.find<M5816Seq_StepActUnit::StepActPopupWndw>();
+    EXPECT_EQ (window.getWidth(), (int) (3.0f * (float) shownCell.getWidth()));
+    zqtest::renderGalleryPage (h.editor(), h.editor(), "m5816-step-action-200");
+
+    cell.mouseUp (zqtest::mouseAt (cell, { 5.0f, 5.0f }, {}));
 }
 
 // The Euclid and Hexa pages as the sequencer-mode panel shows them, in the

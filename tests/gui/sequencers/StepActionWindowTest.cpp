@@ -25,6 +25,22 @@ struct StepAction : SequencerFixture
         return w;
     }
 
+    // The window a cell opened in a call-out box in the editor, once it is there.
+    Window* openedWindow()
+    {
+        Window* window = nullptr;
+        EXPECT_TRUE (pumpUntil ([&]
+                                {
+                                    for (auto* child : editor->getChildren())
+                                        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+                                            for (auto* content : box->getChildren())
+                                                if ((window = dynamic_cast<Window*> (content)) != nullptr)
+                                                    return true;
+                                    return false;
+                                }));
+        return window;
+    }
+
     static int visibleCount (const auto& buttons)
     {
         int n = 0;
@@ -140,16 +156,8 @@ TEST_F (StepAction, AnyButtonOpensTheWindowAtTheCellAndItsCloseButtonDismissesIt
         cell.mouseDown (mouseAt (cell, { 5.0f, 5.0f }, buttons));
         EXPECT_TRUE (cell.hasHighlight());
 
-        Window* window = nullptr;
-        ASSERT_TRUE (pumpUntil ([&]
-                                {
-                                    for (auto* child : editor->getChildren())
-                                        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
-                                            for (auto* content : box->getChildren())
-                                                if ((window = dynamic_cast<Window*> (content)) != nullptr)
-                                                    return true;
-                                    return false;
-                                }));
+        auto* window = openedWindow();
+        ASSERT_NE (window, nullptr);
         EXPECT_EQ (window->getWidth(), (int) (3.0f * (float) cell.getWidth()));
         EXPECT_EQ (window->getHeight(), (int) (2.8f * (float) cell.getHeight()));
         EXPECT_EQ (window->controls.stepCount.getText(), "x1") << "bound to step 5";
@@ -165,6 +173,33 @@ TEST_F (StepAction, AnyButtonOpensTheWindowAtTheCellAndItsCloseButtonDismissesIt
         cell.mouseUp (mouseAt (cell, { 5.0f, 5.0f }, {}));
         EXPECT_FALSE (cell.hasHighlight());
     }
+}
+
+TEST_F (StepAction, WindowFollowsTheScaleItsCellIsShownAtAndDrawsItsBarsAtTheDensityShown)
+{
+    // The box opens in the editor, above the scale the row is shown at: the
+    // window is three cells wide as the cell is shown, not as it is laid out.
+    page.setTransform (juce::AffineTransform::scale (2.0f));
+    auto& cell = *strip->cells[4];
+    cell.mouseDown (mouseAt (cell, { 5.0f, 5.0f }, leftButton));
+    auto* window = openedWindow();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getWidth(), (int) (3.0f * 2.0f * (float) cell.getWidth()));
+    EXPECT_EQ (window->getHeight(), (int) (2.8f * 2.0f * (float) cell.getHeight()));
+
+    // The bars' picture has as many pixels as the window shows, never a
+    // picture of one density stretched to another.
+    for (float scale : { 1.0f, 2.0f, 1.5f })
+    {
+        window->createComponentSnapshot (window->getLocalBounds(), true, scale);
+        EXPECT_NEAR ((float) window->getPicture().getWidth(), scale * (float) window->getWidth(), 1.0f) << 100.0f * scale << " %";
+        EXPECT_NEAR ((float) window->getPicture().getHeight(), scale * (float) window->getHeight(), 1.0f) << 100.0f * scale << " %";
+    }
+
+    window->closeButton.onClick();
+    pumpMessages (20);
+    cell.mouseUp (mouseAt (cell, { 5.0f, 5.0f }, {}));
+    page.setTransform ({});
 }
 
 TEST_F (StepAction, ACellOutsideAnEditorOpensNothingAndReleasesItsHighlight)

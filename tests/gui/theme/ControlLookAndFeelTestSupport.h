@@ -44,11 +44,22 @@ inline bool sameImage (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
+// The density the editor's pages are drawn at for the gallery: 1, or what
+// ZQ_GALLERY_SCALE says (2 for a 200 % screen), to look at the pages as a
+// high-density display shows them. Those go to gallery-<percent>.
+inline float galleryScale()
+{
+    static const float scale = juce::jlimit (
+        0.5f, 4.0f, juce::SystemStats::getEnvironmentVariable ("ZQ_GALLERY_SCALE", "1").getFloatValue());
+    return scale;
+}
+
 // Writes a sheet for a look by eye as <build dir>/gallery/<name>; returns
 // the file's size, 0 when it could not be written.
 inline juce::int64 saveGallery (const juce::Image& sheet, const juce::String& name)
 {
-    const auto dir = juce::File (ZQ_BINARY_DIR).getChildFile ("gallery");
+    const auto percent = juce::roundToInt (100.0f * galleryScale());
+    const auto dir = juce::File (ZQ_BINARY_DIR).getChildFile (percent == 100 ? "gallery" : "gallery-" + juce::String (percent));
     if (! dir.createDirectory())
         return 0;
     const auto file = dir.getChildFile (name);
