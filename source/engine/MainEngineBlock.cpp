@@ -227,10 +227,11 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
     // The loop ends inside this block only when the block runs clearly past
     // its end; a block that ends at it leaves the jump to the host.
     const bool wrapsInside = host.loopActive && positionAt (numSamples) > host.loopEnd + tolerance;
-    // A jump that is no loop's wrap decides its first step as a start does:
+    // A jump that is no loop's wrap (or one before any step played, which
+    // the wrap's own handling skips) decides its first step as a start does:
     // the step under way plays at once unless the next begins within a
     // sub-block's length, whatever the block size.
-    if (move != HostMove::none && ! (jumpedBack && host.loopActive))
+    if (move != HostMove::none && ! (jumpedBack && host.loopActive && ! noStepYet))
         firstStepPending = true;
 
     bool wrapped = false;
