@@ -647,9 +647,17 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     if (clockPlaysSteps && current >= 0 && soundingNotes.numSounding() > 0)
     {
         const int reach = n + PendingNoteList::cutGap + 1;
-        const int next = samplesToNextStep (before, current, swung, reach);
-        if (next <= reach)
-            soundingNotes.cutBefore (next);
+        // A cheap look one sample further first (a product, not the walk's
+        // rounding): most sub-blocks end far from a step.
+        double ahead = ClockState::wrapped (before + (double) (reach + 2) * clock.rate);
+        if (swung && ahead >= 0.0)
+            ahead = swingWarp.warp (ahead);
+        if (ahead < 0.0 || ClockState::gridStep (ahead) != current)
+        {
+            const int next = samplesToNextStep (before, current, swung, reach);
+            if (next <= reach)
+                soundingNotes.cutBefore (next);
+        }
     }
 
     soundingNotes.minLength = (int) clock.samplesPerTick + 1;
