@@ -148,10 +148,16 @@ private:
     };
 
     static HostState readHost (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept;
+    enum class HostMove
+    {
+        none,
+        forward,
+        back
+    };
     // Takes the host's position at the block's start as the engine's own
     // time, or keeps the engine's when the host's lies within `tolerance` of
-    // it (a host that rounds its position). Returns whether the host moved back.
-    bool followHost (const HostState& host, double tolerance) noexcept;
+    // it (a host that rounds its position). Returns where the host moved.
+    HostMove followHost (const HostState& host, double tolerance) noexcept;
     bool startAllowed (double ppq) noexcept;
     // The stopped path for the n samples from `from` on.
     void processStopped (juce::MidiBuffer& out, int from, int n, int channel);
@@ -170,8 +176,9 @@ private:
     void finishSilence (juce::MidiBuffer& out, int samplePosition, int channel, bool burst);
     void appendSubBlock (juce::MidiBuffer& out, int base);
     // Samples from a sub-block's start (phase `before`) to the first sample
-    // of the step after `current`.
-    int samplesToNextStep (double before, int current, bool swung) const noexcept;
+    // of the step after `current`, looked for up to `reach`; reach + 1 when
+    // it comes later.
+    int samplesToNextStep (double before, int current, bool swung, int reach) const noexcept;
     // Transpose and snapshot keys change what plays from their own sample on;
     // the keys from sample `from` up to `before` are applied.
     void applyPerformanceKeys (const std::vector<MidiInputEvent>& keys, int before, int from = 0) noexcept;

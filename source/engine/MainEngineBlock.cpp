@@ -1,5 +1,6 @@
 #include "engine/MainEngine.h"
 
+#include "engine/ExactRamp.h"
 #include "engine/MidiTrigData.h"
 #include "engine/SeqCtrlSnapshotData.h"
 #include "engine/SnapshotChainerData.h"
@@ -211,17 +212,27 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
     // sample): a position that close to where the last block ended, or to the
     // loop end, is that moment itself.
     const double tolerance = juce::jmax (1.0 / samplesPerBeat, 1.0 / 1920.0);
-    const bool jumpedBack = followHost (host, tolerance);
+    const auto move = followHost (host, tolerance);
+    const bool jumpedBack = move == HostMove::back;
     auto positionAt = [this, sampleRate] (int sample)
     {
         return juce::jmax (0.0, anchor.ppqAt (sample - anchor.sample, sampleRate));
     };
     host.ppq = positionAt (lead);
+    // A block that starts at the loop end or past it plays on: the host that
+    // loops has jumped before such a block, and one block of one sample
+    // there never could.
     host.loopActive = host.looping && host.loopEnd > host.loopStart && host.ppq >= host.loopStart
-                      && host.ppq <= host.loopEnd + tolerance;
+                      && host.ppq < host.loopEnd - 1.0e-9;
     // The loop ends inside this block only when the block runs clearly past
     // its end; a block that ends at it leaves the jump to the host.
     const bool wrapsInside = host.loopActive && positionAt (numSamples) > host.loopEnd + tolerance;
+    // A jump that is no loop's wrap (or one before any step played, which
+    // the wrap's own handling skips) decides its first step as a start does:
+    // the step under way plays at once unless the next begins within a
+    // sub-block's length, whatever the block size.
+    if (move != HostMove::none && ! (jumpedBack && host.loopActive && ! noStepYet))
+        firstStepPending = true;
 
     bool wrapped = false;
     size_t nextKey = 0;
@@ -253,7 +264,7 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
     anchor.sample -= numSamples;
 }
 
-bool ZelQuin2_MainEngine::followHost (const HostState& host, double tolerance) noexcept
+ZelQuin2_MainEngine::HostMove ZelQuin2_MainEngine::followHost (const HostState& host, double tolerance) noexcept
 {
     // Where the engine expects this block to start, from its anchor.
     const double sampleRate = processSpec.sampleRate;
@@ -264,13 +275,18 @@ bool ZelQuin2_MainEngine::followHost (const HostState& host, double tolerance) n
         {
             if (anchor.bpm != host.bpm)
                 anchor = { expected, host.bpm, 0, true };
-            return false;
+            return HostMove::none;
         }
     }
 
-    const bool back = anchor.valid && host.ppq < anchor.ppqAt (-anchor.sample, sampleRate);
+    if (! anchor.valid)
+    {
+        anchor = { host.ppq, host.bpm, 0, true };
+        return HostMove::none;
+    }
+    const bool back = host.ppq < anchor.ppqAt (-anchor.sample, sampleRate);
     anchor = { host.ppq, host.bpm, 0, true };
-    return back;
+    return back ? HostMove::back : HostMove::forward;
 }
 
 void ZelQuin2_MainEngine::applyPerformanceKeys (const std::vector<MidiInputEvent>& keys, int before, int from) noexcept
@@ -606,15 +622,42 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
             ++barCount;
     }
 
+    const int current = firstPhase >= 0.0 ? ClockState::gridStep (firstPhase) : -1;
     if (stepTick && playsFromInside && mode != 2)
     {
         // A step that starts part way through ends, unless it slides, 8
         // samples before the next step begins, as the next step's note would
         // cut it in a long block; so it ends alike at every block size.
-        const int next = samplesToNextStep (before, ClockState::gridStep (firstPhase), swung);
+        const int reach = (int) juce::jlimit (1.0, (double) (1 << 30), std::ceil (2.0 * clock.samplesPerStep()));
+        const int next = samplesToNextStep (before, current, swung, reach);
         for (auto& e : events)
             if (e.note >= 0 && ! e.slide && e.sampleOffset >= 0)
-                e.lengthSamples = juce::jmin (e.lengthSamples, juce::jmax (1, next - 8 - e.sampleOffset + 5));
+                e.lengthSamples = juce::jmin (e.lengthSamples,
+                                              juce::jmax (1, next - PendingNoteList::cutGap - e.sampleOffset + 5));
+    }
+
+    // A note that would sound into the next step ends 8 samples before it, as
+    // that step's note cuts it. It is decided where its Note Off falls (or one
+    // sub-block before, so its voices end ahead of it): a block that ends in
+    // those 8 samples could not take it back, and a cut found only when the
+    // step plays would move with the block size. Steps the clock does not
+    // play (a trigger's, a halted sequence's) and Euclid's overlapping notes
+    // keep their length.
+    const bool clockPlaysSteps = (mode < 0 || (mode <= 1 && runFlag)) && seqMode != PendingNoteList::euclidMode;
+    if (clockPlaysSteps && current >= 0 && soundingNotes.numSounding() > 0)
+    {
+        const int reach = n + PendingNoteList::cutGap + 1;
+        // A cheap look one sample further first (a product, not the walk's
+        // rounding): most sub-blocks end far from a step.
+        double ahead = ClockState::wrapped (before + (double) (reach + 2) * clock.rate);
+        if (swung && ahead >= 0.0)
+            ahead = swingWarp.warp (ahead);
+        if (ahead < 0.0 || ClockState::gridStep (ahead) != current)
+        {
+            const int next = samplesToNextStep (before, current, swung, reach);
+            if (next <= reach)
+                soundingNotes.cutBefore (next);
+        }
     }
 
     soundingNotes.minLength = (int) clock.samplesPerTick + 1;
@@ -628,7 +671,8 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
 
     const PendingNoteList::TriggerState trigger { midiTrig->enabled.load(), midiTrig->mode.load(), runFlag };
     fates.clear();
-    soundingNotes.addStepEvents (events, trigger, seqMode, clock.samplesPerTick, stepTick, n, noteOutput, fates);
+    soundingNotes.addStepEvents (events, trigger, seqMode, clock.samplesPerTick,
+                                 stepTick ? juce::jlimit (0, n - 1, sampleOffset) : -1, n, noteOutput, fates);
     rack.startAddedNotes (fates, channel, n);
 
     endedNotes.clear();
@@ -665,19 +709,20 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     appendSubBlock (out, base);
 }
 
-int ZelQuin2_MainEngine::samplesToNextStep (double before, int current, bool swung) const noexcept
+int ZelQuin2_MainEngine::samplesToNextStep (double before, int current, bool swung, int reach) const noexcept
 {
-    // The phase only grows, so the first sample past the step is found by halving.
+    // The phase only grows, so the first sample past the step is found by
+    // halving; each sample's phase rounds as the sub-block's walk rounds it.
     auto stepAt = [this, before, swung] (int i)
     {
-        double p = ClockState::wrapped (before + (double) (i + 1) * clock.rate);
+        double p = ClockState::wrapped (ExactRamp::sum (before, clock.rate, i + 1));
         if (swung)
             p = swingWarp.warp (p);
         return p >= 0.0 ? ClockState::gridStep (p) : -1;
     };
-    int lo = 0, hi = (int) juce::jlimit (1.0, (double) (1 << 30), std::ceil (2.0 * clock.samplesPerStep()));
+    int lo = 0, hi = juce::jmax (1, reach);
     if (stepAt (hi) == current)
-        return hi;
+        return hi + 1;
     while (hi - lo > 1)
     {
         const int mid = lo + (hi - lo) / 2;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 void PendingNoteList::addStepEvents (const std::vector<SeqStepEvent>& events, const TriggerState& trigger,
-                                     int seqMode, double samplesPerTick, bool stepFired, int n, NoteOutput& output,
+                                     int seqMode, double samplesPerTick, int stepAt, int n, NoteOutput& output,
                                      std::vector<StepEventFate>& fates) noexcept
 {
     for (const auto& e : events)
@@ -14,7 +14,9 @@ void PendingNoteList::addStepEvents (const std::vector<SeqStepEvent>& events, co
         if (e.note < 0 || n < 1 || e.lengthSamples < 0)
         {
             const bool running = ! trigger.enabled || (trigger.mode != 2 && trigger.runFlag);
-            if (stepFired && running && size > 0 && notes[(size_t) size - 1].slide)
+            // A note that ends before the rest's sample is over, whatever the block size.
+            if (stepAt >= 0 && running && size > 0 && notes[(size_t) size - 1].slide
+                && notes[(size_t) size - 1].remaining > stepAt)
                 notes[(size_t) size - 1].remaining += (int) (samplesPerTick * 120.0);
         }
         else
@@ -59,17 +61,17 @@ void PendingNoteList::addStepEvents (const std::vector<SeqStepEvent>& events, co
 
 int PendingNoteList::updateLengths (int& note, int length, int offset, bool slide, int n) noexcept
 {
+    juce::ignoreUnused (n);
+    cutBefore (offset);
+
     int tiedInto = -1;
     for (int i = 0; i < size; ++i)
     {
         auto& p = notes[(size_t) i];
 
         if (! p.slide)
-        {
-            const int cutAt = juce::jmax (offset - 8, 0);
-            p.remaining = p.remaining - n > 0 ? juce::jmin (n - 5, cutAt) : juce::jmin (p.remaining, cutAt);
-        }
-        else if (p.note == note)
+            continue;
+        if (p.note == note)
         {
             // A tie: the sounding note takes the new note's length from the new
             // note's own offset, as a new note would.
@@ -78,12 +80,23 @@ int PendingNoteList::updateLengths (int& note, int length, int offset, bool slid
             p.remaining = offset + juce::jmax (minLength, length - 5);
             p.slide = slide;
         }
-        else if (p.remaining >= length)
+        else if (p.remaining - offset >= length)
         {
+            // It would outlast the new note (both counted from where that one
+            // starts, whatever the block size): the two overlap by a quarter of it.
             p.remaining = offset + length / 4;
         }
     }
     return tiedInto;
+}
+
+void PendingNoteList::cutBefore (int offset) noexcept
+{
+    // A cut that falls before the block's start lands on its first sample.
+    const int cutAt = juce::jmax (offset - cutGap, 0);
+    for (int i = 0; i < size; ++i)
+        if (! notes[(size_t) i].slide)
+            notes[(size_t) i].remaining = juce::jmin (notes[(size_t) i].remaining, cutAt);
 }
 
 void PendingNoteList::advance (std::vector<EndedNote>& ended, int n) noexcept

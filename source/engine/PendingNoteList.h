@@ -38,16 +38,25 @@ public:
     };
 
     // Starts the Note Ons of the block's events through `output` and appends
-    // to `fates` what became of each event (while it has room). stepFired: a
-    // step boundary or sub-step played in this block; only then does a rest
-    // lengthen a sliding note.
+    // to `fates` what became of each event (while it has room). stepAt: the
+    // sample of the step boundary or sub-step played in this block, -1 for
+    // none; only a rest there lengthens a sliding note, and only one that
+    // still sounds at that sample.
     void addStepEvents (const std::vector<SeqStepEvent>& events, const TriggerState& trigger, int seqMode,
-                        double samplesPerTick, bool stepFired, int n, NoteOutput& output,
+                        double samplesPerTick, int stepAt, int n, NoteOutput& output,
                         std::vector<StepEventFate>& fates) noexcept;
 
     // May turn note into -1 (a tie into a sliding note of the same pitch);
     // returns the id of the note it was tied into, or -1.
     int updateLengths (int& note, int length, int offset, bool slide, int n) noexcept;
+
+    // A note that does not slide ends this many samples before a new note
+    // starts, so a receiver hears two notes, not a legato.
+    static constexpr int cutGap = 8;
+    // Ends the notes that do not slide cutGap samples before `offset` (from
+    // the block's start) when they would sound that long, as a note starting
+    // there would.
+    void cutBefore (int offset) noexcept;
 
     // Ages the notes by n samples and lists those that end in this block.
     void advance (std::vector<EndedNote>& ended, int n) noexcept;

@@ -12,6 +12,9 @@ struct Session
     double loopStart = 0.0, loopEnd = 0.0; // no loop when equal
     double startPpq = 0.0;
     bool stopAndRestart = false; // play a bar, stop, start again from startPpq
+    // After a bar the host, still playing, jumps to jumpTo (when not negative)
+    // or changes its tempo to bpmAfter (when above 0).
+    double jumpTo = -1.0, bpmAfter = 0.0;
 };
 
 constexpr juce::int64 bar = 96000, stopLength = 8192, tailLength = 16384;
@@ -54,7 +57,17 @@ std::vector<Event> render (const Session& s, int blockSize)
         append (events, f.run (stoppedHost(), bar, stopLength, blockSize));
         at = bar + stopLength;
     }
-    append (events, f.run (hostFrom (f, s, at), at, 2 * bar - at, blockSize));
+    else if (s.jumpTo >= 0.0 || s.bpmAfter > 0.0)
+    {
+        append (events, f.run (hostFrom (f, s, 0), 0, bar, blockSize));
+        auto after = s;
+        after.startPpq = s.jumpTo >= 0.0 ? s.jumpTo : s.startPpq + (double) bar / f.samplesPerBeat (s.bpm);
+        after.bpm = s.bpmAfter > 0.0 ? s.bpmAfter : s.bpm;
+        append (events, f.run (hostFrom (f, after, bar), bar, bar, blockSize));
+        at = 2 * bar;
+    }
+    if (at < 2 * bar)
+        append (events, f.run (hostFrom (f, s, at), at, 2 * bar - at, blockSize));
     append (events, f.run (stoppedHost(), 2 * bar, tailLength, blockSize));
     return events;
 }
@@ -117,6 +130,17 @@ INSTANTIATE_TEST_SUITE_P (
     Sessions, BlockSizeIndependence,
     ::testing::Values (Session { "Defaults", {}, 120.0, false },
                        Session { "SixtyFourthsSwung", { { "seq_clock", 9 }, { "seq_shuffle", 0.8 } }, 120.0, false },
+                       // Notes longer than their swung step, cut ahead of the next.
+                       Session { "SwungFullGates", { { "seq_shuffle", 0.85 }, { "seq_gate", 1.0 } }, 120.0, false },
+                       Session { "SwungEarlyFullGates", { { "seq_shuffle", 0.15 }, { "seq_gate", 1.0 }, { "seq_clock", 8 } },
+                                 97.0, false },
+                       // A slide overlaps a note only when it outlasts it, counted from where
+                       // that note starts; a slide that ends just before a rest is not
+                       // lengthened by it.
+                       Session { "SlideOverRestsIntoAShortNote",
+                                 { { "seq_sld1", 1 }, { "seq_on2", 0 }, { "seq_on3", 0 }, { "seq_gate", 0.3 } }, 120.0, false },
+                       Session { "SlideEndingBeforeALateRest",
+                                 { { "seq_shuffle", 0.03 }, { "seq_sld2", 1 }, { "seq_on3", 0 } }, 120.0, false },
                        Session { "ThirtySecondTripletsFast", { { "seq_clock", 8 }, { "seq_clktype", 1 } }, 174.0, false },
                        Session { "RandomDirectionWindow", { { "seq_dir", 4 }, { "seq_strt", 3 }, { "seq_size", 6 } }, 120.0, false },
                        Session { "PingPongSlides", { { "seq_dir", 3 }, { "seq_sld2", 1 }, { "seq_sld5", 1 }, { "seq_gate", 0.9 } }, 133.0, false },
@@ -128,6 +152,14 @@ INSTANTIATE_TEST_SUITE_P (
                                  1.0 - 1000.0 / 24000.0, true },
                        Session { "HostSyncFromBeatOne", { { "seq_clkstrthostsync", 1 } }, 120.0, 0.0, 0.0, 1.0, true },
                        Session { "LoopTwoToSixFromBeatOne", {}, 120.0, 2.0, 6.0, 1.0, true },
+                       // A jump a few samples before a beat's step, one into the middle
+                       // of a step, and one back; a faster tempo under long notes.
+                       Session { "JumpToABeat", {}, 120.0, 0.0, 0.0, 0.0, false, 5.0 },
+                       Session { "JumpMidStepSwung", { { "seq_shuffle", 0.7 }, { "seq_gate", 0.9 } }, 120.0, 0.0, 0.0,
+                                 0.0, false, 9.37 },
+                       Session { "JumpBackToTheStart", { { "seq_clock", 8 } }, 133.0, 0.0, 0.0, 0.3, false, 0.0 },
+                       Session { "FasterTempoUnderFullGates", { { "seq_gate", 1.0 } }, 90.0, 0.0, 0.0, 0.0, false, -1.0,
+                                 171.0 },
                        // A pre-roll starts on the sample that reaches position 0.
                        Session { "PreRollWithRestart", { { "seq_gate", 0.9 } }, 120.0, 0.0, 0.0, -0.77, true }),
     [] (const auto& info) { return std::string (info.param.name); });

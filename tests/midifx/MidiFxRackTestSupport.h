@@ -136,7 +136,7 @@ struct RackFixture
         rack->processRack (out, events, modBlock (length), input, channel, samplesPerBeat, length);
         sounding.channel = channel;
         fates.clear();
-        sounding.addStepEvents (events, {}, seqMode, samplesPerBeat / 480.0, true, length, *notes, fates);
+        sounding.addStepEvents (events, {}, seqMode, samplesPerBeat / 480.0, 0, length, *notes, fates);
         rack->startAddedNotes (fates, channel, length);
         ended.clear();
         echoEnds.clear();

@@ -30,7 +30,9 @@ public:
     // A session that must play the same notes at every host block size: no
     // modulation and no sub-steps (both read once per block on purpose), and
     // the host moves that block sizes meet differently: starts in a
-    // pre-roll or between two steps, loops, and short taps on the trigger key.
+    // pre-roll or between two steps, loops, jumps, tempo changes, swing and
+    // short taps on the trigger key. The player starts a block at every
+    // host move, so each lands on the same sample at every block size.
     Session alikeSession()
     {
         s.sampleRate = pick ({ 1920.0, 44100.0, 48000.0, 96000.0 });
@@ -40,9 +42,9 @@ public:
         set ("seq_mode", mode);
         randomisePattern (0);
         set ("seq_clock", pick ({ 5, 6, 7, 7, 8 }));
-        // No swing: a note longer than its swung step is cut 8 samples before
-        // the next step only where the block holds both.
-        maybeSet ({ { "seq_gate", 1.0, 0.05, 1.0, false }, { "seq_clkstrthostsync", 0.2, 1, 1, true } });
+        maybeSet ({ { "seq_gate", 1.0, 0.05, 1.0, false },
+                    { "seq_shuffle", 0.5, 0.0, 1.0, false },
+                    { "seq_clkstrthostsync", 0.2, 1, 1, true } });
 
         juce::StringArray codes;
         for (int code : { 10, 20, 30, 70 })
@@ -99,6 +101,10 @@ public:
                 press (t, between (60, 84));
             else if (roll < 85)
                 s.add (t, "load", { "0" });
+            else if (roll < 92)
+                s.add (t, "tempo", { juce::String (tempo()) });
+            else
+                s.add (t, "jump", { juce::String (chance (0.5) ? uniform (0.0, 16.0) : between (0, 64) * 0.25) });
         }
         std::stable_sort (s.actions.begin(), s.actions.end(),
                           [] (const Action& a, const Action& b) { return a.at < b.at; });

@@ -176,7 +176,8 @@ TEST (RandomSessions, FixedSessionPlaysTheSameNotesAtEveryBlockSize)
 }
 
 // Drawn sessions of what block sizes meet differently: starts in a pre-roll
-// or between two steps, host loops, short taps on the trigger key. Each keeps
+// or between two steps, host loops, jumps and tempo changes, swing, short taps
+// on the trigger key. Each keeps
 // strict balance and plays the same notes at every block size. More of them
 // with ZQ_ALIKE_SESSIONS (8); ZQ_RANDOM_SESSION_SEED sets the first seed.
 TEST (RandomSessions, DrawnSessionsPlayTheSameNotesAtEveryBlockSize)
