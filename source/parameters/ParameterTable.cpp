@@ -113,6 +113,8 @@ void ParameterTable::defineValueTexts()
     };
 
     set (seqClock, F::clock);
+    set (seqMidiChannel, F::midiChannel);
+    set (scale2Root, F::pitchClass);
     set (seqShuffle, F::shuffle);
     set (seqStart, F::stepNumber);
     set (seqSize, F::stepNumber);
@@ -134,6 +136,7 @@ void ParameterTable::defineValueTexts()
     for (int track = 0; track < 4; ++track)
     {
         const int e = euclidTrack1 + euclidTrackStride * track;
+        set (e + 1, F::octaves);     // pitch modulation range
         set (e + 3, F::stepNumber);  // steps
         set (e + 8, F::stepNumber);  // pulses
         set (e + 23, F::velocity);

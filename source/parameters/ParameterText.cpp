@@ -338,6 +338,8 @@ juce::String toText (Format f, double v, Linked linked)
             return juce::String (rangePhaseCount (v)).paddedLeft ('0', 3) + "%";
         case Format::octaveShift:
             return signedText (v, truncatedValue (std::floor (v))) + " oct";
+        case Format::midiChannel:
+            return "CH " + juce::String (truncatedValue (v) + 1);
         case Format::lfoWave:
         case Format::sampleWave:
         case Format::stepLfoSpeed:
@@ -498,6 +500,11 @@ std::optional<double> fromText (Format f, const juce::String& text, Linked linke
         case Format::octaveShift:
             if (const auto n = numberWithUnit (t, "oct"))
                 return std::floor (*n);
+            return bareNumber (t);
+        case Format::midiChannel:
+            if (t.startsWithIgnoreCase ("CH"))
+                if (const auto n = bareNumber (t.substring (2)))
+                    return std::trunc (*n) - 1.0;
             return bareNumber (t);
         case Format::lfoWave:
         case Format::sampleWave:

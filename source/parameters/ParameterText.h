@@ -47,6 +47,7 @@ enum class Format : std::uint8_t
     rangeRate,        // 0..1 -> "0.01Hz".."20Hz": a probability LFO's rate range
     rangePhase,       // 0..1 -> "000%".."100%": a probability LFO's phase range
     octaveShift,      // -2..2: "+1 oct", "0 oct", "-2 oct"
+    midiChannel,      // 0..15 -> "CH 1".."CH 16"
     // Named choices (namesOf), the value their index:
     lfoWave,          // "Sin" .. "Rnd"
     sampleWave,       // "Sin" .. "Noise"

@@ -565,7 +565,7 @@ def check_render_refuses_unusable_state(session):
 # index, ID: default as shown, default normalised, minimum, maximum, step.
 KNOWN_PARAMETERS = {
     (1, "seq_clock"): ["1/16", "0.777778", "8/1", "1/64", "choices"],
-    (4, "seq_midich"): ["0", "0.000000", "0", "15", "1"],
+    (4, "seq_midich"): ["CH 1", "0.000000", "CH 1", "CH 16", "choices"],
     (15, "seq_shuffle"): ["0%", "0.500000", "-100%", "+100%", "1"],
     (2227, "snapshot_snap"): ["0", "0.000000", "0", "11", "1"],
     (2258, "fx_tp"): ["0 st", "0.500000", "-12 st", "+12 st", "1"],

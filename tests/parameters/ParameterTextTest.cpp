@@ -72,7 +72,8 @@ const FormatCase formatCases[] = {
     { TextFormat::stepLfoStepRate, 0.0, "Slave" },             { TextFormat::stepLfoStepRate, 25.0, "4/1" },
     { TextFormat::envelopeSyncRate, 0.0, "1/64" },             { TextFormat::envelopeSyncRate, 26.0, "16/1" },
     { TextFormat::envelopeSyncRate, 27.0, "16/1" },            { TextFormat::lfoWave, 30.0, "Rnd" },
-    { TextFormat::sampleWave, std::nan (""), "Sin" },
+    { TextFormat::sampleWave, std::nan (""), "Sin" },         { TextFormat::midiChannel, 0.0, "CH 1" },
+    { TextFormat::midiChannel, 15.0, "CH 16" },
 };
 } // namespace
 
@@ -126,7 +127,8 @@ TEST (ParameterText, TextsReadBackAndBareNumbersAreValuesWhereTheTextHasAUnit)
         { TextFormat::lfoWave, "UpDown", 5 },               { TextFormat::sampleWave, "noise", 4 },
         { TextFormat::stepLfoSpeed, "1/4", 9 },             { TextFormat::stepLfoSpeed, "3", 3 },
         { TextFormat::stepLfoStepRate, "Slave", 0 },        { TextFormat::envelopeSyncRate, "16/1", 26 },
-        { TextFormat::envelopeSyncRate, "1/4", 12 },
+        { TextFormat::envelopeSyncRate, "1/4", 12 },        { TextFormat::midiChannel, "CH 3", 2 },
+        { TextFormat::midiChannel, "ch16", 15 },            { TextFormat::midiChannel, "3", 3 },
     };
 
     for (const auto& c : cases)
@@ -223,7 +225,8 @@ TEST (ParameterText, HostsSeeAndTypeTheEditorsTexts)
         // Named choices, as the menus and buttons name them.
         { "mod1_lfo_wave", 2.0f, "ExpLog" }, { "mod2_sah_srcwave", 4.0f, "Noise" }, { "mod3_slfo_spd", 9.0f, "1/4" },
         { "mod4_slfo_m1_r1", 0.0f, "Slave" }, { "mod4_slfo_m1_r16", 25.0f, "4/1" }, { "mod1_mpenv_srate", 12.0f, "1/4" },
-        { "fx_oct", 1.0f, "+1 oct" },      { "fx_oct", -2.0f, "-2 oct" },
+        { "fx_oct", 1.0f, "+1 oct" },      { "fx_oct", -2.0f, "-2 oct" },   { "seq_midich", 2.0f, "CH 3" },
+        { "euclid_trk2_pmodrng", 4.0f, "5oct" }, { "fx_scale2_root", 11.0f, "B" },
     };
 
     for (const auto& c : shown)
@@ -278,7 +281,7 @@ TEST (ParameterText, HostsSeeAndTypeTheEditorsTexts)
     auto* shuffle = state.getParameter ("seq_shuffle");
     EXPECT_NEAR (shuffle->getValueForText ("0.25"), 0.25f, 1.0e-6f);
     // Parameters the editor shows no text for keep the host's own number.
-    EXPECT_EQ (state.getParameter ("seq_midich")->getText (0.0f, 1024), "0");
+    EXPECT_EQ (state.getParameter ("mod1_lfo_ph")->getText (0.0f, 1024), "0.0000000");
 }
 
 // Through the host's normalised values: every formatted parameter's text, at

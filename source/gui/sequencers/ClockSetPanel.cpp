@@ -64,7 +64,7 @@ ClockSetPanel::ClockSetPanel()
     channelBox.setColour (juce::ComboBox::textColourId, juce::Colour (0xffc5c5c5));
     channelBox.setLookAndFeel (&*menuLook);
     for (int ch = 1; ch <= 16; ++ch)
-        channelBox.addItem ("CH " + juce::String (ch), ch);
+        channelBox.addItem (ParameterText::toText (ParameterText::Format::midiChannel, ch - 1), ch);
 
     const char* texts[] = { "Re-Start", "Re-Sync" };
     const char* tips[] = { "Forces the cloick to re-start", "Forces the cloick to re-sync to a host song position" };

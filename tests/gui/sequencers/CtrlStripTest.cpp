@@ -73,6 +73,19 @@ TEST_F (CtrlStrip, EveryPanelsKnobsShowTheirValueTexts)
     EXPECT_EQ (checked, 37);
 }
 
+// The channel menu names its item as hosts name the value.
+TEST_F (CtrlStrip, ChannelMenuShowsTheHostsText)
+{
+    auto* channel = h->processor().getValueTreeState().getParameter ("seq_midich");
+    for (const float value : { 0.0f, 5.0f, 15.0f })
+    {
+        automate ("seq_midich", value);
+        EXPECT_TRUE (zqtest::pumpUntil ([&] { return clock().channelBox.getSelectedItemIndex() == (int) value; }));
+        EXPECT_EQ (clock().channelBox.getText(), channel->getCurrentValueAsText());
+    }
+    EXPECT_EQ (clock().channelBox.getText(), "CH 16");
+}
+
 TEST_F (CtrlStrip, SelectorTextsByPanel)
 {
     EXPECT_EQ (texts (strip().acid.direction), juce::StringArray ({ ">", "<", "><1", "><2", "R1", "R2" }));
