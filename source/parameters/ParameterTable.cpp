@@ -114,6 +114,10 @@ void ParameterTable::defineValueTexts()
 
     set (seqClock, F::clock);
     set (seqMidiChannel, F::midiChannel);
+    set (seqClockType, F::clockType);
+    set (seqDir, F::seqDirection);
+    set (darkDir1, F::rowDirection);
+    set (darkDir2, F::rowDirection);
     set (scale2Root, F::pitchClass);
     set (seqShuffle, F::shuffle);
     set (seqStart, F::stepNumber);

@@ -236,7 +236,9 @@ const juce::StringArray& namesOf (Format format)
                         "2/1",  "4/1T",  "2/1D",  "4/1",  "8/1",  "16/1",  "32/1" },
         stepRates { "Slave", "1/64", "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16",  "1/8T", "1/16D",
                     "1/8",   "1/4T", "1/8D",  "1/4",   "1/2T", "1/4D",  "1/2",   "1/1T",  "1/2D", "1/1",
-                    "2/1T",  "1/1D", "2/1",   "4/1T",  "2/1D", "4/1" };
+                    "2/1T",  "1/1D", "2/1",   "4/1T",  "2/1D", "4/1" },
+        seqDirections { ">", "<", "><1", "><2", "R1", "R2" }, rowDirections { ">", "<", "?" },
+        clockTypes { "-", "T", "D" };
     // Envelope rate s plays note value 26 - s; the top value 27 sixteen bars, as 26 does.
     static const juce::StringArray envelopeRates = []
     {
@@ -253,6 +255,9 @@ const juce::StringArray& namesOf (Format format)
         case Format::stepLfoSpeed: return stepLfoSpeeds;
         case Format::stepLfoStepRate: return stepRates;
         case Format::envelopeSyncRate: return envelopeRates;
+        case Format::seqDirection: return seqDirections;
+        case Format::rowDirection: return rowDirections;
+        case Format::clockType: return clockTypes;
         default: return none;
     }
 }
@@ -345,6 +350,9 @@ juce::String toText (Format f, double v, Linked linked)
         case Format::stepLfoSpeed:
         case Format::stepLfoStepRate:
         case Format::envelopeSyncRate:
+        case Format::seqDirection:
+        case Format::rowDirection:
+        case Format::clockType:
         {
             // Not-a-number reads as the first name rather than reaching a cast.
             const auto& names = namesOf (f);
@@ -511,6 +519,9 @@ std::optional<double> fromText (Format f, const juce::String& text, Linked linke
         case Format::stepLfoSpeed:
         case Format::stepLfoStepRate:
         case Format::envelopeSyncRate:
+        case Format::seqDirection:
+        case Format::rowDirection:
+        case Format::clockType:
         {
             const int index = namesOf (f).indexOf (t, true);
             if (index >= 0)

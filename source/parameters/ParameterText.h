@@ -53,7 +53,10 @@ enum class Format : std::uint8_t
     sampleWave,       // "Sin" .. "Noise"
     stepLfoSpeed,     // "1/32" .. "32/1"
     stepLfoStepRate,  // "Slave", "1/64" .. "4/1"
-    envelopeSyncRate  // "1/64" .. "16/1", the top two both "16/1"
+    envelopeSyncRate, // "1/64" .. "16/1", the top two both "16/1"
+    seqDirection,     // ">", "<", "><1", "><2", "R1", "R2"
+    rowDirection,     // ">", "<", "?"
+    clockType         // "-", "T", "D"
 };
 
 // The current values of the controls a text follows, in the order named

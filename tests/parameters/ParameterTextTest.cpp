@@ -73,7 +73,9 @@ const FormatCase formatCases[] = {
     { TextFormat::envelopeSyncRate, 0.0, "1/64" },             { TextFormat::envelopeSyncRate, 26.0, "16/1" },
     { TextFormat::envelopeSyncRate, 27.0, "16/1" },            { TextFormat::lfoWave, 30.0, "Rnd" },
     { TextFormat::sampleWave, std::nan (""), "Sin" },         { TextFormat::midiChannel, 0.0, "CH 1" },
-    { TextFormat::midiChannel, 15.0, "CH 16" },
+    { TextFormat::midiChannel, 15.0, "CH 16" },                { TextFormat::seqDirection, 0.0, ">" },
+    { TextFormat::seqDirection, 5.0, "R2" },                   { TextFormat::rowDirection, 2.0, "?" },
+    { TextFormat::clockType, 1.0, "T" },
 };
 } // namespace
 
@@ -129,6 +131,8 @@ TEST (ParameterText, TextsReadBackAndBareNumbersAreValuesWhereTheTextHasAUnit)
         { TextFormat::stepLfoStepRate, "Slave", 0 },        { TextFormat::envelopeSyncRate, "16/1", 26 },
         { TextFormat::envelopeSyncRate, "1/4", 12 },        { TextFormat::midiChannel, "CH 3", 2 },
         { TextFormat::midiChannel, "ch16", 15 },            { TextFormat::midiChannel, "3", 3 },
+        { TextFormat::seqDirection, "><2", 3 },             { TextFormat::seqDirection, "2", 2 },
+        { TextFormat::clockType, "D", 2 },
     };
 
     for (const auto& c : cases)
@@ -226,7 +230,8 @@ TEST (ParameterText, HostsSeeAndTypeTheEditorsTexts)
         { "mod1_lfo_wave", 2.0f, "ExpLog" }, { "mod2_sah_srcwave", 4.0f, "Noise" }, { "mod3_slfo_spd", 9.0f, "1/4" },
         { "mod4_slfo_m1_r1", 0.0f, "Slave" }, { "mod4_slfo_m1_r16", 25.0f, "4/1" }, { "mod1_mpenv_srate", 12.0f, "1/4" },
         { "fx_oct", 1.0f, "+1 oct" },      { "fx_oct", -2.0f, "-2 oct" },   { "seq_midich", 2.0f, "CH 3" },
-        { "euclid_trk2_pmodrng", 4.0f, "5oct" }, { "fx_scale2_root", 11.0f, "B" },
+        { "euclid_trk2_pmodrng", 4.0f, "5oct" }, { "fx_scale2_root", 11.0f, "B" }, { "seq_dir", 2.0f, "><1" },
+        { "darkseq_dir2", 2.0f, "?" },     { "seq_clktype", 1.0f, "T" },
     };
 
     for (const auto& c : shown)

@@ -12,9 +12,10 @@ using SeqPanelLayout::part;
 ClockTypeButton::ClockTypeButton() : ZelRadioSelector ("ClockType")
 {
     using B = juce::Button;
-    addTextButton ("-", "The clock becomes normal notes").setConnectedEdges (B::ConnectedOnRight);
-    addTextButton ("T", "The clock becomes triplet notes").setConnectedEdges (B::ConnectedOnLeft | B::ConnectedOnRight);
-    addTextButton ("D", "The clock becomes dotted notes").setConnectedEdges (B::ConnectedOnLeft);
+    const auto& names = ParameterText::namesOf (ParameterText::Format::clockType);
+    addTextButton (names[0], "The clock becomes normal notes").setConnectedEdges (B::ConnectedOnRight);
+    addTextButton (names[1], "The clock becomes triplet notes").setConnectedEdges (B::ConnectedOnLeft | B::ConnectedOnRight);
+    addTextButton (names[2], "The clock becomes dotted notes").setConnectedEdges (B::ConnectedOnLeft);
 }
 
 void ClockTypeButton::layoutChildren()

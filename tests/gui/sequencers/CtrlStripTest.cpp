@@ -96,6 +96,18 @@ TEST_F (CtrlStrip, SelectorTextsByPanel)
 
     for (auto* b : { &strip().m5816.veloGlobalStep, &strip().step16.gateGlobalStep })
         EXPECT_EQ (texts (*b), juce::StringArray ({ "Global", "Step" }));
+
+    // Hosts name each value as its button does.
+    auto& state = h->processor().getValueTreeState();
+    using SelectorAndId = std::pair<ZelRadioSelector*, const char*>;
+    for (auto [selector, id] : { SelectorAndId { &strip().acid.direction, "seq_dir" },
+                                 SelectorAndId { &strip().dark.direction2, "darkseq_dir2" },
+                                 SelectorAndId { &clock().clockType, "seq_clktype" } })
+    {
+        auto* p = state.getParameter (id);
+        for (int i = 0; i < selector->getNumButtons(); ++i)
+            EXPECT_EQ (p->getText (p->convertTo0to1 ((float) i), 1024), selector->getButton (i).getButtonText()) << id << " " << i;
+    }
     for (auto* b : { &strip().euclid.veloGlobalStep, &strip().euclid.gateGlobalStep })
         EXPECT_EQ (texts (*b), juce::StringArray ({ "Global", "Track" }));
 }
