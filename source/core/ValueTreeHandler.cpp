@@ -2,6 +2,40 @@
 
 #include "parameters/ParameterIndices.h"
 
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// The value a host's typed text sets. The host keeps it normalised, and the
+// way there and back can land a hair outside the values that show the text
+// (a band's lower edge): then the nearest float that comes back inside it.
+float valueForHostText (ParameterText::Format format, const juce::NormalisableRange<float>& range,
+                        const juce::String& text, ParameterText::Linked linked)
+{
+    const auto read = ParameterText::fromText (format, text, linked);
+    const float value = read ? (float) *read : text.getFloatValue();
+    if (! read || ! std::isfinite (value))
+        return value;
+
+    const auto wanted = ParameterText::toText (format, value, linked);
+    const auto shownAfterHost = [&] (float v)
+    { return ParameterText::toText (format, range.convertFrom0to1 (range.convertTo0to1 (v)), linked); };
+
+    float up = value, down = value;
+    for (int step = 0; step < 64; ++step)
+    {
+        if (shownAfterHost (up) == wanted)
+            return up;
+        if (shownAfterHost (down) == wanted)
+            return down;
+        up = std::nextafter (up, std::numeric_limits<float>::max());
+        down = std::nextafter (down, std::numeric_limits<float>::lowest());
+    }
+    return value;
+}
+} // namespace
+
 ZelValueTreeHandler::ZelValueTreeHandler (juce::AudioProcessor& processor)
     : ownerProcessor (processor)
 {
@@ -32,6 +66,8 @@ void ZelParamBase::createParameters()
 
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::Parameter>> parameters;
     parameters.reserve ((size_t) numParameters);
+    // Sized before any text function can read the values it follows.
+    rawValues.assign ((size_t) numParameters, nullptr);
 
     for (int i = 0; i < numParameters; ++i)
     {
@@ -40,10 +76,15 @@ void ZelParamBase::createParameters()
 
         // The editor's text for the value, in both directions; plain numbers keep the host's own.
         if (format != ParameterText::Format::number)
+        {
+            const auto links = table.getTextLinks (i);
+            const auto range = table.getRange (i);
             attributes = attributes
-                             .withStringFromValueFunction ([format] (float v, int) { return ParameterText::toText (format, v); })
-                             .withValueFromStringFunction ([format] (const juce::String& text)
-                                                           { return (float) ParameterText::fromText (format, text).value_or (text.getFloatValue()); });
+                             .withStringFromValueFunction ([this, format, links] (float v, int)
+                                                           { return ParameterText::toText (format, v, linkedValues (links)); })
+                             .withValueFromStringFunction ([this, format, links, range] (const juce::String& text)
+                                                           { return valueForHostText (format, range, text, linkedValues (links)); });
+        }
         parameters.push_back (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
             juce::ParameterID { table.getId (i), 1 }, table.getName (i), table.getRange (i), table.getDefault (i), attributes));
     }
@@ -57,7 +98,6 @@ void ZelParamBase::createParameters()
                                                                            juce::Identifier (rootTag), std::move (layout));
 
     parameterIds.assign (table.ids.begin(), table.ids.end());
-    rawValues.resize ((size_t) numParameters);
 
     for (int i = 0; i < numParameters; ++i)
     {
@@ -69,6 +109,19 @@ void ZelParamBase::createParameters()
         parameterChanged (parameterIds[(size_t) i], table.getDefault (i));
 
     buildUiStateTrees();
+}
+
+ParameterText::Linked ZelParamBase::linkedValues (std::array<int, 2> links) const noexcept
+{
+    // Hosts ask for texts on any thread: the values are read lock-free.
+    const auto valueOf = [this] (int index)
+    {
+        if (index < 0)
+            return 0.0;
+        const auto* raw = rawValues[(size_t) index];
+        return (double) (raw != nullptr ? raw->load (std::memory_order_relaxed) : parameterTable.getDefault (index));
+    };
+    return { valueOf (links[0]), valueOf (links[1]) };
 }
 
 void ZelParamBase::buildUiStateTrees()

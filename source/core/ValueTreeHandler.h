@@ -115,6 +115,8 @@ protected:
 private:
     void flushChangesToTree();
     void buildUiStateTrees();
+    // The current values of the parameters a value text follows.
+    ParameterText::Linked linkedValues (std::array<int, 2> links) const noexcept;
     bool rowLockFree (int lockOffset) const noexcept;
     void writeStepRow (int sequencer, int row, int mode, const bool (&locked)[16], int firstStep, int endStep);
     void stepRowsAction (int sequencer, int row, int mode, int allRow, const int* rowLocks, int numRows);

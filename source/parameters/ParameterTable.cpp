@@ -23,6 +23,7 @@ void ParameterTable::defineParameters()
     defaults.assign ((size_t) numParameters, 0.0f);
     nonAutomatable.clear();
     textFormats.assign ((size_t) numParameters, ParameterText::Format::number);
+    textLinks.assign ((size_t) numParameters, { -1, -1 });
 
     defineGlobalSequencerControls();
     defineAcidAndDarkPatterns();
@@ -94,6 +95,11 @@ ParameterText::Format ParameterTable::getTextFormat (int index) const
     return juce::isPositiveAndBelow (index, numParameters) ? textFormats[(size_t) index] : ParameterText::Format::number;
 }
 
+std::array<int, 2> ParameterTable::getTextLinks (int index) const
+{
+    return juce::isPositiveAndBelow (index, numParameters) ? textLinks[(size_t) index] : std::array<int, 2> { -1, -1 };
+}
+
 void ParameterTable::defineValueTexts()
 {
     using namespace ParameterIndex;
@@ -107,6 +113,12 @@ void ParameterTable::defineValueTexts()
     };
 
     set (seqClock, F::clock);
+    set (seqMidiChannel, F::midiChannel);
+    set (seqClockType, F::clockType);
+    set (seqDir, F::seqDirection);
+    set (darkDir1, F::rowDirection);
+    set (darkDir2, F::rowDirection);
+    set (scale2Root, F::pitchClass);
     set (seqShuffle, F::shuffle);
     set (seqStart, F::stepNumber);
     set (seqSize, F::stepNumber);
@@ -128,6 +140,7 @@ void ParameterTable::defineValueTexts()
     for (int track = 0; track < 4; ++track)
     {
         const int e = euclidTrack1 + euclidTrackStride * track;
+        set (e + 1, F::octaves);     // pitch modulation range
         set (e + 3, F::stepNumber);  // steps
         set (e + 8, F::stepNumber);  // pulses
         set (e + 23, F::velocity);
@@ -137,12 +150,26 @@ void ParameterTable::defineValueTexts()
     }
 
     // Effect units' boxes.
-    const auto setById = [this, &set] (const juce::String& id, F format)
+    const auto indexById = [this] (const juce::String& id)
     {
         const auto found = std::find (ids.begin(), ids.end(), id);
         jassert (found != ids.end());
-        if (found != ids.end())
-            set ((int) (found - ids.begin()), format);
+        return found != ids.end() ? (int) (found - ids.begin()) : -1;
+    };
+    const auto setById = [&indexById, &set] (const juce::String& id, F format)
+    {
+        if (const int index = indexById (id); index >= 0)
+            set (index, format);
+    };
+    // A text that follows other parameters' values.
+    const auto setLinked = [this, &indexById, &set] (const juce::String& id, F format, const juce::String& firstId,
+                                                     const juce::String& secondId = {})
+    {
+        const int index = indexById (id);
+        if (index < 0)
+            return;
+        set (index, format);
+        textLinks[(size_t) index] = { indexById (firstId), secondId.isEmpty() ? -1 : indexById (secondId) };
     };
 
     for (int voice = 1; voice <= 6; ++voice)
@@ -159,8 +186,51 @@ void ParameterTable::defineValueTexts()
     for (const auto* id : { "fx_midictrl_mwmax", "fx_midictrl_pbmax", "fx_midictrl_atmax" })
         setById (id, F::rangePercent);
     setById ("fx_tp", F::transpose);
+    setById ("fx_oct", F::octaveShift);
+
+    // Midi Ctrl's knobs show the value sent, which their range and minimum scale.
+    setLinked ("fx_midictrl_mw", F::controllerOutput, "fx_midictrl_mwmax", "fx_midictrl_mwmin");
+    setLinked ("fx_midictrl_at", F::controllerOutput, "fx_midictrl_atmax", "fx_midictrl_atmin");
+    setLinked ("fx_midictrl_pb", F::pitchBendOutput, "fx_midictrl_pbmax");
+
+    setById ("fx_necho_delay_stime", F::echoSyncedTime);
+    setById ("fx_necho_delay_ftime", F::echoFreeTime);
+    setById ("fx_necho_offset", F::echoOffset);
+    setById ("fx_necho_repeat", F::stepNumber);
+    for (int step = 1; step <= 8; ++step)
+        setById ("fx_necho_stepshift" + juce::String (step), F::echoOffset);
+
+    for (int unitNumber = 1; unitNumber <= 4; ++unitNumber)
+    {
+        const auto mod = "mod" + juce::String (unitNumber);
+        setLinked (mod + "_lfo_rate", F::lfoRate, mod + "_lfo_sync");
+        setById (mod + "_lfo_smth", F::smoothing);
+        setLinked (mod + "_plfo_rate", F::modRate, mod + "_plfo_sync");
+        setById (mod + "_plfo_ph", F::probability);
+        for (const auto* edge : { "_plfo_raterngmin", "_plfo_raterngmax" })
+            setById (mod + edge, F::rangeRate);
+        for (const auto* edge : { "_plfo_phrngmin", "_plfo_phrngmax" })
+            setById (mod + edge, F::rangePhase);
+        setLinked (mod + "_sah_srcrate", F::modRate, mod + "_sah_srcsync");
+        setLinked (mod + "_sah_dstrate", F::samplingRate, mod + "_sah_dstsync");
+        setById (mod + "_sah_srcph", F::probability);
+        setById (mod + "_sah_smth", F::probability);
+        setById (mod + "_slfo_start", F::stepNumber);
+        setById (mod + "_slfo_size", F::stepNumber);
+        setById (mod + "_slfo_swg", F::swing);
+        for (int step = 1; step <= 16; ++step)
+            setById (mod + "_slfo_m2_r" + juce::String (step), F::stepRateFactor);
+        setById (mod + "_mpenv_frate", F::loopSpeed);
+        setById (mod + "_mpenv_srate", F::envelopeSyncRate);
+        setById (mod + "_lfo_wave", F::lfoWave);
+        setById (mod + "_sah_srcwave", F::sampleWave);
+        setById (mod + "_slfo_spd", F::stepLfoSpeed);
+        for (int step = 1; step <= 16; ++step)
+            setById (mod + "_slfo_m1_r" + juce::String (step), F::stepLfoStepRate);
+    }
 
     set (recordLength, F::bars);
+    set (chainerSize, F::stepNumber);
     set (chainerStepInc, F::stepIncrement);
 }
 

@@ -5,6 +5,7 @@
 #include "core/IdIndexMap.h"
 #include "parameters/ParameterText.h"
 
+#include <array>
 #include <vector>
 
 // The definition of every parameter the plug-in exposes: ID, display name,
@@ -34,6 +35,8 @@ public:
     bool isAutomatable (int index) const;
     // How the editor shows the value, which hosts show too.
     ParameterText::Format getTextFormat (int index) const;
+    // The parameters whose values that text follows (ParameterText::Linked), -1 for none.
+    std::array<int, 2> getTextLinks (int index) const;
 
     // Case-sensitive; -1 when no entry has the ID. Allocation-free.
     int indexOfId (const juce::String& id) const noexcept;
@@ -43,6 +46,7 @@ public:
     std::vector<float> defaults;
     std::vector<int> nonAutomatable;
     std::vector<ParameterText::Format> textFormats;
+    std::vector<std::array<int, 2>> textLinks;
 
 private:
     struct ValueRange

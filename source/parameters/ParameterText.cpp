@@ -1,7 +1,12 @@
 #include "parameters/ParameterText.h"
 
+#include "midifx/MidiFxNoteEchoEngine.h"
+
+#include <juce_dsp/juce_dsp.h>
+
 #include <cmath>
 #include <cstring>
+#include <sstream>
 
 namespace ParameterText
 {
@@ -63,7 +68,199 @@ std::optional<double> valueShowing (Format format, const juce::String& text, std
     }
     return (double) (float) *candidates.begin();
 }
+
+// The lowest value in [low, high] whose shown count is at least wanted
+// (high when none is); shown counts rise with the value.
+template <typename Count>
+double lowestCounting (double low, double high, long long wanted, Count count)
+{
+    if (count (high) < wanted)
+        return high;
+    if (count (low) >= wanted)
+        return low;
+
+    double below = low, above = high;
+    for (int i = 0; i < 64 && below < above; ++i)
+    {
+        const double middle = 0.5 * (below + above);
+        (count (middle) >= wanted ? above : below) = middle;
+    }
+    return above;
+}
+
+// A value, as a parameter stores it (a float), that shows the wanted count:
+// the one with the fewest decimals in its band, else the band's middle.
+// Without one, the nearest value showing a count above or below it.
+template <typename Count>
+double valueCounting (double low, double high, long long wanted, Count count)
+{
+    const double first = lowestCounting (low, high, wanted, count);
+    const double end = count (high) > wanted ? lowestCounting (low, high, wanted + 1, count) : high;
+    const auto shows = [&] (double v) { return count ((double) (float) v) == wanted && v >= first && v <= end; };
+
+    for (double scale = 1.0; scale <= 1.0e7; scale *= 10.0)
+    {
+        const double v = std::ceil (first * scale) / scale;
+        if (shows (v))
+            return (double) (float) v;
+    }
+    const double middle = 0.5 * (first + end);
+    return (double) (float) (shows (middle) ? middle : first);
+}
+
+// Bipolar counts that show 0 unsigned at the value 0 and "+0" just above it.
+template <typename Count>
+double signedValueCounting (long long wanted, bool plus, Count count)
+{
+    constexpr double tiny = 1.0e-30;
+    if (wanted == 0 && ! plus)
+        return 0.0;
+    return wanted >= 0 ? valueCounting (tiny, 1.0, wanted, count) : valueCounting (-1.0, -tiny, wanted, count);
+}
+
+long long countOf (double number, double perUnit)
+{
+    return (long long) std::llround (juce::jlimit (-1.0e12, 1.0e12, number * perUnit));
+}
+
+// A rate that is either a note value or hertz, whichever the text names.
+std::optional<double> rateFromText (const juce::String& t, const char* unit, double perHertz,
+                                    long long (*count) (double))
+{
+    for (int i = 0; i < numSyncRates; ++i)
+        if (t == syncRateName (i))
+            return valueCounting (0.0, 1.0, i, [] (double v) { return (long long) syncRateIndex (v); });
+    if (const auto n = numberWithUnit (t, unit))
+        return valueCounting (0.0, 1.0, countOf (*n, perHertz), count);
+    return bareNumber (t);
+}
+
+juce::String syncRateText (double v)
+{
+    return syncRateName (juce::jlimit (0, numSyncRates - 1, syncRateIndex (v)));
+}
+
+bool isOn (double v)
+{
+    return v > 0.5;
+}
+
+// The counts behind each number shown, in the units of its last digit.
+long long controllerCount (double v, Linked linked)
+{
+    const double m = std::floor (linked.second * 127.9999);
+    const double byte = std::floor (linked.first * (127.0 - m) * v + m);
+    return juce::jlimit (0, 127, std::isfinite (byte) ? (int) juce::jlimit (-1.0e9, 1.0e9, byte) : 0);
+}
+
+long long pitchBendCount (double v, Linked linked)
+{
+    return v == 0.0 ? 0 : (long long) std::floor (juce::jlimit (-1.0e9, 1.0e9, linked.first * 8192.0 * v));
+}
+
+long long lfoHertzCount (double v)
+{
+    const float c = ZelMidiFX_NoteEchoEngine::echoTimeCurve ((float) v);
+    return (long long) std::floor (c * 2002.0f + 1.0f);
+}
+
+long long modRateCount (double v) { return (long long) std::floor (logRate (v, 20.0) * 1000.0 + 0.5); }
+long long samplingRateCount (double v) { return (long long) std::floor (logRate (v, 300.0) * 1000.0 + 0.5); }
+long long loopSpeedCount (double v) { return (long long) std::floor (logRate (v, 10.0) * 1000.0 + 0.5); }
+
+long long echoTimeCount (double v)
+{
+    const double e = juce::dsp::FastMathApproximations::exp (v * std::log (20.0));
+    return (long long) std::floor (((e - 1.0) / 19.0) * 9711.0 + 300.0);
+}
+
+long long echoOffsetCount (double v) { return (long long) std::floor (v * 33.3 * 10.0); }
+long long smoothingCount (double v) { return std::abs ((long long) std::floor (100.0 * v)); }
+long long swingCount (double v) { return (long long) std::floor ((v - 0.5) * 200.0); }
+
+double stepRateFactorOf (double v)
+{
+    return v < 0.5 ? 0.1 + 0.9 * 2.0 * v : v == 0.5 ? 1.0 : 1.0 + 19.0 * 2.0 * (v - 0.5);
+}
+
+long long stepRateFactorCount (double v) { return (long long) std::floor (stepRateFactorOf (v) * 100.0); }
+
+float rangeRateHertz (double v)
+{
+    // The engine maps a drawn rate the same way, in single precision.
+    return std::floor (((float) v * 19.99f + 0.01f) * 100.0f) * 0.01f;
+}
+
+long long rangeRateCount (double v) { return (long long) std::llround (rangeRateHertz (v) * 100.0); }
+long long rangePhaseCount (double v) { return (long long) (int) ((float) v * 100.0f); }
+
+// A number with an optional sign: its magnitude as a count, and whether it had "+".
+std::optional<std::pair<long long, bool>> signedCount (const juce::String& text, const char* unit, double perUnit)
+{
+    const auto n = unit[0] == 0 ? bareNumber (text) : numberWithUnit (text, unit);
+    if (! n)
+        return std::nullopt;
+    return std::pair { countOf (*n, perUnit), text.trim().startsWithChar ('+') };
+}
 } // namespace
+
+const char* syncRateName (int index) noexcept
+{
+    static const char* const names[numSyncRates] = {
+        "16/1", "8/1",  "4/1",  "2/1D",  "4/1T", "2/1",  "1/1D",  "2/1T", "1/1",  "1/2D",  "1/1T", "1/2",  "1/4D", "1/2T",
+        "1/4",  "1/8D", "1/4T", "1/8",   "1/16D", "1/8T", "1/16", "1/32D", "1/16T", "1/32", "1/64D", "1/32T", "1/64"
+    };
+    return juce::isPositiveAndBelow (index, numSyncRates) ? names[index] : nullptr;
+}
+
+double logRate (double v, double top)
+{
+    // The nudge keeps the ends exact: at v = 1 exp (log (top)) can land a hair below top.
+    const double low = std::log (0.01);
+    return std::floor (std::exp (low + (std::log (top) - low) * v) * 1000.0 + 1e-7) * 0.001;
+}
+
+juce::String streamed (double number)
+{
+    std::ostringstream out;
+    out << number;
+    return out.str();
+}
+
+const juce::StringArray& namesOf (Format format)
+{
+    static const juce::StringArray none, lfoWaves { "Sin", "Tri", "ExpLog", "Up", "UpC1", "UpDown", "RectUp", "Rnd" },
+        sampleWaves { "Sin", "Tri", "Up", "Down", "Noise" },
+        stepLfoSpeeds { "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8",  "1/4T", "1/8D",
+                        "1/4",  "1/2T",  "1/4D",  "1/2",  "1/1T", "1/2D",  "1/1",  "2/1T", "1/1D",
+                        "2/1",  "4/1T",  "2/1D",  "4/1",  "8/1",  "16/1",  "32/1" },
+        stepRates { "Slave", "1/64", "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16",  "1/8T", "1/16D",
+                    "1/8",   "1/4T", "1/8D",  "1/4",   "1/2T", "1/4D",  "1/2",   "1/1T",  "1/2D", "1/1",
+                    "2/1T",  "1/1D", "2/1",   "4/1T",  "2/1D", "4/1" },
+        seqDirections { ">", "<", "><1", "><2", "R1", "R2" }, rowDirections { ">", "<", "?" },
+        clockTypes { "-", "T", "D" };
+    // Envelope rate s plays note value 26 - s; the top value 27 sixteen bars, as 26 does.
+    static const juce::StringArray envelopeRates = []
+    {
+        juce::StringArray names;
+        for (int s = 0; s <= 27; ++s)
+            names.add (syncRateName (numSyncRates - 1 - juce::jmin (s, numSyncRates - 1)));
+        return names;
+    }();
+
+    switch (format)
+    {
+        case Format::lfoWave: return lfoWaves;
+        case Format::sampleWave: return sampleWaves;
+        case Format::stepLfoSpeed: return stepLfoSpeeds;
+        case Format::stepLfoStepRate: return stepRates;
+        case Format::envelopeSyncRate: return envelopeRates;
+        case Format::seqDirection: return seqDirections;
+        case Format::rowDirection: return rowDirections;
+        case Format::clockType: return clockTypes;
+        default: return none;
+    }
+}
 
 const juce::StringArray& pitchClassNames()
 {
@@ -71,7 +268,7 @@ const juce::StringArray& pitchClassNames()
     return names;
 }
 
-juce::String toText (Format f, double v)
+juce::String toText (Format f, double v, Linked linked)
 {
     switch (f)
     {
@@ -111,12 +308,62 @@ juce::String toText (Format f, double v)
             return v == 0.0 ? juce::String ("----") : juce::String (truncatedValue (v)) + " Bar";
         case Format::stepIncrement:
             return juce::String (1 << juce::jlimit (2, 6, truncatedValue (v) + 2)) + " step";
+        case Format::controllerOutput:
+            return juce::String (controllerCount (v, linked));
+        case Format::pitchBendOutput:
+            return v == 0.0 ? juce::String ("0") : (v > 0.0 ? "+" : "") + juce::String (pitchBendCount (v, linked));
+        case Format::lfoRate:
+            if (isOn (linked.first))
+                return syncRateText (v);
+            return juce::String ((double) ((float) lfoHertzCount (v) * 0.01f)).paddedRight (' ', 5) + "Hz";
+        case Format::modRate:
+            return isOn (linked.first) ? syncRateText (v) : juce::String (logRate (v, 20.0)) + "Hz";
+        case Format::samplingRate:
+            return isOn (linked.first) ? syncRateText (v) : juce::String (logRate (v, 300.0)) + "Hz";
+        case Format::echoSyncedTime:
+            return juce::String (truncatedValue (v + 1.0)) + "/16";
+        case Format::echoFreeTime:
+            return streamed ((double) echoTimeCount (v) * 0.1) + "ms";
+        case Format::echoOffset:
+            return (v > 0.0 ? "+" : "") + streamed ((double) echoOffsetCount (v) * 0.1) + "%";
+        case Format::smoothing:
+            return juce::String (smoothingCount (v)).paddedLeft ('0', 3) + " %";
+        case Format::swing:
+        {
+            const auto sw = swingCount (v);
+            return juce::String (sw > 0 ? "+" : sw < 0 ? "-" : "") + juce::String (std::abs (sw)).paddedLeft ('0', 3) + "%";
+        }
+        case Format::stepRateFactor:
+            return "x" + juce::String (std::floor (stepRateFactorOf (v) * 100.0) * 0.01);
+        case Format::loopSpeed:
+            return juce::String (logRate (v, 10.0)) + " Hz";
+        case Format::rangeRate:
+            return juce::String ((double) rangeRateHertz (v)) + "Hz";
+        case Format::rangePhase:
+            return juce::String (rangePhaseCount (v)).paddedLeft ('0', 3) + "%";
+        case Format::octaveShift:
+            return signedText (v, truncatedValue (std::floor (v))) + " oct";
+        case Format::midiChannel:
+            return "CH " + juce::String (truncatedValue (v) + 1);
+        case Format::lfoWave:
+        case Format::sampleWave:
+        case Format::stepLfoSpeed:
+        case Format::stepLfoStepRate:
+        case Format::envelopeSyncRate:
+        case Format::seqDirection:
+        case Format::rowDirection:
+        case Format::clockType:
+        {
+            // Not-a-number reads as the first name rather than reaching a cast.
+            const auto& names = namesOf (f);
+            return names[v > 0.0 ? (int) juce::jmin (v, (double) (names.size() - 1)) : 0];
+        }
     }
 
     return {};
 }
 
-std::optional<double> fromText (Format f, const juce::String& text)
+std::optional<double> fromText (Format f, const juce::String& text, Linked linked)
 {
     const auto t = text.trim();
 
@@ -205,6 +452,82 @@ std::optional<double> fromText (Format f, const juce::String& text)
                 return std::nullopt;
             }
             return bareNumber (t);
+        case Format::controllerOutput:
+            if (const auto n = bareNumber (t))
+                return valueCounting (0.0, 1.0, countOf (std::trunc (*n), 1.0),
+                                      [linked] (double v) { return controllerCount (v, linked); });
+            return std::nullopt;
+        case Format::pitchBendOutput:
+            if (const auto c = signedCount (t, "", 1.0))
+                return signedValueCounting (c->first, c->second || c->first > 0,
+                                            [linked] (double v) { return pitchBendCount (v, linked); });
+            return std::nullopt;
+        case Format::lfoRate:
+            return rateFromText (t, "Hz", 100.0, lfoHertzCount);
+        case Format::modRate:
+            return rateFromText (t, "Hz", 1000.0, modRateCount);
+        case Format::samplingRate:
+            return rateFromText (t, "Hz", 1000.0, samplingRateCount);
+        case Format::echoSyncedTime:
+            if (const auto n = numberWithUnit (t, "/16"))
+                return std::trunc (*n) - 1.0;
+            return bareNumber (t);
+        case Format::echoFreeTime:
+            if (const auto n = numberWithUnit (t, "ms"))
+                return valueCounting (0.0, 1.0, countOf (*n, 10.0), echoTimeCount);
+            return bareNumber (t);
+        case Format::echoOffset:
+            if (const auto c = signedCount (t, "%", 10.0))
+                return signedValueCounting (c->first, c->second, echoOffsetCount);
+            return bareNumber (t);
+        case Format::smoothing:
+            if (const auto n = numberWithUnit (t, "%"))
+                return valueCounting (0.0, 1.0, countOf (*n, 1.0), smoothingCount);
+            return bareNumber (t);
+        case Format::swing:
+            if (const auto n = numberWithUnit (t, "%"))
+                return valueCounting (0.0, 1.0, countOf (*n, 1.0), swingCount);
+            return bareNumber (t);
+        case Format::stepRateFactor:
+            if (t.startsWithIgnoreCase ("x"))
+                if (const auto n = bareNumber (t.substring (1)))
+                    return valueCounting (0.0, 1.0, countOf (*n, 100.0), stepRateFactorCount);
+            return bareNumber (t);
+        case Format::loopSpeed:
+            if (const auto n = numberWithUnit (t, "Hz"))
+                return valueCounting (0.0, 1.0, countOf (*n, 1000.0), loopSpeedCount);
+            return bareNumber (t);
+        case Format::rangeRate:
+            if (const auto n = numberWithUnit (t, "Hz"))
+                return valueCounting (0.0, 1.0, countOf (*n, 100.0), rangeRateCount);
+            return bareNumber (t);
+        case Format::rangePhase:
+            if (const auto n = numberWithUnit (t, "%"))
+                return valueCounting (0.0, 1.0, countOf (*n, 1.0), rangePhaseCount);
+            return bareNumber (t);
+        case Format::octaveShift:
+            if (const auto n = numberWithUnit (t, "oct"))
+                return std::floor (*n);
+            return bareNumber (t);
+        case Format::midiChannel:
+            if (t.startsWithIgnoreCase ("CH"))
+                if (const auto n = bareNumber (t.substring (2)))
+                    return std::trunc (*n) - 1.0;
+            return bareNumber (t);
+        case Format::lfoWave:
+        case Format::sampleWave:
+        case Format::stepLfoSpeed:
+        case Format::stepLfoStepRate:
+        case Format::envelopeSyncRate:
+        case Format::seqDirection:
+        case Format::rowDirection:
+        case Format::clockType:
+        {
+            const int index = namesOf (f).indexOf (t, true);
+            if (index >= 0)
+                return (double) index;
+            return bareNumber (t);
+        }
     }
 
     return std::nullopt;

@@ -351,11 +351,12 @@ def check_render_modes(session):
 
 
 # Parameters across the plug-in, set by ID before a state is saved.
-# Plain values: parameters whose text is a bare number the editor shows
-# otherwise (a step counted from 1) would read the number as shown.
+# Plain values, except where the text is a bare number the editor shows
+# otherwise: a step counted from 1 is read as shown (SAVED_AS).
 STATE_CHANGES = {"seq_shuffle": "0.25", "seq_reset": "7", "seq_pitch3": "5", "seq_midich": "3", "m5816_velo2": "0.5",
                  "euclid_trk2_rot": "4", "mod_macro3": "0.75", "fx_tp": "5", "fx_harm_vel1": "1.5",
                  "record_leng": "16", "miditrig_lock": "1", "snapshot_chainer_size": "9"}
+SAVED_AS = {"snapshot_chainer_size": 8.0}
 
 
 def check_render_state_round_trip(session):
@@ -378,7 +379,8 @@ def check_render_state_round_trip(session):
     expect(names[:2] == ["pluginVersion", "presetName"] and names[2:2 + len(ids)] == ids,
            "attributes not the version, the preset name and every parameter in order")
     for key, value in changes.items():
-        expect(float(first_root.get(key)) == float(value), "--set %s=%s saved as %s" % (key, value, first_root.get(key)))
+        expect(float(first_root.get(key)) == SAVED_AS.get(key, float(value)),
+               "--set %s=%s saved as %s" % (key, value, first_root.get(key)))
 
     for key in ids:
         expect(first_root.get(key) == second_root.get(key),
@@ -563,7 +565,7 @@ def check_render_refuses_unusable_state(session):
 # index, ID: default as shown, default normalised, minimum, maximum, step.
 KNOWN_PARAMETERS = {
     (1, "seq_clock"): ["1/16", "0.777778", "8/1", "1/64", "choices"],
-    (4, "seq_midich"): ["0", "0.000000", "0", "15", "1"],
+    (4, "seq_midich"): ["CH 1", "0.000000", "CH 1", "CH 16", "choices"],
     (15, "seq_shuffle"): ["0%", "0.500000", "-100%", "+100%", "1"],
     (2227, "snapshot_snap"): ["0", "0.000000", "0", "11", "1"],
     (2258, "fx_tp"): ["0 st", "0.500000", "-12 st", "+12 st", "1"],

@@ -18,6 +18,7 @@ struct FormatCase
     TextFormat format;
     double value;
     const char* text;
+    ParameterText::Linked linked {}; // a sync switch, or a range and a minimum
 };
 
 const FormatCase formatCases[] = {
@@ -37,13 +38,51 @@ const FormatCase formatCases[] = {
     { TextFormat::rangePercent, 0.99, "99%" }, { TextFormat::rangePercent, 0.5, "50%" }, { TextFormat::transpose, 0.0, "0 st" },
     { TextFormat::transpose, 5.0, "+5 st" },  { TextFormat::transpose, -12.0, "-12 st" }, { TextFormat::bars, 0.0, "----" },
     { TextFormat::bars, 8.0, "8 Bar" },       { TextFormat::stepIncrement, 0.0, "4 step" }, { TextFormat::stepIncrement, 4.0, "64 step" },
+    // The byte sent: range x (127 - minimum) x value + minimum.
+    { TextFormat::controllerOutput, 1.0, "127", { 1.0, 0.0 } }, { TextFormat::controllerOutput, 0.5, "63", { 1.0, 0.0 } },
+    { TextFormat::controllerOutput, 0.0, "63", { 1.0, 0.5 } },  { TextFormat::controllerOutput, 1.0, "63", { 0.5, 0.0 } },
+    { TextFormat::controllerOutput, 0.0, "0", { 1.0, 0.0 } },   { TextFormat::controllerOutput, 1.0, "127", { 1.0, 1.0 } },
+    { TextFormat::pitchBendOutput, 0.0, "0", { 1.0 } },        { TextFormat::pitchBendOutput, 1.0, "+8192", { 1.0 } },
+    { TextFormat::pitchBendOutput, -1.0, "-8192", { 1.0 } },   { TextFormat::pitchBendOutput, 1.0, "+4096", { 0.5 } },
+    { TextFormat::pitchBendOutput, 0.00001, "+0", { 1.0 } },   { TextFormat::pitchBendOutput, -0.0001, "-1", { 1.0 } },
+    { TextFormat::lfoRate, 0.0, "0.01 Hz" },                   { TextFormat::lfoRate, 0.5, "3.66 Hz" },
+    { TextFormat::lfoRate, 1.0, "20   Hz" },                   { TextFormat::lfoRate, 0.0, "16/1", { 1.0 } },
+    { TextFormat::lfoRate, 0.5, "1/2T", { 1.0 } },             { TextFormat::lfoRate, 1.0, "1/64", { 1.0 } },
+    { TextFormat::modRate, 0.0, "0.01Hz" },                    { TextFormat::modRate, 1.0, "20Hz" },
+    { TextFormat::modRate, 1.0, "1/64", { 1.0 } },             { TextFormat::samplingRate, 1.0, "300Hz" },
+    { TextFormat::samplingRate, 0.0, "0.01Hz" },               { TextFormat::samplingRate, 0.0, "16/1", { 0.75 } },
+    { TextFormat::echoSyncedTime, 0.0, "1/16" },               { TextFormat::echoSyncedTime, 15.0, "16/16" },
+    { TextFormat::echoFreeTime, 0.0, "30ms" },                 { TextFormat::echoFreeTime, 0.5, "207.4ms" },
+    { TextFormat::echoFreeTime, 1.0, "1000ms" },               { TextFormat::echoOffset, 1.0, "+33.3%" },
+    { TextFormat::echoOffset, -1.0, "-33.3%" },                { TextFormat::echoOffset, 0.0, "0%" },
+    { TextFormat::echoOffset, 0.002, "+0%" },                  { TextFormat::echoOffset, -0.002, "-0.1%" },
+    { TextFormat::smoothing, 0.0, "000 %" },                   { TextFormat::smoothing, 0.07, "007 %" },
+    { TextFormat::smoothing, 1.0, "100 %" },                   { TextFormat::swing, 0.5, "000%" },
+    { TextFormat::swing, 0.75, "+050%" },                      { TextFormat::swing, 0.0, "-100%" },
+    { TextFormat::swing, 1.0, "+100%" },                       { TextFormat::stepRateFactor, 0.0, "x0.1" },
+    { TextFormat::stepRateFactor, 0.5, "x1" },                 { TextFormat::stepRateFactor, 1.0, "x20" },
+    { TextFormat::loopSpeed, 0.0, "0.01 Hz" },                 { TextFormat::loopSpeed, 1.0, "10 Hz" },
+    { TextFormat::rangeRate, 0.0, "0.01Hz" },                  { TextFormat::rangeRate, 0.057, "1.14Hz" },
+    { TextFormat::rangeRate, 1.0, "20Hz" },                    { TextFormat::rangePhase, 0.0, "000%" },
+    { TextFormat::rangePhase, 0.057, "005%" },                 { TextFormat::rangePhase, 1.0, "100%" },
+    { TextFormat::octaveShift, 1.0, "+1 oct" },                { TextFormat::octaveShift, 0.0, "0 oct" },
+    { TextFormat::octaveShift, -2.0, "-2 oct" },               { TextFormat::lfoWave, 0.0, "Sin" },
+    { TextFormat::lfoWave, 7.0, "Rnd" },                       { TextFormat::sampleWave, 4.0, "Noise" },
+    { TextFormat::stepLfoSpeed, 0.0, "1/32" },                 { TextFormat::stepLfoSpeed, 24.0, "32/1" },
+    { TextFormat::stepLfoStepRate, 0.0, "Slave" },             { TextFormat::stepLfoStepRate, 25.0, "4/1" },
+    { TextFormat::envelopeSyncRate, 0.0, "1/64" },             { TextFormat::envelopeSyncRate, 26.0, "16/1" },
+    { TextFormat::envelopeSyncRate, 27.0, "16/1" },            { TextFormat::lfoWave, 30.0, "Rnd" },
+    { TextFormat::sampleWave, std::nan (""), "Sin" },         { TextFormat::midiChannel, 0.0, "CH 1" },
+    { TextFormat::midiChannel, 15.0, "CH 16" },                { TextFormat::seqDirection, 0.0, ">" },
+    { TextFormat::seqDirection, 5.0, "R2" },                   { TextFormat::rowDirection, 2.0, "?" },
+    { TextFormat::clockType, 1.0, "T" },
 };
 } // namespace
 
 TEST (ParameterText, EveryFormatAtItsEdges)
 {
     for (const auto& c : formatCases)
-        EXPECT_EQ (ParameterText::toText (c.format, c.value), juce::String (c.text)) << (int) c.format << " " << c.value;
+        EXPECT_EQ (ParameterText::toText (c.format, c.value, c.linked), juce::String (c.text)) << (int) c.format << " " << c.value;
 }
 
 TEST (ParameterText, TextsReadBackAndBareNumbersAreValuesWhereTheTextHasAUnit)
@@ -53,6 +92,7 @@ TEST (ParameterText, TextsReadBackAndBareNumbersAreValuesWhereTheTextHasAUnit)
         TextFormat format;
         const char* text;
         double value;
+        ParameterText::Linked linked {};
     } cases[] = {
         { TextFormat::shuffle, "+50%", 0.75 }, { TextFormat::shuffle, " 0 % ", 0.5 }, { TextFormat::shuffle, "0.25", 0.25 },
         { TextFormat::semitones, "-7st", -7 }, { TextFormat::semitones, "5", 5 },      { TextFormat::stepNumber, "16", 15 },
@@ -64,11 +104,40 @@ TEST (ParameterText, TextsReadBackAndBareNumbersAreValuesWhereTheTextHasAUnit)
         { TextFormat::rangePercent, "0.5", 0.5 }, { TextFormat::transpose, "+5 st", 5 }, { TextFormat::transpose, "-3st", -3 },
         { TextFormat::transpose, "7", 7 },     { TextFormat::bars, "----", 0 },        { TextFormat::bars, "12 Bar", 12 },
         { TextFormat::bars, "3", 3 },          { TextFormat::stepIncrement, "16 step", 2 }, { TextFormat::stepIncrement, "1", 1 },
+        // Texts that follow other controls read by the same ones; a rate's
+        // text names its kind, whatever the sync switch says.
+        { TextFormat::controllerOutput, "127", 1, { 1, 0 } }, { TextFormat::controllerOutput, "0", 0, { 1, 0 } },
+        { TextFormat::controllerOutput, "64", 0, { 1, 0.504 } }, { TextFormat::controllerOutput, "200", 1, { 1, 0 } },
+        { TextFormat::pitchBendOutput, "0", 0, { 1 } },     { TextFormat::pitchBendOutput, "-8192", -1, { 1 } },
+        { TextFormat::pitchBendOutput, "+4096", 1, { 0.5 } }, { TextFormat::pitchBendOutput, "+4096", 0.5, { 1 } },
+        { TextFormat::lfoRate, "16/1", 0, { 0 } },          { TextFormat::lfoRate, "1/64", 1, { 1 } },
+        { TextFormat::lfoRate, "20 Hz", 1, { 1 } },         { TextFormat::lfoRate, "0.01   Hz", 0 },
+        { TextFormat::lfoRate, "0.25", 0.25, { 1 } },       { TextFormat::modRate, "20Hz", 1 },
+        { TextFormat::modRate, "0.01Hz", 0 },               { TextFormat::samplingRate, "300Hz", 1 },
+        { TextFormat::samplingRate, "16/1", 0 },            { TextFormat::echoSyncedTime, "4/16", 3 },
+        { TextFormat::echoSyncedTime, "2", 2 },             { TextFormat::echoFreeTime, "30ms", 0 },
+        { TextFormat::echoFreeTime, "1000ms", 1 },          { TextFormat::echoFreeTime, "0.5", 0.5 },
+        { TextFormat::echoOffset, "0%", 0 },                { TextFormat::echoOffset, "+33.3%", 1 },
+        { TextFormat::echoOffset, "-33.3%", -1 },           { TextFormat::echoOffset, "-0.5", -0.5 },
+        { TextFormat::smoothing, "000 %", 0 },              { TextFormat::smoothing, "25 %", 0.25 },
+        { TextFormat::swing, "000%", 0.5 },                 { TextFormat::swing, "+050%", 0.75 },
+        { TextFormat::swing, "-100%", 0 },                  { TextFormat::stepRateFactor, "x1", 0.5 },
+        { TextFormat::stepRateFactor, "x20", 1 },           { TextFormat::stepRateFactor, "x0.1", 0 },
+        { TextFormat::loopSpeed, "10 Hz", 1 },              { TextFormat::rangeRate, "0.01Hz", 0 },
+        { TextFormat::rangeRate, "20Hz", 1 },               { TextFormat::rangePhase, "050%", 0.5 },
+        { TextFormat::octaveShift, "+2 oct", 2 },           { TextFormat::octaveShift, "-1", -1 },
+        { TextFormat::lfoWave, "UpDown", 5 },               { TextFormat::sampleWave, "noise", 4 },
+        { TextFormat::stepLfoSpeed, "1/4", 9 },             { TextFormat::stepLfoSpeed, "3", 3 },
+        { TextFormat::stepLfoStepRate, "Slave", 0 },        { TextFormat::envelopeSyncRate, "16/1", 26 },
+        { TextFormat::envelopeSyncRate, "1/4", 12 },        { TextFormat::midiChannel, "CH 3", 2 },
+        { TextFormat::midiChannel, "ch16", 15 },            { TextFormat::midiChannel, "3", 3 },
+        { TextFormat::seqDirection, "><2", 3 },             { TextFormat::seqDirection, "2", 2 },
+        { TextFormat::clockType, "D", 2 },
     };
 
     for (const auto& c : cases)
     {
-        const auto value = ParameterText::fromText (c.format, c.text);
+        const auto value = ParameterText::fromText (c.format, c.text, c.linked);
         ASSERT_TRUE (value.has_value()) << c.text;
         EXPECT_NEAR (*value, c.value, 1.0e-6) << c.text;
     }
@@ -77,7 +146,11 @@ TEST (ParameterText, TextsReadBackAndBareNumbersAreValuesWhereTheTextHasAUnit)
     for (const auto& [format, text] : { std::pair { TextFormat::clock, "1/3" }, std::pair { TextFormat::pitchClass, "H" },
                                         std::pair { TextFormat::percent, "%" }, std::pair { TextFormat::stepNumber, "5%" },
                                         std::pair { TextFormat::shuffle, "1-2" }, std::pair { TextFormat::stepIncrement, "5 step" },
-                                        std::pair { TextFormat::noteByte, "5%" } })
+                                        std::pair { TextFormat::noteByte, "5%" }, std::pair { TextFormat::lfoRate, "1/3" },
+                                        std::pair { TextFormat::controllerOutput, "5%" },
+                                        std::pair { TextFormat::pitchBendOutput, "+" },
+                                        std::pair { TextFormat::echoSyncedTime, "3/8" },
+                                        std::pair { TextFormat::lfoWave, "Square" } })
         EXPECT_FALSE (ParameterText::fromText (format, text).has_value()) << text;
 }
 
@@ -96,15 +169,23 @@ TEST (ParameterText, EveryFormattedParameterReadsItsOwnTextsBack)
 
         ++formatted;
         const auto range = table.getRange (i);
+        // Texts that follow other controls, at the ends and inside of theirs
+        // (a sync switch off and on, a range and a minimum).
+        const bool follows = table.getTextLinks (i)[0] >= 0;
+        const std::initializer_list<ParameterText::Linked> alone { {} };
+        const std::initializer_list<ParameterText::Linked> linkedSettings { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0.37, 0.61 },
+                                                                           { 0, 1 } };
 
-        for (int k = 0; k <= 400; ++k)
-        {
-            const auto v = range.snapToLegalValue (range.convertFrom0to1 ((float) k / 400.0f));
-            const auto text = ParameterText::toText (format, v);
-            const auto back = ParameterText::fromText (format, text);
-            ASSERT_TRUE (back.has_value()) << table.getId (i) << " " << text;
-            EXPECT_EQ (ParameterText::toText (format, range.snapToLegalValue ((float) *back)), text) << table.getId (i) << " " << v;
-        }
+        for (const auto linked : follows ? linkedSettings : alone)
+            for (int k = 0; k <= 400; ++k)
+            {
+                const auto v = range.snapToLegalValue (range.convertFrom0to1 ((float) k / 400.0f));
+                const auto text = ParameterText::toText (format, v, linked);
+                const auto back = ParameterText::fromText (format, text, linked);
+                ASSERT_TRUE (back.has_value()) << table.getId (i) << " " << text;
+                EXPECT_EQ (ParameterText::toText (format, range.snapToLegalValue ((float) *back), linked), text)
+                    << table.getId (i) << " " << v << " linked " << linked.first << " " << linked.second;
+            }
     }
 
     EXPECT_GE (formatted, 100);
@@ -133,6 +214,24 @@ TEST (ParameterText, HostsSeeAndTypeTheEditorsTexts)
         { "fx_midictrl_atmax", 0.99f, "99%" }, { "fx_midictrl_pbmax", 1.0f, "100%" }, { "fx_tp", 0.0f, "0 st" },
         { "fx_tp", 7.0f, "+7 st" },        { "fx_tp", -12.0f, "-12 st" },   { "record_leng", 0.0f, "----" },
         { "record_leng", 4.0f, "4 Bar" },  { "snapshot_chainer_stepinc", 2.0f, "16 step" },
+        { "snapshot_chainer_size", 15.0f, "16" }, { "fx_necho_delay_stime", 3.0f, "4/16" },
+        { "fx_necho_delay_ftime", 0.5f, "207.4ms" }, { "fx_necho_offset", -0.5f, "-16.7%" },
+        { "fx_necho_repeat", 7.0f, "8" },  { "fx_necho_stepshift3", 1.0f, "+33.3%" }, { "fx_necho_stepshift8", 0.0f, "0%" },
+        { "mod2_lfo_smth", 0.07f, "007 %" }, { "mod1_sah_srcph", 0.5f, "50%" }, { "mod4_sah_smth", 1.0f, "100%" },
+        { "mod3_plfo_ph", 0.25f, "25%" }, { "mod1_plfo_raterngmax", 1.0f, "20Hz" }, { "mod1_plfo_phrngmin", 0.057f, "005%" },
+        { "mod2_slfo_start", 0.0f, "1" },  { "mod2_slfo_size", 15.0f, "16" }, { "mod3_slfo_swg", 0.75f, "+050%" },
+        { "mod4_slfo_m2_r16", 0.5f, "x1" }, { "mod1_mpenv_frate", 1.0f, "10 Hz" },
+        // Texts that follow other parameters, those at their defaults: sync
+        // off, the full range from a minimum of 0.
+        { "mod1_lfo_rate", 0.5f, "3.66 Hz" }, { "mod2_plfo_rate", 1.0f, "20Hz" }, { "mod1_sah_dstrate", 1.0f, "300Hz" },
+        { "mod3_sah_srcrate", 0.0f, "0.01Hz" }, { "fx_midictrl_mw", 0.5f, "63" }, { "fx_midictrl_pb", -1.0f, "-8192" },
+        { "fx_midictrl_at", 1.0f, "127" },
+        // Named choices, as the menus and buttons name them.
+        { "mod1_lfo_wave", 2.0f, "ExpLog" }, { "mod2_sah_srcwave", 4.0f, "Noise" }, { "mod3_slfo_spd", 9.0f, "1/4" },
+        { "mod4_slfo_m1_r1", 0.0f, "Slave" }, { "mod4_slfo_m1_r16", 25.0f, "4/1" }, { "mod1_mpenv_srate", 12.0f, "1/4" },
+        { "fx_oct", 1.0f, "+1 oct" },      { "fx_oct", -2.0f, "-2 oct" },   { "seq_midich", 2.0f, "CH 3" },
+        { "euclid_trk2_pmodrng", 4.0f, "5oct" }, { "fx_scale2_root", 11.0f, "B" }, { "seq_dir", 2.0f, "><1" },
+        { "darkseq_dir2", 2.0f, "?" },     { "seq_clktype", 1.0f, "T" },
     };
 
     for (const auto& c : shown)
@@ -145,6 +244,39 @@ TEST (ParameterText, HostsSeeAndTypeTheEditorsTexts)
         EXPECT_EQ (p->getText (p->getValueForText (c.text), 1024), juce::String (c.text)) << c.id;
     }
 
+    // A text that follows another parameter changes with it, at once, and is
+    // read back by it.
+    const struct
+    {
+        const char* id;
+        float value;
+        const char* otherId;
+        float otherValue;
+        const char* text;
+    } following[] = {
+        { "mod2_lfo_rate", 0.5f, "mod2_lfo_sync", 1.0f, "1/2T" },       { "mod3_plfo_rate", 1.0f, "mod3_plfo_sync", 1.0f, "1/64" },
+        { "mod4_sah_srcrate", 0.0f, "mod4_sah_srcsync", 1.0f, "16/1" }, { "mod1_sah_dstrate", 0.5f, "mod1_sah_dstsync", 1.0f, "1/2T" },
+        { "fx_midictrl_at", 1.0f, "fx_midictrl_atmax", 0.5f, "63" },    { "fx_midictrl_mw", 0.0f, "fx_midictrl_mwmin", 0.5f, "63" },
+        { "fx_midictrl_pb", 1.0f, "fx_midictrl_pbmax", 0.5f, "+4096" },
+    };
+
+    for (const auto& c : following)
+    {
+        auto* p = state.getParameter (c.id);
+        auto* other = state.getParameter (c.otherId);
+        const auto before = p->getText (p->convertTo0to1 (c.value), 1024);
+        const auto otherBefore = other->getValue();
+
+        other->setValueNotifyingHost (other->convertTo0to1 (c.otherValue));
+        const auto normalised = p->convertTo0to1 (c.value);
+        EXPECT_EQ (p->getText (normalised, 1024), juce::String (c.text)) << c.id;
+        EXPECT_NE (before, juce::String (c.text)) << c.id;
+        EXPECT_EQ (p->getText (p->getValueForText (c.text), 1024), juce::String (c.text)) << c.id;
+
+        other->setValueNotifyingHost (otherBefore);
+        EXPECT_EQ (p->getText (normalised, 1024), before) << c.id;
+    }
+
     // Texts that name one value exactly set it.
     EXPECT_NEAR (state.getParameter ("seq_clock")->getValueForText ("1/32"), 8.0f / 9.0f, 1.0e-6f);
     EXPECT_NEAR (state.getParameter ("seq_shuffle")->getValueForText ("+50%"), 0.75f, 1.0e-6f);
@@ -154,5 +286,29 @@ TEST (ParameterText, HostsSeeAndTypeTheEditorsTexts)
     auto* shuffle = state.getParameter ("seq_shuffle");
     EXPECT_NEAR (shuffle->getValueForText ("0.25"), 0.25f, 1.0e-6f);
     // Parameters the editor shows no text for keep the host's own number.
-    EXPECT_EQ (state.getParameter ("seq_midich")->getText (0.0f, 1024), "0");
+    EXPECT_EQ (state.getParameter ("mod1_lfo_ph")->getText (0.0f, 1024), "0.0000000");
+}
+
+// Through the host's normalised values: every formatted parameter's text, at
+// any point of its range, typed back shows the same text.
+TEST (ParameterText, HostsReadEveryTextBackOverTheWholeRange)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    auto processor = zqtest::makeProcessor();
+    auto& state = processor->getValueTreeState();
+    const auto& table = ParameterTable::shared();
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        if (table.getTextFormat (i) == TextFormat::number)
+            continue;
+
+        auto* p = state.getParameter (table.getId (i));
+        ASSERT_NE (p, nullptr) << table.getId (i);
+        for (int k = 0; k <= 200; ++k)
+        {
+            const auto text = p->getText ((float) k / 200.0f, 1024);
+            EXPECT_EQ (p->getText (p->getValueForText (text), 1024), text) << table.getId (i) << " " << k;
+        }
+    }
 }

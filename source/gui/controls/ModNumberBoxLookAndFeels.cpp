@@ -1,8 +1,8 @@
 #include "gui/controls/ModNumberBoxLookAndFeels.h"
 
 #include "gui/controls/KnobIconPaths.h"
-#include "gui/controls/TempoSyncRateText.h"
 #include "gui/theme/LookAndFeelDrawing.h"
+#include "parameters/ParameterText.h"
 
 namespace
 {
@@ -11,26 +11,13 @@ int floorInt (double x)
     return (int) std::floor (x);
 }
 
-juce::String rateText (const juce::Slider& s, double top, const char* unit)
+using ParameterText::Format;
+
+juce::String rateText (const juce::Slider& s, Format format)
 {
-    const double v = s.getValue();
-    if (s.getTextValueSuffix() == "nosync")
-        return juce::String (ZelMod2_CLAF_NumbBoxSlider::rate (v, top)) + unit;
-    return ZelMod2_CLAF_NumbBoxSlider::noteValue (v);
+    return ParameterText::toText (format, s.getValue(), { s.getTextValueSuffix() == "nosync" ? 0.0 : 1.0 });
 }
 } // namespace
-
-double ZelMod2_CLAF_NumbBoxSlider::rate (double v, double top)
-{
-    // The nudge keeps the ends exact: at v = 1 exp (log (top)) can land a hair below top.
-    const double low = std::log (0.01);
-    return std::floor (std::exp (low + (std::log (top) - low) * v) * 1000.0 + 1e-7) * 0.001;
-}
-
-juce::String ZelMod2_CLAF_NumbBoxSlider::noteValue (double v)
-{
-    return TempoSyncRates::name (juce::jlimit (0, TempoSyncRates::numRates - 1, TempoSyncRates::indexOf (v)));
-}
 
 juce::String ZelMod2_CLAF_NumbBoxSlider::valueText (const juce::Slider& s)
 {
@@ -38,13 +25,13 @@ juce::String ZelMod2_CLAF_NumbBoxSlider::valueText (const juce::Slider& s)
     const double v = s.getValue();
 
     if (name == "LFO Rate" || name == "Rate")
-        return rateText (s, 20.0, "Hz");
+        return rateText (s, Format::modRate);
     if (name == "SAH Rate")
-        return rateText (s, 300.0, "Hz");
+        return rateText (s, Format::samplingRate);
     if (name == "Smth")
         return name + " " + juce::String (floorInt (v * 100.0)) + "%";
     if (name == "Percent")
-        return juce::String (floorInt (v * 100.0)) + "%";
+        return ParameterText::toText (Format::probability, v);
     if (name == "Offset")
         return juce::String (floorInt ((v - 0.5) * 200.0)) + "%";
     return name;
@@ -90,20 +77,13 @@ juce::String ZelMod2_CLAF_NumbBoxSlider2::valueText (const juce::Slider& s)
     const double v = s.getValue();
 
     if (name == "Start " || name == "Size ")
-        return name + " " + juce::String ((int) v + 1);
+        return name + " " + ParameterText::toText (Format::stepNumber, v);
     if (name == "loopSpdHz")
-        return juce::String (ZelMod2_CLAF_NumbBoxSlider::rate (v, 10.0)) + " Hz";
+        return ParameterText::toText (Format::loopSpeed, v);
     if (name == "stepratemode2")
-    {
-        const double f = v < 0.5 ? 0.1 + 0.9 * 2.0 * v : v == 0.5 ? 1.0 : 1.0 + 19.0 * 2.0 * (v - 0.5);
-        return "x" + juce::String (std::floor (f * 100.0) * 0.01);
-    }
+        return ParameterText::toText (Format::stepRateFactor, v);
     if (name == "Swing")
-    {
-        const int sw = floorInt ((v - 0.5) * 200.0);
-        return juce::String ("Swg   ") + (sw > 0 ? "+" : sw < 0 ? "-" : "") + juce::String (std::abs (sw)).paddedLeft ('0', 3)
-               + "%";
-    }
+        return "Swg   " + ParameterText::toText (Format::swing, v);
     return name;
 }
 

@@ -14,11 +14,6 @@ public:
     ZQ_ROTARY_SLIDER_DRAWING
 
     static juce::String valueText (const juce::Slider&);
-
-    // floor (exp (ln 0.01 + (ln top - ln 0.01) x v) x 1000) x 0.001: 0.01 Hz at 0, top at 1.
-    static double rate (double v, double top);
-    // The note value of a synced rate, its index kept in the table.
-    static juce::String noteValue (double v);
 };
 
 // Step-LFO and MPE-envelope boxes, framed by corner brackets.

@@ -3,6 +3,7 @@
 #include "gui/controls/KnobDrawing.h"
 #include "gui/controls/KnobIconPaths.h"
 #include "gui/theme/LookAndFeelDrawing.h"
+#include "parameters/ParameterText.h"
 
 namespace
 {
@@ -199,7 +200,7 @@ void ZelCLAF_ProbSlider::drawRotarySlider (juce::Graphics& g, int, int, int, int
 
 juce::String ZelCLAF_SmthSlider::valueText (double value)
 {
-    return juce::String (std::abs ((int) std::floor (100.0 * value))).paddedLeft ('0', 3) + " %";
+    return ParameterText::toText (ParameterText::Format::smoothing, value);
 }
 
 void ZelCLAF_SmthSlider::drawRotarySlider (juce::Graphics& g, int, int, int, int, float, float, float, juce::Slider& s)

@@ -191,7 +191,7 @@ ZelQuin2_SnapChainerMainPanel::~ZelQuin2_SnapChainerMainPanel()
 
 juce::String ZelQuin2_SnapChainerMainPanel::sizeText (double value)
 {
-    return juce::String ((int) value + 1);
+    return ParameterText::toText (ParameterText::Format::stepNumber, value);
 }
 
 juce::String ZelQuin2_SnapChainerMainPanel::stepIncText (double value)

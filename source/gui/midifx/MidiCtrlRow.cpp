@@ -5,7 +5,6 @@
 #include "gui/midifx/UnitNumberBoxes.h"
 #include "parameters/ParameterText.h"
 
-#include <cmath>
 
 using UnitColours::darken;
 using UnitColours::lighten;
@@ -110,17 +109,12 @@ juce::String MidiCtrlUnit::minimumText (double value)
 
 juce::String MidiCtrlUnit::outputText (double value, double range, double minimum)
 {
-    const double m = std::floor (minimum * 127.9999);
-    return juce::String (juce::jlimit (0, 127, (int) std::floor (range * (127.0 - m) * value + m)));
+    return ParameterText::toText (ParameterText::Format::controllerOutput, value, { range, minimum });
 }
 
 juce::String MidiCtrlUnit::pitchBendText (double value, double range)
 {
-    if (value == 0.0)
-        return "0";
-
-    const auto bend = juce::String ((int) std::floor (range * 8192.0 * value));
-    return value > 0.0 ? "+" + bend : bend;
+    return ParameterText::toText (ParameterText::Format::pitchBendOutput, value, { range });
 }
 
 void MidiCtrlUnit::paint (juce::Graphics& g)

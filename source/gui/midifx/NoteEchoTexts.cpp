@@ -1,38 +1,33 @@
 #include "gui/midifx/NoteEchoTexts.h"
 
-#include <juce_dsp/juce_dsp.h>
-
-#include <cmath>
-#include <sstream>
+#include "parameters/ParameterText.h"
 
 namespace NoteEchoTexts
 {
+using ParameterText::Format;
+
 juce::String streamed (double number)
 {
-    std::ostringstream out;
-    out << number;
-    return out.str();
+    return ParameterText::streamed (number);
 }
 
 juce::String syncedDelayText (double value)
 {
-    return juce::String ((int) (value + 1.0)) + "/16";
+    return ParameterText::toText (Format::echoSyncedTime, value);
 }
 
 juce::String freeDelayText (double value)
 {
-    const double e = juce::dsp::FastMathApproximations::exp (value * std::log (20.0));
-    const double ms = std::floor (((e - 1.0) / 19.0) * 9711.0 + 300.0) * 0.1;
-    return streamed (ms) + "ms";
+    return ParameterText::toText (Format::echoFreeTime, value);
 }
 
 juce::String offsetText (double value)
 {
-    return (value > 0.0 ? "+" : "") + streamed (std::floor (value * 33.3 * 10.0) * 0.1) + "%";
+    return ParameterText::toText (Format::echoOffset, value);
 }
 
 juce::String repeatText (double value)
 {
-    return juce::String ((int) (value + 1.0));
+    return ParameterText::toText (Format::stepNumber, value);
 }
 } // namespace NoteEchoTexts

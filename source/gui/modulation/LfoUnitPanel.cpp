@@ -1,18 +1,11 @@
 #include "gui/modulation/LfoUnitPanel.h"
 
-#include "gui/controls/TempoSyncRateText.h"
-#include "midifx/MidiFxNoteEchoEngine.h"
 #include "modulation/ModLfoData.h"
+#include "parameters/ParameterText.h"
 
 juce::String lfoRateText (double value, bool synced)
 {
-    if (synced)
-        return tempoSyncRateText (value);
-
-    // The free rate's curve is the echo time's: (20^v - 1) / 19.
-    const float c = ZelMidiFX_NoteEchoEngine::echoTimeCurve ((float) value);
-    const float hertz = std::floor (c * 2002.0f + 1.0f) * 0.01f;
-    return juce::String ((double) hertz).paddedRight (' ', 5) + "Hz";
+    return ParameterText::toText (ParameterText::Format::lfoRate, value, { synced ? 1.0 : 0.0 });
 }
 
 //==============================================================================

@@ -7,6 +7,7 @@
 #include "gui/modulation/LfoWaveDisplay.h"
 #include "gui/theme/FlatMacroButtonLookAndFeels.h"
 #include "gui/theme/LabelLookAndFeels.h"
+#include "parameters/ParameterText.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -38,7 +39,7 @@ public:
     const int unit;
     std::array<juce::TextButton, 8> buttons;
     juce::Slider waveSlider;
-    const juce::StringArray waveNames { "Sin", "Tri", "ExpLog", "Up", "UpC1", "UpDown", "RectUp", "Rnd" };
+    const juce::StringArray& waveNames = ParameterText::namesOf (ParameterText::Format::lfoWave);
 
 private:
     void requestRender();

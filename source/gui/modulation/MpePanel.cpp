@@ -1,8 +1,8 @@
 #include "gui/modulation/MpePanel.h"
 
 #include "gui/controls/ColourChannels.h"
-#include "gui/controls/TempoSyncRateText.h"
 #include "modulation/ModMpeData.h"
+#include "parameters/ParameterText.h"
 
 ZelMod2_MpePanel::ZelMod2_MpePanel (ModMpeData& data, int unit)
     : ZelMPE_PresetMenuHandler (*this, data, unit), mpeData (&data)
@@ -53,10 +53,8 @@ ZelMod2_MpePanel::ZelMod2_MpePanel (ModMpeData& data, int unit)
     }
 
     loopSpeedBox.setName ("Loop Speed");
-    // Item k names the note value the engine plays for synced rate k - 1: value s
-    // plays note value 26 - s, and the top value 27 sixteen bars, as 26 does.
-    for (int value = 0; value <= 27; ++value)
-        loopSpeedBox.addItem (TempoSyncRates::name (TempoSyncRates::numRates - 1 - juce::jmin (value, 26)), value + 1);
+    // Item k names the note value the engine plays for synced rate k - 1.
+    loopSpeedBox.addItemList (ParameterText::namesOf (ParameterText::Format::envelopeSyncRate), 1);
     loopSpeedBox.setLookAndFeel (&menuLook.get());
     loopSpeedBox.setEditableText (false);
     loopSpeedBox.setJustificationType (juce::Justification::centredLeft);

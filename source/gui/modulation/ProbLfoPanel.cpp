@@ -2,19 +2,16 @@
 
 #include "gui/modulation/ModPanelControls.h"
 #include "modulation/ModProbLfoData.h"
-
-#include <cmath>
+#include "parameters/ParameterText.h"
 
 juce::String probLfoRateRangeText (float value)
 {
-    // The engine maps a drawn rate the same way, in single precision.
-    const float hertz = std::floor ((value * 19.99f + 0.01f) * 100.0f) * 0.01f;
-    return juce::String ((double) hertz) + "Hz";
+    return ParameterText::toText (ParameterText::Format::rangeRate, value);
 }
 
 juce::String probLfoPhaseRangeText (float value)
 {
-    return juce::String ((int) (value * 100.0f)).paddedLeft ('0', 3) + "%";
+    return ParameterText::toText (ParameterText::Format::rangePhase, value);
 }
 
 //==============================================================================

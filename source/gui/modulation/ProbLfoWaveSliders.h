@@ -3,6 +3,7 @@
 #include "gui/controls/ModLabelLookAndFeels.h"
 #include "gui/controls/ModSliderLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
+#include "parameters/ParameterText.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -42,7 +43,8 @@ public:
     juce::SharedResourcePointer<ZelMod2_CLAF_WaveformLabel> labelLook;
     std::array<juce::Slider, numWaves> sliders;
     std::array<juce::Label, numWaves> labels;
-    const juce::StringArray waveNames { "Sin", "Tri", "ExpLog", "Up", "UpC1", "UpDown", "RectUp", "Rnd" };
+    // One slider per LFO wave.
+    const juce::StringArray& waveNames = ParameterText::namesOf (ParameterText::Format::lfoWave);
 
 private:
     void release (const juce::MouseEvent& e);

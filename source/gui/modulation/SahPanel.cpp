@@ -2,6 +2,7 @@
 
 #include "gui/modulation/ModPanelControls.h"
 #include "modulation/ModSahData.h"
+#include "parameters/ParameterText.h"
 
 ZelMod_SahPanel::ZelMod_SahPanel (ModSahData& data, int unit)
     : display (data), unitColour ((*theme)[ColourTheme::modUnitFirst + unit])
@@ -16,7 +17,7 @@ ZelMod_SahPanel::ZelMod_SahPanel (ModSahData& data, int unit)
 
     waveChooser.setLookAndFeel (&*menuLook);
     waveChooser.setName ("Loop Speed");
-    waveChooser.addItemList ({ "Sin", "Tri", "Up", "Down", "Noise" }, 1);
+    waveChooser.addItemList (ParameterText::namesOf (ParameterText::Format::sampleWave), 1);
     waveChooser.setEditableText (false);
     waveChooser.setScrollWheelEnabled (true);
     waveChooser.setJustificationType (juce::Justification::centredLeft);

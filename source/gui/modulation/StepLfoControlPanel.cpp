@@ -1,6 +1,7 @@
 #include "gui/modulation/StepLfoControlPanel.h"
 
 #include "gui/modulation/StepLfoPanel.h"
+#include "parameters/ParameterText.h"
 #include "gui/theme/LookAndFeelDrawing.h"
 
 namespace
@@ -84,10 +85,7 @@ void ZelMod_RndRstButton::updateColours()
 //==============================================================================
 const juce::StringArray& ZelStepLfo_ControlPanel::speedItems()
 {
-    static const juce::StringArray items { "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8",  "1/4T", "1/8D",
-                                           "1/4",  "1/2T",  "1/4D",  "1/2",  "1/1T", "1/2D",  "1/1",  "2/1T", "1/1D",
-                                           "2/1",  "4/1T",  "2/1D",  "4/1",  "8/1",  "16/1",  "32/1" };
-    return items;
+    return ParameterText::namesOf (ParameterText::Format::stepLfoSpeed);
 }
 
 ZelStepLfo_ControlPanel::ZelStepLfo_ControlPanel()

@@ -1,6 +1,7 @@
 #include "gui/modulation/StepLfoRows.h"
 
 #include "gui/modulation/StepLfoPanel.h"
+#include "parameters/ParameterText.h"
 
 namespace
 {
@@ -313,11 +314,7 @@ void ZelStepLfo_StepOnOffPanel::updateColours()
 //==============================================================================
 const juce::StringArray& ZelStepLfo_StepRatePanel::rateItems()
 {
-    static const juce::StringArray items { "Slave", "1/64", "1/32T", "1/64D", "1/32", "1/16T", "1/32D",
-                                           "1/16",  "1/8T", "1/16D", "1/8",   "1/4T", "1/8D",  "1/4",
-                                           "1/2T",  "1/4D", "1/2",   "1/1T",  "1/2D", "1/1",   "2/1T",
-                                           "1/1D",  "2/1",  "4/1T",  "2/1D",  "4/1" };
-    return items;
+    return ParameterText::namesOf (ParameterText::Format::stepLfoStepRate);
 }
 
 ZelStepLfo_StepRatePanel::ZelStepLfo_StepRatePanel()

@@ -12,9 +12,10 @@ using SeqPanelLayout::part;
 ClockTypeButton::ClockTypeButton() : ZelRadioSelector ("ClockType")
 {
     using B = juce::Button;
-    addTextButton ("-", "The clock becomes normal notes").setConnectedEdges (B::ConnectedOnRight);
-    addTextButton ("T", "The clock becomes triplet notes").setConnectedEdges (B::ConnectedOnLeft | B::ConnectedOnRight);
-    addTextButton ("D", "The clock becomes dotted notes").setConnectedEdges (B::ConnectedOnLeft);
+    const auto& names = ParameterText::namesOf (ParameterText::Format::clockType);
+    addTextButton (names[0], "The clock becomes normal notes").setConnectedEdges (B::ConnectedOnRight);
+    addTextButton (names[1], "The clock becomes triplet notes").setConnectedEdges (B::ConnectedOnLeft | B::ConnectedOnRight);
+    addTextButton (names[2], "The clock becomes dotted notes").setConnectedEdges (B::ConnectedOnLeft);
 }
 
 void ClockTypeButton::layoutChildren()
@@ -64,7 +65,7 @@ ClockSetPanel::ClockSetPanel()
     channelBox.setColour (juce::ComboBox::textColourId, juce::Colour (0xffc5c5c5));
     channelBox.setLookAndFeel (&*menuLook);
     for (int ch = 1; ch <= 16; ++ch)
-        channelBox.addItem ("CH " + juce::String (ch), ch);
+        channelBox.addItem (ParameterText::toText (ParameterText::Format::midiChannel, ch - 1), ch);
 
     const char* texts[] = { "Re-Start", "Re-Sync" };
     const char* tips[] = { "Forces the cloick to re-start", "Forces the cloick to re-sync to a host song position" };

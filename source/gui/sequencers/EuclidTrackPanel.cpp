@@ -59,7 +59,7 @@ EuclidSeq_TrkCtrlPanel::EuclidSeq_TrkCtrlPanel (int track) : trackIndex (track)
     }
 
     for (int i = 1; i <= 5; ++i)
-        rangeBox.addItem (juce::String (i) + "oct", i);
+        rangeBox.addItem (ParameterText::toText (ParameterText::Format::octaves, i - 1), i);
     rangeBox.setLookAndFeel (&rangeBoxLook.get());
     rangeLabel.setText ("Mod Range", juce::dontSendNotification);
     rangeLabel.setJustificationType (juce::Justification::centredLeft);

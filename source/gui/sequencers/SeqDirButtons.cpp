@@ -1,11 +1,12 @@
 #include "gui/sequencers/SeqDirButtons.h"
 #include "gui/sequencers/SeqPanelLayout.h"
+#include "parameters/ParameterText.h"
 
 namespace
 {
 using DirButton = juce::Button;
 
-const juce::StringArray directionTexts { ">", "<", "?" };
+const juce::StringArray& directionTexts = ParameterText::namesOf (ParameterText::Format::rowDirection);
 const juce::StringArray octaveTexts { "-1", "0", "+1" };
 constexpr const char* directionTip = "Changes the running direction";
 constexpr const char* octaveTip = "Sets the row octave +/- 1octave";
@@ -91,8 +92,8 @@ void SeqDirSelectorBase::resized()
 
 //==============================================================================
 SeqDirButton::SeqDirButton()
-    : SeqDirSelectorBase ({ ">", "<", "><1", "><2", "R1", "R2" }, "Direction: Sets the running direction", 0.18f, true,
-                          false)
+    : SeqDirSelectorBase (ParameterText::namesOf (ParameterText::Format::seqDirection),
+                          "Direction: Sets the running direction", 0.18f, true, false)
 {
 }
 

@@ -50,6 +50,12 @@ TEST (MidiCtrlUnit, KnobTextsAreTheValuesSent)
     r.h.setParameter ("fx_midictrl_pbmax", 0.5f);
     EXPECT_EQ (shownText (unit.pitchBendRow.knob.knob), "-4096");
     EXPECT_EQ (shownText (unit.pitchBendRow.boxes[0]), "RNG 50%");
+
+    // Hosts show the values sent too.
+    for (auto [row, id] : { std::pair { &unit.modWheelRow, "fx_midictrl_mw" }, std::pair { &unit.aftertouchRow, "fx_midictrl_at" },
+                            std::pair { &unit.pitchBendRow, "fx_midictrl_pb" } })
+        EXPECT_EQ (r.h.processor().getValueTreeState().getParameter (id)->getCurrentValueAsText(), shownText (row->knob.knob))
+            << id;
 }
 
 TEST (MidiCtrlUnit, RowsAndNames)

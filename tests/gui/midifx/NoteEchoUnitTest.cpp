@@ -61,6 +61,18 @@ TEST (NoteEchoUnit, ValueTexts)
     EXPECT_EQ (shownText (unit.freeDelayKnob), "207.4ms");
     r.h.setParameter ("fx_necho_stepshift4", -0.5f);
     EXPECT_EQ (shownText (unit.stepControls.shiftRow.knobs[3]), "-16.7%");
+
+    // Hosts show what the knobs show.
+    r.h.setParameter ("fx_necho_offset", 0.5f);
+    const auto hostText = [&r] (const char* id)
+    { return r.h.processor().getValueTreeState().getParameter (id)->getCurrentValueAsText(); };
+    using KnobAndId = std::pair<juce::Slider*, const char*>;
+    for (auto [knob, id] : { KnobAndId { &unit.syncedDelayKnob, "fx_necho_delay_stime" },
+                             KnobAndId { &unit.freeDelayKnob, "fx_necho_delay_ftime" },
+                             KnobAndId { &unit.offsetKnob, "fx_necho_offset" }, KnobAndId { &unit.repeatKnob, "fx_necho_repeat" },
+                             KnobAndId { &unit.pitchKnob, "fx_necho_pitch" },
+                             KnobAndId { &unit.stepControls.shiftRow.knobs[3], "fx_necho_stepshift4" } })
+        EXPECT_EQ (hostText (id), shownText (*knob)) << id;
 }
 
 TEST (NoteEchoUnit, RepeatEnablesTheFirstStepsOfEveryRow)

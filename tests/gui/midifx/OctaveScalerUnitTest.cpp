@@ -19,6 +19,8 @@ TEST (OctaveUnit, ReadoutShowsTheShiftAndPowerHidesIt)
         f.h.setParameter ("fx_oct", c.shift);
         EXPECT_TRUE (pumpUntil ([&] { return oct.knob.knob.getValue() == c.shift; }));
         EXPECT_EQ (ZelCLAF_TextLabel::valueText (oct.readout.getText(), " oct"), c.text);
+        // Hosts show the readout's text.
+        EXPECT_EQ (f.h.processor().getValueTreeState().getParameter ("fx_oct")->getCurrentValueAsText(), c.text);
     }
 
     oct.powerButton.setToggleState (false, juce::sendNotificationSync);

@@ -73,6 +73,22 @@ TEST (LfoPanel, BindsTheUnitsParametersAndTheRateFollowsSync)
     ASSERT_EQ (f.processor.getValueTreeState().getRawParameterValue ("mod3_lfo_sync")->load(), 1.0f);
     EXPECT_EQ (p.rateKnob.getTextFromValue (0.0), "16/1");
 
+    // Hosts show the knob's text, free and synced; and the smoothing's.
+    auto& state = f.processor.getValueTreeState();
+    for (const float sync : { 1.0f, 0.0f })
+    {
+        f.set ("mod3_lfo_sync", sync);
+        ASSERT_TRUE (pumpUntil ([&] { return p.syncButton.getToggleState() == (sync > 0.5f); }));
+        for (const float rate : { 0.0f, 0.3f, 1.0f })
+        {
+            f.set ("mod3_lfo_rate", rate);
+            EXPECT_EQ (state.getParameter ("mod3_lfo_rate")->getCurrentValueAsText(),
+                       p.rateKnob.getTextFromValue (p.rateKnob.getValue())) << sync << " " << rate;
+        }
+    }
+    f.set ("mod3_lfo_smth", 0.42f);
+    EXPECT_EQ (state.getParameter ("mod3_lfo_smth")->getCurrentValueAsText(), ZelCLAF_SmthSlider::valueText (0.42f));
+
     p.squareButton.setToggleState (true, juce::sendNotificationSync);
     EXPECT_EQ (f.processor.getValueTreeState().getRawParameterValue ("mod3_lfo_squ")->load(), 1.0f);
     EXPECT_EQ (p.smoothKnob.getName(), "smooth");

@@ -25,6 +25,12 @@ struct ModPageParameters
         return processor.getValueTreeState().getRawParameterValue (prefix + suffix)->load();
     }
 
+    // What a host's automation lane shows for the current value.
+    juce::String hostText (const juce::String& suffix)
+    {
+        return processor.getValueTreeState().getParameter (prefix + suffix)->getCurrentValueAsText();
+    }
+
     juce::ScopedJuceInitialiser_GUI gui;
     ZelQuintara2AudioProcessor processor;
     const juce::String prefix;

@@ -70,6 +70,9 @@ TEST (MpePanel, EverySyncedRateItemNamesTheEnginesNoteValue)
         const auto text = p.loopSpeedBox.getText();
         const double engineHz = std::abs (ZelMod2_EngineBase<float>::rateFromSyncValue (1.0f - (float) value / 27.0f, 120.0f));
         EXPECT_NEAR (hertzOf (text), engineHz, engineHz * 1.0e-4) << value << " reads " << text;
+        // Hosts name the same note value.
+        EXPECT_EQ (w.h.processor().getValueTreeState().getParameter ("mod1_mpenv_srate")->getCurrentValueAsText(), text)
+            << value;
     }
 }
 

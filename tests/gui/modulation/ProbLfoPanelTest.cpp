@@ -85,6 +85,11 @@ TEST (ProbLfoPanel, RangeGroupsFollowTheirSwitchesAndSync)
     f.set ("phrngonoff", 1.0f);
     f.set ("phrngmin", 0.25f);
     EXPECT_EQ (f.valueTexts(), juce::StringArray ({ "0.01Hz", "20Hz", "025%", "100%" }));
+    // Hosts show the bounds as the labels do.
+    juce::StringArray hostTexts;
+    for (const auto* suffix : { "raterngmin", "raterngmax", "phrngmin", "phrngmax" })
+        hostTexts.add (f.hostText (suffix));
+    EXPECT_EQ (hostTexts, f.valueTexts());
     EXPECT_TRUE (p.rateRange.isEnabled());
     EXPECT_FLOAT_EQ (p.rateRange.getAlpha(), 1.0f);
     const auto on = p.unitColour.brighter (0.2f), off = p.unitColour.darker (0.5f);
@@ -132,6 +137,10 @@ TEST (ProbLfoPanel, SwitchesAndKnobsBindTheUnitsParameters)
     f.set ("ph", 0.6f);
     EXPECT_NEAR (p.rateKnob.getValue(), 0.3, 1e-6);
     EXPECT_EQ (ZelMod2_CLAF_NumbBoxSlider::valueText (p.phaseKnob), "60%");
+    // Hosts show what the boxes show, the rate as the note value while synced.
+    EXPECT_EQ (f.hostText ("ph"), "60%");
+    EXPECT_EQ (f.hostText ("rate"), ZelMod2_CLAF_NumbBoxSlider::valueText (p.rateKnob));
+    EXPECT_EQ (f.hostText ("rate"), "1/1");
     EXPECT_EQ (p.rateKnob.getName(), "LFO Rate");
     EXPECT_EQ (p.satButton.getTooltip(), "Saturetion  :  switches saturation on/off");
 }

@@ -88,6 +88,9 @@ TEST (SahPanel, SyncSwitchesTurnTheirRateIntoNoteValues)
     EXPECT_EQ (p.sourceRateKnob.getTextValueSuffix(), "sync");
     EXPECT_EQ (ZelMod2_CLAF_NumbBoxSlider::valueText (p.sourceRateKnob), "1/64");
     EXPECT_EQ (ZelMod2_CLAF_NumbBoxSlider::valueText (p.samplingRateKnob), "300Hz");
+    // Hosts show what the boxes show.
+    EXPECT_EQ (f.hostText ("srcrate"), "1/64");
+    EXPECT_EQ (f.hostText ("dstrate"), "300Hz");
 
     // The host's change of the sampling Sync reaches its knob as well.
     f.set ("dstsync", 1.0f);
@@ -97,6 +100,10 @@ TEST (SahPanel, SyncSwitchesTurnTheirRateIntoNoteValues)
 
     f.set ("smth", 0.37f);
     EXPECT_EQ (ZelMod2_CLAF_NumbBoxSlider::valueText (p.smoothKnob), "37%");
+    f.set ("srcph", 0.5f);
+    for (auto [knob, suffix] : { std::pair { &p.sourceRateKnob, "srcrate" }, std::pair { &p.samplingRateKnob, "dstrate" },
+                                 std::pair { &p.smoothKnob, "smth" }, std::pair { &p.sourcePhaseKnob, "srcph" } })
+        EXPECT_EQ (f.hostText (suffix), ZelMod2_CLAF_NumbBoxSlider::valueText (*knob)) << suffix;
 }
 
 TEST (SahPanel, TraceSweepsTheHeldSamples)

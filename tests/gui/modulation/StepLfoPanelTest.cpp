@@ -221,6 +221,15 @@ TEST (StepLfoPage, StripButtonsReachThePageAndTheRateMode)
 
     EXPECT_EQ (strip.startSlider.getComponentID(), "mod1_slfo_start");
     EXPECT_EQ (strip.speedMenu.getText(), "1/4");
+    // Hosts show what the strip's menus and boxes show.
+    auto& state = f.processor.getValueTreeState();
+    const auto hostText = [&state] (const char* id) { return state.getParameter (id)->getCurrentValueAsText(); };
+    EXPECT_EQ (hostText ("mod1_slfo_spd"), "1/4");
+    EXPECT_EQ (hostText ("mod1_slfo_m1_r4"), rates.rateMenus[3].getText());
+    EXPECT_EQ ("Start  " + hostText ("mod1_slfo_start"), ZelMod2_CLAF_NumbBoxSlider2::valueText (strip.startSlider));
+    EXPECT_EQ ("Size  " + hostText ("mod1_slfo_size"), ZelMod2_CLAF_NumbBoxSlider2::valueText (strip.sizeSlider));
+    EXPECT_EQ ("Swg   " + hostText ("mod1_slfo_swg"), ZelMod2_CLAF_NumbBoxSlider2::valueText (strip.swingSlider));
+    EXPECT_EQ (hostText ("mod1_slfo_m2_r1"), ZelMod2_CLAF_NumbBoxSlider2::valueText (rates.rateKnobs[0]));
     EXPECT_EQ (f.panel.lockPanel.lockButtons[15].getComponentID(), "lock16");
     EXPECT_EQ (rates.rateMenus[0].getName(), "Step Rate Menu");
     EXPECT_EQ (rates.rateKnobs[0].getComponentID(), "mod1_slfo_m2_r1");

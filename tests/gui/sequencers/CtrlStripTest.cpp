@@ -73,6 +73,19 @@ TEST_F (CtrlStrip, EveryPanelsKnobsShowTheirValueTexts)
     EXPECT_EQ (checked, 37);
 }
 
+// The channel menu names its item as hosts name the value.
+TEST_F (CtrlStrip, ChannelMenuShowsTheHostsText)
+{
+    auto* channel = h->processor().getValueTreeState().getParameter ("seq_midich");
+    for (const float value : { 0.0f, 5.0f, 15.0f })
+    {
+        automate ("seq_midich", value);
+        EXPECT_TRUE (zqtest::pumpUntil ([&] { return clock().channelBox.getSelectedItemIndex() == (int) value; }));
+        EXPECT_EQ (clock().channelBox.getText(), channel->getCurrentValueAsText());
+    }
+    EXPECT_EQ (clock().channelBox.getText(), "CH 16");
+}
+
 TEST_F (CtrlStrip, SelectorTextsByPanel)
 {
     EXPECT_EQ (texts (strip().acid.direction), juce::StringArray ({ ">", "<", "><1", "><2", "R1", "R2" }));
@@ -83,6 +96,18 @@ TEST_F (CtrlStrip, SelectorTextsByPanel)
 
     for (auto* b : { &strip().m5816.veloGlobalStep, &strip().step16.gateGlobalStep })
         EXPECT_EQ (texts (*b), juce::StringArray ({ "Global", "Step" }));
+
+    // Hosts name each value as its button does.
+    auto& state = h->processor().getValueTreeState();
+    using SelectorAndId = std::pair<ZelRadioSelector*, const char*>;
+    for (auto [selector, id] : { SelectorAndId { &strip().acid.direction, "seq_dir" },
+                                 SelectorAndId { &strip().dark.direction2, "darkseq_dir2" },
+                                 SelectorAndId { &clock().clockType, "seq_clktype" } })
+    {
+        auto* p = state.getParameter (id);
+        for (int i = 0; i < selector->getNumButtons(); ++i)
+            EXPECT_EQ (p->getText (p->convertTo0to1 ((float) i), 1024), selector->getButton (i).getButtonText()) << id << " " << i;
+    }
     for (auto* b : { &strip().euclid.veloGlobalStep, &strip().euclid.gateGlobalStep })
         EXPECT_EQ (texts (*b), juce::StringArray ({ "Global", "Track" }));
 }
