@@ -58,7 +58,9 @@ void DeferredJobs::shutdown()
 
 void DeferredJobs::timerCallback()
 {
-    runDueJobs (nowMicros());
+    // A tick lands a little early as often as late; a job due within the
+    // slack runs now rather than one extra wake-up a millisecond later.
+    runDueJobs (nowMicros() + tickSlackMicros);
 
     if (closed.load())
         return;

@@ -11,12 +11,15 @@
 // no lock, no allocation, no timer started. Re-arming a pending job moves its
 // deadline, so a burst of requests runs the job once, one delay after the last.
 // The timer ticks every idleTickMs, faster only while a deadline is nearer, so
-// a job armed off the message thread may run up to one idle tick late.
+// a job armed off the message thread may run up to one idle tick late. The
+// idle tick matches the engine's publish period, so at rest the two share one
+// wake-up of the message thread instead of waking it three times as often.
 class DeferredJobs : private juce::Timer
 {
 public:
     static constexpr int maxJobs = 32;
-    static constexpr int idleTickMs = 10;
+    static constexpr int idleTickMs = 30;
+    static constexpr int64_t tickSlackMicros = 2000;
 
     // The job runner is called on the message thread with the job's number.
     explicit DeferredJobs (std::function<void (int)> jobRunner);

@@ -60,6 +60,7 @@ public:
     // their snapshot rows and curve points.
     static constexpr int stateDocumentDepth = 3;
     static constexpr int publishPeriodMs = 30;
+    static_assert (publishPeriodMs == DeferredJobs::idleTickMs, "publishing and the idle tick share a wake-up");
 
     ZelQuintara2AudioProcessor();
     ~ZelQuintara2AudioProcessor() override;

@@ -11,7 +11,9 @@ class FxKnob : public juce::Slider,
                public juce::Value::Listener
 {
 public:
-    FxKnob() = default;
+    // Made without a text box, which every page turns off: a slider made with
+    // one builds a label again at every later style, look or colour change.
+    FxKnob() : juce::Slider (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox) {}
 
     void setParameterId (const juce::String& id) { paramId = id; }
     const juce::String& getParameterId() const noexcept { return paramId; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/ShowingTimerGate.h"
 #include "gui/controls/ZelComboBox.h"
 #include "gui/theme/ChoiceScaleButtonLookAndFeels.h"
 #include "gui/theme/ZelCLAF_Base.h"
@@ -68,6 +69,7 @@ private:
 
     juce::MidiKeyboardState keyboardState;
     juce::MidiKeyboardComponent keyboard { keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
+    const std::unique_ptr<ShowingTimerGate> keyboardTimer = ShowingTimerGate::forKeyboard (keyboard);
     juce::SharedResourcePointer<ZelCLAF_ChoiseButton> choiceLook;
     juce::Rectangle<int> upperArea, lowerArea;
     juce::Rectangle<float> noteLabelStrip;

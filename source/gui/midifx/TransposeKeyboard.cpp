@@ -42,8 +42,15 @@ void myMidiKeyComp2::clickKeyForSemitone (int semitone)
 
     auto& key = keyOf (semitone);
 
-    if (! key.getToggleState())
+    if (key.getToggleState())
+        return;
+
+    // A click's pressed flash ends at the key's next paint; a key that is not
+    // showing never paints, and its flash timer would wake the editor for good.
+    if (key.isShowing())
         key.triggerClick();
+    else
+        key.setToggleState (true, juce::sendNotificationSync);
 }
 
 void myMidiKeyComp2::resized()

@@ -8,8 +8,8 @@ void setUpNumberBox (juce::Component& panel, juce::Slider& knob, juce::LookAndFe
                      juce::Colour unit, juce::Colour background)
 {
     knob.setName (name);
-    knob.setLookAndFeel (&look);
     setUpUnitNumberBox (knob);
+    knob.setLookAndFeel (&look);
     knob.setRange (0.0, 1.0, 0.01);
     knob.setColour (juce::Slider::trackColourId, unit);
     knob.setColour (juce::Slider::textBoxOutlineColourId, unit);

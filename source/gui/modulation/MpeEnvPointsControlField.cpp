@@ -306,7 +306,8 @@ void ZelMPE_EnvPointsControlField::layoutChildren()
         placePoint (*p);
 
     gridScale = ScaledPicture::scaleFor (*this);
-    rebuildGridImage();
+    // Drawn at the next paint: most fields sit on pages nobody has opened.
+    gridImage = {};
 }
 
 void ZelMPE_EnvPointsControlField::rebuildGridImage()
@@ -332,7 +333,7 @@ void ZelMPE_EnvPointsControlField::updateColours()
     }
 
     backgroundColour = (*theme)[457];
-    rebuildGridImage();
+    gridImage = {};
     repaint();
 }
 
@@ -355,11 +356,15 @@ void ZelMPE_EnvPointsControlField::paint (juce::Graphics& g)
     if (ScaledPicture::differs (gridScale, ScaledPicture::scaleOf (g)))
     {
         gridScale = ScaledPicture::scaleOf (g);
-        rebuildGridImage();
+        gridImage = {};
     }
 
     g.fillAll ((*theme)[457]);
     g.fillAll (backgroundColour);
+
+    if (gridImage.isNull())
+        rebuildGridImage();
+
     g.drawImage (gridImage, getLocalBounds().toFloat());
 
     sortPoints();

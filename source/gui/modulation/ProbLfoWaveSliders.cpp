@@ -9,9 +9,11 @@ ZelProbLFO_WaveProbSliderPanel::ZelProbLFO_WaveProbSliderPanel (int unit)
     for (int k = 0; k < numWaves; ++k)
     {
         auto& s = sliders[(size_t) k];
+        // The text box goes first: a slider that has one builds its label
+        // again at each change of look or style.
+        s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         s.setLookAndFeel (&*sliderLook);
         s.setSliderStyle (juce::Slider::LinearVertical);
-        s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         s.setInterceptsMouseClicks (false, false);
         s.setColour (juce::Slider::thumbColourId, mainColour.brighter (0.3f));
         s.setColour (juce::Slider::trackColourId, mainColour.brighter (0.3f).withAlpha ((juce::uint8) 0xe6));

@@ -179,9 +179,11 @@ void ZelStepLfo_ControlPanel::setUpNumberBox (juce::Slider& s, const juce::Strin
     s.setName (name);
     s.setComponentID (id);
     s.setTooltip (tooltip);
+    // The text box goes first: a slider that has one builds its label again
+    // at each change of look or style.
+    s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     s.setLookAndFeel (&*numberBoxLook);
     s.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     s.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
     s.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
 }

@@ -338,9 +338,11 @@ ZelStepLfo_StepRatePanel::ZelStepLfo_StepRatePanel()
     {
         addAndMakeVisible (knob);
         knob.setName ("stepratemode2");
+        // The text box goes first: a slider that has one builds its label
+        // again at each change of look or style.
+        knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         knob.setLookAndFeel (&*knobLook);
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         knob.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
         knob.setVelocityBasedMode (true);
         knob.setVelocityModeParameters (1.0, 1, 0.015, true,

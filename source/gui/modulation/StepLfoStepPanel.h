@@ -14,6 +14,9 @@
 class IndexSlider : public juce::Slider
 {
 public:
+    // Made without the text box it would only throw away.
+    IndexSlider() : juce::Slider (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox) {}
+
     int stepIndex = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/ShowingTimerGate.h"
 #include "gui/theme/ArrowWindowButtonLookAndFeels.h"
 #include "gui/theme/LabelLookAndFeels.h"
 #include "gui/theme/StepModeButtonLookAndFeels.h"
@@ -42,6 +43,9 @@ public:
     juce::TextButton closeButton { "Close" };
     std::array<juce::TextButton, numSteps> stepButtons;
     juce::Label firstHint { {}, "1, Click target step button." }, secondHint { {}, "2, Preses a Midi keyboard key." };
+
+private:
+    const std::unique_ptr<ShowingTimerGate> keyboardTimer = ShowingTimerGate::forKeyboard (keyboard);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuin2_StepRecPanel)
 };

@@ -228,6 +228,8 @@ TEST_F (MidiMapWindow, LayoutAndFixedLooks)
     EXPECT_FLOAT_EQ (kb.getKeyWidth(), kw);
     EXPECT_NEAR (kb.getWidth(), 75.0f * kw + 1.0f, 1.0f);
     EXPECT_NEAR (kb.getX() + kb.getWidth() / 2.0f, 500.5f, 1.0f);
+    // Not on a screen, the keyboard does not poll its keys.
+    EXPECT_FALSE (((juce::Timer&) kb).isTimerRunning());
     bool self = true, children = true;
     kb.getInterceptsMouseClicks (self, children);
     EXPECT_FALSE (self);

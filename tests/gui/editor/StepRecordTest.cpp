@@ -193,3 +193,17 @@ TEST_F (StepRecord, PanelTextsKeyboardAndLayout)
     keys.noteOn (1, 60, 1.0f);
     EXPECT_TRUE (keys.isNoteOn (1, 60));
 }
+
+TEST_F (StepRecord, KeyboardPollsItsKeysOnlyWhileShowing)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    juce::MidiKeyboardState keys;
+    ZelQuin2_StepRecPanel panel (keys);
+    panel.setSize (1140, 188);
+
+    // Nothing here is on a screen: the keyboard's own 20 Hz poll would wake
+    // the editor for keys nobody can see.
+    EXPECT_FALSE (((juce::Timer&) panel.keyboard).isTimerRunning());
+    keys.noteOn (1, 60, 1.0f);
+    EXPECT_FALSE (((juce::Timer&) panel.keyboard).isTimerRunning());
+}

@@ -56,6 +56,26 @@ TEST (TransposeUnit, KeysSetTheTranspositionAndFollowIt)
     EXPECT_EQ (ZelCLAF_TextLabel::valueText (unit.valueLabel.getText(), " st"), "+7 st");
 }
 
+TEST (TransposeUnit, KeysLitWhileHiddenAreNotLeftPressed)
+{
+    // A pressed key is released at its next paint; a hidden unit never
+    // paints, and a key left pressed keeps a timer waking the editor.
+    UnitsInRack r;
+    auto& unit = r.transpose;
+    ASSERT_FALSE (unit.isShowing());
+
+    for (float v : { 5.0f, -12.0f, 0.0f })
+    {
+        unit.transposeKnob.knob.setValue (v, juce::sendNotificationSync);
+        ASSERT_TRUE (zqtest::pumpUntil ([&] { return litKey (unit) == (int) v + 12; })) << v;
+        zqtest::pumpMessages (5);
+        unit.keyboard.forEachKey ([v] (const MidiKeyButton& k)
+        {
+            EXPECT_EQ (k.getState(), juce::Button::buttonNormal) << v << " key " << k.semitone;
+        });
+    }
+}
+
 TEST (TransposeUnit, RangeLabelNamesTheMidiTransposeKeys)
 {
     UnitsInRack r;
