@@ -297,7 +297,6 @@ TEST_F (EditorWindow, ClicksHandKeyboardFocusToNoButton)
     HeadlessEditor h;
     auto& editor = h.editor();
     auto& rack = h.mainPanel().getRackPanel().getRackContent();
-    auto& power = rack.unitOfType (1).powerButton;
     ASSERT_TRUE (rack.isUnitActive (rack.unitOfType (1))) << "Transpose is in the default rack";
 
     // A click on the rack's empty area asks the editor's traverser for a
@@ -388,4 +387,38 @@ TEST_F (EditorWindow, KeysAfterAClickOnAButtonPressNothing)
         EXPECT_EQ (c.state (h), switched) << c.what;
         EXPECT_EQ (changedParameters (parameters, allParameters (h.processor())), "") << c.what;
     }
+}
+
+TEST_F (EditorWindow, ADialogsTextFieldKeepsTheKeysWhileItsButtonsAreClicked)
+{
+    // Save As's dialog inside the editor: a click on its "up" button moves the
+    // dialog to the folder above and leaves the keys with the name field, so
+    // the name typed and Return save the preset there.
+    zqtest::ScratchFolder folder;
+    const auto presets = folder / "presets";
+    presets.createDirectory();
+
+    HeadlessEditor h;
+    h.processor().presetFolderValue = presets.getFullPathName();
+    zqtest::ScreenlessWindow window (h.editor());
+    h.editor().handleMenuCommand (MainMenuIds::saveAsNew);
+
+    auto* dialog = h.find<juce::FileChooserDialogBox>();
+    ASSERT_NE (dialog, nullptr);
+    auto* name = HeadlessEditor::findIn<juce::TextEditor> (*dialog, {});
+    auto* up = HeadlessEditor::findIn<juce::Button> (*dialog, "up");
+    ASSERT_TRUE (name != nullptr && up != nullptr);
+
+    window.click (*name);
+    ASSERT_TRUE (name->hasKeyboardFocus (false));
+    window.click (*up);
+    EXPECT_TRUE (name->hasKeyboardFocus (false));
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return h.find<juce::FileBrowserComponent>()->getRoot() == folder.get(); }));
+
+    for (auto character : juce::String ("Keys"))
+        window.press (juce::KeyPress (0, {}, character));
+    window.press (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return h.find<juce::FileChooserDialogBox>() == nullptr; }));
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return folder.get().getNumberOfChildFiles (juce::File::findFiles, "Keys*") == 1; }));
+    EXPECT_EQ (presets.getNumberOfChildFiles (juce::File::findFiles), 0);
 }
