@@ -680,23 +680,34 @@ def all_parameters(host):
     return {fields[1]: fields[2] for fields in (line.split("\t") for line in host.ask("params")[1:]) if len(fields) >= 4}
 
 
+TRANSPOSE_POWER = (42, 464)
+
+
 def check_return_key(args):
-    """A click on the rack's empty area hands the keyboard focus to no
-    control: Return afterwards switches nothing."""
+    """Keys reach only what the user gave them to: after a click on a unit's
+    Power button, or on the rack's empty area, Return and Space switch nothing."""
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
         assert parameter(host, "FX TP OnOff")[0] == 1.0, "Transpose is not on in the default rack"
         display.settled_screenshot()
-        display.click(*to_screen(view, RACK_EMPTY))
-        time.sleep(0.5)
-        before = all_parameters(host)
-        display.key("Return")
-        time.sleep(1.0)
-        after = all_parameters(host)
-        changed = sorted(k for k in before if after.get(k) != before[k])
-        assert not changed, "Return after a click on the rack's empty area changed %s" % ", ".join(changed)
+
+        def press_power(expected):
+            click_until(display, to_screen(view, TRANSPOSE_POWER),
+                        lambda: parameter(host, "FX TP OnOff")[0] == expected, "Transpose's power at %s" % expected)
+
+        for what, click in (("Transpose's Power button, twice", lambda: (press_power(0.0), press_power(1.0))),
+                            ("the rack's empty area", lambda: display.click(*to_screen(view, RACK_EMPTY)))):
+            click()
+            time.sleep(0.5)
+            before = all_parameters(host)
+            for key in ("Return", "space"):
+                display.key(key)
+            time.sleep(1.0)
+            after = all_parameters(host)
+            changed = sorted(k for k in before if after.get(k) != before[k])
+            assert not changed, "Return and Space after a click on %s changed %s" % (what, ", ".join(changed))
         save(display.settled_screenshot(), args.scratch, "after-return")
-    print("Return after a click on the empty rack changed nothing")
+    print("Return and Space after a click on Power or on the empty rack changed nothing")
 
 
 CHECKS = {

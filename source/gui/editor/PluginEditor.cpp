@@ -43,7 +43,7 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
 {
     background.setOpaque (true);
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);
-
+    setWantsKeyboardFocus (true);
 
     mapWindow.setComponentID ("midimap");
     mapPanel.setSize (100, 100);
@@ -83,6 +83,7 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
 
     addAndMakeVisible (background);
     background.toBack();
+    addMouseListener (&clickFocusGuard, true);
 
     p.setEditorCommandSink (this);
 }
@@ -111,6 +112,7 @@ ZelQuintara2AudioProcessorEditor::~ZelQuintara2AudioProcessorEditor()
     saveChooser.reset();
     messageWindow.reset();
     mainPanel.reset();
+    removeMouseListener (&clickFocusGuard);
 }
 
 std::unique_ptr<juce::ComponentTraverser> ZelQuintara2AudioProcessorEditor::createKeyboardFocusTraverser()

@@ -114,6 +114,7 @@ private:
     juce::CriticalSection lock;
     std::unique_ptr<juce::FileChooser> saveChooser;
     RepaintFallback repaintFallback { *this };
+    ClickFocusGuard clickFocusGuard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessorEditor)
 };

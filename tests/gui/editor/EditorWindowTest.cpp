@@ -1,7 +1,12 @@
 #include "EditorTestSupport.h"
+#include "ScreenlessWindow.h"
 
 #include "gui/editor/EditorGeometry.h"
 #include "gui/editor/MainMenuIds.h"
+#include "gui/midifx/TransposeUnitPanel.h"
+#include "gui/modulation/ModMainPanel.h"
+
+#include <map>
 
 using zqtest::HeadlessEditor;
 
@@ -292,7 +297,6 @@ TEST_F (EditorWindow, ClicksHandKeyboardFocusToNoButton)
     HeadlessEditor h;
     auto& editor = h.editor();
     auto& rack = h.mainPanel().getRackPanel().getRackContent();
-    auto& power = rack.unitOfType (1).powerButton;
     ASSERT_TRUE (rack.isUnitActive (rack.unitOfType (1))) << "Transpose is in the default rack";
 
     // A click on the rack's empty area asks the editor's traverser for a
@@ -304,4 +308,117 @@ TEST_F (EditorWindow, ClicksHandKeyboardFocusToNoButton)
     EXPECT_TRUE (editor.isKeyboardFocusContainer());
     for (auto* c : traverser->getAllComponents (&editor))
         EXPECT_EQ (dynamic_cast<juce::Button*> (c), nullptr) << c->getName();
+}
+
+namespace
+{
+// Every parameter's value, by ID.
+std::map<juce::String, float> allParameters (ZelQuintara2AudioProcessor& p)
+{
+    std::map<juce::String, float> values;
+    for (auto* parameter : p.getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+            values[withId->paramID] = parameter->getValue();
+    return values;
+}
+
+// The IDs whose values differ.
+juce::String changedParameters (const std::map<juce::String, float>& before, const std::map<juce::String, float>& after)
+{
+    juce::StringArray changed;
+    for (const auto& [id, value] : before)
+        if (after.at (id) != value)
+            changed.add (id);
+    return changed.joinIntoString (", ");
+}
+} // namespace
+
+TEST_F (EditorWindow, KeysAfterAClickOnAButtonPressNothing)
+{
+    // Each toggle clicked in a window, with the focus nowhere first (as after
+    // a dialog closed): the click switches it, and the focus goes to the
+    // editor or a part of it that takes keys, never to the button. JUCE's
+    // pop-up menus close at once while no component has the focus.
+    struct Case
+    {
+        const char* what;
+        std::function<juce::Button&(HeadlessEditor&)> button;
+        std::function<bool (HeadlessEditor&)> state;
+    };
+    const auto parameterOn = [] (const char* id) { return [id] (HeadlessEditor& h) { return h.parameter (id) > 0.5f; }; };
+    const auto strip = [] (HeadlessEditor& h) -> ZelQuin2_ModMainPanel& { return h.mainPanel().getSeqModePanel()->getModSection(); };
+    const auto transpose = [] (HeadlessEditor& h) -> ZelMidiFX_Transp&
+    { return dynamic_cast<ZelMidiFX_Transp&> (h.mainPanel().getRackPanel().getRackContent().unitOfType (1)); };
+
+    const Case cases[] = {
+        { "Transpose's Power", [&] (HeadlessEditor& h) -> juce::Button& { return transpose (h).powerButton; },
+          parameterOn ("fx_tp_onoff") },
+        { "Transpose's MidiCtrl", [&] (HeadlessEditor& h) -> juce::Button& { return transpose (h).midiCtrlButton; },
+          parameterOn ("fx_tp_midictrl") },
+        { "modulation unit 1's Power", [&] (HeadlessEditor& h) -> juce::Button& { return strip (h).units[0]->powerButton; },
+          parameterOn ("mod_unit1_onoff") },
+        { "modulation unit 2's Power", [&] (HeadlessEditor& h) -> juce::Button& { return strip (h).units[1]->powerButton; },
+          parameterOn ("mod_unit2_onoff") },
+        { "modulation unit 1's window button", [&] (HeadlessEditor& h) -> juce::Button& { return strip (h).units[0]->popupButton; },
+          [] (HeadlessEditor& h) { return h.mainPanel().getSeqModePanel()->getModulationWindow().isVisible(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        HeadlessEditor h;
+        zqtest::ScreenlessWindow window (h.editor());
+        auto& button = c.button (h);
+        ASSERT_TRUE (button.isShowing()) << c.what;
+        juce::Component::unfocusAllComponents();
+
+        const bool before = c.state (h);
+        window.click (button);
+        ASSERT_TRUE (zqtest::pumpUntil ([&] { return c.state (h) != before; })) << c.what << " did not switch";
+        const bool switched = c.state (h);
+
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        EXPECT_TRUE (focused == &h.editor() || h.editor().isParentOf (focused)) << c.what;
+        EXPECT_EQ (dynamic_cast<juce::Button*> (focused), nullptr) << c.what;
+
+        const auto parameters = allParameters (h.processor());
+        for (const auto& key : { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::spaceKey, {}, ' ') })
+            window.press (key);
+        zqtest::pumpMessages (100);
+        EXPECT_EQ (c.state (h), switched) << c.what;
+        EXPECT_EQ (changedParameters (parameters, allParameters (h.processor())), "") << c.what;
+    }
+}
+
+TEST_F (EditorWindow, ADialogsTextFieldKeepsTheKeysWhileItsButtonsAreClicked)
+{
+    // Save As's dialog inside the editor: a click on its "up" button moves the
+    // dialog to the folder above and leaves the keys with the name field, so
+    // the name typed and Return save the preset there.
+    zqtest::ScratchFolder folder;
+    const auto presets = folder / "presets";
+    presets.createDirectory();
+
+    HeadlessEditor h;
+    h.processor().presetFolderValue = presets.getFullPathName();
+    zqtest::ScreenlessWindow window (h.editor());
+    h.editor().handleMenuCommand (MainMenuIds::saveAsNew);
+
+    auto* dialog = h.find<juce::FileChooserDialogBox>();
+    ASSERT_NE (dialog, nullptr);
+    auto* name = HeadlessEditor::findIn<juce::TextEditor> (*dialog, {});
+    auto* up = HeadlessEditor::findIn<juce::Button> (*dialog, "up");
+    ASSERT_TRUE (name != nullptr && up != nullptr);
+
+    window.click (*name);
+    ASSERT_TRUE (name->hasKeyboardFocus (false));
+    window.click (*up);
+    EXPECT_TRUE (name->hasKeyboardFocus (false));
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return h.find<juce::FileBrowserComponent>()->getRoot() == folder.get(); }));
+
+    for (auto character : juce::String ("Keys"))
+        window.press (juce::KeyPress (0, {}, character));
+    window.press (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return h.find<juce::FileChooserDialogBox>() == nullptr; }));
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return folder.get().getNumberOfChildFiles (juce::File::findFiles, "Keys*") == 1; }));
+    EXPECT_EQ (presets.getNumberOfChildFiles (juce::File::findFiles), 0);
 }
