@@ -328,7 +328,8 @@ def check_windows_state_exchange(artefacts, args):
 
     _, root = read_state_document(saved["linux"])
     for key, value in render_checks.STATE_CHANGES.items():
-        expect(float(root.get(key)) == float(value), "Linux saved %s as %s, set %s" % (key, root.get(key), value))
+        saved_as = render_checks.SAVED_AS.get(key, float(value))
+        expect(float(root.get(key)) == saved_as, "Linux saved %s as %s, set %s" % (key, root.get(key), value))
     expect_same_document(saved["linux"], saved["windows"], "the same settings saved on Windows")
 
     for source, target, session in (("linux", "windows", windows), ("windows", "linux", linux)):
