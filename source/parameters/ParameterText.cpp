@@ -123,6 +123,15 @@ long long countOf (double number, double perUnit)
     return (long long) std::llround (juce::jlimit (-1.0e12, 1.0e12, number * perUnit));
 }
 
+// A number with its unit, counted as its text counts it; else a bare number.
+std::optional<double> countedFromText (const juce::String& t, const char* unit, double perUnit,
+                                       long long (*count) (double))
+{
+    if (const auto n = numberWithUnit (t, unit))
+        return valueCounting (0.0, 1.0, countOf (*n, perUnit), count);
+    return bareNumber (t);
+}
+
 // A rate that is either a note value or hertz, whichever the text names.
 std::optional<double> rateFromText (const juce::String& t, const char* unit, double perHertz,
                                     long long (*count) (double))
@@ -130,9 +139,7 @@ std::optional<double> rateFromText (const juce::String& t, const char* unit, dou
     for (int i = 0; i < numSyncRates; ++i)
         if (t == syncRateName (i))
             return valueCounting (0.0, 1.0, i, [] (double v) { return (long long) syncRateIndex (v); });
-    if (const auto n = numberWithUnit (t, unit))
-        return valueCounting (0.0, 1.0, countOf (*n, perHertz), count);
-    return bareNumber (t);
+    return countedFromText (t, unit, perHertz, count);
 }
 
 juce::String syncRateText (double v)
@@ -473,38 +480,26 @@ std::optional<double> fromText (Format f, const juce::String& text, Linked linke
                 return std::trunc (*n) - 1.0;
             return bareNumber (t);
         case Format::echoFreeTime:
-            if (const auto n = numberWithUnit (t, "ms"))
-                return valueCounting (0.0, 1.0, countOf (*n, 10.0), echoTimeCount);
-            return bareNumber (t);
+            return countedFromText (t, "ms", 10.0, echoTimeCount);
         case Format::echoOffset:
             if (const auto c = signedCount (t, "%", 10.0))
                 return signedValueCounting (c->first, c->second, echoOffsetCount);
             return bareNumber (t);
         case Format::smoothing:
-            if (const auto n = numberWithUnit (t, "%"))
-                return valueCounting (0.0, 1.0, countOf (*n, 1.0), smoothingCount);
-            return bareNumber (t);
+            return countedFromText (t, "%", 1.0, smoothingCount);
         case Format::swing:
-            if (const auto n = numberWithUnit (t, "%"))
-                return valueCounting (0.0, 1.0, countOf (*n, 1.0), swingCount);
-            return bareNumber (t);
+            return countedFromText (t, "%", 1.0, swingCount);
         case Format::stepRateFactor:
             if (t.startsWithIgnoreCase ("x"))
                 if (const auto n = bareNumber (t.substring (1)))
                     return valueCounting (0.0, 1.0, countOf (*n, 100.0), stepRateFactorCount);
             return bareNumber (t);
         case Format::loopSpeed:
-            if (const auto n = numberWithUnit (t, "Hz"))
-                return valueCounting (0.0, 1.0, countOf (*n, 1000.0), loopSpeedCount);
-            return bareNumber (t);
+            return countedFromText (t, "Hz", 1000.0, loopSpeedCount);
         case Format::rangeRate:
-            if (const auto n = numberWithUnit (t, "Hz"))
-                return valueCounting (0.0, 1.0, countOf (*n, 100.0), rangeRateCount);
-            return bareNumber (t);
+            return countedFromText (t, "Hz", 100.0, rangeRateCount);
         case Format::rangePhase:
-            if (const auto n = numberWithUnit (t, "%"))
-                return valueCounting (0.0, 1.0, countOf (*n, 1.0), rangePhaseCount);
-            return bareNumber (t);
+            return countedFromText (t, "%", 1.0, rangePhaseCount);
         case Format::octaveShift:
             if (const auto n = numberWithUnit (t, "oct"))
                 return std::floor (*n);
