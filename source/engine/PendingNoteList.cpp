@@ -22,7 +22,7 @@ void PendingNoteList::addStepEvents (const std::vector<SeqStepEvent>& events, co
         else
         {
             int note = e.note;
-            const int tiedInto = seqMode != euclidMode ? updateLengths (note, e.lengthSamples, offset, e.slide, n) : -1;
+            const int tiedInto = seqMode != euclidMode ? updateLengths (note, e.lengthSamples, offset, e.slide) : -1;
 
             if (tiedInto >= 0)
             {
@@ -59,9 +59,8 @@ void PendingNoteList::addStepEvents (const std::vector<SeqStepEvent>& events, co
     }
 }
 
-int PendingNoteList::updateLengths (int& note, int length, int offset, bool slide, int n) noexcept
+int PendingNoteList::updateLengths (int& note, int length, int offset, bool slide) noexcept
 {
-    juce::ignoreUnused (n);
     cutBefore (offset);
 
     int tiedInto = -1;

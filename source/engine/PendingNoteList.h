@@ -48,7 +48,7 @@ public:
 
     // May turn note into -1 (a tie into a sliding note of the same pitch);
     // returns the id of the note it was tied into, or -1.
-    int updateLengths (int& note, int length, int offset, bool slide, int n) noexcept;
+    int updateLengths (int& note, int length, int offset, bool slide) noexcept;
 
     // A note that does not slide ends this many samples before a new note
     // starts, so a receiver hears two notes, not a legato.
