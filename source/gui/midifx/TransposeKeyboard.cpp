@@ -31,7 +31,25 @@ int myMidiKeyComp2::litSemitone() const
 
 void myMidiKeyComp2::keyClicked (const keyButton& key)
 {
-    if (auto* unit = findParentComponentOfClass<ZelMidiFX_Transp>())
+    // The group switching the last key off sends it a click too: no value.
+    if (! key.getToggleState())
+        return;
+
+    auto* unit = findParentComponentOfClass<ZelMidiFX_Transp>();
+    const auto bit = 1u << key.semitone;
+
+    if ((followingClicks & bit) != 0)
+    {
+        followingClicks &= ~bit;
+
+        // The value moved while the click was on its way: light its key instead.
+        if (unit != nullptr && (int) unit->transposeKnob.knob.getValue() + 12 != key.semitone)
+            unit->triggerAsyncUpdate();
+
+        return;
+    }
+
+    if (unit != nullptr)
         unit->transposeKnob.knob.setValue (juce::jlimit (-12, 12, key.semitone - 12), juce::sendNotificationSync);
 }
 
@@ -42,15 +60,27 @@ void myMidiKeyComp2::clickKeyForSemitone (int semitone)
 
     auto& key = keyOf (semitone);
 
-    if (key.getToggleState())
+    const auto bit = 1u << semitone;
+
+    // One following click on its way per key is enough.
+    if (key.getToggleState() || (followingClicks & bit) != 0)
         return;
+
+    followingClicks |= bit;
 
     // A click's pressed flash ends at the key's next paint; a key that is not
     // showing never paints, and its flash timer would wake the editor for good.
-    if (key.isShowing())
+    // A disabled key drops a posted click, so it is lit at once too.
+    if (key.isShowing() && key.isEnabled())
         key.triggerClick();
     else
         key.setToggleState (true, juce::sendNotificationSync);
+}
+
+void myMidiKeyComp2::enablementChanged()
+{
+    // Disabled keys drop the clicks on their way.
+    followingClicks = 0;
 }
 
 void myMidiKeyComp2::resized()

@@ -16,10 +16,13 @@ public:
 
     void resized() override;
     void paint (juce::Graphics&) override;
+    void enablementChanged() override;
 
     void setBackgroundColour (juce::Colour colour);
     void updateKeyColours (int colourMode);
-    // Clicks the key of the semitone (0 to 24), asynchronously, unless it is on.
+    // Clicks the key of the semitone (0 to 24), asynchronously, unless it is
+    // on. Such a click only lights the key: by the time it lands the
+    // transposition may have moved on, and it must not be set back.
     void clickKeyForSemitone (int semitone);
     // The semitone whose key is on; -1 for none.
     int litSemitone() const;
@@ -29,6 +32,9 @@ public:
 
 private:
     void keyClicked (const keyButton& key);
+
+    // The semitones whose keys have a following click on its way, one bit each.
+    juce::uint32 followingClicks = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (myMidiKeyComp2)
 };

@@ -1,6 +1,9 @@
 #include "FxUnitsTestSupport.h"
 
+#include "../editor/ScreenlessWindow.h"
 #include "gui/theme/LabelLookAndFeels.h"
+
+#include <thread>
 
 using zqtest::UnitsInRack;
 
@@ -54,6 +57,44 @@ TEST (TransposeUnit, KeysSetTheTranspositionAndFollowIt)
     EXPECT_EQ (r.h.parameter ("fx_tp"), 7.0f);
 
     EXPECT_EQ (ZelCLAF_TextLabel::valueText (unit.valueLabel.getText(), " st"), "+7 st");
+}
+
+// A shown key follows the value through a posted click. A host that moves the
+// value on before that click lands keeps its value: the click only lights.
+TEST (TransposeUnit, AKeyLightingALateValueNeverSetsItBack)
+{
+    UnitsInRack r;
+    zqtest::ScreenlessWindow window (r.h.editor());
+    auto& unit = r.transpose;
+    ASSERT_TRUE (unit.keyboard.isShowing());
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return litKey (unit) == 12; }));
+
+    // No messages handled in between.
+    auto* parameter = r.processor().getValueTreeState().getParameter ("fx_tp");
+    const auto hostSets = [parameter] (float v) { parameter->setValueNotifyingHost (parameter->convertTo0to1 (v)); };
+
+    struct Case
+    {
+        const char* what;
+        float first, then;
+    };
+    for (const auto& c : { Case { "up", 3.0f, 5.0f }, Case { "down again", -7.0f, 0.0f }, Case { "back", 5.0f, 3.0f } })
+    {
+        // The follow for the first value is on its way when a host thread
+        // sets the next, whose own update reaches the knob after that click.
+        hostSets (c.first);
+        unit.keyboard.clickKeyForSemitone ((int) c.first + 12);
+        std::thread ([&] { hostSets (c.then); }).join();
+
+        EXPECT_TRUE (zqtest::pumpUntil ([&] { return litKey (unit) == (int) c.then + 12; })) << c.what;
+        zqtest::pumpMessages (20);
+        EXPECT_EQ (r.h.parameter ("fx_tp"), c.then) << c.what;
+        EXPECT_EQ (litKey (unit), (int) c.then + 12) << c.what;
+    }
+
+    // A user's click still sets the value.
+    click (unit.keyboard.keyOf (10));
+    EXPECT_EQ (r.h.parameter ("fx_tp"), -2.0f);
 }
 
 TEST (TransposeUnit, KeysLitWhileHiddenAreNotLeftPressed)
