@@ -1,5 +1,6 @@
 #include "gui/sequencers/StepActPopupWndw.h"
 
+#include "gui/editor/PluginEditor.h"
 #include "gui/theme/ScaledPicture.h"
 
 namespace
@@ -85,6 +86,14 @@ Window::~StepActPopupWndw()
     }
 
     controls.detach();
+}
+
+void Window::parentHierarchyChanged()
+{
+    if (findParentEditor (this) != nullptr)
+        shownInEditor = true;
+    else if (shownInEditor)
+        controls.detach();
 }
 
 void Window::attachParameters (juce::AudioProcessorValueTreeState& state, int step)

@@ -23,6 +23,9 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override;
     void timerCallback (int timerId) override;
+    // Taken out of its editor, it lets go of the parameters: a host removing
+    // the plug-in deletes the processor before the box is deleted.
+    void parentHierarchyChanged() override;
 
     // Layout results.
     juce::Rectangle<int> barArea;
@@ -48,6 +51,7 @@ private:
     juce::Image image;
     float pictureScale = 1.0f;
     juce::Component::SafePointer<M5816Seq_StepActUnit> owner;
+    bool shownInEditor = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepActPopupWndw)
 };

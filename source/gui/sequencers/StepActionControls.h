@@ -21,6 +21,7 @@ struct StepActionControls
     // "_subonoff" 1 to 4 and "_subconnect" 1 to 3.
     void attach (juce::AudioProcessorValueTreeState& state, int step);
     void detach();
+    bool isAttached() const noexcept { return countAttachment != nullptr; }
 
     // The selected item, 1 to 7 (1 when none is selected).
     int itemId() const { return StepActionRuns::clampItem (stepCount.getSelectedId()); }

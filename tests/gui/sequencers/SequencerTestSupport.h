@@ -37,7 +37,8 @@ struct SequencerFixture : EditorFixture
     void TearDown() override
     {
         page.deleteAllChildren();
-        editor->removeChildComponent (&page);
+        if (editor != nullptr)
+            editor->removeChildComponent (&page);
         EditorFixture::TearDown();
     }
 

@@ -224,3 +224,22 @@ TEST_F (StepAction, ClosingTheWindowAfterItsCellIsGoneTouchesNothing)
     window.reset();
     EXPECT_EQ (plain ("m5816_step3_subonoff1"), 0.0f);
 }
+
+// A host removing the plug-in closes the editor and deletes the processor at
+// once, while a box open in the editor is deleted later, by JUCE's modal
+// manager: by then its window must no longer hold the parameters.
+TEST_F (StepAction, AWindowOpenWhenThePlugInIsRemovedLetsGoOfTheParameters)
+{
+    auto& cell = *strip->cells[4];
+    cell.mouseDown (mouseAt (cell, { 5.0f, 5.0f }, leftButton));
+    auto* window = openedWindow();
+    ASSERT_NE (window, nullptr);
+    cell.mouseUp (mouseAt (cell, { 5.0f, 5.0f }, {}));
+    EXPECT_TRUE (window->controls.isAttached());
+
+    editor->removeChildComponent (&page);
+    editor.reset();
+    EXPECT_FALSE (window->controls.isAttached());
+    processor.reset();
+    pumpMessages (50);
+}
