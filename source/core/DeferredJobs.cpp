@@ -26,8 +26,9 @@ void DeferredJobs::start (int id, int delayMs) noexcept
     deadlines[(size_t) id].store (nowMicros() + (int64_t) delayMs * 1000);
 
     // Only the message thread may touch the timer; other threads' jobs wait
-    // for the next tick, at most one idle tick late.
-    if (juce::MessageManager::existsAndIsCurrentThread() && delayMs < getTimerInterval())
+    // for the next tick, at most one idle tick late. While frames come, the
+    // next frame runs the job.
+    if (juce::MessageManager::existsAndIsCurrentThread() && delayMs < getTimerInterval() && ! isPacedByFrames())
         startTimer (juce::jmax (1, delayMs));
 }
 
@@ -68,6 +69,14 @@ void DeferredJobs::timerCallback()
     // Waking every millisecond costs the message thread a few percent of a
     // core; tick that fast only while a deadline is that close.
     const auto now = nowMicros();
+
+    if (isPacedByFrames())
+    {
+        if (getTimerInterval() != frameWatchMs)
+            startTimer (frameWatchMs);
+        return;
+    }
+
     auto nextMs = idleTickMs;
 
     for (const auto& d : deadlines)
@@ -76,6 +85,23 @@ void DeferredJobs::timerCallback()
 
     if (nextMs != getTimerInterval())
         startTimer (nextMs);
+}
+
+bool DeferredJobs::isPacedByFrames() const noexcept
+{
+    return nowMicros() - lastFrameMicros < (int64_t) frameGapMs * 1000;
+}
+
+void DeferredJobs::runOnDisplayFrame()
+{
+    if (closed.load())
+        return;
+
+    lastFrameMicros = nowMicros();
+    runDueJobs (lastFrameMicros + tickSlackMicros);
+
+    if (! closed.load() && getTimerInterval() != frameWatchMs)
+        startTimer (frameWatchMs);
 }
 
 void DeferredJobs::runDueJobs (int64_t now)

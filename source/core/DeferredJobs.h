@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <limits>
 
 // Numbered one-shot jobs run on the message thread by one always-running timer.
 // Arming a job from any thread, the audio thread included, is one atomic store:
@@ -14,12 +15,18 @@
 // a job armed off the message thread may run up to one idle tick late. The
 // idle tick matches the engine's publish period, so at rest the two share one
 // wake-up of the message thread instead of waking it three times as often.
+// While an open editor reports its display frames, due jobs run on those
+// frames instead and the timer only watches for the frames stopping: the jobs
+// then wake the message thread no more often than painting does anyway.
 class DeferredJobs : private juce::Timer
 {
 public:
     static constexpr int maxJobs = 32;
     static constexpr int idleTickMs = 30;
     static constexpr int64_t tickSlackMicros = 2000;
+    // Frames further apart than this count as stopped; the watching timer
+    // ticks this rarely while they come.
+    static constexpr int frameGapMs = 100, frameWatchMs = 500;
 
     // The job runner is called on the message thread with the job's number.
     explicit DeferredJobs (std::function<void (int)> jobRunner);
@@ -37,6 +44,11 @@ public:
 
     // Runs every job whose deadline has passed (message thread).
     void runDueJobs (int64_t nowMicros);
+    // A display frame of the open editor (message thread): runs the due jobs.
+    void runOnDisplayFrame();
+    bool isPacedByFrames() const noexcept;
+    int getTickInterval() const noexcept { return getTimerInterval(); }
+
     // Runs one pending job at once, whatever its deadline (tests, flushing).
     bool runNow (int id);
 
@@ -48,5 +60,7 @@ private:
     std::function<void (int)> runner;
     std::array<std::atomic<int64_t>, maxJobs> deadlines;
     std::atomic<bool> closed { false };
+    // Message thread only.
+    int64_t lastFrameMicros = std::numeric_limits<int64_t>::min() / 2;
     juce::CriticalSection callbackLock;
 };

@@ -1,6 +1,7 @@
 #include "ProcessorTestSupport.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace zqtest;
 using P = ZelQuintara2AudioProcessor;
@@ -43,4 +44,32 @@ TEST (ProcessorJobs, ChangesCloseTogetherFormOneUndoStepAndMarkThePreset)
     p->undo();
     EXPECT_EQ (p->getParameterByIndex (shuffle), 0.5f);
     EXPECT_EQ (p->getParameterByIndex (velo), 0.5f);
+}
+
+// While the open editor reports its display frames the jobs run on them and
+// add no timer wake-ups of their own; when the frames stop (the editor
+// closed) the timer runs them again.
+TEST (DeferredJobs, RunOnTheEditorsFramesWhileTheyComeAndByTimerWhenTheyStop)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    std::vector<int> ran;
+    DeferredJobs jobs ([&] (int id) { ran.push_back (id); });
+    EXPECT_EQ (jobs.getTickInterval(), DeferredJobs::idleTickMs);
+
+    jobs.runOnDisplayFrame();
+    EXPECT_EQ (jobs.getTickInterval(), DeferredJobs::frameWatchMs);
+    jobs.start (3, 5);
+    EXPECT_EQ (jobs.getTickInterval(), DeferredJobs::frameWatchMs) << "a near job waits for a frame, not for a wake-up";
+    jobs.runOnDisplayFrame();
+    EXPECT_TRUE (ran.empty()) << "not due yet";
+    juce::Thread::sleep (6);
+    jobs.runOnDisplayFrame();
+    EXPECT_EQ (ran, std::vector<int> { 3 });
+
+    juce::Thread::sleep (DeferredJobs::frameGapMs + 10);
+    jobs.start (4, 0);
+    EXPECT_LT (jobs.getTickInterval(), DeferredJobs::idleTickMs) << "no frames: the timer wakes for a near job";
+    EXPECT_TRUE (pumpUntil ([&] { return ran.size() == 2; }, 5000));
+    EXPECT_EQ (ran.back(), 4);
+    EXPECT_TRUE (pumpUntil ([&] { return jobs.getTickInterval() == DeferredJobs::idleTickMs; }, 5000));
 }

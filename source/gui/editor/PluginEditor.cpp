@@ -391,3 +391,8 @@ ZelQuintara2AudioProcessorEditor* findParentEditor (const juce::Component* compo
             return editor;
     return nullptr;
 }
+
+void ZelQuintara2AudioProcessorEditor::runJobsOnFrame()
+{
+    zelProcessor.getJobs().runOnDisplayFrame();
+}

@@ -95,6 +95,7 @@ private:
     void applyColourMode (int mode);
     void showAbout();
     void showPresetFolder();
+    void runJobsOnFrame();
     // Writes the preset with its name set in the document; the name changes
     // only when the file was written.
     bool writePreset (const PresetArchive::Target& target);
@@ -114,6 +115,9 @@ private:
     juce::CriticalSection lock;
     std::unique_ptr<juce::FileChooser> saveChooser;
     RepaintFallback repaintFallback { *this };
+    // The processor's jobs (publishing values included) run on the display's
+    // frames while the editor is open, adding no wake-ups of their own.
+    juce::VBlankAttachment jobsOnFrames { this, [this] { runJobsOnFrame(); } };
     ClickFocusGuard clickFocusGuard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessorEditor)

@@ -14,19 +14,16 @@ ZelQuin2_ModMainPanel::ZelQuin2_ModMainPanel (juce::ValueTree uiState, ModUnitLe
 
 ZelQuin2_ModMainPanel::~ZelQuin2_ModMainPanel()
 {
-    stopTimer (levelTimer);
+    levelPoll.setPeriod (0);
 }
 
 void ZelQuin2_ModMainPanel::followShowing()
 {
     // Levels are read only while someone can see them.
-    if (isShowing())
-        startTimer (levelTimer, levelPeriod());
-    else
-        stopTimer (levelTimer);
+    levelPoll.setPeriod (isShowing() ? levelPeriod() : 0);
 }
 
-void ZelQuin2_ModMainPanel::timerCallback (int)
+void ZelQuin2_ModMainPanel::readLevels()
 {
     bool moved = false;
 
@@ -40,8 +37,8 @@ void ZelQuin2_ModMainPanel::timerCallback (int)
     // Levels at rest (units off, nothing running) wake the editor less often.
     unchangedReads = moved ? 0 : juce::jmin (unchangedReads + 1, restTicks);
 
-    if (isTimerRunning (levelTimer) && getTimerInterval (levelTimer) != levelPeriod())
-        startTimer (levelTimer, levelPeriod());
+    if (levelPoll.getPeriod() != 0 && levelPoll.getPeriod() != levelPeriod())
+        levelPoll.setPeriod (levelPeriod());
 }
 
 void ZelQuin2_ModMainPanel::paint (juce::Graphics& g)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/ModUnitLevels.h"
+#include "gui/controls/FramePacedPoll.h"
 #include "gui/modulation/MacroPanels.h"
 #include "gui/modulation/ModUnitPanel.h"
 
 // The modulation strip of the sequencer page: four unit strips, the four
 // macro knobs and the four macro buttons. It shows the levels the
-// modulation handler publishes, read every 40 ms while it is showing.
+// modulation handler publishes, read on the display's frames every 40 ms
+// while it is showing.
 class ZelQuin2_ModMainPanel : public ZelQuintara2_GuiBase
 {
 public:
@@ -16,12 +18,12 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void updateColourMode() override;
-    void timerCallback (int timerId) override;
+    // Reads the published levels once; what the poll does.
+    void readLevels();
     void visibilityChanged() override { followShowing(); }
     void parentHierarchyChanged() override { followShowing(); }
     void restoreButtonModes() { macroButtons.restoreButtonModes(); }
 
-    static constexpr int levelTimer = 0;
     // The levels are read every livePeriodMs while they move; after
     // restTicks reads without a change, every restPeriodMs until one moves.
     static constexpr int livePeriodMs = 40, restPeriodMs = 200, restTicks = 25;
@@ -31,6 +33,7 @@ public:
     juce::OwnedArray<ZelQuin2_ModUnitPanel> units;
     ZelQuin2_MacroKnobPanel macroKnobs;
     ZelQuin2_MacroButtonPanel macroButtons;
+    FramePacedPoll levelPoll { *this, [this] { readLevels(); } };
 
 private:
     void followShowing();

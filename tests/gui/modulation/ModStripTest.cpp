@@ -82,7 +82,7 @@ TEST (ModStrip, LevelBarsFollowThePublishedLevelsClamped)
     const float shown[] = { 1.0f, 0.0f, 0.5f, 0.0f };
     for (int u = 0; u < 4; ++u)
         levels.levels[(size_t) u] = published[u];
-    strip.timerCallback (ZelQuin2_ModMainPanel::levelTimer);
+    strip.readLevels();
 
     for (int u = 0; u < 4; ++u)
     {
@@ -106,15 +106,45 @@ TEST (ModStrip, LevelsAtRestAreReadLessOftenUntilOneMoves)
     for (int tick = 1; tick <= Strip::restTicks; ++tick)
     {
         EXPECT_EQ (strip.levelPeriod(), Strip::livePeriodMs) << "after " << tick - 1 << " reads at rest";
-        strip.timerCallback (Strip::levelTimer);
+        strip.readLevels();
     }
 
     EXPECT_EQ (strip.levelPeriod(), Strip::restPeriodMs);
 
     levels.levels[2] = 0.25f;
-    strip.timerCallback (Strip::levelTimer);
+    strip.readLevels();
     EXPECT_EQ (strip.levelPeriod(), Strip::livePeriodMs) << "a level that moves is followed closely again";
     EXPECT_FLOAT_EQ (strip.units[2]->levelDisplay.getLevel(), 0.25f);
+}
+
+// Levels are read on the display's frames while they come, so the strip adds
+// no wake-ups of its own to the open editor; its own timer takes over when
+// the frames stop.
+TEST (ModStrip, LevelsAreReadOnDisplayFramesAndByTimerWithoutThem)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    juce::Component shown;
+    int polls = 0;
+    FramePacedPoll poll (shown, [&] { ++polls; });
+
+    poll.setPeriod (ZelQuin2_ModMainPanel::livePeriodMs);
+    EXPECT_EQ (poll.getTickInterval(), ZelQuin2_ModMainPanel::livePeriodMs) << "no frames yet: the timer reads";
+
+    poll.displayFrame();
+    EXPECT_EQ (polls, 1);
+    EXPECT_EQ (poll.getTickInterval(), FramePacedPoll::frameWatchMs) << "frames come: the timer only watches";
+    poll.displayFrame();
+    EXPECT_EQ (polls, 1) << "a frame before the period has passed reads nothing";
+    juce::Thread::sleep (ZelQuin2_ModMainPanel::livePeriodMs + 5);
+    poll.displayFrame();
+    EXPECT_EQ (polls, 2);
+
+    juce::Thread::sleep (FramePacedPoll::frameGapMs + 10);
+    EXPECT_TRUE (pumpUntil ([&] { return polls >= 4; }, 5000)) << "frames stopped: the timer reads again";
+    EXPECT_EQ (poll.getTickInterval(), ZelQuin2_ModMainPanel::livePeriodMs);
+
+    poll.setPeriod (0);
+    EXPECT_EQ (poll.getTickInterval(), 0);
 }
 
 TEST (ModStrip, FaceImageFollowsTheDisplayScale)
