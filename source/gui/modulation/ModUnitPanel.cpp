@@ -31,6 +31,13 @@ void ModSigDispCom::rebuildBar()
     bar.setFill (barColour);
 }
 
+void ModSigDispCom::setBackgroundColour (juce::Colour colour)
+{
+    backgroundColour = colour;
+    setOpaque (colour.isOpaque());
+    repaint();
+}
+
 void ModSigDispCom::paint (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
@@ -71,7 +78,7 @@ ZelQuin2_ModUnitPanel::ZelQuin2_ModUnitPanel (int unitIndex)
     powerButton.setColour (juce::TextButton::textColourOnId, towardWhite (colour, 0.5555556f));
 
     levelDisplay.barColour = towardWhite (colour, 0.8333333f).withAlpha ((juce::uint8) 0xb2);
-    levelDisplay.backgroundColour = themeColour (13);
+    levelDisplay.setBackgroundColour (themeColour (13));
 
     addAndMakeVisible (face);
     face.toBack();
@@ -168,7 +175,7 @@ void ZelQuin2_ModUnitPanel::renderFace (float s)
 
 void ZelQuin2_ModUnitPanel::updateColourMode()
 {
-    levelDisplay.backgroundColour = themeColour (13);
+    levelDisplay.setBackgroundColour (themeColour (13));
     levelDisplay.repaint();
     powerButton.setColour (juce::TextButton::buttonColourId, themeColour (13));
     popupButton.setColour (juce::TextButton::buttonColourId, themeColour (13));

@@ -18,6 +18,10 @@ public:
     float getLevel() const noexcept { return level; }
     juce::Rectangle<float> getBarBounds() const { return bar.getPath().getBounds(); }
 
+    // An opaque ground makes the display opaque, so a moving bar repaints
+    // nothing behind it.
+    void setBackgroundColour (juce::Colour colour);
+
     void paint (juce::Graphics&) override;
     void resized() override;
 
