@@ -91,10 +91,11 @@ private:
 
         for (auto* unitPanel : seq->getModulationWindowContent().unitPanels)
         {
-            auto& page = unitPanel->stepLfoPanel;
-            if (! page.isShowing())
+            auto* shown = unitPanel->stepLfoSlot.pageIfMade();
+            if (shown == nullptr || ! shown->isShowing())
                 continue;
 
+            auto& page = *shown;
             juce::String text;
             auto add = [this, &text] (const juce::String& name, juce::Component& c) { text << zqfixture::pointLine (*this, name, c, c.getLocalBounds()) + "\n"; };
             add ("slfo.unit" + juce::String (unitPanel->unit + 1), page);

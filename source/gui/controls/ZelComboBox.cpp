@@ -9,6 +9,30 @@ ZelComboBox::ZelComboBox (const juce::String& tooltip)
         setTooltip (tooltip);
 }
 
+void ZelComboBox::colourChanged()
+{
+    juce::Label* label = nullptr;
+
+    for (auto* child : getChildren())
+        if (auto* l = dynamic_cast<juce::Label*> (child))
+            label = l;
+
+    if (label == nullptr)
+    {
+        juce::ComboBox::colourChanged();
+        return;
+    }
+
+    // The colours of its own that juce::ComboBox gives a label it makes; the
+    // label's transparent ground and outline stay as they were made.
+    const auto text = findColour (juce::ComboBox::textColourId);
+    label->setColour (juce::Label::textColourId, text);
+    label->setColour (juce::TextEditor::textColourId, text);
+    label->setColour (juce::TextEditor::highlightColourId, findColour (juce::TextEditor::highlightColourId));
+    resized();
+    repaint();
+}
+
 int ZelComboBox::countChoices() const
 {
     int n = 0;

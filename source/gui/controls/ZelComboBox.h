@@ -10,6 +10,10 @@ class ZelComboBox : public juce::ComboBox
 public:
     explicit ZelComboBox (const juce::String& tooltip = {});
 
+    // The text label takes the box's colours. juce::ComboBox makes a new label
+    // at each colour change, which costs the editor's opening dearly.
+    void colourChanged() override;
+
     void showPopup() override;
 
     // The popup's items, the selected one ticked (sub-menus too). Adds the

@@ -23,6 +23,9 @@ ZelQuintara2_MainPanel::ZelQuintara2_MainPanel (ZelQuintara2AudioProcessor& proc
     setName ("mainpanel");
     colourMode = mode;
     background.setOpaque (true);
+    // Its backdrop covers it whole, so the editor's backdrop behind it is
+    // not painted as well.
+    setOpaque (true);
 
     addAndMakeVisible (rackPanel);
     addAndMakeVisible (bottomBar);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/BareSlider.h"
 #include "gui/controls/FxKnob.h"
 #include "gui/controls/MappableControls.h"
 #include "gui/controls/NumberBoxLookAndFeels.h"
@@ -29,7 +30,7 @@ public:
     void updateColourMode() override;
 
     juce::Array<juce::Rectangle<int>> cells;
-    std::array<juce::Slider, numSteps> boxes;
+    std::array<BareSlider, numSteps> boxes;
 
 private:
     juce::SharedResourcePointer<ZelCLAF_ChainerStepNumbBoxSliderl> boxLook;

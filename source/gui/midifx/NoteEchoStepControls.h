@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "gui/controls/BareSlider.h"
 #include "gui/controls/LinearSliderLookAndFeels.h"
 #include "gui/controls/NumberBoxLookAndFeels.h"
 #include "gui/theme/FlatMacroButtonLookAndFeels.h"
@@ -71,7 +72,7 @@ public:
     void releaseMouseTarget();
 
     juce::SharedResourcePointer<ZelCLAF_MSlider> look;
-    std::array<juce::Slider, numSteps> bars;
+    std::array<BareSlider, numSteps> bars;
     int dragMinX = 0, dragMaxX = 0;
 
 private:
@@ -122,7 +123,7 @@ public:
     void updateColourMode() override;
 
     juce::SharedResourcePointer<ZelCLAF_NoteEchoNumbBox> look;
-    std::array<juce::Slider, numSteps> knobs;
+    std::array<BareSlider, numSteps> knobs;
 
 private:
     void setStepValue (int step, float value) override;

@@ -9,12 +9,46 @@ void ModTabComp::currentTabChanged (int, const juce::String&)
 }
 
 //==============================================================================
+StepLfoPageSlot::StepLfoPageSlot (ModStepLfoData& d, int unitIndex) : data (d), unit (unitIndex) {}
+
+StepLfoPageSlot::~StepLfoPageSlot() = default;
+
+void StepLfoPageSlot::attachParameters (juce::AudioProcessorValueTreeState& state)
+{
+    parameters = &state;
+
+    if (made != nullptr)
+        made->attachParameters (state, unit);
+}
+
+ZelMod_StepLfoPanel& StepLfoPageSlot::page()
+{
+    if (made == nullptr)
+    {
+        made = std::make_unique<ZelMod_StepLfoPanel> (data, unit);
+        made->setBounds (getLocalBounds());
+        addAndMakeVisible (*made);
+
+        if (parameters != nullptr)
+            made->attachParameters (*parameters, unit);
+    }
+
+    return *made;
+}
+
+void StepLfoPageSlot::resized()
+{
+    if (made != nullptr)
+        made->setBounds (getLocalBounds());
+}
+
+//==============================================================================
 ZelModUnitPanel::ZelModUnitPanel (int unitIndex, ModLfoData& lfo, ModProbLfoData& probLfo, ModStepLfoData& stepLfo,
                                   ModMpeData& mpe, ModSahData& sah)
     : unit (unitIndex),
       lfoPanel (lfo, unitIndex),
       probLfoPanel (probLfo, unitIndex),
-      stepLfoPanel (stepLfo, unitIndex),
+      stepLfoSlot (stepLfo, unitIndex),
       mpePanel (mpe, unitIndex),
       sahPanel (sah, unitIndex)
 {
@@ -59,7 +93,7 @@ juce::Component& ZelModUnitPanel::typePage (int type)
     switch (type)
     {
         case 1: return probLfoPanel;
-        case 2: return stepLfoPanel;
+        case 2: return stepLfoSlot;
         case 3: return mpePanel;
         case 4: return sahPanel;
         default: return lfoPanel;
@@ -78,7 +112,7 @@ void ZelModUnitPanel::attachParameters (juce::AudioProcessorValueTreeState& stat
 
     lfoPanel.attachParameters (state, unit);
     probLfoPanel.attachParameters (state, unit);
-    stepLfoPanel.attachParameters (state, unit);
+    stepLfoSlot.attachParameters (state);
     mpePanel.attachParameters (state, unit);
     sahPanel.attachParameters (state, unit);
 
@@ -102,6 +136,14 @@ void ZelModUnitPanel::onTabChanged()
         typePage (t).setVisible (t == k);
         typePage (t).setEnabled (t == k);
     }
+
+    makeShownPage();
+}
+
+void ZelModUnitPanel::makeShownPage()
+{
+    if (isVisible() && typeTabs.getCurrentTabIndex() == 2)
+        stepLfoSlot.page();
 }
 
 void ZelModUnitPanel::visibilityChanged()
@@ -119,6 +161,8 @@ void ZelModUnitPanel::visibilityChanged()
 
     if (auto* current = typeTabs.getCurrentContentComponent())
         current->setVisible (true);
+
+    makeShownPage();
 }
 
 void ZelModUnitPanel::paint (juce::Graphics& g)

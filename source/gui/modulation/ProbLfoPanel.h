@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/BareSlider.h"
 #include "gui/controls/ModFlatButtonLookAndFeels.h"
 #include "gui/controls/ModLabelLookAndFeels.h"
 #include "gui/controls/ModNumberBoxLookAndFeels.h"
@@ -53,13 +54,13 @@ public:
     juce::Array<juce::Rectangle<int>> captionAreas, controlAreas;
     juce::Path separator;
 
-    juce::Slider rateRange, phaseRange;
+    BareSlider rateRange, phaseRange;
     juce::TextButton rateRangeSwitch, phaseRangeSwitch;
     std::array<juce::Label, 6> captions;
     std::array<juce::Label, 2> titles;
     // Rate minimum, rate maximum, phase minimum, phase maximum.
     std::array<juce::Label, 4> valueLabels;
-    juce::Slider rateKnob, phaseKnob;
+    BareSlider rateKnob, phaseKnob;
     juce::TextButton syncButton, phiButton, expButton, satButton;
     ZelProbLFO_WaveDispPanel display;
     std::unique_ptr<ZelProbLFO_WaveProbSliderPanel> probSliders;

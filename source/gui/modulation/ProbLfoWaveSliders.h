@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/BareSlider.h"
 #include "gui/controls/ModLabelLookAndFeels.h"
 #include "gui/controls/ModSliderLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
@@ -41,7 +42,7 @@ public:
 
     juce::SharedResourcePointer<ZelMod2_CLAF_ProbLFO_ProbSlider> sliderLook;
     juce::SharedResourcePointer<ZelMod2_CLAF_WaveformLabel> labelLook;
-    std::array<juce::Slider, numWaves> sliders;
+    std::array<BareSlider, numWaves> sliders;
     std::array<juce::Label, numWaves> labels;
     // One slider per LFO wave.
     const juce::StringArray& waveNames = ParameterText::namesOf (ParameterText::Format::lfoWave);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/BareSlider.h"
 #include "gui/controls/ModFlatButtonLookAndFeels.h"
 #include "gui/controls/ModLabelLookAndFeels.h"
 #include "gui/controls/ModMenuLookAndFeel.h"
@@ -46,10 +47,10 @@ public:
     std::array<juce::Rectangle<int>, 2> titleAreas;
 
     ZelSah_WaveDispPanel display;
-    juce::Slider sourcePhaseKnob, sourceRateKnob, samplingRateKnob;
+    BareSlider sourcePhaseKnob, sourceRateKnob, samplingRateKnob;
     juce::TextButton sourceSync, samplingSync;
     ZelComboBox waveChooser { {} };
-    juce::Slider smoothKnob;
+    BareSlider smoothKnob;
     const juce::Colour unitColour;
     std::array<juce::Label, 7> captions;
     std::array<juce::Label, 2> titles;

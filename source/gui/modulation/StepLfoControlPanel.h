@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/BareSlider.h"
 #include "gui/controls/ModFlatButtonLookAndFeels.h"
 #include "gui/controls/ModMenuLookAndFeel.h"
 #include "gui/controls/ModNumberBoxLookAndFeels.h"
@@ -72,7 +73,7 @@ public:
     const juce::StringArray targetNames { "Val", "Wave", "OnOff", "Rate" };
 
     juce::ValueTree stateTree;
-    juce::Slider startSlider, sizeSlider, swingSlider;
+    BareSlider startSlider, sizeSlider, swingSlider;
     ZelComboBox speedMenu;
     juce::TextButton shiftLeftButton { "<" }, shiftRightButton { ">" };
     juce::TextButton rateModeButton, presetButton;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/BareSlider.h"
 #include "gui/controls/ModNumberBoxLookAndFeels.h"
 #include "gui/controls/StepLfoControlLookAndFeels.h"
 #include "gui/controls/ZelComboBox.h"
@@ -129,7 +130,7 @@ public:
     juce::SharedResourcePointer<ZelMod2_CLAF_StepLfoFlatMenu> menuLook;
     int rateMode = 0;
     std::array<ZelComboBox, StepLfoSteps::numSteps> rateMenus;
-    std::array<juce::Slider, StepLfoSteps::numSteps> rateKnobs;
+    std::array<BareSlider, StepLfoSteps::numSteps> rateKnobs;
     const juce::Identifier modeOneStem { "rate_mode1_step" }, modeTwoStem { "rate_mode2_step" };
 
 private:

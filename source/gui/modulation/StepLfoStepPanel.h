@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/BareSlider.h"
 #include "gui/controls/ModLabelLookAndFeels.h"
 #include "gui/controls/ModSliderLookAndFeels.h"
 #include "gui/controls/StepLfoControlLookAndFeels.h"
@@ -85,7 +86,7 @@ public:
     juce::ValueTree waveTree;
     const juce::Identifier levelStem { "wf_step" }, waveStem { "wf_wave" };
     std::array<IndexSlider, StepLfoSteps::numSteps> levelSliders;
-    std::array<juce::Slider, StepLfoSteps::numSteps> waveSliders;
+    std::array<BareSlider, StepLfoSteps::numSteps> waveSliders;
     juce::StringArray acceptedDescriptions;
 
 private:
@@ -131,7 +132,7 @@ public:
                                         "DownC1", "UpC2", "DownC2", "RectUp", "RectDown", "Bias" };
     std::array<juce::Rectangle<int>, StepLfoSteps::numWaves> buttonBounds;
     juce::Rectangle<int> paletteArea;
-    juce::Slider waveSelectSlider;
+    BareSlider waveSelectSlider;
 
 private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "gui/controls/BareSlider.h"
 #include "gui/controls/MappableControls.h"
 #include "gui/controls/ModulatableKnob.h"
 #include "gui/theme/LabelLookAndFeels.h"
@@ -34,7 +35,7 @@ private:
 
 public:
     std::array<MappableButton, 3> triggerButtons, flowButtons;
-    juce::Slider buttonASlider, buttonBSlider;
+    BareSlider buttonASlider, buttonBSlider;
 
 private:
     void wireColumn (std::array<MappableButton, 3>& buttons, juce::Slider& slider);

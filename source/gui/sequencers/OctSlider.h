@@ -2,12 +2,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "gui/controls/BareSlider.h"
+
 // A step octave from -2 to +2 shown as five boxes, the current one filled.
 // A left press on a box selects its value; a right press opens the learn
 // menu of the bound parameter. It never drags; the wheel steps the value as
 // on any slider.
 // (juce::Slider is its own tooltip client.)
-class OctSlider : public juce::Slider
+class OctSlider : public BareSlider
 {
 public:
     OctSlider() = default;

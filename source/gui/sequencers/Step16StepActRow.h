@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "gui/controls/BareSlider.h"
 #include "gui/controls/MappableControls.h"
 #include "gui/sequencers/StepColumns.h"
 #include "gui/theme/SeqControlButtonLookAndFeels.h"
@@ -44,7 +45,7 @@ private:
     juce::SharedResourcePointer<ZelCLAF_MulDivButton> toggleLook;
 
 public:
-    juce::Slider actionSlider;
+    BareSlider actionSlider;
     std::array<MappableButton, numActions> actionButtons;
     MappableButton divMulToggle;
 

@@ -117,3 +117,45 @@ TEST (ComboBoxTooltip, OnlyANonEmptyTextIsSet)
     EXPECT_EQ (with.getTooltip(), "Target controller");
     EXPECT_EQ (without.getTooltip(), "");
 }
+
+// A colour change keeps the box's text label and gives it the colours a
+// juce::ComboBox gives the label it makes; the shown text and an editable
+// label stay as they were.
+TEST_F (Combo, AColourChangeRecoloursTheTextLabelItKeeps)
+{
+    auto labelOf = [] (juce::ComboBox& b)
+    {
+        juce::Label* found = nullptr;
+        for (auto* child : b.getChildren())
+            if (auto* l = dynamic_cast<juce::Label*> (child))
+                found = l;
+        return found;
+    };
+
+    fill (3);
+    box.setSelectedId (2, juce::dontSendNotification);
+    box.setEditableText (true);
+    auto* label = labelOf (box);
+    ASSERT_NE (label, nullptr);
+
+    box.setColour (juce::ComboBox::textColourId, juce::Colours::orange);
+    ASSERT_EQ (labelOf (box), label);
+    box.setColour (juce::TextEditor::highlightColourId, juce::Colours::teal);
+    ASSERT_EQ (labelOf (box), label);
+
+    EXPECT_EQ (label->findColour (juce::Label::textColourId), juce::Colours::orange);
+    EXPECT_EQ (label->findColour (juce::TextEditor::textColourId), juce::Colours::orange);
+    EXPECT_EQ (label->findColour (juce::TextEditor::highlightColourId), juce::Colours::teal);
+    EXPECT_EQ (label->findColour (juce::Label::backgroundColourId), juce::Colours::transparentBlack);
+    EXPECT_EQ (label->getText(), "Item 2");
+    EXPECT_TRUE (label->isEditable());
+
+    // The same colours as a box that makes its label anew.
+    juce::ComboBox plain;
+    plain.setColour (juce::ComboBox::textColourId, juce::Colours::orange);
+    plain.setColour (juce::TextEditor::highlightColourId, juce::Colours::teal);
+    for (int id : { (int) juce::Label::textColourId, (int) juce::Label::backgroundColourId, (int) juce::TextEditor::textColourId,
+                    (int) juce::TextEditor::backgroundColourId, (int) juce::TextEditor::highlightColourId,
+                    (int) juce::TextEditor::outlineColourId })
+        EXPECT_EQ (label->findColour (id), labelOf (plain)->findColour (id)) << id;
+}

@@ -134,3 +134,80 @@ TEST (ModWindow, InitialiseResetsEveryUnitsEnvelope)
         EXPECT_EQ (w.mpe (u).presetNameValue.toString(), "init*") << u;
     }
 }
+
+// A unit's step-LFO page is made only when the unit first shows that type. What
+// happened before (parameter changes, a state loaded, the published step)
+// shows on the page once it is made, and the page then drives its parameters
+// and follows undo like any other.
+TEST (ModWindow, StepLfoPageMadeWhenFirstShownShowsWhatHappenedBefore)
+{
+    OpenModWindow w;
+    auto& h = w.h;
+    auto made = [&] (int u) { return w.unit (u).stepLfoSlot.pageIfMade() != nullptr; };
+
+    for (int u = 0; u < 4; ++u)
+        EXPECT_FALSE (made (u)) << u;
+
+    // Unit 2 set to the step LFO while the window shows unit 1.
+    h.setParameter ("mod_unit2_type", 2.0f);
+    h.setParameter ("mod2_slfo_vl3", 0.8f);
+    h.setParameter ("mod2_slfo_w5", 7.0f);
+    h.setParameter ("mod2_slfo_on6", 0.0f);
+    h.setParameter ("mod2_slfo_lk2", 1.0f);
+    h.setParameter ("mod2_slfo_m1_r4", 9.0f);
+    h.setParameter ("mod2_slfo_m2_r4", 0.25f);
+    h.setParameter ("mod2_slfo_start", 3.0f);
+    h.setParameter ("mod2_slfo_size", 9.0f);
+    EXPECT_FALSE (made (1));
+
+    // A saved state loaded over later changes, the page still not made.
+    juce::MemoryBlock chunk;
+    h.processor().getStateInformation (chunk);
+    h.setParameter ("mod2_slfo_vl3", 0.1f);
+    h.setParameter ("mod2_slfo_size", 2.0f);
+    h.processor().setStateInformation (chunk.getData(), (int) chunk.getSize());
+    pumpMessages (50);
+    EXPECT_FALSE (made (1));
+    EXPECT_FLOAT_EQ (h.parameter ("mod2_slfo_vl3"), 0.8f);
+
+    // The engine's step as the message thread hands it on.
+    auto& published = h.processor().getModulation().stepLfo[1].publishedStep;
+    published.publish (6.0);
+    ASSERT_TRUE (pumpUntil ([&] { return (int) published.value.getValue() == 6; }));
+
+    w.window().showUnit (1);
+    pumpMessages (20);
+    ASSERT_TRUE (made (1));
+    EXPECT_FALSE (made (0));
+    EXPECT_FALSE (made (2));
+
+    auto& page = w.unit (1).stepLfoPanel();
+    EXPECT_TRUE (page.isVisible() && w.unit (1).stepLfoSlot.isVisible() && w.unit (1).isVisible());
+    EXPECT_EQ (page.getBounds(), w.unit (1).stepLfoSlot.getLocalBounds());
+    EXPECT_FALSE (page.getBounds().isEmpty());
+    EXPECT_NEAR (page.stepPanel.levelSliders[2].getValue(), 0.8, 1e-6);
+    EXPECT_EQ ((int) page.stepPanel.waveSliders[4].getValue(), 7);
+    EXPECT_FALSE (page.onOffPanel.onOffButtons[5].getToggleState());
+    EXPECT_TRUE (page.onOffPanel.onOffButtons[4].getToggleState());
+    EXPECT_TRUE (page.lockPanel.lockButtons[1].getToggleState());
+    EXPECT_EQ (page.lockPanel.lockButtons[1].getComponentID(), "lock2");
+    EXPECT_EQ (page.ratePanel.rateMenus[3].getSelectedItemIndex(), 9);
+    EXPECT_NEAR (page.ratePanel.rateKnobs[3].getValue(), 0.25, 1e-6);
+    EXPECT_EQ (page.loopStart(), 3);
+    EXPECT_EQ (page.loopSize(), 9);
+    EXPECT_EQ ((int) page.stepPanel.stepValue.getValue(), 6);
+
+    // The page drives its parameters and follows an undo.
+    h.processor().beginUndoTransaction();
+    page.stepPanel.levelSliders[0].setValue (0.3, juce::sendNotificationSync);
+    EXPECT_NEAR (h.parameter ("mod2_slfo_vl1"), 0.3f, 1e-6f);
+    h.processor().undo();
+    pumpMessages (50);
+    EXPECT_NEAR (h.parameter ("mod2_slfo_vl1"), 0.0f, 1e-6f);
+    EXPECT_NEAR (page.stepPanel.levelSliders[0].getValue(), 0.0, 1e-6);
+
+    // A unit shown on another type makes no page.
+    w.window().showUnit (2);
+    pumpMessages (20);
+    EXPECT_FALSE (made (2));
+}

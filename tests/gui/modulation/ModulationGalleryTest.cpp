@@ -201,7 +201,7 @@ TEST (ModulationGallery, StepLfoPageInTheModulationWindow)
         h.setParameter ("mod_unit2_type", 2.0f);
         auto& seq = *h.mainPanel().getSeqModePanel();
         seq.showModUnitWindow (1);
-        auto& page = seq.getModulationWindowContent().unitPanels[1]->stepLfoPanel;
+        auto& page = seq.getModulationWindowContent().unitPanels[1]->stepLfoPanel();
         ASSERT_TRUE (page.isVisible());
 
         for (int k = 1; k <= 16; ++k)

@@ -43,7 +43,7 @@ struct StepLfoPages
         if (seq().getModulationWindowContent().getShownUnit() != unit)
             seq().showModUnitWindow (unit);
         pumpMessages (10);
-        return seq().getModulationWindowContent().unitPanels[unit]->stepLfoPanel;
+        return seq().getModulationWindowContent().unitPanels[unit]->stepLfoPanel();
     }
 
     juce::String id (int unit, const juce::String& suffix, int step = 0)
