@@ -26,12 +26,44 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
                                                       juce::Value chainerPosition, EuclidSeqData& euclidDisplay,
                                                       ModulationSettings& modulation, ModUnitLevels& unitLevels,
                                                       juce::ValueTree midiMapSettings)
-    : acidPanel (currentStep),
-      darkPanel (currentStep),
-      m5816Panel (currentStep),
-      step16Panel (currentStep),
-      hexaPanel (currentStep),
-      euclidPanel (euclidDisplay, currentStep),
+    : parameters (state),
+      acidSlot ("Acid", [this, currentStep]() mutable {
+          auto page = std::make_unique<ZelQuin2_AcidPanel> (currentStep);
+          page->attachParameters (parameters);
+          finishPage (*page);
+          return page;
+      }),
+      darkSlot ("Dark", [this, currentStep]() mutable {
+          auto page = std::make_unique<ZelQuin2_DarkPanel> (currentStep);
+          page->attachParameters (parameters);
+          finishPage (*page);
+          return page;
+      }),
+      m5816Slot ("M5816", [this, currentStep]() mutable {
+          auto page = std::make_unique<ZelQuin2_M5816Panel> (currentStep);
+          page->attachParameters (parameters);
+          finishPage (*page);
+          return page;
+      }),
+      step16Slot ("Step16", [this, currentStep]() mutable {
+          auto page = std::make_unique<ZelQuin2_Step16Panel> (currentStep);
+          page->attachParameters (parameters);
+          finishPage (*page);
+          return page;
+      }),
+      hexaSlot ("Hexa", [this, currentStep]() mutable {
+          auto page = std::make_unique<ZelQuin2_HexaPanel> (currentStep);
+          page->attachParameters (parameters);
+          finishPage (*page);
+          return page;
+      }),
+      euclidSlot ("Euclid", [this, currentStep, &euclidDisplay]() mutable {
+          auto page = std::make_unique<ZelQuin2_EuclidPanel> (euclidDisplay, currentStep);
+          for (auto* track : page->tracks)
+              track->attachParameters (parameters);
+          finishPage (*page);
+          return page;
+      }),
       snapSection (chainerPosition, midiMapSettings),
       modSection (ui, unitLevels),
       trigSection (midiMapSettings, this),
@@ -41,9 +73,8 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
 {
     setName ("seqmodepanel");
 
-    addAndMakeVisible (background);
-    background.toBack();
-    background.setInterceptsMouseClicks (false, false);
+    // The rounded boxes are drawn in paint() over the whole panel.
+    setOpaque (true);
 
     addAndMakeVisible (clockPanel);
     clockPanel.attachParameters (state);
@@ -56,15 +87,7 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
     addAndMakeVisible (pageTabs);
     pageTabs.setOutline (0);
     for (int i = 0; i < numPages; ++i)
-        pageTabs.addTab (getPage (i)->getName(), themeColour (25), getPage (i), false);
-
-    acidPanel.attachParameters (state);
-    darkPanel.attachParameters (state);
-    step16Panel.attachParameters (state);
-    m5816Panel.attachParameters (state);
-    hexaPanel.attachParameters (state);
-    for (auto* track : euclidPanel.tracks)
-        track->attachParameters (state);
+        pageTabs.addTab (slotOf (i)->getName(), themeColour (25), slotOf (i), false);
 
     bindSections (state);
 
@@ -89,8 +112,10 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
     colourMode = mode;
     updateColourMode();
 
-    for (auto* half : { &darkPanel.upperHalf, &darkPanel.lowerHalf })
-        half->setPitchSnap (ctrlStrip.dark.isPitchSnapOn());
+    // Only the page the mode selector shows is made now; each other one when
+    // first shown.
+    for (int i = 0; i < numPages; ++i)
+        slotOf (i)->makeWhenShown();
 }
 
 ZelQuin2_SeqModeMainPanel::~ZelQuin2_SeqModeMainPanel()
@@ -129,10 +154,35 @@ void ZelQuin2_SeqModeMainPanel::setUpModulationWindow (juce::AudioProcessorValue
     modulationWindow.getConstrainer()->setFixedAspectRatio (1.89);
 }
 
-juce::Component* ZelQuin2_SeqModeMainPanel::getPage (int pageIndex) noexcept
+PageSlot* ZelQuin2_SeqModeMainPanel::slotOf (int pageIndex) const noexcept
 {
-    juce::Component* pages[] = { &acidPanel, &darkPanel, &m5816Panel, &step16Panel, &hexaPanel, &euclidPanel };
-    return juce::isPositiveAndBelow (pageIndex, numPages) ? pages[pageIndex] : nullptr;
+    const PageSlot* slots[] = { &acidSlot, &darkSlot, &m5816Slot, &step16Slot, &hexaSlot, &euclidSlot };
+    return juce::isPositiveAndBelow (pageIndex, numPages) ? const_cast<PageSlot*> (slots[pageIndex]) : nullptr;
+}
+
+juce::Component* ZelQuin2_SeqModeMainPanel::getPage (int pageIndex)
+{
+    auto* slot = slotOf (pageIndex);
+    return slot != nullptr ? &slot->pageComponent() : nullptr;
+}
+
+juce::Component* ZelQuin2_SeqModeMainPanel::getPageIfMade (int pageIndex) const noexcept
+{
+    auto* slot = slotOf (pageIndex);
+    return slot != nullptr ? slot->pageComponentIfMade() : nullptr;
+}
+
+void ZelQuin2_SeqModeMainPanel::finishPage (ZelQuintara2_GuiBase& page)
+{
+    page.colourMode = colourMode;
+    page.updateColourMode();
+
+    if (auto* dark = dynamic_cast<ZelQuin2_DarkPanel*> (&page))
+        dark->setPitchSnap (ctrlStrip.dark.isPitchSnapOn());
+
+    for (int which : { 0, 1 })
+        if (appliedStepModes[which] >= 0)
+            applyGlobalStepModeTo (&page, which, appliedStepModes[which]);
 }
 
 //==============================================================================
@@ -208,54 +258,37 @@ void ZelQuin2_SeqModeMainPanel::layoutChildren()
     pageTabs.setTabBarDepth (0);
     sectionTabs.setTabBarDepth (0);
 
-    background.setBounds (getLocalBounds());
-    displayScale = ScaledPicture::scaleFor (*this);
-
     sectionSelector.setBounds (layout.sectionSelector);
     reapplyGlobalStepModes();
-    paintBackground();
+    repaint();
 }
 
 void ZelQuin2_SeqModeMainPanel::paint (juce::Graphics& g)
 {
-    // Shown at another size than it was laid out for (the editor resized,
-    // another display): the background is drawn again at that density.
-    if (ScaledPicture::differs (displayScale, ScaledPicture::scaleOf (g)))
-    {
-        displayScale = ScaledPicture::scaleOf (g);
-        paintBackground();
-    }
-}
-
-//==============================================================================
-void ZelQuin2_SeqModeMainPanel::paintBackground()
-{
-    if (getWidth() <= 0)
-        return;
-
-    const float s = displayScale;
-    // Opaque (the ground fills it): drawn as a copy, not blended.
-    backgroundImage = juce::Image (juce::Image::RGB, juce::jmax (1, (int) ((float) getWidth() * s)),
-                                   juce::jmax (1, (int) ((float) getHeight() * s)), true);
-    juce::Graphics g (backgroundImage);
-    const auto scaled = [s] (juce::Rectangle<float> r) { return r * s; };
+    // Drawn as shapes each time rather than kept as a picture: a picture of
+    // the whole panel at the display's density is megabytes the editor would
+    // make on every opening, and drawing the boxes costs no more than copying it.
+    // Corner radii and a few lines are in display pixels, as the boxes were
+    // first drawn at the display's density.
+    const float s = ScaledPicture::scaleOf (g);
+    const float px = 1.0f / s;
     const auto& l = layout;
 
     g.fillAll (themeColour (1));
 
     g.setColour (themeColour (13));
-    g.fillRoundedRectangle (scaled (l.left), 4.0f);
-    g.fillRoundedRectangle (scaled (l.clock), 4.0f);
+    g.fillRoundedRectangle (l.left, 4.0f * px);
+    g.fillRoundedRectangle (l.clock, 4.0f * px);
 
     const auto columnOutline = colourMode == blueMode    ? scaledChannels (themeColour (13), 2.0f / 3.0f)
                                : colourMode == blackMode ? juce::Colour (0xff101012)
                                                          : juce::Colour (0xff000000);
     g.setColour (columnOutline);
-    g.drawRoundedRectangle (scaled (l.left), 4.0f, 1.3f * s);
-    g.drawRoundedRectangle (scaled (l.clock), 4.0f, 1.3f * s);
+    g.drawRoundedRectangle (l.left, 4.0f * px, 1.3f);
+    g.drawRoundedRectangle (l.clock, 4.0f * px, 1.3f);
 
     g.setColour (themeColour (25));
-    g.fillRoundedRectangle (scaled (l.page), 8.0f);
+    g.fillRoundedRectangle (l.page, 8.0f * px);
 
     juce::Colour pageOutline (0xff000000);
     if (colourMode == blueMode)
@@ -267,32 +300,29 @@ void ZelQuin2_SeqModeMainPanel::paintBackground()
     else if (colourMode == purpleMode || colourMode == brownMode)
         pageOutline = themeColour (13);
     g.setColour (pageOutline);
-    g.drawRoundedRectangle (scaled (l.page), 3.0f, 1.4f * s);
+    g.drawRoundedRectangle (l.page, 3.0f * px, 1.4f);
 
     // The mode box, and one box from the section selector to the section tabs' end.
-    const auto m = scaled (l.mode), sec = scaled (l.section);
-    const juce::Rectangle<float> fromSelector (s * l.selector.getX(), sec.getY(), sec.getWidth(), sec.getHeight());
+    const auto m = l.mode, sec = l.section;
+    const juce::Rectangle<float> fromSelector (l.selector.getX(), sec.getY(), sec.getWidth(), sec.getHeight());
+    const float r = 4.0f * px;
     juce::Path boxes;
-    boxes.addRoundedRectangle (m.getX(), m.getY(), m.getWidth(), m.getHeight(), 4.0f, 4.0f, true, true, true, true);
-    boxes.addRoundedRectangle (sec.getX(), sec.getY(), sec.getWidth(), sec.getHeight(), 4.0f, 4.0f, false, true, false, true);
+    boxes.addRoundedRectangle (m.getX(), m.getY(), m.getWidth(), m.getHeight(), r, r, true, true, true, true);
+    boxes.addRoundedRectangle (sec.getX(), sec.getY(), sec.getWidth(), sec.getHeight(), r, r, false, true, false, true);
     boxes.addRoundedRectangle (fromSelector.getX(), fromSelector.getY(), fromSelector.getWidth(), fromSelector.getHeight(),
-                               4.0f, 4.0f, true, false, true, false);
+                               r, r, true, false, true, false);
     g.setColour (themeColour (13));
     g.fillPath (boxes);
 
-    const float dividerX = s * (l.selector.getX() + 0.093f * l.section.getWidth());
-    const float dividerTop = s * (l.selector.getY() + 0.1f * l.section.getHeight());
+    const float dividerX = l.selector.getX() + 0.093f * l.section.getWidth();
+    const float dividerTop = l.selector.getY() + 0.1f * l.section.getHeight();
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x59));
-    g.drawLine (dividerX, dividerTop, dividerX, dividerTop + s * 0.8f * l.section.getHeight(), 0.5f * s);
+    g.drawLine (dividerX, dividerTop, dividerX, dividerTop + 0.8f * l.section.getHeight(), 0.5f);
 
     g.setColour (juce::Colour (0xff000000));
-    g.drawRoundedRectangle (m, 4.0f, s);
-    const float right = std::floor (sec.getRight());
-    g.drawRoundedRectangle ({ s * l.selector.getX(), sec.getY(), right - s * l.selector.getX(), sec.getHeight() }, 4.0f, s);
-
-    background.setImage (backgroundImage);
-    background.setBoundingBox (juce::Rectangle<float> (0.0f, 0.0f, (float) getWidth() * s, (float) getHeight() * s));
-    background.setTransform (juce::AffineTransform::scale (1.0f / s));
+    g.drawRoundedRectangle (m, r, 1.0f);
+    const float right = std::floor (sec.getRight() * s) * px;
+    g.drawRoundedRectangle ({ l.selector.getX(), sec.getY(), right - l.selector.getX(), sec.getHeight() }, r, 1.0f);
 }
 
 //==============================================================================
@@ -307,7 +337,7 @@ void ZelQuin2_SeqModeMainPanel::updateColourMode()
     sectionTabs.setColour (juce::TabbedComponent::backgroundColourId, themeColour (13));
 
     for (int i = 0; i < numPages; ++i)
-        if (auto* page = dynamic_cast<ZelQuintara2_GuiBase*> (getPage (i)))
+        if (auto* page = dynamic_cast<ZelQuintara2_GuiBase*> (getPageIfMade (i)))
         {
             page->colourMode = colourMode;
             page->updateColourMode();
@@ -326,7 +356,6 @@ void ZelQuin2_SeqModeMainPanel::updateColourMode()
     ctrlStrip.updateColourMode();
     clockPanel.updateColourMode (colourMode);
 
-    paintBackground();
     repaint();
 }
 
@@ -340,18 +369,22 @@ void ZelQuin2_SeqModeMainPanel::selectSequencerPage (int pageIndex)
 
 void ZelQuin2_SeqModeMainPanel::refreshPageNoteNames (int pageIndex)
 {
+    // A page not made yet takes the names when it is shown.
+    if (getPageIfMade (pageIndex) == nullptr)
+        return;
+
     if (pageIndex == euclidPage)
-        euclidPanel.refreshTracks();
+        getEuclidPage().refreshTracks();
     else if (pageIndex == acidPage)
-        acidPanel.updatePitchNoteNames();
+        getAcidPage().updatePitchNoteNames();
     else if (pageIndex == darkPage)
-        darkPanel.updatePitchNoteNames();
+        getDarkPage().updatePitchNoteNames();
     else if (pageIndex == step16Page)
-        step16Panel.updatePitchNoteNames();
+        getStep16Page().updatePitchNoteNames();
     else if (pageIndex == m5816Page)
-        m5816Panel.updatePitchNoteNames();
+        getM5816Page().updatePitchNoteNames();
     else if (pageIndex == hexaPage)
-        hexaPanel.updatePitchNoteNames();
+        getHexaPage().updatePitchNoteNames();
 }
 
 void ZelQuin2_SeqModeMainPanel::chooseSection (int sectionIndex)
@@ -399,12 +432,23 @@ void ZelQuin2_SeqModeMainPanel::applyGlobalStepMode (int which, int mode)
     if (which != 0 && which != 1)
         return;
 
+    appliedStepModes[which] = mode;
+
+    for (int i = 0; i < numPages; ++i)
+        applyGlobalStepModeTo (getPageIfMade (i), which, mode);
+}
+
+void ZelQuin2_SeqModeMainPanel::applyGlobalStepModeTo (juce::Component* page, int which, int mode)
+{
     const bool perStep = mode == 1;
     const bool velocity = which == 0;
-    (velocity ? m5816Panel.veloRow : m5816Panel.gateRow).setEnabled (perStep);
-    (velocity ? step16Panel.veloRow : step16Panel.gateRow).setEnabled (perStep);
 
-    euclidPanel.setStepControlEnabled (which, mode);
+    if (auto* m5816 = dynamic_cast<ZelQuin2_M5816Panel*> (page))
+        (velocity ? m5816->veloRow : m5816->gateRow).setEnabled (perStep);
+    else if (auto* step16 = dynamic_cast<ZelQuin2_Step16Panel*> (page))
+        (velocity ? step16->veloRow : step16->gateRow).setEnabled (perStep);
+    else if (auto* euclid = dynamic_cast<ZelQuin2_EuclidPanel*> (page))
+        euclid->setStepControlEnabled (which, mode);
 }
 
 void ZelQuin2_SeqModeMainPanel::reapplyGlobalStepModes()
@@ -416,11 +460,11 @@ void ZelQuin2_SeqModeMainPanel::reapplyGlobalStepModes()
 void ZelQuin2_SeqModeMainPanel::shiftSteps (Page page, int direction)
 {
     if (page == acidPage)
-        acidPanel.shiftSteps (direction);
+        getAcidPage().shiftSteps (direction);
     else if (page == step16Page)
-        step16Panel.shiftSteps (direction);
+        getStep16Page().shiftSteps (direction);
     else if (page == m5816Page)
-        m5816Panel.shiftSteps (direction);
+        getM5816Page().shiftSteps (direction);
 }
 
 void ZelQuin2_SeqModeMainPanel::refreshAfterStateLoad()

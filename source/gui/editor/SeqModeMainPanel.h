@@ -6,6 +6,7 @@
 #include "gui/editor/ModeButton3.h"
 #include "gui/editor/SnapMainPanel.h"
 #include "gui/editor/ZelMessageWindow.h"
+#include "gui/controls/MadeOnFirstShow.h"
 #include "gui/modulation/ModFloatingWndw.h"
 #include "gui/modulation/ModMainPanel.h"
 #include "gui/sequencers/AcidPanel.h"
@@ -65,7 +66,6 @@ public:
     void applyGlobalStepMode (int which, int mode);
     // Both modes again, from the M5816 control panel's Global/Step buttons.
     void reapplyGlobalStepModes();
-    void paintBackground();
 
     // The editor's page commands.
     void shiftSteps (Page page, int direction);
@@ -82,7 +82,6 @@ public:
         juce::Rectangle<int> ctrlStrip, clockPanel, pageTabs, sectionTabs, sectionSelector, modeSelector, modWindow;
     };
     const Layout& getLayout() const noexcept { return layout; }
-    float getDisplayScale() const noexcept { return displayScale; }
 
     CtrlPanel& getCtrlStrip() noexcept { return ctrlStrip; }
     ModeButton3& getModeSelector() noexcept { return modeSelector; }
@@ -94,19 +93,27 @@ public:
     ZelQuin2_ModMainPanel& getModSection() noexcept { return modSection; }
     ZelQuin2_MidiTrigMainPanel& getTrigSection() noexcept { return trigSection; }
     ZelQuin2_MidiMapMainPanel& getMapSection() noexcept { return mapSection; }
-    ZelQuin2_AcidPanel& getAcidPage() noexcept { return acidPanel; }
-    ZelQuin2_M5816Panel& getM5816Page() noexcept { return m5816Panel; }
-    ZelQuin2_Step16Panel& getStep16Page() noexcept { return step16Panel; }
-    ZelQuin2_DarkPanel& getDarkPage() noexcept { return darkPanel; }
-    ZelQuin2_EuclidPanel& getEuclidPage() noexcept { return euclidPanel; }
-    ZelQuin2_HexaPanel& getHexaPage() noexcept { return hexaPanel; }
-    juce::Component* getPage (int pageIndex) noexcept;
+    // A sequencer page is made when first shown; these make it if it is not yet.
+    ZelQuin2_AcidPanel& getAcidPage() { return acidSlot.page(); }
+    ZelQuin2_M5816Panel& getM5816Page() { return m5816Slot.page(); }
+    ZelQuin2_Step16Panel& getStep16Page() { return step16Slot.page(); }
+    ZelQuin2_DarkPanel& getDarkPage() { return darkSlot.page(); }
+    ZelQuin2_EuclidPanel& getEuclidPage() { return euclidSlot.page(); }
+    ZelQuin2_HexaPanel& getHexaPage() { return hexaSlot.page(); }
+    juce::Component* getPage (int pageIndex);
+    // The page if it has been made, else nullptr.
+    juce::Component* getPageIfMade (int pageIndex) const noexcept;
+    ZelQuin2_DarkPanel* getDarkPageIfMade() const noexcept { return darkSlot.pageIfMade(); }
     MyDocumentWindow& getModulationWindow() noexcept { return modulationWindow; }
     ModFloatingWndw& getModulationWindowContent() noexcept { return modulationContent; }
-    const juce::Image& getBackgroundImage() const noexcept { return backgroundImage; }
 
 private:
     void setUpModulationWindow (juce::AudioProcessorValueTreeState& state);
+    PageSlot* slotOf (int pageIndex) const noexcept;
+    // What a page needs once made: the panel's colours and modes.
+    void finishPage (ZelQuintara2_GuiBase& page);
+    // On a page without per-step rows (or none), nothing.
+    void applyGlobalStepModeTo (juce::Component* page, int which, int mode);
     void bindSections (juce::AudioProcessorValueTreeState& state);
 
     juce::SharedResourcePointer<ZelCLAF_Base> baseLook;
@@ -114,12 +121,15 @@ private:
     CtrlPanel ctrlStrip;
     ModeButton3 modeSelector;
     juce::TabbedComponent pageTabs { juce::TabbedButtonBar::TabsAtTop };
-    ZelQuin2_AcidPanel acidPanel;
-    ZelQuin2_DarkPanel darkPanel;
-    ZelQuin2_M5816Panel m5816Panel;
-    ZelQuin2_Step16Panel step16Panel;
-    ZelQuin2_HexaPanel hexaPanel;
-    ZelQuin2_EuclidPanel euclidPanel;
+    juce::AudioProcessorValueTreeState& parameters;
+    // The velocity and gate modes last applied (-1: none yet), for pages made later.
+    int appliedStepModes[2] = { -1, -1 };
+    MadeOnFirstShow<ZelQuin2_AcidPanel> acidSlot;
+    MadeOnFirstShow<ZelQuin2_DarkPanel> darkSlot;
+    MadeOnFirstShow<ZelQuin2_M5816Panel> m5816Slot;
+    MadeOnFirstShow<ZelQuin2_Step16Panel> step16Slot;
+    MadeOnFirstShow<ZelQuin2_HexaPanel> hexaSlot;
+    MadeOnFirstShow<ZelQuin2_EuclidPanel> euclidSlot;
     ClockSetPanel clockPanel;
     ZelQuin2_SnapMainPanel snapSection;
     ZelQuin2_ModMainPanel modSection;
@@ -127,9 +137,6 @@ private:
     ZelQuin2_MidiMapMainPanel mapSection;
     juce::TabbedComponent sectionTabs { juce::TabbedButtonBar::TabsAtTop };
     BottomModSelPanel sectionSelector;
-    float displayScale = 1.0f;
-    juce::DrawableImage background;
-    juce::Image backgroundImage;
     MyDocumentWindow modulationWindow { "Test", juce::Colour (0xff000000), juce::DocumentWindow::closeButton };
     ModFloatingWndw modulationContent;
     const juce::StringArray windowNames { "MOD1", "MOD2", "MOD3", "MOD4" };

@@ -90,7 +90,8 @@ void DarkSeq_CtrlPanel::applyPitchSnap()
 
 void DarkSeq_CtrlPanel::applyPitchSnapTo (ZelQuin2_SeqModeMainPanel* seq)
 {
-    if (seq == nullptr)
+    // A Dark page not made yet takes the setting when it is made.
+    if (seq == nullptr || seq->getDarkPageIfMade() == nullptr)
         return;
 
     seq->getDarkPage().setPitchSnap (isPitchSnapOn());

@@ -67,8 +67,10 @@ juce::Array<juce::Component*> everyPanel (HeadlessEditor& h)
                                           &seq.getSnapSection(), &seq.getModSection(), &seq.getTrigSection(),
                                           &seq.getMapSection() };
 
+    // A page not made yet (never shown) has nothing to run.
     for (int page = 0; page < ZelQuin2_SeqModeMainPanel::numPages; ++page)
-        roots.add (seq.getPage (page));
+        if (auto* made = seq.getPageIfMade (page))
+            roots.add (made);
 
     return roots;
 }

@@ -5,6 +5,7 @@
 #include "gui/editor/SeqModeMainPanel.h"
 #include "gui/midifx/VeloShapePanel.h"
 #include "gui/sequencers/M5816StepActStrip.h"
+#include "gui/sequencers/Step16Panel.h"
 
 #include <functional>
 #include <thread>
@@ -97,8 +98,14 @@ TEST_F (SeqModePanel, BackgroundIsPaintedFromTheLayoutInTheColourMode)
     {
         p.colourMode = mode;
         p.updateColourMode();
-        const auto& image = p.getBackgroundImage();
-        ASSERT_EQ (image.getBounds(), R (0, 0, 1140, 417)); // display scale 1 without a display
+        ASSERT_EQ (p.getLocalBounds(), R (0, 0, 1140, 417));
+        // The page and section tabs are painted over the boxes: look at the
+        // panel's own drawing.
+        p.getPageTabs().setVisible (false);
+        p.getSectionTabs().setVisible (false);
+        const auto image = p.createComponentSnapshot (p.getLocalBounds(), false, 1.0f);
+        p.getPageTabs().setVisible (true);
+        p.getSectionTabs().setVisible (true);
 
         const auto probe = [&] (int x, int y) { return image.getPixelAt (x, y); };
         EXPECT_EQ (probe (100, 200), theme->forMode (13, mode)) << "engine column, mode " << mode;
@@ -106,10 +113,6 @@ TEST_F (SeqModePanel, BackgroundIsPaintedFromTheLayoutInTheColourMode)
         EXPECT_EQ (probe (800, 380), theme->forMode (13, mode)) << "section box";
         EXPECT_EQ (probe (2, 200), theme->forMode (1, mode)) << "ground left of the column";
         EXPECT_EQ (probe (190, 380), theme->forMode (1, mode)) << "gap between clock and mode boxes";
-
-        // What the window shows is that image.
-        const auto shown = p.createComponentSnapshot ({ 560, 190, 80, 20 }, true, 1.0f);
-        EXPECT_EQ (shown.getPixelAt (40, 10), theme->forMode (25, mode));
     }
 }
 
@@ -316,6 +319,40 @@ TEST_F (SeqModePanel, GlobalStepModeEnablesThePerStepControls)
     EXPECT_TRUE (p.getM5816Page().gateRow.isEnabled());
 }
 
+TEST_F (SeqModePanel, OnlyTheShownPageIsMadeAndOneMadeLaterShowsWhatHappenedBefore)
+{
+    HeadlessEditor h;
+    auto& p = panelOf (h);
+    for (int page = 0; page < ZelQuin2_SeqModeMainPanel::numPages; ++page)
+        EXPECT_EQ (p.getPageIfMade (page) != nullptr, page == ZelQuin2_SeqModeMainPanel::acidPage) << "page " << page;
+
+    // While the Step16 and Dark pages are not made: a colour mode, per-step
+    // velocity, pitch snap on, a step's velocity.
+    p.colourMode = 4;
+    p.updateColourMode();
+    h.setParameter ("seqctrl_velo_globalstep", 1.0f);
+    p.getCtrlStrip().dark.pitchSnapButton.setToggleState (true, juce::sendNotificationSync);
+    h.setParameter ("step16_velo3", 0.25f);
+    zqtest::pumpMessages (50);
+    ASSERT_EQ (p.getPageIfMade (ZelQuin2_SeqModeMainPanel::step16Page), nullptr);
+    ASSERT_EQ (p.getPageIfMade (ZelQuin2_SeqModeMainPanel::darkPage), nullptr);
+
+    p.selectSequencerPage (ZelQuin2_SeqModeMainPanel::step16Page);
+    auto* step16 = dynamic_cast<ZelQuin2_Step16Panel*> (p.getPageIfMade (ZelQuin2_SeqModeMainPanel::step16Page));
+    ASSERT_NE (step16, nullptr);
+    EXPECT_TRUE (step16->isVisible());
+    EXPECT_FALSE (step16->getBounds().isEmpty());
+    EXPECT_EQ (step16->getBounds(), step16->getParentComponent()->getLocalBounds());
+    EXPECT_EQ (step16->colourMode, 4);
+    EXPECT_TRUE (step16->veloRow.isEnabled());
+    EXPECT_FALSE (step16->gateRow.isEnabled());
+    EXPECT_DOUBLE_EQ (step16->veloRow.boxes[2]->valueBox.getValue(), 0.25);
+
+    p.selectSequencerPage (ZelQuin2_SeqModeMainPanel::darkPage);
+    ASSERT_NE (p.getDarkPageIfMade(), nullptr);
+    EXPECT_TRUE (p.getDarkPageIfMade()->upperHalf.isPitchSnapOn());
+}
+
 TEST_F (SeqModePanel, ShowingAPageRefreshesItsNoteNames)
 {
     HeadlessEditor h;
@@ -365,8 +402,6 @@ void showFirstUnitAs (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor& h, float typ
 ZelModUnitPanel& firstUnit (ZelQuin2_SeqModeMainPanel& p) { return *p.getModulationWindowContent().unitPanels[0]; }
 
 const KeptPicture keptPictures[] = {
-    { "sequencer area background", 0, 0,
-      [] (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor&) { return std::pair (p.getBackgroundImage().getWidth(), p.getWidth()); } },
     { "modulation unit face", 0, 0,
       [] (ZelQuin2_SeqModeMainPanel& p, HeadlessEditor&)
       {
@@ -459,15 +494,22 @@ TEST_F (SeqModePanel, KeptPicturesFollowTheEditorsSize)
     }
 }
 
-TEST_F (SeqModePanel, AnEditorOpenedAt200PercentMakesItsBackgroundOnce)
+TEST_F (SeqModePanel, AnEditorOpenedAt200PercentDrawsItsBoxesAtTheDisplaysDensity)
 {
-    // Laid out under the editor's scale, the background is made at 200 % from
-    // the start: the first paint does not make it again.
+    // The boxes are drawn for the pixels they land on: at 200 % a box's edge
+    // is as sharp as at 100 %, not a 100 % drawing stretched (which smears
+    // every edge over two pixels).
     HeadlessEditor h ([] (ZelQuintara2AudioProcessor& processor) { processor.setScaleFactor (2.0f); });
     auto& p = panelOf (h);
-    const auto made = p.getBackgroundImage();
-    EXPECT_EQ (made.getWidth(), 2 * p.getWidth());
+    juce::SharedResourcePointer<ColourTheme> theme;
+    p.getPageTabs().setVisible (false);
+    const auto image = p.createComponentSnapshot (p.getLocalBounds(), false, 2.0f);
 
-    h.snapshot();
-    EXPECT_TRUE (p.getBackgroundImage() == made) << "the first paint made the background again";
+    // Across the clock box's lower edge in the middle of the box: ground
+    // outside, the box's colour inside, and between them only the outline.
+    const auto clock = p.getLayout().clock;
+    const int x = juce::roundToInt (2.0f * clock.getCentreX());
+    const int edge = juce::roundToInt (2.0f * clock.getBottom());
+    EXPECT_EQ (image.getPixelAt (x, edge + 3), theme->forMode (1, p.colourMode)) << "ground";
+    EXPECT_EQ (image.getPixelAt (x, edge - 4), theme->forMode (13, p.colourMode)) << "box";
 }
