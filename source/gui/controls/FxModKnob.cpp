@@ -5,11 +5,35 @@
 #include "gui/controls/ModulatableKnob.h"
 #include "gui/editor/PluginEditor.h"
 
+#include <array>
+#include <iterator>
+
 namespace
 {
 constexpr float fxPi = juce::MathConstants<float>::pi;
 const char* const descriptions[] = { "Mod1",   "Mod2",   "Mod3",   "Mod4",   "Macro1", "Macro2",
                                      "Macro3", "Macro4", "Macro5", "Macro6", "Macro7", "Macro8" };
+
+// The drag descriptions a slot accepts, and each source's short label: the
+// same for every slot, so made once rather than in each of the editor's
+// fifteen hundred slots.
+const juce::StringArray& acceptedSources()
+{
+    static const juce::StringArray names (descriptions, (int) std::size (descriptions));
+    return names;
+}
+
+juce::String labelOfSource (int s)
+{
+    static const auto labels = []
+    {
+        std::array<juce::String, FxModKnob::numSources> made;
+        for (int k = 1; k < FxModKnob::numSources; ++k)
+            made[(size_t) k] = juce::String (k <= 4 ? k : k - 4);
+        return made;
+    }();
+    return juce::isPositiveAndBelow (s, FxModKnob::numSources) ? labels[(size_t) s] : juce::String();
+}
 
 juce::Colour hoverColourFor (const ColourTheme& theme, int position)
 {
@@ -40,10 +64,6 @@ FxModKnob::FxModKnob()
         sourceColours[u] = (*theme)[ColourTheme::modDepthArcFirst + u];
     sourceColours[4] = (*theme)[ColourTheme::macroColour];
 
-    for (int s = 1; s < numSources; ++s)
-        sourceLabels[s] = juce::String (s <= 4 ? s : s - 4);
-    for (auto* d : descriptions)
-        acceptedSources.add (d);
 
     addAndMakeVisible (depthKnob);
     depthKnob.setName ("Mod");
@@ -53,10 +73,8 @@ FxModKnob::FxModKnob()
     depthKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     depthKnob.setRotaryParameters (1.05f * fxPi, 2.95f * fxPi, true);
     depthKnob.setRange (-1.0, 1.0);
-    depthKnob.setColour (juce::Slider::rotarySliderOutlineColourId, themeColour (458));
-    depthKnob.setColour (juce::Slider::trackColourId, juce::Colour (0xff87ceeb));
-    depthKnob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xff999999));
-    depthKnob.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff000000));
+    // The track and text-box colours come from updateSourceLook() below.
+    setDepthKnobColour (juce::Slider::rotarySliderOutlineColourId, themeColour (458));
     depthKnob.setTextValueSuffix ({});
     sourceSlider.setRange (0.0, 12.0, 1.0);
 
@@ -89,15 +107,29 @@ void FxModKnob::attachToParameters (juce::AudioProcessorValueTreeState& state, c
 void FxModKnob::setKnobColour (juce::Colour colour)
 {
     knobColour = colour;
-    depthKnob.setColour (juce::Slider::backgroundColourId, colour);
+    setDepthKnobColour (juce::Slider::backgroundColourId, colour);
     depthKnob.repaint();
     repaint();
+}
+
+void FxModKnob::setDepthKnobColour (int colourId, juce::Colour colour)
+{
+    for (size_t i = 0; i < std::size (depthKnobColourIds); ++i)
+        if (depthKnobColourIds[i] == colourId)
+        {
+            if (depthKnobColours[i] == colour)
+                return;
+            depthKnobColours[i] = colour;
+            break;
+        }
+
+    depthKnob.setColour (colourId, colour);
 }
 
 void FxModKnob::setDepthOutlineColour (juce::Colour colour)
 {
     depthOutlineColour = colour;
-    depthKnob.setColour (juce::Slider::rotarySliderOutlineColourId, colour);
+    setDepthKnobColour (juce::Slider::rotarySliderOutlineColourId, colour);
 }
 
 juce::Colour FxModKnob::colourOfSource (int s) const
@@ -121,22 +153,22 @@ void FxModKnob::updateSourceLook()
 
     // Cleared first, so the knob redraws its text even when the label stays.
     depthKnob.setTextValueSuffix ({});
-    depthKnob.setTextValueSuffix (juce::isPositiveAndBelow (s, numSources) ? sourceLabels[s] : juce::String());
+    depthKnob.setTextValueSuffix (labelOfSource (s));
     depthKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
 
     juce::Colour a;
     if (s >= 1 && s <= 12)
     {
         a = colourOfSource (s);
-        depthKnob.setColour (juce::Slider::trackColourId, a);
-        depthKnob.setColour (juce::Slider::textBoxTextColourId, s <= 4 ? ColourChannels::towardWhite (a, 0.7407407f) : a);
-        depthKnob.setColour (juce::Slider::textBoxBackgroundColourId, assignedBoxColour);
+        setDepthKnobColour (juce::Slider::trackColourId, a);
+        setDepthKnobColour (juce::Slider::textBoxTextColourId, s <= 4 ? ColourChannels::towardWhite (a, 0.7407407f) : a);
+        setDepthKnobColour (juce::Slider::textBoxBackgroundColourId, assignedBoxColour);
     }
     else if (s == 0)
     {
-        depthKnob.setColour (juce::Slider::trackColourId, {});
-        depthKnob.setColour (juce::Slider::textBoxTextColourId, {});
-        depthKnob.setColour (juce::Slider::textBoxBackgroundColourId, knobColour);
+        setDepthKnobColour (juce::Slider::trackColourId, {});
+        setDepthKnobColour (juce::Slider::textBoxTextColourId, {});
+        setDepthKnobColour (juce::Slider::textBoxBackgroundColourId, knobColour);
         depthKnob.setMouseCursor (juce::MouseCursor::NormalCursor);
         // Without a source a depth means nothing: clearing the source clears it too.
         depthKnob.setValue (0.0, juce::sendNotificationSync);
@@ -212,29 +244,29 @@ void FxModKnob::resized()
 
 bool FxModKnob::isInterestedInDragSource (const SourceDetails& details)
 {
-    return isEnabled() && acceptedSources.contains (details.description.toString());
+    return isEnabled() && acceptedSources().contains (details.description.toString());
 }
 
 void FxModKnob::itemDragEnter (const SourceDetails& details)
 {
-    const int i = acceptedSources.indexOf (details.description.toString());
+    const int i = acceptedSources().indexOf (details.description.toString());
     if (i >= 0)
-        depthKnob.setColour (juce::Slider::backgroundColourId, hoverColourFor (*theme, i));
+        setDepthKnobColour (juce::Slider::backgroundColourId, hoverColourFor (*theme, i));
 }
 
 void FxModKnob::itemDragExit (const SourceDetails& details)
 {
-    if (acceptedSources.contains (details.description.toString()))
-        depthKnob.setColour (juce::Slider::backgroundColourId, knobColour);
+    if (acceptedSources().contains (details.description.toString()))
+        setDepthKnobColour (juce::Slider::backgroundColourId, knobColour);
 }
 
 void FxModKnob::itemDropped (const SourceDetails& details)
 {
-    const int i = acceptedSources.indexOf (details.description.toString());
+    const int i = acceptedSources().indexOf (details.description.toString());
     if (i < 0)
         return;
     setSource (i + 1);
-    depthKnob.setColour (juce::Slider::backgroundColourId, knobColour);
+    setDepthKnobColour (juce::Slider::backgroundColourId, knobColour);
 }
 
 void ModSlotValues::setByTarget (juce::Slider& main, FxModKnob (&slots)[2], int target, float value,

@@ -5,7 +5,9 @@
 #include "gui/controls/ModDepthKnobLookAndFeel.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
+#include <iterator>
 #include <memory>
+#include <optional>
 
 // One modulation slot of a value: a depth knob the user turns, and a hidden
 // slider that holds the slot's source (0 none, 1 to 4 the modulation units,
@@ -71,11 +73,18 @@ public:
     juce::Colour depthOutlineColour { 0xff909090 };
     juce::Colour assignedBoxColour { 0xff303030 };
     juce::Colour sourceColours[5];
-    juce::String sourceLabels[numSources];
-    juce::StringArray acceptedSources;
 
 private:
     void publishDepth();
+    // Sets a colour of the depth knob only when it changes. Each setColour
+    // names its colour through JUCE's shared string pool, and an editor opens
+    // with thousands of slots, most of them set to what they already show.
+    // Only this class sets the depth knob's colours.
+    void setDepthKnobColour (int colourId, juce::Colour colour);
+    static constexpr int depthKnobColourIds[] = { juce::Slider::backgroundColourId, juce::Slider::rotarySliderOutlineColourId,
+                                                  juce::Slider::trackColourId, juce::Slider::textBoxTextColourId,
+                                                  juce::Slider::textBoxBackgroundColourId };
+    std::optional<juce::Colour> depthKnobColours[std::size (depthKnobColourIds)];
     juce::SharedResourcePointer<ZelCLAF_ModKnob3> depthLook;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> depthAttachment, sourceAttachment;
 };
