@@ -68,7 +68,7 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
       modSection (ui, unitLevels),
       trigSection (midiMapSettings, this),
       mapSection (midiMapSettings),
-      modulationContent (modulation),
+      modulationSettings (modulation),
       uiState (ui)
 {
     setName ("seqmodepanel");
@@ -103,7 +103,7 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
     for (int i = 0; i < BottomModSelPanel::numSections; ++i)
         sectionTabs.addTab (sectionNames[i], themeColour (13), sections[i], false);
 
-    setUpModulationWindow (state);
+    setUpModulationWindow();
 
     addAndMakeVisible (modeSelector);
     modeSelector.attachParameter (state, "seq_mode");
@@ -144,18 +144,39 @@ void ZelQuin2_SeqModeMainPanel::bindSections (juce::AudioProcessorValueTreeState
     trigSection.attachParameters (state);
 }
 
-void ZelQuin2_SeqModeMainPanel::setUpModulationWindow (juce::AudioProcessorValueTreeState& state)
+void ZelQuin2_SeqModeMainPanel::setUpModulationWindow()
 {
     modulationWindow.setComponentID (MyDocumentWindow::componentId);
-    modulationContent.setSize (100, 100);
-    modulationContent.attachParameters (state);
-    modulationWindow.setContentNonOwned (&modulationContent, false);
     modulationWindow.setDropShadowEnabled (true);
     modulationWindow.setUsingNativeTitleBar (false);
     modulationWindow.setDraggable (true);
     modulationWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
     modulationWindow.setResizable (true, true);
     modulationWindow.getConstrainer()->setFixedAspectRatio (1.89);
+}
+
+ModFloatingWndw& ZelQuin2_SeqModeMainPanel::getModulationWindowContent()
+{
+    // Four unit editors with every type's page: a fifth of an opening editor's
+    // building, for a window most sessions open rarely. Opening shows a unit,
+    // which reloads its pages from the modulation settings.
+    if (modulationContent == nullptr)
+    {
+        modulationContent = std::make_unique<ModFloatingWndw> (modulationSettings);
+        modulationContent->setSize (100, 100);
+        modulationContent->attachParameters (parameters);
+        modulationContent->colourMode = colourMode;
+        modulationContent->updateColourMode();
+        modulationWindow.setContentNonOwned (modulationContent.get(), false);
+        placeModulationContent();
+    }
+    return *modulationContent;
+}
+
+void ZelQuin2_SeqModeMainPanel::placeModulationContent()
+{
+    if (modulationContent != nullptr)
+        modulationContent->setBounds (modulationWindow.getContentComponentBorder().subtractedFrom (modulationWindow.getLocalBounds()));
 }
 
 PageSlot* ZelQuin2_SeqModeMainPanel::slotOf (int pageIndex) const noexcept
@@ -201,8 +222,7 @@ void ZelQuin2_SeqModeMainPanel::resized()
     modeSelector.setBounds (layout.modeSelector.reduced (1));
 
     modulationWindow.setBounds (layout.modWindow);
-    modulationContent.setBounds (layout.modWindow);
-    modulationContent.setBounds (modulationWindow.getContentComponentBorder().subtractedFrom (modulationWindow.getLocalBounds()));
+    placeModulationContent();
 }
 
 void ZelQuin2_SeqModeMainPanel::layoutChildren()
@@ -349,11 +369,16 @@ void ZelQuin2_SeqModeMainPanel::updateColourMode()
 
     for (auto* child : { static_cast<ZelQuintara2_GuiBase*> (&modSection), static_cast<ZelQuintara2_GuiBase*> (&trigSection),
                          static_cast<ZelQuintara2_GuiBase*> (&mapSection), static_cast<ZelQuintara2_GuiBase*> (&modeSelector),
-                         static_cast<ZelQuintara2_GuiBase*> (&snapSection), static_cast<ZelQuintara2_GuiBase*> (&sectionSelector),
-                         static_cast<ZelQuintara2_GuiBase*> (&modulationContent) })
+                         static_cast<ZelQuintara2_GuiBase*> (&snapSection), static_cast<ZelQuintara2_GuiBase*> (&sectionSelector) })
     {
         child->colourMode = colourMode;
         child->updateColourMode();
+    }
+
+    if (modulationContent != nullptr)
+    {
+        modulationContent->colourMode = colourMode;
+        modulationContent->updateColourMode();
     }
 
     ctrlStrip.colourMode = colourMode;
@@ -413,21 +438,21 @@ void ZelQuin2_SeqModeMainPanel::showModUnitWindow (int unitIndex)
         if (modulationWindow.getX() >= layout.modWindow.getRight() - 10)
             modulationWindow.setBounds (layout.modWindow);
 
-        modulationContent.showUnit (unit);
+        getModulationWindowContent().showUnit (unit);
         modulationWindow.setName (windowNames[unit]);
         modulationWindow.setAlwaysOnTop (true);
         modulationWindow.setTransform (editor->getDesignTransform());
         editor->addAndMakeVisible (modulationWindow);
     }
-    else if (unit == modulationContent.getShownUnit())
+    else if (unit == getModulationWindowContent().getShownUnit())
     {
         editor->removeChildComponent (&modulationWindow);
     }
     else
     {
-        modulationContent.showUnit (unit);
+        getModulationWindowContent().showUnit (unit);
         modulationWindow.setName (windowNames[unit]);
-        modulationContent.repaint();
+        getModulationWindowContent().repaint();
     }
 }
 
@@ -473,7 +498,9 @@ void ZelQuin2_SeqModeMainPanel::shiftSteps (Page page, int direction)
 
 void ZelQuin2_SeqModeMainPanel::refreshAfterStateLoad()
 {
-    modulationContent.startTimer (ModFloatingWndw::reloadTimer, 30);
+    // Unit editors made later read the settings as they are then.
+    if (modulationContent != nullptr)
+        modulationContent->startTimer (ModFloatingWndw::reloadTimer, 30);
     modSection.restoreButtonModes();
     trigSection.refreshTrigNote();
     mapSection.triggerAsyncUpdate();
@@ -481,6 +508,6 @@ void ZelQuin2_SeqModeMainPanel::refreshAfterStateLoad()
 
 void ZelQuin2_SeqModeMainPanel::resetEnvelopePoints()
 {
-    for (auto* unit : modulationContent.unitPanels)
+    for (auto* unit : getModulationWindowContent().unitPanels)
         unit->mpePanel.envPanel.pointsField.initPoints();
 }

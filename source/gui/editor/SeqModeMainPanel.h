@@ -105,10 +105,14 @@ public:
     juce::Component* getPageIfMade (int pageIndex) const noexcept;
     ZelQuin2_DarkPanel* getDarkPageIfMade() const noexcept { return darkSlot.pageIfMade(); }
     MyDocumentWindow& getModulationWindow() noexcept { return modulationWindow; }
-    ModFloatingWndw& getModulationWindowContent() noexcept { return modulationContent; }
+    // The window's unit editors are made when the window first opens; this
+    // makes them if they are not yet.
+    ModFloatingWndw& getModulationWindowContent();
+    ModFloatingWndw* getModulationWindowContentIfMade() const noexcept { return modulationContent.get(); }
 
 private:
-    void setUpModulationWindow (juce::AudioProcessorValueTreeState& state);
+    void setUpModulationWindow();
+    void placeModulationContent();
     PageSlot* slotOf (int pageIndex) const noexcept;
     // What a page needs once made: the panel's colours and modes.
     void finishPage (ZelQuintara2_GuiBase& page);
@@ -138,7 +142,8 @@ private:
     juce::TabbedComponent sectionTabs { juce::TabbedButtonBar::TabsAtTop };
     BottomModSelPanel sectionSelector;
     MyDocumentWindow modulationWindow { "Test", juce::Colour (0xff000000), juce::DocumentWindow::closeButton };
-    ModFloatingWndw modulationContent;
+    ModulationSettings& modulationSettings;
+    std::unique_ptr<ModFloatingWndw> modulationContent;
     const juce::StringArray windowNames { "MOD1", "MOD2", "MOD3", "MOD4" };
     juce::ValueTree uiState;
 

@@ -279,6 +279,36 @@ TEST_F (SeqModePanel, ModulationWindowOpensTogglesAndSwitchesUnits)
     EXPECT_EQ (window.getTransform(), juce::AffineTransform::scale (0.5f));
 }
 
+TEST_F (SeqModePanel, TheModulationWindowsEditorsAreMadeWhenItFirstOpensAndShowWhatHappenedBefore)
+{
+    HeadlessEditor h;
+    auto& p = panelOf (h);
+    EXPECT_EQ (p.getModulationWindowContentIfMade(), nullptr) << "an opening editor builds no unit editors";
+
+    // While no unit editor exists: a colour mode, unit 2's type, the editor resized.
+    p.colourMode = 4;
+    p.updateColourMode();
+    h.setParameter ("mod_unit2_type", 3.0f);
+    zqtest::pumpMessages (50);
+    ASSERT_EQ (p.getModulationWindowContentIfMade(), nullptr);
+
+    p.showModUnitWindow (1);
+    auto* content = p.getModulationWindowContentIfMade();
+    ASSERT_NE (content, nullptr);
+    auto& window = p.getModulationWindow();
+    EXPECT_EQ (window.getContentComponent(), content);
+    EXPECT_EQ (content->getBounds(), window.getContentComponentBorder().subtractedFrom (window.getLocalBounds()));
+    EXPECT_FALSE (content->getBounds().isEmpty());
+    EXPECT_EQ (content->colourMode, 4);
+    EXPECT_EQ (content->getShownUnit(), 1);
+    EXPECT_EQ (content->unitPanels[1]->typeTabs.getCurrentTabIndex(), 3);
+
+    // Later colour changes reach it as they reach everything else.
+    p.colourMode = 1;
+    p.updateColourMode();
+    EXPECT_EQ (content->colourMode, 1);
+}
+
 TEST_F (SeqModePanel, ModulationWindowNeedsAnEditor)
 {
     auto p = zqtest::makeProcessor();
