@@ -86,9 +86,6 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
 
     addAndMakeVisible (pageTabs);
     pageTabs.setOutline (0);
-    // Without a tab bar or outline the tabs fill all of their bounds with the
-    // (opaque) tab colour, so the boxes under them need no drawing.
-    pageTabs.setOpaque (true);
     for (int i = 0; i < numPages; ++i)
         pageTabs.addTab (slotOf (i)->getName(), themeColour (25), slotOf (i), false);
 
@@ -96,7 +93,6 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
 
     addAndMakeVisible (sectionTabs);
     sectionTabs.setOutline (0);
-    sectionTabs.setOpaque (true);
     sectionTabs.setColour (juce::TabbedComponent::backgroundColourId, themeColour (13));
     const juce::StringArray sectionNames { "Mod", "Snap", "Trig Mode", "Midi Map" };
     juce::Component* sections[] = { &modSection, &snapSection, &trigSection, &mapSection };

@@ -88,28 +88,6 @@ TEST_F (SeqModePanel, LayoutAtTheEditorsSizeWithTheBottomAreaShown)
     EXPECT_EQ (p.getSectionSelector().buttons[3].getTooltip(), "Midi map panel");
 }
 
-TEST_F (SeqModePanel, TabsMarkedOpaqueCoverTheirBoundsInEveryColourMode)
-{
-    // The panel skips drawing under its tabs only because they fill their
-    // bounds: no tab bar, no outline (set in the panel), and tab colours that are opaque in every
-    // colour mode (anything else would show stale pixels there).
-    HeadlessEditor h;
-    auto& p = panelOf (h);
-    juce::SharedResourcePointer<ColourTheme> theme;
-
-    for (auto* tabs : { &p.getPageTabs(), &p.getSectionTabs() })
-    {
-        EXPECT_TRUE (tabs->isOpaque());
-        EXPECT_EQ (tabs->getTabBarDepth(), 0);
-    }
-
-    for (int mode = 0; mode < ColourTheme::numModes; ++mode)
-    {
-        EXPECT_TRUE (theme->forMode (25, mode).isOpaque()) << "page tab colour, mode " << mode;
-        EXPECT_TRUE (theme->forMode (13, mode).isOpaque()) << "section tab colour, mode " << mode;
-    }
-}
-
 TEST_F (SeqModePanel, BackgroundIsPaintedFromTheLayoutInTheColourMode)
 {
     HeadlessEditor h;
