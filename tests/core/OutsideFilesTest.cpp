@@ -46,8 +46,10 @@ protected:
                                              { return out.write (text, strlen (text)); });
     }
 
+    // One folder per process: ctest runs these cases side by side, and two
+    // processes that picked the same free name would delete each other's files.
     const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                  .getNonexistentChildFile ("zq-outside-files", {}, false);
+                                  .getNonexistentChildFile ("zq-outside-files-" + juce::String ((int) ::getpid()), {}, false);
 };
 } // namespace
 
