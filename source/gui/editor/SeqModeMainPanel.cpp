@@ -27,36 +27,11 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
                                                       ModulationSettings& modulation, ModUnitLevels& unitLevels,
                                                       juce::ValueTree midiMapSettings)
     : parameters (state),
-      acidSlot ("Acid", [this, currentStep]() mutable {
-          auto page = std::make_unique<ZelQuin2_AcidPanel> (currentStep);
-          page->attachParameters (parameters);
-          finishPage (*page);
-          return page;
-      }),
-      darkSlot ("Dark", [this, currentStep]() mutable {
-          auto page = std::make_unique<ZelQuin2_DarkPanel> (currentStep);
-          page->attachParameters (parameters);
-          finishPage (*page);
-          return page;
-      }),
-      m5816Slot ("M5816", [this, currentStep]() mutable {
-          auto page = std::make_unique<ZelQuin2_M5816Panel> (currentStep);
-          page->attachParameters (parameters);
-          finishPage (*page);
-          return page;
-      }),
-      step16Slot ("Step16", [this, currentStep]() mutable {
-          auto page = std::make_unique<ZelQuin2_Step16Panel> (currentStep);
-          page->attachParameters (parameters);
-          finishPage (*page);
-          return page;
-      }),
-      hexaSlot ("Hexa", [this, currentStep]() mutable {
-          auto page = std::make_unique<ZelQuin2_HexaPanel> (currentStep);
-          page->attachParameters (parameters);
-          finishPage (*page);
-          return page;
-      }),
+      acidSlot ("Acid", [this, currentStep]() mutable { return attachedAndFinished (std::make_unique<ZelQuin2_AcidPanel> (currentStep)); }),
+      darkSlot ("Dark", [this, currentStep]() mutable { return attachedAndFinished (std::make_unique<ZelQuin2_DarkPanel> (currentStep)); }),
+      m5816Slot ("M5816", [this, currentStep]() mutable { return attachedAndFinished (std::make_unique<ZelQuin2_M5816Panel> (currentStep)); }),
+      step16Slot ("Step16", [this, currentStep]() mutable { return attachedAndFinished (std::make_unique<ZelQuin2_Step16Panel> (currentStep)); }),
+      hexaSlot ("Hexa", [this, currentStep]() mutable { return attachedAndFinished (std::make_unique<ZelQuin2_HexaPanel> (currentStep)); }),
       euclidSlot ("Euclid", [this, currentStep, &euclidDisplay]() mutable {
           auto page = std::make_unique<ZelQuin2_EuclidPanel> (euclidDisplay, currentStep);
           for (auto* track : page->tracks)

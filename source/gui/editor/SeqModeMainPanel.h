@@ -116,6 +116,13 @@ private:
     PageSlot* slotOf (int pageIndex) const noexcept;
     // What a page needs once made: the panel's colours and modes.
     void finishPage (ZelQuintara2_GuiBase& page);
+    template <typename Page>
+    std::unique_ptr<Page> attachedAndFinished (std::unique_ptr<Page> page)
+    {
+        page->attachParameters (parameters);
+        finishPage (*page);
+        return page;
+    }
     // On a page without per-step rows (or none), nothing.
     void applyGlobalStepModeTo (juce::Component* page, int which, int mode);
     void bindSections (juce::AudioProcessorValueTreeState& state);
