@@ -16,7 +16,7 @@ const char* const descriptions[] = { "Mod1",   "Mod2",   "Mod3",   "Mod4",   "Ma
 
 // The drag descriptions a slot accepts, and each source's short label: the
 // same for every slot, so made once rather than in each of the editor's
-// fifteen hundred slots.
+// three hundred slots.
 const juce::StringArray& acceptedSources()
 {
     static const juce::StringArray names (descriptions, (int) std::size (descriptions));
@@ -63,7 +63,6 @@ FxModKnob::FxModKnob()
     for (int u = 0; u < 4; ++u)
         sourceColours[u] = (*theme)[ColourTheme::modDepthArcFirst + u];
     sourceColours[4] = (*theme)[ColourTheme::macroColour];
-
 
     addAndMakeVisible (depthKnob);
     depthKnob.setName ("Mod");
