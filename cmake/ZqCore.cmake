@@ -37,6 +37,9 @@ set(ZQ_PRECOMPILED_HEADERS
     <juce_gui_extra/juce_gui_extra.h>)
 file(GLOB ZQ_JUCE_MODULE_SOURCES ${JUCE_MODULES_DIR}/*/*.cpp)
 set_source_files_properties(${ZQ_JUCE_MODULE_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+# It includes JUCE's headers with X11's, as those modules do.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/source/gui/controls/DragAutoRepeat.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 
 # Off where several work trees share one compiler cache: a precompiled
 # header differs per tree, so their objects would no longer be shared.

@@ -256,21 +256,11 @@ def check_drag_reorder(args):
         display.settled_screenshot()
         assert layout(args.home)["harmonizer"] == harmonizer, "a unit dropped on itself moved"
 
-        # Held over the target a moment, as a hand does. On a saturated
-        # machine a synthetic drag is now and then lost as a whole (nothing
-        # moves and nothing else changes); a hand would drag again, so the
-        # check does once, and says so.
-        moved = lambda: layout(args.home)["transpose"][0] < layout(args.home)["harmonizer"][0]  # noqa: E731
-        for attempt in range(2):
-            display.drag(strip, centre(view, transpose), steps=30, hold=0.3, rest=0.5)
-            try:
-                wait_for(moved, 10 if attempt == 0 else 30, "the Harmonizer moved to the Transpose unit's place")
-                break
-            except TimeoutError:
-                if attempt == 1:
-                    raise
-                print("the first drag moved nothing; dragging again")
-                display.settled_screenshot()
+        # Held over the target a moment, as a hand does; let go, it drops
+        # with no further move of the pointer.
+        display.drag(strip, centre(view, transpose), steps=30, hold=0.3, rest=0.5)
+        wait_for(lambda: layout(args.home)["transpose"][0] < layout(args.home)["harmonizer"][0], 30,
+                 "the Harmonizer moved to the Transpose unit's place")
         save(display.settled_screenshot(), args.scratch, "after")
     print("Harmonizer dragged by its title strip onto the Transpose unit and moved to its place")
 

@@ -80,7 +80,10 @@ def order_of(units):
 
 def wait_for_order(host, units, timeout=30.0):
     wanted = order_of(units)
-    wait_for(lambda: order_text(host) == wanted, timeout=timeout, what="the rack order %r" % wanted)
+    try:
+        wait_for(lambda: order_text(host) == wanted, timeout=timeout, what="the rack order %r" % wanted)
+    except TimeoutError as e:
+        raise TimeoutError("%s; the rack holds %r" % (e, order_text(host))) from None
 
 
 def played(host, seconds=2.0):

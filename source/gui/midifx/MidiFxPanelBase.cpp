@@ -345,7 +345,7 @@ void ZelMidiFxPanelBase::mouseDrag (const juce::MouseEvent& e)
 
 void ZelMidiFxPanelBase::mouseUp (const juce::MouseEvent&)
 {
-    juce::Desktop::getInstance().beginDragAutoRepeat (0);
+    dragAutoRepeat->end();
 }
 
 juce::PopupMenu ZelMidiFxPanelBase::buildDeleteMenu() const
@@ -387,7 +387,7 @@ void ZelMidiFxPanelBase::startDragFromTitle (juce::Point<int> pressedAt)
         }
     }
 
-    juce::Desktop::getInstance().beginDragAutoRepeat (2);
+    dragAutoRepeat->begin (2);
 }
 
 bool ZelMidiFxPanelBase::isInterestedInDragSource (const SourceDetails& details)

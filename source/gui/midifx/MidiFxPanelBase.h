@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "gui/controls/DragAutoRepeat.h"
 #include "gui/controls/MappableControls.h"
 #include "gui/theme/ArrowWindowButtonLookAndFeels.h"
 #include "gui/theme/LabelLookAndFeels.h"
@@ -120,6 +121,7 @@ public:
     bool writePresetTo (const juce::File& file);
 
     //==============================================================================
+    juce::SharedResourcePointer<DragAutoRepeat> dragAutoRepeat;
     juce::SharedResourcePointer<ZelCLAF_PowerButton2> powerLook;
     juce::SharedResourcePointer<ZelCLAF_ShowHideArrowButton> minimiseLook;
     juce::SharedResourcePointer<ZelCLAF_UpDownButton> upDownLook;

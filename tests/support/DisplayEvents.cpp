@@ -1,0 +1,91 @@
+// Reaches JUCE's X11 display: compiled on its own, without the shared
+// precompiled header.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "DisplayEvents.h"
+
+#include <cstdlib>
+
+#if JUCE_LINUX || JUCE_BSD
+ #include <dlfcn.h>
+#endif
+
+namespace zqtest::display
+{
+bool available()
+{
+   #if JUCE_LINUX || JUCE_BSD
+    return std::getenv ("ZQ_TEST_DISPLAY") != nullptr && std::getenv ("DISPLAY") != nullptr;
+   #else
+    return false;
+   #endif
+}
+
+#if JUCE_LINUX || JUCE_BSD
+namespace
+{
+::Display* theDisplay()
+{
+    return juce::XWindowSystem::getInstance()->getDisplay();
+}
+
+// XTest's pointer: the server takes its events as real ones, so the button
+// state that pointer queries read agrees with the events. Loaded at run time:
+// xdotool brings the library, not its headers.
+struct FakeInput
+{
+    FakeInput()
+    {
+        if (auto* library = dlopen ("libXtst.so.6", RTLD_NOW))
+        {
+            motion = (MotionFn) dlsym (library, "XTestFakeMotionEvent");
+            button = (ButtonFn) dlsym (library, "XTestFakeButtonEvent");
+        }
+    }
+
+    using MotionFn = int (*) (::Display*, int screen, int x, int y, unsigned long delay);
+    using ButtonFn = int (*) (::Display*, unsigned int button, int isPress, unsigned long delay);
+    MotionFn motion = nullptr;
+    ButtonFn button = nullptr;
+};
+} // namespace
+
+void send (juce::Component& window, Pointer what, juce::Point<int> at)
+{
+    static const FakeInput fake;
+    jassert (fake.motion != nullptr && fake.button != nullptr);
+
+    auto* peer = window.getPeer();
+    jassert (peer != nullptr);
+    const auto screen = (peer->localToGlobal (at.toFloat()).toDouble() * peer->getPlatformScaleFactor()).roundToInt();
+
+    auto* display = theDisplay();
+    auto& x11 = *juce::X11Symbols::getInstance();
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+
+    fake.motion (display, -1, screen.x, screen.y, 0);
+
+    if (what != Pointer::move)
+        fake.button (display, 1, what == Pointer::press ? True : False, 0);
+
+    x11.xFlush (display);
+}
+
+void roundTrip()
+{
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    juce::X11Symbols::getInstance()->xSync (theDisplay(), False);
+}
+
+int queuedEvents()
+{
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    return juce::X11Symbols::getInstance()->xEventsQueued (theDisplay(), QueuedAlready);
+}
+#else
+void send (juce::Component&, Pointer, juce::Point<int>) {}
+void roundTrip() {}
+int queuedEvents() { return 0; }
+#endif
+} // namespace zqtest::display

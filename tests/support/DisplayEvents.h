@@ -1,0 +1,32 @@
+#pragma once
+
+// Pointer events sent through the X display the editor's windows live on,
+// for the tests that run on a display (under the window checks' Xvfb).
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace zqtest::display
+{
+// True when this process may open windows: the window checks' display runner
+// says so (a developer's own desktop is left alone).
+bool available();
+
+enum class Pointer
+{
+    press,
+    move,
+    release
+};
+
+// Sends the left button's event at a point of the window's top-level
+// component, with the button held where the event says it is.
+void send (juce::Component& window, Pointer what, juce::Point<int> at);
+
+// Waits until the display has answered everything sent so far. Events that
+// arrive meanwhile land in the client library's queue, as a pointer query's
+// do: there the event loop, which waits on the connection, no longer sees them.
+void roundTrip();
+
+// Events read from the display but not yet dispatched.
+int queuedEvents();
+} // namespace zqtest::display
