@@ -344,11 +344,15 @@ def click_snapshot(display, host, view, n):
 def check_snapshot_select(args):
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
-        # Snapshot 3 plays a fifth above the others.
+        # Snapshot 3 plays a fifth above the others. It is heard before the
+        # host selects another one: a host hands its changes to the plug-in's
+        # audio thread with the next block, and one still on its way when the
+        # selection changes would land in the row selected by then.
         select_snapshot_from_host(host, 2, 0)
         set_pattern_pitch(host, 7)
-        select_snapshot_from_host(host, 0, 0)
         host.ask("play 1")
+        plays(host, FIFTH_UP, "snapshot 3 with its pattern a fifth up")
+        select_snapshot_from_host(host, 0, 0)
         plays(host, ACID_KEY, "snapshot 1")
         select_snapshot_from_host(host, 2, 7)
         plays(host, FIFTH_UP, "snapshot 3 chosen by the host")
