@@ -18,8 +18,8 @@ enum class Pointer
     release
 };
 
-// Sends the left button's event at a point of the window's top-level
-// component, with the button held where the event says it is.
+// Moves the display's own pointer to a point of the window's top-level
+// component and, for a press or release, works its left button there.
 void send (juce::Component& window, Pointer what, juce::Point<int> at);
 
 // Waits until the display has answered everything sent so far. Events that

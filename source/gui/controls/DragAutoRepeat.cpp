@@ -13,6 +13,31 @@ namespace
 {
 // A stranded release waits at most this long: about a frame.
 constexpr int watchIntervalMs = 10;
+
+// Dispatches the events waiting in the display connection's own queue.
+void dispatchStrandedWindowEvents()
+{
+   #if JUCE_LINUX || JUCE_BSD
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+
+    if (windowSystem == nullptr || windowSystem->getDisplay() == nullptr)
+        return;
+
+    auto* display = windowSystem->getDisplay();
+    auto& x11 = *juce::X11Symbols::getInstance();
+    int queued = 0, connection = -1;
+
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        queued = x11.xEventsQueued (display, QueuedAlready);
+        connection = x11.xConnectionNumber (display);
+    }
+
+    // The loop's own handler for the connection: it reads the queue dry.
+    if (queued > 0)
+        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection);
+   #endif
+}
 } // namespace
 
 DragAutoRepeat::~DragAutoRepeat()
@@ -37,35 +62,6 @@ void DragAutoRepeat::end()
     begin (0);
 }
 
-bool DragAutoRepeat::dispatchStrandedWindowEvents()
-{
-   #if JUCE_LINUX || JUCE_BSD
-    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
-
-    if (windowSystem == nullptr || windowSystem->getDisplay() == nullptr)
-        return false;
-
-    auto* display = windowSystem->getDisplay();
-    auto& x11 = *juce::X11Symbols::getInstance();
-    int queued = 0, connection = -1;
-
-    {
-        juce::XWindowSystemUtilities::ScopedXLock lock;
-        queued = x11.xEventsQueued (display, QueuedAlready);
-        connection = x11.xConnectionNumber (display);
-    }
-
-    if (queued <= 0)
-        return false;
-
-    // The loop's own handler for the connection: it reads the queue dry.
-    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection);
-    return true;
-   #else
-    return false;
-   #endif
-}
-
 void DragAutoRepeat::timerCallback()
 {
     // Once no button is held any more, the last look hands on the release.
@@ -73,7 +69,6 @@ void DragAutoRepeat::timerCallback()
 
     if (! dragging)
         stopTimer();
-
 
     // May dispatch the release, whose handler may delete this watch's owner.
     dispatchStrandedWindowEvents();

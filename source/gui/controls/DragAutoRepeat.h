@@ -19,10 +19,6 @@ public:
     void begin (int intervalMs);
     void end();
 
-    // Dispatches events waiting in the display connection's own queue; true
-    // when there were any. Safe to call on any platform, and when nothing is open.
-    static bool dispatchStrandedWindowEvents();
-
 private:
     void timerCallback() override;
 };

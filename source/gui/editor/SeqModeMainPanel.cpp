@@ -403,27 +403,28 @@ void ZelQuin2_SeqModeMainPanel::showModUnitWindow (int unitIndex)
         return;
 
     const int unit = juce::jlimit (0, windowNames.size() - 1, unitIndex);
+    auto& content = getModulationWindowContent();
 
     if (modulationWindow.getParentComponent() != editor)
     {
         if (modulationWindow.getX() >= layout.modWindow.getRight() - 10)
             modulationWindow.setBounds (layout.modWindow);
 
-        getModulationWindowContent().showUnit (unit);
+        content.showUnit (unit);
         modulationWindow.setName (windowNames[unit]);
         modulationWindow.setAlwaysOnTop (true);
         modulationWindow.setTransform (editor->getDesignTransform());
         editor->addAndMakeVisible (modulationWindow);
     }
-    else if (unit == getModulationWindowContent().getShownUnit())
+    else if (unit == content.getShownUnit())
     {
         editor->removeChildComponent (&modulationWindow);
     }
     else
     {
-        getModulationWindowContent().showUnit (unit);
+        content.showUnit (unit);
         modulationWindow.setName (windowNames[unit]);
-        getModulationWindowContent().repaint();
+        content.repaint();
     }
 }
 
