@@ -83,9 +83,16 @@ int queuedEvents()
     juce::XWindowSystemUtilities::ScopedXLock lock;
     return juce::X11Symbols::getInstance()->xEventsQueued (theDisplay(), QueuedAlready);
 }
+
+unsigned long requestsSent()
+{
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    return NextRequest (theDisplay()) - 1;
+}
 #else
 void send (juce::Component&, Pointer, juce::Point<int>) {}
 void roundTrip() {}
 int queuedEvents() { return 0; }
+unsigned long requestsSent() { return 0; }
 #endif
 } // namespace zqtest::display

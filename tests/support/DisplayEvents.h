@@ -29,4 +29,8 @@ void roundTrip();
 
 // Events read from the display but not yet dispatched.
 int queuedEvents();
+
+// How many requests this process has sent the display: a question that
+// waits for the display's answer is one of them.
+unsigned long requestsSent();
 } // namespace zqtest::display

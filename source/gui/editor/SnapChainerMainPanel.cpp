@@ -1,5 +1,6 @@
 #include "gui/editor/SnapChainerMainPanel.h"
 
+#include "gui/controls/ShownInWindow.h"
 #include "parameters/ParameterText.h"
 
 namespace
@@ -102,7 +103,7 @@ void ZelQuin2_ChainerPlayPosBar::showPosition()
 {
     // Hidden behind another tab it draws nothing; the next change after it
     // shows again puts the marker back.
-    if (! isShowing() || cells.size() < 16)
+    if (! isShownInWindow (*this) || cells.size() < 16)
     {
         marker.setVisible (false);
         return;
@@ -127,7 +128,7 @@ void ZelQuin2_ChainerPlayPosBar::resized()
     for (int i = 0; i < 16; ++i)
         cells.add ({ (float) i * c, 0.0f, c, (float) getHeight() });
 
-    marker.setBounds (getLocalBounds());
+    marker.setArea (getLocalBounds());
 }
 
 void ZelQuin2_ChainerPlayPosBar::paint (juce::Graphics& g)

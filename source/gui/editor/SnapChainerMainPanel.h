@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/AreaDrawablePath.h"
 #include "gui/controls/BareSlider.h"
 #include "gui/controls/FxKnob.h"
 #include "gui/controls/MappableControls.h"
@@ -57,7 +58,7 @@ public:
 
     juce::Array<juce::Rectangle<float>> cells;
     juce::Colour barColour, markerColour;
-    juce::DrawablePath marker;
+    AreaDrawablePath marker;
 
 private:
     void valueChanged (juce::Value&) override { showPosition(); }

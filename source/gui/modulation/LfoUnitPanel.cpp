@@ -1,5 +1,6 @@
 #include "gui/modulation/LfoUnitPanel.h"
 
+#include "gui/controls/ShownInWindow.h"
 #include "modulation/ModLfoData.h"
 #include "parameters/ParameterText.h"
 
@@ -296,7 +297,7 @@ void LfoUnitPanel::timerCallback (int timerId)
         return;
     }
 
-    if (timerId == phaseTimer && isShowing())
+    if (timerId == phaseTimer && isShownInWindow (*this))
     {
         const auto phase = (float) (double) phaseValue.getValue();
         if (phase != lastPhase)

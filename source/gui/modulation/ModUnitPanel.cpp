@@ -27,7 +27,7 @@ void ModSigDispCom::rebuildBar()
 {
     juce::Path p;
     p.addRectangle (area.getX(), area.getY(), level * area.getWidth(), area.getHeight());
-    bar.setPath (p);
+    bar.setPath (std::move (p));
     bar.setFill (barColour);
 }
 
@@ -46,7 +46,7 @@ void ModSigDispCom::paint (juce::Graphics& g)
 void ModSigDispCom::resized()
 {
     area = getLocalBounds().toFloat();
-    bar.setBounds (getLocalBounds());
+    bar.setArea (getLocalBounds());
     rebuildBar();
 }
 

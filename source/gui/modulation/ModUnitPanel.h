@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/AreaDrawablePath.h"
 #include "gui/controls/DraggableItemBase.h"
 #include "gui/theme/MenuPresetButtonLookAndFeels.h"
 #include "gui/theme/PowerLockButtonLookAndFeels.h"
@@ -26,7 +27,7 @@ public:
     void resized() override;
 
     juce::Colour barColour, backgroundColour;
-    juce::DrawablePath bar;
+    AreaDrawablePath bar;
 
 private:
     void rebuildBar();

@@ -1,6 +1,7 @@
 #include "gui/modulation/MpeEnvPanel.h"
 
 #include "gui/controls/ColourChannels.h"
+#include "gui/controls/ShownInWindow.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ ZelMPE_PosBar::ZelMPE_PosBar()
 
 void ZelMPE_PosBar::updatePolling()
 {
-    if (! isShowing())
+    if (! isShownInWindow (*this))
         stopTimer (0);
     else if (! isTimerRunning (0))
         startTimer (0, 40);
@@ -20,7 +21,7 @@ void ZelMPE_PosBar::updatePolling()
 
 void ZelMPE_PosBar::timerCallback (int)
 {
-    if (isShowing())
+    if (isShownInWindow (*this))
         readPosition();
     else
         stopTimer (0);

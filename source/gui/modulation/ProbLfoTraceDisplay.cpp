@@ -1,5 +1,6 @@
 #include "gui/modulation/ProbLfoTraceDisplay.h"
 
+#include "gui/controls/ShownInWindow.h"
 #include "gui/theme/ColourTheme.h"
 #include "gui/theme/ScaledPicture.h"
 
@@ -29,7 +30,7 @@ void ZelProbLFO_WaveDispPanel::resized()
 
 void ZelProbLFO_WaveDispPanel::timerCallback (int timerId)
 {
-    if (timerId == traceTimer && isShowing())
+    if (timerId == traceTimer && isShownInWindow (*this))
         renderPublishedLevel();
 }
 

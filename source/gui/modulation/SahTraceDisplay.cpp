@@ -1,5 +1,6 @@
 #include "gui/modulation/SahTraceDisplay.h"
 
+#include "gui/controls/ShownInWindow.h"
 #include "modulation/ModSahData.h"
 
 #include <future>
@@ -24,7 +25,7 @@ void ZelSah_WaveDispPanel::resized()
 
 void ZelSah_WaveDispPanel::timerCallback (int timerId)
 {
-    if (timerId == traceTimer && isShowing())
+    if (timerId == traceTimer && isShownInWindow (*this))
         sampleAndExtend();
 }
 

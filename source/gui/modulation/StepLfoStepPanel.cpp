@@ -1,5 +1,6 @@
 #include "gui/modulation/StepLfoStepPanel.h"
 
+#include "gui/controls/ShownInWindow.h"
 #include "gui/modulation/StepLfoPanel.h"
 #include "gui/theme/ScaledPicture.h"
 
@@ -363,7 +364,7 @@ void ZelStepLfo_StepPanel::handleAsyncUpdate()
     playingStep = juce::jlimit (0, StepLfoSteps::numSteps - 1, p);
     animator.cancelAllAnimations (true);
 
-    if (stepLed.isShowing())
+    if (isShownInWindow (stepLed))
     {
         animator.animateComponent (&stepLed, stepLed.getBounds(), 0.0f, 10, true, 1.0, 1.0);
         stepLed.setVisible (false);

@@ -1,6 +1,7 @@
 #include "gui/sequencers/DarkPanel.h"
 
 #include "core/PluginProcessor.h"
+#include "gui/controls/ShownInWindow.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/sequencers/RowRandomiseButton.h"
 #include "gui/sequencers/StepLedPanels.h"
@@ -153,7 +154,7 @@ void ZelQuin2_DarkPanel::requestRandomise (int row, int mode, bool upper)
 
 void ZelQuin2_DarkPanel::valueChanged (juce::Value&)
 {
-    if (! isShowing())
+    if (! isShownInWindow (*this))
         return;
 
     if (const auto step = StepLedPanelBase::lightIndexOf (currentStep.getValue()))

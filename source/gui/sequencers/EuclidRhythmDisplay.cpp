@@ -1,5 +1,6 @@
 #include "gui/sequencers/EuclidRhythmDisplay.h"
 
+#include "gui/controls/ShownInWindow.h"
 #include "gui/theme/ScaledPicture.h"
 #include "sequencers/EuclidSeqData.h"
 
@@ -196,13 +197,13 @@ void EuclidSeq_RhythmDispPanel::valueChanged (juce::Value&)
 
 void EuclidSeq_RhythmDispPanel::timerCallback (int timerId)
 {
-    if (timerId == collectTimer && isShowing())
+    if (timerId == collectTimer && isShownInWindow (*this))
         collectPublishedPatterns();
 }
 
 void EuclidSeq_RhythmDispPanel::updateTimer()
 {
-    if (isShowing())
+    if (isShownInWindow (*this))
     {
         if (! isTimerRunning (collectTimer))
             startTimer (collectTimer, 40);

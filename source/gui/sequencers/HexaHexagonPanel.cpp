@@ -1,11 +1,12 @@
 #include "gui/sequencers/HexaHexagonPanel.h"
 
-#include "gui/theme/ScaledPicture.h"
 #include "core/PluginProcessor.h"
 #include "gui/controls/ColourChannels.h"
+#include "gui/controls/ShownInWindow.h"
 #include "gui/sequencers/HexaPanel.h"
 #include "gui/theme/EmbeddedFonts.h"
 #include "gui/theme/NoteNames.h"
+#include "gui/theme/ScaledPicture.h"
 
 namespace
 {
@@ -275,7 +276,7 @@ void HexaSeq_HexaPanel::renderHexagonImage (std::array<juce::Rectangle<float>, k
 //==============================================================================
 void HexaSeq_HexaPanel::valueChanged (juce::Value&)
 {
-    if (isShowing())
+    if (isShownInWindow (*this))
         showStep (stepValue.toString().getIntValue());
 }
 

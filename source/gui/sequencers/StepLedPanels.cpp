@@ -1,5 +1,7 @@
 #include "gui/sequencers/StepLedPanels.h"
 
+#include "gui/controls/ShownInWindow.h"
+
 #include <cmath>
 
 #include "gui/theme/EmbeddedFonts.h"
@@ -48,7 +50,7 @@ std::optional<int> StepLedPanelBase::lightIndexOf (const juce::var& value)
 
 void StepLedPanelBase::valueChanged (juce::Value&)
 {
-    if (! isShowing())
+    if (! isShownInWindow (*this))
         return;
 
     if (const auto step = lightIndexOf (currentStep.getValue()))
@@ -69,6 +71,7 @@ void StepLedPanelBase::showStep (int step)
 void StepLedPanelBase::resized()
 {
     layoutArea = getLocalBounds();
+    ledDrawable.setArea (layoutArea);
     ledRects.clear();
     const int bottom = layoutArea.getBottom();
     const auto width = columnRects.isEmpty() ? 0 : columnRects.getReference (0).getWidth();

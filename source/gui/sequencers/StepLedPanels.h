@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "gui/controls/AreaDrawablePath.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
 #include <optional>
@@ -38,7 +39,7 @@ protected:
     juce::Colour ledColour { 0xff202020 };
     juce::Path stepNumberPath;
     juce::DrawablePath stepNumberDrawable;
-    juce::DrawablePath ledDrawable;
+    AreaDrawablePath ledDrawable;
 
 private:
     void showStepNumbers();

@@ -1,6 +1,7 @@
 #include "gui/theme/ZelCLAF_Base.h"
 
 #include "gui/theme/EmbeddedFonts.h"
+#include "gui/theme/PaintedFrameFlush.h"
 #include "gui/theme/StyleProperties.h"
 
 namespace
@@ -52,6 +53,14 @@ private:
 juce::Typeface::Ptr ZelCLAF_Base::getTypefaceForFont (const juce::Font& font)
 {
     return EmbeddedFonts::typefaceForName (font.getTypefaceName());
+}
+
+std::unique_ptr<juce::LowLevelGraphicsContext> ZelCLAF_Base::createGraphicsContext (const juce::Image& imageToRenderOn,
+                                                                                  juce::Point<int> origin,
+                                                                                  const juce::RectangleList<int>& initialClip)
+{
+    flushPaintedFrameSoon();
+    return LookAndFeel_V4::createGraphicsContext (imageToRenderOn, origin, initialClip);
 }
 
 void ZelCLAF_Base::drawFittedText (juce::Graphics& g, juce::String text, juce::String keyword,

@@ -14,6 +14,11 @@ public:
     // Fonts
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
 
+    // A window's paint: its frame goes to the display as soon as it is done.
+    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& imageToRenderOn,
+                                                                          juce::Point<int> origin,
+                                                                          const juce::RectangleList<int>& initialClip) override;
+
     // Draws text on one line, fitted into area: font (keyword, area height x
     // heightFactor), squeezed down to half width before it is cut off with an
     // ellipsis.

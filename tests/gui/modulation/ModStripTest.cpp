@@ -1,4 +1,5 @@
 #include "../editor/EditorTestSupport.h"
+#include "../../support/ComponentMoves.h"
 
 #include "gui/controls/ColourChannels.h"
 #include "gui/controls/MidiLearn.h"
@@ -93,6 +94,36 @@ TEST (ModStrip, LevelBarsFollowThePublishedLevelsClamped)
         if (shown[u] > 0.0f)
             EXPECT_EQ (bar.getX(), 0.0f) << "grows from the left";
     }
+}
+
+// A level changes on every frame: the bar's component stays where it is
+// (moving a shown component asks the window system whether it is showing)
+// and its colour reaches as far as the level.
+TEST (ModStrip, ALevelChangeRedrawsTheBarWithoutMovingIt)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    ZelQuin2_ModUnitPanel unit (0);
+    unit.setBounds (0, 0, 100, 100);
+    auto& display = unit.levelDisplay;
+    display.setBackgroundColour (juce::Colours::black);
+    display.barColour = juce::Colours::white;
+    zqtest::ComponentMoves moves (display.bar);
+
+    for (float level : { 0.25f, 0.75f, 0.0f, 1.0f, 0.5f })
+    {
+        display.setLevel (level);
+        EXPECT_EQ (display.bar.getBounds(), display.getLocalBounds()) << level;
+
+        const auto picture = display.createComponentSnapshot (display.getLocalBounds(), true, 1.0f);
+        const int lit = juce::roundToInt (level * (float) display.getWidth());
+        const int y = display.getHeight() / 2;
+        if (lit > 0)
+            EXPECT_GT (picture.getPixelAt (lit - 1, y).getBrightness(), 0.95f) << "lit to the level, " << level;
+        if (lit < display.getWidth())
+            EXPECT_LT (picture.getPixelAt (lit, y).getBrightness(), 0.05f) << "dark beyond it, " << level;
+    }
+
+    EXPECT_EQ (moves.count, 0);
 }
 
 TEST (ModStrip, LevelsAtRestAreReadLessOftenUntilOneMoves)

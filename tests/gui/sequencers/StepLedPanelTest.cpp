@@ -1,4 +1,5 @@
 #include "SequencerTestSupport.h"
+#include "../../support/ComponentMoves.h"
 
 #include "gui/sequencers/StepLedPanels.h"
 
@@ -37,6 +38,41 @@ TEST (StepLedPanel, TheLightCoversItsColumnAndMinusOneSwitchesItOff)
     bare.setBounds (0, 0, 100, 10);
     bare.showStep (3);
     EXPECT_TRUE (bare.getLightPath().getBounds().isEmpty());
+}
+
+// The light moves with every step: its component stays over the whole band
+// (moving a shown component asks the window system whether it is showing)
+// and only the playing step's column is lit.
+TEST (StepLedPanel, TheLightMovesWithoutMovingItsComponent)
+{
+    juce::Value step;
+    AcidSeq_StepLedPanel panel (step);
+    panel.columnRects = stepColumns (30, 200, 4);
+    panel.setBounds (0, 0, 600, 14);
+    auto* light = panel.getChildComponent (1);
+    ASSERT_NE (dynamic_cast<juce::DrawablePath*> (light), nullptr);
+    zqtest::ComponentMoves moves (*light);
+
+    // Left of each column's number and clear of the frames.
+    const auto probe = [&] (int column) { return juce::Point<int> (4 + column * 31 + 3, 7); };
+    panel.showStep (-1);
+    const auto dark = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+
+    for (int s : { 0, 5, 15, -1, 9 })
+    {
+        panel.showStep (s);
+        EXPECT_EQ (light->getBounds(), panel.getLocalBounds()) << s;
+
+        const auto picture = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+        for (int column = 0; column < 16; ++column)
+        {
+            const auto p = probe (column);
+            EXPECT_EQ (picture.getPixelAt (p.x, p.y) != dark.getPixelAt (p.x, p.y), column == s)
+                << "step " << s << ", column " << column;
+        }
+    }
+
+    EXPECT_EQ (moves.count, 0);
 }
 
 TEST (StepLedPanel, AHiddenPanelIgnoresStepChanges)
