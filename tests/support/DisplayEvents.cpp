@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #if JUCE_LINUX || JUCE_BSD
+ #include <X11/Xlibint.h>
  #include <dlfcn.h>
 #endif
 
@@ -89,10 +90,18 @@ unsigned long requestsSent()
     juce::XWindowSystemUtilities::ScopedXLock lock;
     return NextRequest (theDisplay()) - 1;
 }
+
+int unsentBytes()
+{
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    auto* display = theDisplay();
+    return (int) (display->bufptr - display->buffer);
+}
 #else
 void send (juce::Component&, Pointer, juce::Point<int>) {}
 void roundTrip() {}
 int queuedEvents() { return 0; }
 unsigned long requestsSent() { return 0; }
+int unsentBytes() { return 0; }
 #endif
 } // namespace zqtest::display

@@ -33,4 +33,8 @@ int queuedEvents();
 // How many requests this process has sent the display: a question that
 // waits for the display's answer is one of them.
 unsigned long requestsSent();
+
+// Bytes of requests waiting in the client library's output buffer, which the
+// display has not seen yet.
+int unsentBytes();
 } // namespace zqtest::display

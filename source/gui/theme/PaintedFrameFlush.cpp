@@ -22,7 +22,7 @@ bool flushPosted = false;
 void flushPaintedFrameSoon()
 {
    #if JUCE_LINUX || JUCE_BSD
-    if (flushPosted || windowDisplay() == nullptr || std::getenv ("ZQ_NOFLUSH") != nullptr)
+    if (flushPosted || windowDisplay() == nullptr)
         return;
 
     // Posted now, handled once the paint and the frame's hand-over that
@@ -38,4 +38,14 @@ void flushPaintedFrameSoon()
         }
     });
    #endif
+}
+
+bool isLargeFrame (const juce::RectangleList<int>& paintedArea)
+{
+    juce::int64 pixels = 0;
+
+    for (const auto& r : paintedArea)
+        pixels += (juce::int64) r.getWidth() * r.getHeight();
+
+    return pixels >= largeFramePixels;
 }

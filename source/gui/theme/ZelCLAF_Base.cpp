@@ -59,7 +59,9 @@ std::unique_ptr<juce::LowLevelGraphicsContext> ZelCLAF_Base::createGraphicsConte
                                                                                   juce::Point<int> origin,
                                                                                   const juce::RectangleList<int>& initialClip)
 {
-    flushPaintedFrameSoon();
+    if (isLargeFrame (initialClip))
+        flushPaintedFrameSoon();
+
     return LookAndFeel_V4::createGraphicsContext (imageToRenderOn, origin, initialClip);
 }
 

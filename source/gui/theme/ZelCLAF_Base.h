@@ -14,7 +14,7 @@ public:
     // Fonts
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
 
-    // A window's paint: its frame goes to the display as soon as it is done.
+    // A window's paint: a large frame goes to the display as soon as it is done.
     std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& imageToRenderOn,
                                                                           juce::Point<int> origin,
                                                                           const juce::RectangleList<int>& initialClip) override;

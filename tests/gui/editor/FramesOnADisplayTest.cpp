@@ -55,3 +55,68 @@ TEST (FramesOnADisplay, ChangesOnEveryFrameOrStepSendTheDisplayNothing)
 
     editor.removeFromDesktop();
 }
+
+namespace
+{
+// Runs the message loop until the window's next frame tick has been handled.
+void waitForFrameTick (juce::Component& window)
+{
+    int ticks = 0;
+    juce::VBlankAttachment tick (&window, [&] { ++ticks; });
+
+    while (ticks == 0)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
+
+// Handles the messages already posted.
+void handlePostedMessages()
+{
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {
+    }
+}
+} // namespace
+
+// JUCE leaves a painted frame in the display connection's output buffer until
+// its next frame tick looks at the connection. A large frame (here the whole
+// editor) is sent on as soon as the paint's message is done, so it shows a
+// tick sooner; a small one waits for that tick. Each frame is painted right
+// after a tick, so the next is not due before the check. Runs on the window
+// checks' display; skipped elsewhere.
+TEST (FramesOnADisplay, ALargeFrameIsSentOnOnceItIsPaintedASmallOneWithTheNextTick)
+{
+    if (! display::available())
+        GTEST_SKIP() << "runs on the window checks' display";
+
+    zqtest::HeadlessEditor h;
+    auto& editor = h.editor();
+    editor.setTopLeftPosition (0, 0);
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return editor.getPeer() != nullptr && editor.isShowing(); }));
+    zqtest::pumpMessages (300);
+
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        waitForFrameTick (editor);
+        display::roundTrip();
+        editor.repaint();
+        editor.getPeer()->performAnyPendingRepaintsNow();
+        ASSERT_GT (display::unsentBytes(), 0) << "the paint leaves its frame in the buffer, frame " << frame;
+        handlePostedMessages();
+        EXPECT_EQ (display::unsentBytes(), 0) << "the whole editor, frame " << frame;
+
+        zqtest::pumpMessages (50);
+        waitForFrameTick (editor);
+        display::roundTrip();
+        editor.repaint (0, 0, 20, 20);
+        editor.getPeer()->performAnyPendingRepaintsNow();
+        handlePostedMessages();
+        EXPECT_GT (display::unsentBytes(), 0) << "a small frame waits, frame " << frame;
+        waitForFrameTick (editor);
+        EXPECT_EQ (display::unsentBytes(), 0) << "the tick sends it, frame " << frame;
+        zqtest::pumpMessages (50);
+    }
+
+    editor.removeFromDesktop();
+}
