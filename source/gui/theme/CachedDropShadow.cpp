@@ -35,7 +35,8 @@ void CachedDropShadow::draw (juce::Graphics& g, const juce::DropShadow& shadow, 
     const Mask* found = nullptr;
 
     for (const auto& m : masks)
-        if (m.pathBounds == bounds && m.pathHash == hash && m.radius == shadow.radius && m.offset == shadow.offset)
+        if (m.pathBounds == bounds && m.pathHash == hash && m.radius == shadow.radius && m.offset == shadow.offset
+            && m.colour == shadow.colour)
             found = &m;
 
     if (found == nullptr)
@@ -47,22 +48,32 @@ void CachedDropShadow::draw (juce::Graphics& g, const juce::DropShadow& shadow, 
         if (area.getWidth() <= 2 || area.getHeight() <= 2)
             return;
 
-        juce::Image image (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
+        juce::Image mask (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
         {
-            juce::Graphics mg (image);
+            juce::Graphics mg (mask);
             // Whole pixels only, so the path keeps its place within a pixel.
             auto shifted = path;
             shifted.applyTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()));
             juce::DropShadow (juce::Colours::white, shadow.radius, shadow.offset).drawForPath (mg, shifted);
         }
 
+        // Kept in its colour: a coloured picture is blended as it is, where a
+        // mask is made into a clip region on every paint.
+        juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+        {
+            juce::Graphics cg (image);
+            cg.setColour (shadow.colour);
+            cg.drawImageAt (mask, 0, 0, true);
+        }
+
         if (masks.size() >= maxMasks)
             masks.clear();
 
-        masks.push_back ({ bounds, hash, shadow.radius, shadow.offset, area, image });
+        masks.push_back ({ bounds, hash, shadow.radius, shadow.offset, shadow.colour, area, image });
         found = &masks.back();
     }
 
-    g.setColour (shadow.colour);
-    g.drawImageAt (found->image, found->area.getX(), found->area.getY(), true);
+    // The picture has the shadow's opacity already.
+    g.setColour (shadow.colour.withAlpha (1.0f));
+    g.drawImageAt (found->image, found->area.getX(), found->area.getY());
 }

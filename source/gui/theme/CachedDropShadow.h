@@ -4,9 +4,10 @@
 
 #include <vector>
 
-// A drop shadow drawn from a kept mask. juce::DropShadow renders and blurs a
-// new image on every call, which made the shaded knob caps the largest single
-// cost of a repaint; the same path, radius and offset give the same mask.
+// A drop shadow drawn from a kept picture. juce::DropShadow renders and blurs
+// a new image on every call, which made the shaded knob caps the largest
+// single cost of a repaint; the same path, radius, offset and colour give the
+// same picture.
 class CachedDropShadow
 {
 public:
@@ -23,6 +24,7 @@ private:
         juce::uint64 pathHash;
         int radius;
         juce::Point<int> offset;
+        juce::Colour colour;
         juce::Rectangle<int> area;
         juce::Image image;
     };
