@@ -165,4 +165,19 @@ inline void pressOn (juce::Component& c)
                               0.0f, 0.0f, 0.0f, &c, &c, now, at, now, 1, false);
     c.mouseDown (e);
 }
+
+// Puts the editor on the desktop as a window of its own and waits until it
+// shows and its first frames are drawn (for the tests that run on a display).
+inline bool showAsWindow (juce::Component& editor)
+{
+    editor.setTopLeftPosition (0, 0);
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+
+    if (! pumpUntil ([&] { return editor.getPeer() != nullptr && editor.isShowing(); }))
+        return false;
+
+    pumpMessages (300);
+    return true;
+}
 } // namespace zqtest

@@ -20,11 +20,7 @@ TEST (FramesOnADisplay, ChangesOnEveryFrameOrStepSendTheDisplayNothing)
 
     zqtest::HeadlessEditor h;
     auto& editor = h.editor();
-    editor.setTopLeftPosition (0, 0);
-    editor.addToDesktop (0);
-    editor.setVisible (true);
-    ASSERT_TRUE (zqtest::pumpUntil ([&] { return editor.getPeer() != nullptr && editor.isShowing(); }));
-    zqtest::pumpMessages (300);
+    ASSERT_TRUE (zqtest::showAsWindow (editor));
 
     auto& seq = *h.mainPanel().getSeqModePanel();
     auto& levelBar = seq.getModSection().units[0]->levelDisplay;
@@ -90,11 +86,7 @@ TEST (FramesOnADisplay, ALargeFrameIsSentOnOnceItIsPaintedASmallOneWithTheNextTi
 
     zqtest::HeadlessEditor h;
     auto& editor = h.editor();
-    editor.setTopLeftPosition (0, 0);
-    editor.addToDesktop (0);
-    editor.setVisible (true);
-    ASSERT_TRUE (zqtest::pumpUntil ([&] { return editor.getPeer() != nullptr && editor.isShowing(); }));
-    zqtest::pumpMessages (300);
+    ASSERT_TRUE (zqtest::showAsWindow (editor));
 
     for (int frame = 0; frame < 3; ++frame)
     {

@@ -20,11 +20,7 @@ TEST (RackDragOnADisplay, AReleaseReadBeforeTheEventLoopLookedDropsTheUnit)
     ASSERT_TRUE (zqtest::pumpUntil ([&] { return r.rack().activeUnits.size() == 4; }));
 
     auto& editor = r.h.editor();
-    editor.setTopLeftPosition (0, 0);
-    editor.addToDesktop (0);
-    editor.setVisible (true);
-    ASSERT_TRUE (zqtest::pumpUntil ([&] { return editor.isShowing() && editor.getPeer() != nullptr; }));
-    zqtest::pumpMessages (300);
+    ASSERT_TRUE (zqtest::showAsWindow (editor));
 
     auto* noteChance = r.rack().activeUnits[3];
     auto* transpose = r.rack().activeUnits[0];
