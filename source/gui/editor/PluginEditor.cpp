@@ -55,8 +55,9 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
     mapWindow.setUsingNativeTitleBar (false);
     mapWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
 
+    addAndMakeVisible (frame);
     mainPanel = std::make_unique<ZelQuintara2_MainPanel> (p, uiState, p.colourMode);
-    addAndMakeVisible (*mainPanel);
+    frame.addAndMakeVisible (*mainPanel);
     mainPanel->colourMode = ColourModes::sanitise (p.colourMode);
     mainPanel->updateColourMode();
 
@@ -81,7 +82,7 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
     for (int note; p.stepRecordQueue.pop (note);)
         ;
 
-    addAndMakeVisible (background);
+    frame.addAndMakeVisible (background);
     background.toBack();
     addMouseListener (&clickFocusGuard, true);
 
@@ -128,6 +129,8 @@ void ZelQuintara2AudioProcessorEditor::postEditorCommand (int command)
 //==============================================================================
 void ZelQuintara2AudioProcessorEditor::resized()
 {
+    frame.setBounds (getLocalBounds());
+
     if (getWidth() <= 0)
         return;
 

@@ -6,6 +6,7 @@
 #include "gui/editor/KeyboardFocusPolicy.h"
 #include "gui/editor/MidiMapWindow.h"
 #include "gui/editor/PresetArchive.h"
+#include "gui/editor/KeptFrame.h"
 #include "gui/editor/RepaintFallback.h"
 #include "gui/editor/ZelBgComp.h"
 #include "gui/editor/ZelMainMenuHandler.h"
@@ -81,6 +82,7 @@ public:
     juce::Component* getMessageWindow() noexcept { return messageWindow.get(); }
     juce::FileChooser* getSaveChooser() noexcept { return saveChooser.get(); }
     ZelBgComp& getBackground() noexcept { return background; }
+    const KeptFrame& getKeptFrame() const noexcept { return frame; }
 
     static constexpr int undoRedoTimer = 1;
     // The year of this release, which the About window names.
@@ -105,6 +107,8 @@ private:
     ZelQuintara2AudioProcessor& zelProcessor;
     juce::SharedResourcePointer<ColourTheme> theme;
     juce::SharedResourcePointer<DefaultLookAndFeel> defaultLook;
+    // Holds the backdrop and the main panel; floating windows lie over it.
+    KeptFrame frame;
     ZelBgComp background;
     std::unique_ptr<ZelQuintara2_MainPanel> mainPanel;
     double aspectRatio = 1140.0 / 650.0;

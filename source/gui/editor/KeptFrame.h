@@ -1,0 +1,112 @@
+#pragma once
+
+#include "gui/theme/MappedImage.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
+
+// The editor's panels, kept as the last frame they painted. A window that is
+// uncovered or exposed again asks for a repaint that nothing inside it asked
+// for: the kept frame answers it with a copy instead of drawing every knob
+// and label again. A repaint asked for anywhere inside reaches this component
+// as it reaches the window, and marks that area to be drawn again.
+//
+// The frame is kept in display pixels, one for one, so a copy is exact. At a
+// display density that is not a whole number of pixels per point (some
+// Windows settings), the panels paint as they would without it.
+// (Header only: a new source file would regroup the library's unity batches.)
+class KeptFrame : public juce::Component
+{
+public:
+    KeptFrame()
+    {
+        setInterceptsMouseClicks (false, true);
+        setCachedComponentImage (new Picture (*this));
+    }
+
+    // Device pixels kept, or 0 while nothing is (for tests).
+    int getKeptPixels() const noexcept
+    {
+        if (auto* p = dynamic_cast<const Picture*> (getCachedComponentImage()))
+            return p->image.getWidth() * p->image.getHeight();
+
+        return 0;
+    }
+
+private:
+    struct Picture : public juce::CachedComponentImage
+    {
+        explicit Picture (juce::Component& c) : owner (c) {}
+
+        void paint (juce::Graphics& g) override
+        {
+            const auto density = g.getInternalContext().getPhysicalPixelScaleFactor();
+            const auto whole = std::round (density);
+            const auto bounds = owner.getLocalBounds();
+
+            if (bounds.isEmpty() || whole < 1.0f || std::abs (density - whole) > 1.0e-4f)
+            {
+                releaseResources();
+                owner.paintEntireComponent (g, false);
+                return;
+            }
+
+            const int d = (int) whole;
+
+            if (image.getWidth() != bounds.getWidth() * d || image.getHeight() != bounds.getHeight() * d)
+            {
+                image = mapped_image::make (bounds.getWidth() * d, bounds.getHeight() * d);
+                validArea.clear();
+            }
+
+            if (! validArea.containsRectangle (bounds))
+            {
+                juce::RectangleList<int> stale (bounds);
+                stale.subtract (validArea);
+
+                // Cleared and drawn over nothing, as the window's own paint
+                // draws a region, so a copy matches it pixel for pixel.
+                for (const auto& r : stale)
+                    image.clear (r * d);
+
+                juce::Graphics frame (image);
+                frame.addTransform (juce::AffineTransform::scale ((float) d));
+                frame.reduceClipRegion (stale);
+                owner.paintEntireComponent (frame, false);
+                validArea = bounds;
+            }
+
+            g.setColour (juce::Colours::black);
+
+            if (d == 1)
+                g.drawImageAt (image, 0, 0);
+            else
+                g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / (float) d));
+        }
+
+        bool invalidateAll() override
+        {
+            validArea.clear();
+            return true;
+        }
+
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            validArea.subtract (area);
+            return true;
+        }
+
+        void releaseResources() override
+        {
+            image = {};
+            validArea.clear();
+        }
+
+        juce::Component& owner;
+        juce::Image image;
+        juce::RectangleList<int> validArea;
+    };
+
+    JUCE_DECLARE_NON_COPYABLE (KeptFrame)
+};

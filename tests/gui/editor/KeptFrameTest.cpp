@@ -1,0 +1,161 @@
+#include "EditorTestSupport.h"
+
+namespace
+{
+// A panel of the test's: counts its paints and fills itself with its colour.
+struct PaintProbe : public juce::Component
+{
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        g.fillAll (colour);
+    }
+
+    int paints = 0;
+    juce::Colour colour { juce::Colours::orange };
+};
+
+juce::Image blankImageFor (const juce::Component& c, float density)
+{
+    return { juce::Image::ARGB, juce::roundToInt ((float) c.getWidth() * density),
+             juce::roundToInt ((float) c.getHeight() * density), true };
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return -1;
+
+    int n = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+    return n;
+}
+
+// The editor as its window paints it, at a display density.
+juce::Image windowPaint (juce::Component& editor, float density)
+{
+    auto image = blankImageFor (editor, density);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (density));
+    editor.paintEntireComponent (g, true);
+    return image;
+}
+
+// Pixels where the panels as the window shows them (through the kept frame)
+// differ from the same panels drawn directly, as they were without it. The
+// direct drawing paints every panel once more.
+int keptPixelsWrong (const KeptFrame& frame, float density)
+{
+    auto& panels = const_cast<KeptFrame&> (frame);
+    auto kept = blankImageFor (panels, density), direct = kept.createCopy();
+    {
+        juce::Graphics g (kept);
+        g.addTransform (juce::AffineTransform::scale (density));
+        panels.getCachedComponentImage()->paint (g);
+    }
+    {
+        juce::Graphics g (direct);
+        g.addTransform (juce::AffineTransform::scale (density));
+        panels.paintEntireComponent (g, true);
+    }
+    return differingPixels (kept, direct);
+}
+
+// Each editor opens at 100 %, whatever an earlier one saved.
+struct DefaultSettings
+{
+    DefaultSettings() { zqtest::writeSettings ({}); }
+};
+
+struct KeptFrameTest : public ::testing::Test
+{
+    DefaultSettings settings;
+    zqtest::HeadlessEditor h;
+    PaintProbe probe;
+
+    void addProbe()
+    {
+        h.mainPanel().addAndMakeVisible (probe);
+        probe.setBounds (20, 600, 40, 20);
+    }
+
+    juce::Point<int> probeCentre (float density)
+    {
+        return (h.editor().getLocalArea (&probe, probe.getLocalBounds()).getCentre().toFloat() * density).toInt();
+    }
+};
+
+struct KeptFrameAtWholeDensity : public KeptFrameTest, public ::testing::WithParamInterface<float>
+{
+};
+} // namespace
+
+// An uncovered window repaints with nothing inside having asked: the kept
+// frame is copied, pixel for pixel what the panels draw, and only what asked
+// for a repaint since is drawn again.
+TEST_P (KeptFrameAtWholeDensity, AnExposedWindowIsCopiedAndOnlyWhatAskedIsDrawnAgain)
+{
+    const float density = GetParam();
+    auto& editor = h.editor();
+    addProbe();
+
+    const auto first = windowPaint (editor, density);
+    EXPECT_EQ (probe.paints, 1);
+    EXPECT_EQ (editor.getKeptFrame().getKeptPixels(), first.getWidth() * first.getHeight());
+
+    const auto exposed = windowPaint (editor, density);
+    EXPECT_EQ (probe.paints, 1) << "an exposure draws nothing again";
+    EXPECT_EQ (differingPixels (first, exposed), 0);
+
+    h.mainPanel().getMenuBar().repaint();
+    windowPaint (editor, density);
+    EXPECT_EQ (probe.paints, 1) << "a repaint elsewhere leaves the probe's pixels as they are";
+    EXPECT_EQ (keptPixelsWrong (editor.getKeptFrame(), density), 0);
+
+    probe.colour = juce::Colours::blue;
+    probe.repaint();
+    probe.paints = 0;
+    const auto changed = windowPaint (editor, density);
+    EXPECT_EQ (probe.paints, 1);
+    const auto centre = probeCentre (density);
+    EXPECT_EQ (changed.getPixelAt (centre.x, centre.y), juce::Colours::blue);
+    EXPECT_EQ (keptPixelsWrong (editor.getKeptFrame(), density), 0);
+}
+
+// Another size draws everything again, at that size.
+TEST_P (KeptFrameAtWholeDensity, ANewSizeDrawsEverythingAgain)
+{
+    const float density = GetParam();
+    auto& editor = h.editor();
+    addProbe();
+    windowPaint (editor, density);
+
+    editor.setSize (1140 * 3 / 2, 650 * 3 / 2);
+    probe.paints = 0;
+    const auto resized = windowPaint (editor, density);
+    EXPECT_EQ (probe.paints, 1);
+    EXPECT_EQ (editor.getKeptFrame().getKeptPixels(), resized.getWidth() * resized.getHeight());
+    const auto centre = probeCentre (density);
+    EXPECT_EQ (resized.getPixelAt (centre.x, centre.y), juce::Colours::orange);
+    EXPECT_EQ (keptPixelsWrong (editor.getKeptFrame(), density), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Densities, KeptFrameAtWholeDensity, ::testing::Values (1.0f, 2.0f));
+
+// Between whole display pixels a copy could not land on them exactly: the
+// panels are drawn as they always were, and nothing is kept.
+TEST_F (KeptFrameTest, AtADensityBetweenWholePixelsThePanelsAreDrawnEachTime)
+{
+    addProbe();
+
+    for (int paint = 1; paint <= 2; ++paint)
+    {
+        windowPaint (h.editor(), 1.5f);
+        EXPECT_EQ (probe.paints, paint);
+        EXPECT_EQ (h.editor().getKeptFrame().getKeptPixels(), 0);
+    }
+}
