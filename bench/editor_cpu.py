@@ -9,7 +9,10 @@ message thread and the whole host wake up (context switches a second). With
 --stopped the transport stays stopped and the modulation units off: nothing
 on the screen changes, so an editor at rest should take next to nothing.
 With --closed the editor is closed before measuring: the same figures
-without it, for comparison. The machine's load is printed with each run.
+without it, for comparison. With --floor the plug-in is the blank-editor
+fixture (an editor of the same size that draws one colour and nothing else):
+what the host, its window and the window system take for any open editor,
+below which no editor can go. The machine's load is printed with each run.
 
     bench/editor_cpu.py --host build/tools/editorhost/editorhost \
         --plugin build/ZelQuintara2_artefacts/Release/VST3/Zel-Quintara2.vst3 [--seconds 10] [--runs 3] [--stopped]
@@ -61,7 +64,7 @@ def cpu(host):
 def measure(args, home):
     extra = [] if args.stopped else ["--play"]
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, home, extra=extra) as host:
-        if not args.stopped:
+        if not args.stopped and not args.floor:
             for unit in range(1, 5):
                 host.ask("set mod_unit%d_onoff 1" % unit)
         if args.closed:
@@ -91,6 +94,8 @@ def main():
                         help="transport stopped, modulation units off: an editor with nothing to show changing")
     parser.add_argument("--closed", action="store_true",
                         help="close the editor first: what the plug-in and host take without it")
+    parser.add_argument("--floor", action="store_true",
+                        help="the plug-in is the blank-editor fixture: the floor, measured without a goal")
     parser.add_argument("--report-only", action="store_true", help="exit 0 whatever the figures")
     args = parser.parse_args()
     args.host, args.plugin = os.path.abspath(args.host), os.path.abspath(args.plugin)
@@ -109,10 +114,11 @@ def main():
               % (run + 1, mode, *results[-1], *os.getloadavg()))
 
     median = [statistics.median(r[i] for r in results) for i in range(5)]
+    what = (", editor closed" if args.closed else "") + (", blank editor: the floor" if args.floor else "")
     print("median over %d runs of %g s (%s%s): editor %.2f %%, host process %.2f %%, X server %.2f %%; "
           "wake-ups a second: message thread %.0f, host %.0f (goal: editor < %g %%)"
-          % (args.runs, args.seconds, mode, ", editor closed" if args.closed else "", *median, goal))
-    return 0 if args.report_only or median[0] < goal else 1
+          % (args.runs, args.seconds, mode, what, *median, goal))
+    return 0 if args.report_only or args.floor or median[0] < goal else 1
 
 
 if __name__ == "__main__":

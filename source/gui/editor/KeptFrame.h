@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/ShownInWindow.h"
 #include "gui/theme/MappedImage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,15 +15,28 @@
 //
 // The frame is kept in display pixels, one for one, so a copy is exact. At a
 // display density that is not a whole number of pixels per point (some
-// Windows settings), the panels paint as they would without it.
+// Windows settings), the panels paint as they would without it. It is kept
+// only while it is shown in a window: JUCE leaves out the repaints of what
+// changes out of sight (a panel removed or moved), so a frame painted off
+// screen (a snapshot) is drawn directly, and one that leaves the screen or
+// is hidden with its window is dropped.
 // (Header only: a new source file would regroup the library's unity batches.)
-class KeptFrame : public juce::Component
+class KeptFrame : public juce::Component, private juce::ComponentListener
 {
 public:
     KeptFrame()
     {
         setInterceptsMouseClicks (false, true);
         setCachedComponentImage (new Picture (*this));
+    }
+
+    ~KeptFrame() override { watchAncestors (false); }
+
+    // Drops the kept frame: the next paint draws everything.
+    void forgetFrame()
+    {
+        if (auto* p = getCachedComponentImage())
+            p->releaseResources();
     }
 
     // Device pixels kept, or 0 while nothing is (for tests).
@@ -35,6 +49,35 @@ public:
     }
 
 private:
+    void visibilityChanged() override { forgetFrame(); }
+
+    // Added to or taken from a window, or given other ancestors.
+    void parentHierarchyChanged() override
+    {
+        forgetFrame();
+        watchAncestors (true);
+    }
+
+    void componentVisibilityChanged (juce::Component&) override { forgetFrame(); }
+
+    void watchAncestors (bool watch)
+    {
+        for (auto& a : ancestors)
+            if (a != nullptr)
+                a->removeComponentListener (this);
+
+        ancestors.clear();
+
+        if (watch)
+            for (auto* a = getParentComponent(); a != nullptr; a = a->getParentComponent())
+            {
+                a->addComponentListener (this);
+                ancestors.add (a);
+            }
+    }
+
+    juce::Array<juce::Component::SafePointer<juce::Component>> ancestors;
+
     struct Picture : public juce::CachedComponentImage
     {
         explicit Picture (juce::Component& c) : owner (c) {}
@@ -45,7 +88,7 @@ private:
             const auto whole = std::round (density);
             const auto bounds = owner.getLocalBounds();
 
-            if (bounds.isEmpty() || whole < 1.0f || std::abs (density - whole) > 1.0e-4f)
+            if (bounds.isEmpty() || whole < 1.0f || std::abs (density - whole) > 1.0e-4f || ! isShownInWindow (owner))
             {
                 releaseResources();
                 owner.paintEntireComponent (g, false);

@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "../../support/DisplayEvents.h"
+
 namespace
 {
 // A panel of the test's: counts its paints and fills itself with its colour.
@@ -45,21 +47,26 @@ juce::Image windowPaint (juce::Component& editor, float density)
     return image;
 }
 
-// Pixels where the panels as the window shows them (through the kept frame)
-// differ from the same panels drawn directly, as they were without it. The
-// direct drawing paints every panel once more.
-int keptPixelsWrong (const KeptFrame& frame, float density)
+// Pixels in an area where the panels as the window shows them (through the
+// kept frame) differ from the same area of the panels drawn directly, as the
+// window drew it without a kept frame. (A window's frame is made of the
+// areas it repainted, and anti-aliased edges where two areas meet can differ
+// by a step from a frame drawn whole, with or without a kept frame.) The
+// direct drawing paints the panels in the area once more.
+int keptPixelsWrong (const KeptFrame& frame, float density, juce::Rectangle<int> area)
 {
     auto& panels = const_cast<KeptFrame&> (frame);
     auto kept = blankImageFor (panels, density), direct = kept.createCopy();
     {
         juce::Graphics g (kept);
         g.addTransform (juce::AffineTransform::scale (density));
+        g.reduceClipRegion (area);
         panels.getCachedComponentImage()->paint (g);
     }
     {
         juce::Graphics g (direct);
         g.addTransform (juce::AffineTransform::scale (density));
+        g.reduceClipRegion (area);
         panels.paintEntireComponent (g, true);
     }
     return differingPixels (kept, direct);
@@ -89,15 +96,41 @@ struct KeptFrameTest : public ::testing::Test
     }
 };
 
-struct KeptFrameAtWholeDensity : public KeptFrameTest, public ::testing::WithParamInterface<float>
+// The editor in a window of its own on the window checks' display; these
+// tests are skipped elsewhere.
+struct KeptFrameOnADisplay : public KeptFrameTest, public ::testing::WithParamInterface<float>
 {
+    void SetUp() override
+    {
+        if (! zqtest::display::available())
+            GTEST_SKIP() << "runs on the window checks' display";
+
+        ASSERT_TRUE (zqtest::showAsWindow (h.editor()));
+    }
+
+    void TearDown() override { h.editor().removeFromDesktop(); }
 };
 } // namespace
+
+// Off screen (a snapshot), JUCE leaves out the repaint of a panel taken away,
+// so a kept frame would still show it: the panels are drawn directly.
+TEST_F (KeptFrameTest, OffScreenThePanelsAreDrawnDirectlyAndNothingIsKept)
+{
+    addProbe();
+    const auto centre = probeCentre (1.0f);
+    const auto before = windowPaint (h.editor(), 1.0f);
+    EXPECT_EQ (before.getPixelAt (centre.x, centre.y), juce::Colours::orange);
+
+    h.mainPanel().removeChildComponent (&probe);
+    const auto after = windowPaint (h.editor(), 1.0f);
+    EXPECT_NE (after.getPixelAt (centre.x, centre.y), juce::Colours::orange);
+    EXPECT_EQ (h.editor().getKeptFrame().getKeptPixels(), 0);
+}
 
 // An uncovered window repaints with nothing inside having asked: the kept
 // frame is copied, pixel for pixel what the panels draw, and only what asked
 // for a repaint since is drawn again.
-TEST_P (KeptFrameAtWholeDensity, AnExposedWindowIsCopiedAndOnlyWhatAskedIsDrawnAgain)
+TEST_P (KeptFrameOnADisplay, AnExposedWindowIsCopiedAndOnlyWhatAskedIsDrawnAgain)
 {
     const float density = GetParam();
     auto& editor = h.editor();
@@ -111,10 +144,20 @@ TEST_P (KeptFrameAtWholeDensity, AnExposedWindowIsCopiedAndOnlyWhatAskedIsDrawnA
     EXPECT_EQ (probe.paints, 1) << "an exposure draws nothing again";
     EXPECT_EQ (differingPixels (first, exposed), 0);
 
-    h.mainPanel().getMenuBar().repaint();
+    if (density == 1.0f)
+    {
+        // The window's own paint of an exposed area, as the display asks for it.
+        auto* peer = editor.getPeer();
+        peer->repaint (editor.getLocalBounds());
+        peer->performAnyPendingRepaintsNow();
+        EXPECT_EQ (probe.paints, 1) << "the window's exposure draws nothing again";
+    }
+
+    auto& menuBar = h.mainPanel().getMenuBar();
+    menuBar.repaint();
     windowPaint (editor, density);
     EXPECT_EQ (probe.paints, 1) << "a repaint elsewhere leaves the probe's pixels as they are";
-    EXPECT_EQ (keptPixelsWrong (editor.getKeptFrame(), density), 0);
+    EXPECT_EQ (keptPixelsWrong (editor.getKeptFrame(), density, editor.getLocalArea (&menuBar, menuBar.getLocalBounds())), 0);
 
     probe.colour = juce::Colours::blue;
     probe.repaint();
@@ -123,11 +166,11 @@ TEST_P (KeptFrameAtWholeDensity, AnExposedWindowIsCopiedAndOnlyWhatAskedIsDrawnA
     EXPECT_EQ (probe.paints, 1);
     const auto centre = probeCentre (density);
     EXPECT_EQ (changed.getPixelAt (centre.x, centre.y), juce::Colours::blue);
-    EXPECT_EQ (keptPixelsWrong (editor.getKeptFrame(), density), 0);
+    EXPECT_EQ (keptPixelsWrong (editor.getKeptFrame(), density, editor.getLocalArea (&probe, probe.getLocalBounds())), 0);
 }
 
 // Another size draws everything again, at that size.
-TEST_P (KeptFrameAtWholeDensity, ANewSizeDrawsEverythingAgain)
+TEST_P (KeptFrameOnADisplay, ANewSizeDrawsEverythingAgain)
 {
     const float density = GetParam();
     auto& editor = h.editor();
@@ -141,15 +184,35 @@ TEST_P (KeptFrameAtWholeDensity, ANewSizeDrawsEverythingAgain)
     EXPECT_EQ (editor.getKeptFrame().getKeptPixels(), resized.getWidth() * resized.getHeight());
     const auto centre = probeCentre (density);
     EXPECT_EQ (resized.getPixelAt (centre.x, centre.y), juce::Colours::orange);
-    EXPECT_EQ (keptPixelsWrong (editor.getKeptFrame(), density), 0);
+    EXPECT_EQ (keptPixelsWrong (editor.getKeptFrame(), density, editor.getLocalBounds()), 0) << "drawn whole";
 }
 
-INSTANTIATE_TEST_SUITE_P (Densities, KeptFrameAtWholeDensity, ::testing::Values (1.0f, 2.0f));
+// Hidden with its window, the frame is dropped: what changes out of sight
+// is drawn when the window shows again.
+TEST_P (KeptFrameOnADisplay, HiddenWithItsWindowTheFrameIsDropped)
+{
+    auto& editor = h.editor();
+    addProbe();
+    const auto centre = probeCentre (GetParam());
+    windowPaint (editor, GetParam());
+    EXPECT_GT (editor.getKeptFrame().getKeptPixels(), 0);
+
+    editor.setVisible (false);
+    h.mainPanel().removeChildComponent (&probe);
+    editor.setVisible (true);
+    const auto shown = windowPaint (editor, GetParam());
+    EXPECT_NE (shown.getPixelAt (centre.x, centre.y), juce::Colours::orange);
+}
+
+INSTANTIATE_TEST_SUITE_P (Densities, KeptFrameOnADisplay, ::testing::Values (1.0f, 2.0f));
 
 // Between whole display pixels a copy could not land on them exactly: the
 // panels are drawn as they always were, and nothing is kept.
-TEST_F (KeptFrameTest, AtADensityBetweenWholePixelsThePanelsAreDrawnEachTime)
+TEST_P (KeptFrameOnADisplay, AtADensityBetweenWholePixelsThePanelsAreDrawnEachTime)
 {
+    if (GetParam() != 1.0f)
+        GTEST_SKIP() << "one density is enough";
+
     addProbe();
 
     for (int paint = 1; paint <= 2; ++paint)
