@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
+#include <optional>
 
 // The editor's panels, kept as the last frame they painted. A window that is
 // uncovered or exposed again asks for a repaint that nothing inside it asked
@@ -91,15 +92,30 @@ private:
             if (bounds.isEmpty() || whole < 1.0f || std::abs (density - whole) > 1.0e-4f || ! isShownInWindow (owner))
             {
                 releaseResources();
+                lastSize.reset();
                 owner.paintEntireComponent (g, false);
                 return;
             }
 
             const int d = (int) whole;
+            const juce::Point<int> size { bounds.getWidth() * d, bounds.getHeight() * d };
+            const bool steady = ! lastSize.has_value() || *lastSize == size;
+            lastSize = size;
 
-            if (image.getWidth() != bounds.getWidth() * d || image.getHeight() != bounds.getHeight() * d)
+            // While the window is resized, each paint has another size: those
+            // are drawn directly, and a frame is kept again from the first
+            // paint at the size of the one before, so no picture is made per
+            // step.
+            if (! steady)
             {
-                image = mapped_image::make (bounds.getWidth() * d, bounds.getHeight() * d);
+                releaseResources();
+                owner.paintEntireComponent (g, false);
+                return;
+            }
+
+            if (image.getBounds().getBottomRight() != size)
+            {
+                image = mapped_image::make (size.x, size.y);
                 validArea.clear();
             }
 
@@ -149,6 +165,8 @@ private:
         juce::Component& owner;
         juce::Image image;
         juce::RectangleList<int> validArea;
+        // In display pixels, at the last paint in a window.
+        std::optional<juce::Point<int>> lastSize;
     };
 
     JUCE_DECLARE_NON_COPYABLE (KeptFrame)

@@ -136,12 +136,14 @@ TEST_P (KeptFrameOnADisplay, AnExposedWindowIsCopiedAndOnlyWhatAskedIsDrawnAgain
     auto& editor = h.editor();
     addProbe();
 
+    // Kept from the second paint at a size (the window painted at 100 %).
+    windowPaint (editor, density);
     const auto first = windowPaint (editor, density);
-    EXPECT_EQ (probe.paints, 1);
     EXPECT_EQ (editor.getKeptFrame().getKeptPixels(), first.getWidth() * first.getHeight());
+    probe.paints = 0;
 
     const auto exposed = windowPaint (editor, density);
-    EXPECT_EQ (probe.paints, 1) << "an exposure draws nothing again";
+    EXPECT_EQ (probe.paints, 0) << "an exposure draws nothing again";
     EXPECT_EQ (differingPixels (first, exposed), 0);
 
     if (density == 1.0f)
@@ -150,13 +152,13 @@ TEST_P (KeptFrameOnADisplay, AnExposedWindowIsCopiedAndOnlyWhatAskedIsDrawnAgain
         auto* peer = editor.getPeer();
         peer->repaint (editor.getLocalBounds());
         peer->performAnyPendingRepaintsNow();
-        EXPECT_EQ (probe.paints, 1) << "the window's exposure draws nothing again";
+        EXPECT_EQ (probe.paints, 0) << "the window's exposure draws nothing again";
     }
 
     auto& menuBar = h.mainPanel().getMenuBar();
     menuBar.repaint();
     windowPaint (editor, density);
-    EXPECT_EQ (probe.paints, 1) << "a repaint elsewhere leaves the probe's pixels as they are";
+    EXPECT_EQ (probe.paints, 0) << "a repaint elsewhere leaves the probe's pixels as they are";
     EXPECT_EQ (keptPixelsWrong (editor.getKeptFrame(), density, editor.getLocalArea (&menuBar, menuBar.getLocalBounds())), 0);
 
     probe.colour = juce::Colours::blue;
@@ -177,13 +179,22 @@ TEST_P (KeptFrameOnADisplay, ANewSizeDrawsEverythingAgain)
     addProbe();
     windowPaint (editor, density);
 
-    editor.setSize (1140 * 3 / 2, 650 * 3 / 2);
-    probe.paints = 0;
-    const auto resized = windowPaint (editor, density);
-    EXPECT_EQ (probe.paints, 1);
-    EXPECT_EQ (editor.getKeptFrame().getKeptPixels(), resized.getWidth() * resized.getHeight());
+    windowPaint (editor, density);
+
+    for (const int width : { 1140 * 3 / 2, 1140 * 3 / 2 + 20 })
+    {
+        editor.setSize (width, width * 650 / 1140);
+        probe.paints = 0;
+        const auto resized = windowPaint (editor, density);
+        EXPECT_EQ (probe.paints, 1);
+        EXPECT_EQ (editor.getKeptFrame().getKeptPixels(), 0) << "a step of a resize is drawn directly";
+    }
+
+    const auto steady = windowPaint (editor, density);
+    EXPECT_EQ (probe.paints, 2);
+    EXPECT_EQ (editor.getKeptFrame().getKeptPixels(), steady.getWidth() * steady.getHeight());
     const auto centre = probeCentre (density);
-    EXPECT_EQ (resized.getPixelAt (centre.x, centre.y), juce::Colours::orange);
+    EXPECT_EQ (steady.getPixelAt (centre.x, centre.y), juce::Colours::orange);
     EXPECT_EQ (keptPixelsWrong (editor.getKeptFrame(), density, editor.getLocalBounds()), 0) << "drawn whole";
 }
 
@@ -194,6 +205,7 @@ TEST_P (KeptFrameOnADisplay, HiddenWithItsWindowTheFrameIsDropped)
     auto& editor = h.editor();
     addProbe();
     const auto centre = probeCentre (GetParam());
+    windowPaint (editor, GetParam());
     windowPaint (editor, GetParam());
     EXPECT_GT (editor.getKeptFrame().getKeptPixels(), 0);
 
