@@ -2,6 +2,7 @@
 
 #include "gui/controls/ShownInWindow.h"
 #include "gui/theme/MappedImage.h"
+#include "gui/theme/ScaledPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,13 +34,6 @@ public:
 
     ~KeptFrame() override { watchAncestors (false); }
 
-    // Drops the kept frame: the next paint draws everything.
-    void forgetFrame()
-    {
-        if (auto* p = getCachedComponentImage())
-            p->releaseResources();
-    }
-
     // Device pixels kept, or 0 while nothing is (for tests).
     int getKeptPixels() const noexcept
     {
@@ -50,6 +44,13 @@ public:
     }
 
 private:
+    // Drops the kept frame: the next paint draws everything.
+    void forgetFrame()
+    {
+        if (auto* p = getCachedComponentImage())
+            p->releaseResources();
+    }
+
     void visibilityChanged() override { forgetFrame(); }
 
     // Added to or taken from a window, or given other ancestors.
@@ -85,7 +86,7 @@ private:
 
         void paint (juce::Graphics& g) override
         {
-            const auto density = g.getInternalContext().getPhysicalPixelScaleFactor();
+            const auto density = ScaledPicture::scaleOf (g);
             const auto whole = std::round (density);
             const auto bounds = owner.getLocalBounds();
 

@@ -3,10 +3,10 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "core/EditorCommandSink.h"
+#include "gui/editor/KeptFrame.h"
 #include "gui/editor/KeyboardFocusPolicy.h"
 #include "gui/editor/MidiMapWindow.h"
 #include "gui/editor/PresetArchive.h"
-#include "gui/editor/KeptFrame.h"
 #include "gui/editor/RepaintFallback.h"
 #include "gui/editor/ZelBgComp.h"
 #include "gui/editor/ZelMainMenuHandler.h"
