@@ -20,6 +20,29 @@ public:
 
     juce::Rectangle<float> getDrawableBounds() const override { return area.toFloat(); }
 
+    // Shows a new filled path and repaints only where the old one was and
+    // the new one is, as a drawable that moves with its path would: setPath
+    // repaints the whole area, a step light's whole band on every step.
+    void setPathRepaintingChange (const juce::Path& newPath)
+    {
+        if (isStrokeVisible())
+        {
+            setPath (newPath);
+            return;
+        }
+
+        const auto before = path.getBounds();
+        path = newPath;
+        repaintDrawableArea (before);
+        repaintDrawableArea (path.getBounds());
+    }
+
 private:
+    void repaintDrawableArea (juce::Rectangle<float> drawableArea)
+    {
+        if (! drawableArea.isEmpty())
+            repaint (drawableArea.getSmallestIntegerContainer() + originRelativeToComponent);
+    }
+
     juce::Rectangle<int> area;
 };

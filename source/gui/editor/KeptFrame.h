@@ -137,12 +137,18 @@ private:
                 validArea = bounds;
             }
 
-            g.setColour (juce::Colours::black);
+            // Only the part the paint shows is copied: the renderer builds its
+            // coverage for the whole of a drawn image, so a window-sized copy
+            // for a small repaint costs what the window's height does.
+            const auto shown = g.getClipBounds().getIntersection (bounds) * d;
 
-            if (d == 1)
-                g.drawImageAt (image, 0, 0);
-            else
-                g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / (float) d));
+            if (shown.isEmpty())
+                return;
+
+            g.setColour (juce::Colours::black);
+            g.drawImageTransformed (image.getClippedImage (shown),
+                                    juce::AffineTransform::translation ((float) shown.getX(), (float) shown.getY())
+                                        .scaled (1.0f / (float) d));
         }
 
         bool invalidateAll() override

@@ -19,15 +19,20 @@ void ModSigDispCom::setLevel (float newLevel)
         return;
 
     level = juce::jlimit (0.0f, 1.0f, std::isfinite (newLevel) ? newLevel : 0.0f);
-    rebuildBar();
-    bar.repaint();
+    bar.setFill (barColour);
+    bar.setPathRepaintingChange (barPath());
+}
+
+juce::Path ModSigDispCom::barPath() const
+{
+    juce::Path p;
+    p.addRectangle (area.getX(), area.getY(), level * area.getWidth(), area.getHeight());
+    return p;
 }
 
 void ModSigDispCom::rebuildBar()
 {
-    juce::Path p;
-    p.addRectangle (area.getX(), area.getY(), level * area.getWidth(), area.getHeight());
-    bar.setPath (std::move (p));
+    bar.setPath (barPath());
     bar.setFill (barColour);
 }
 

@@ -30,6 +30,7 @@ public:
     AreaDrawablePath bar;
 
 private:
+    juce::Path barPath() const;
     void rebuildBar();
 
     float level = 0.0f;

@@ -10,6 +10,9 @@ StepLedPanelBase::StepLedPanelBase (juce::Value& currentStepToFollow)
 {
     addAndMakeVisible (stepNumberDrawable);
     stepNumberDrawable.toBack();
+    // The numbers are many glyph outlines; every light change would fill
+    // them all again. Kept as a picture at the density in use.
+    stepNumberDrawable.setBufferedToImage (true);
     addAndMakeVisible (ledDrawable);
     ledDrawable.setFill (ledColour.withAlpha ((juce::uint8) 0xcc));
 
@@ -65,7 +68,7 @@ void StepLedPanelBase::showStep (int step)
         light.addRectangle (juce::isPositiveAndBelow (step, ledRects.size()) ? ledRects.getReference (step)
                                                                                : juce::Rectangle<float>());
 
-    ledDrawable.setPath (light);
+    ledDrawable.setPathRepaintingChange (light);
 }
 
 void StepLedPanelBase::resized()

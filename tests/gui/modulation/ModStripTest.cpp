@@ -1,3 +1,4 @@
+#include "../../support/RepaintedAreas.h"
 #include "../editor/EditorTestSupport.h"
 #include "../../support/ComponentMoves.h"
 
@@ -97,8 +98,9 @@ TEST (ModStrip, LevelBarsFollowThePublishedLevelsClamped)
 }
 
 // A level changes on every frame: the bar's component stays where it is
-// (moving a shown component asks the window system whether it is showing)
-// and its colour reaches as far as the level.
+// (moving a shown component asks the window system whether it is showing),
+// its colour reaches as far as the level, and the change repaints the bar
+// only as far as the longer of the old and the new level reaches.
 TEST (ModStrip, ALevelChangeRedrawsTheBarWithoutMovingIt)
 {
     juce::ScopedJuceInitialiser_GUI gui;
@@ -108,11 +110,18 @@ TEST (ModStrip, ALevelChangeRedrawsTheBarWithoutMovingIt)
     display.setBackgroundColour (juce::Colours::black);
     display.barColour = juce::Colours::white;
     zqtest::ComponentMoves moves (display.bar);
+    float before = 0.1f;
+    display.setLevel (before); // takes the bar's colour
+    zqtest::RepaintedAreas repainted (display);
 
     for (float level : { 0.25f, 0.75f, 0.0f, 1.0f, 0.5f })
     {
+        repainted.areas.clear();
         display.setLevel (level);
         EXPECT_EQ (display.bar.getBounds(), display.getLocalBounds()) << level;
+        const auto reach = (int) std::ceil (juce::jmax (before, level) * (float) display.getWidth());
+        EXPECT_EQ (repainted.bounds(), juce::Rectangle<int> (0, 0, reach, display.getHeight())) << before << " to " << level;
+        before = level;
 
         const auto picture = display.createComponentSnapshot (display.getLocalBounds(), true, 1.0f);
         const int lit = juce::roundToInt (level * (float) display.getWidth());

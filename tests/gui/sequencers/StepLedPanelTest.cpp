@@ -1,5 +1,6 @@
 #include "SequencerTestSupport.h"
 #include "../../support/ComponentMoves.h"
+#include "../../support/RepaintedAreas.h"
 
 #include "gui/sequencers/StepLedPanels.h"
 
@@ -73,6 +74,42 @@ TEST (StepLedPanel, TheLightMovesWithoutMovingItsComponent)
     }
 
     EXPECT_EQ (moves.count, 0);
+}
+
+// A step change repaints the column the light leaves and the one it reaches,
+// not the whole band: beneath the band the page's background and the step
+// numbers would be drawn again across its width on every step.
+TEST (StepLedPanel, AStepChangeRepaintsOnlyTheLightsItMovesBetween)
+{
+    juce::Value step;
+    AcidSeq_StepLedPanel panel (step);
+    panel.columnRects = stepColumns (30, 200, 4);
+    panel.setBounds (0, 0, 600, 14);
+    panel.setVisible (true);
+    panel.showStep (3);
+    zqtest::RepaintedAreas repainted (panel);
+
+    const std::pair<int, int> moves[] = { { 3, 4 }, { 4, 5 }, { 5, 15 }, { 15, 0 }, { 0, -1 }, { -1, 7 } };
+
+    for (auto [from, to] : moves)
+    {
+        repainted.areas.clear();
+        panel.showStep (to);
+
+        juce::RectangleList<int> expected;
+        for (int s : { from, to })
+            if (s >= 0)
+                expected.add (panel.ledRects[s].getSmallestIntegerContainer());
+
+        juce::RectangleList<int> asked;
+        for (auto& r : repainted.areas)
+            asked.add (r);
+
+        for (auto& r : repainted.areas)
+            EXPECT_TRUE (expected.containsRectangle (r)) << from << " to " << to << ": " << r.toString();
+        for (auto& r : expected)
+            EXPECT_TRUE (asked.containsRectangle (r)) << from << " to " << to << ": " << r.toString() << " not repainted";
+    }
 }
 
 TEST (StepLedPanel, AHiddenPanelIgnoresStepChanges)
