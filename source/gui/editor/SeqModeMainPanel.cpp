@@ -271,19 +271,33 @@ void ZelQuin2_SeqModeMainPanel::paint (juce::Graphics& g)
 
     g.fillAll (themeColour (1));
 
+    // Most repaints (a light, a level) lie inside one box: a shape the paint
+    // shows nothing of is left out, an outline when the paint lies wholly
+    // inside the box's inner part.
+    const auto clip = g.getClipBounds().toFloat();
+    const auto shows = [&g] (juce::Rectangle<float> box)
+    { return g.clipRegionIntersects (box.expanded (2.0f).getSmallestIntegerContainer()); };
+    const auto outlineShows = [&] (juce::Rectangle<float> box, float radius, float width)
+    { return shows (box) && ! box.reduced (radius + width + 1.0f).contains (clip); };
+
     g.setColour (themeColour (13));
-    g.fillRoundedRectangle (l.left, 4.0f * px);
-    g.fillRoundedRectangle (l.clock, 4.0f * px);
+    if (shows (l.left))
+        g.fillRoundedRectangle (l.left, 4.0f * px);
+    if (shows (l.clock))
+        g.fillRoundedRectangle (l.clock, 4.0f * px);
 
     const auto columnOutline = colourMode == blueMode    ? scaledChannels (themeColour (13), 2.0f / 3.0f)
                                : colourMode == blackMode ? juce::Colour (0xff101012)
                                                          : juce::Colour (0xff000000);
     g.setColour (columnOutline);
-    g.drawRoundedRectangle (l.left, 4.0f * px, 1.3f);
-    g.drawRoundedRectangle (l.clock, 4.0f * px, 1.3f);
+    if (outlineShows (l.left, 4.0f * px, 1.3f))
+        g.drawRoundedRectangle (l.left, 4.0f * px, 1.3f);
+    if (outlineShows (l.clock, 4.0f * px, 1.3f))
+        g.drawRoundedRectangle (l.clock, 4.0f * px, 1.3f);
 
     g.setColour (themeColour (25));
-    g.fillRoundedRectangle (l.page, 8.0f * px);
+    if (shows (l.page))
+        g.fillRoundedRectangle (l.page, 8.0f * px);
 
     juce::Colour pageOutline (0xff000000);
     if (colourMode == blueMode)
@@ -295,12 +309,21 @@ void ZelQuin2_SeqModeMainPanel::paint (juce::Graphics& g)
     else if (colourMode == purpleMode || colourMode == brownMode)
         pageOutline = themeColour (13);
     g.setColour (pageOutline);
-    g.drawRoundedRectangle (l.page, 3.0f * px, 1.4f);
+    if (outlineShows (l.page, 8.0f * px, 1.4f))
+        g.drawRoundedRectangle (l.page, 3.0f * px, 1.4f);
 
     // The mode box, and one box from the section selector to the section tabs' end.
     const auto m = l.mode, sec = l.section;
     const juce::Rectangle<float> fromSelector (l.selector.getX(), sec.getY(), sec.getWidth(), sec.getHeight());
     const float r = 4.0f * px;
+
+    const float dividerX = l.selector.getX() + 0.093f * l.section.getWidth();
+    const float dividerTop = l.selector.getY() + 0.1f * l.section.getHeight();
+    const juce::Rectangle<float> divider (dividerX - 0.5f, dividerTop, 1.0f, 0.8f * l.section.getHeight());
+
+    if (! shows (m.getUnion (sec).getUnion (fromSelector).getUnion (divider)))
+        return;
+
     juce::Path boxes;
     boxes.addRoundedRectangle (m.getX(), m.getY(), m.getWidth(), m.getHeight(), r, r, true, true, true, true);
     boxes.addRoundedRectangle (sec.getX(), sec.getY(), sec.getWidth(), sec.getHeight(), r, r, false, true, false, true);
@@ -309,8 +332,6 @@ void ZelQuin2_SeqModeMainPanel::paint (juce::Graphics& g)
     g.setColour (themeColour (13));
     g.fillPath (boxes);
 
-    const float dividerX = l.selector.getX() + 0.093f * l.section.getWidth();
-    const float dividerTop = l.selector.getY() + 0.1f * l.section.getHeight();
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x59));
     g.drawLine (dividerX, dividerTop, dividerX, dividerTop + 0.8f * l.section.getHeight(), 0.5f);
 

@@ -1,3 +1,4 @@
+#include <optional>
 #include "EditorTestSupport.h"
 
 #include "core/SequencerBlocks.h"
@@ -113,6 +114,59 @@ TEST_F (SeqModePanel, BackgroundIsPaintedFromTheLayoutInTheColourMode)
         EXPECT_EQ (probe (800, 380), theme->forMode (13, mode)) << "section box";
         EXPECT_EQ (probe (2, 200), theme->forMode (1, mode)) << "ground left of the column";
         EXPECT_EQ (probe (190, 380), theme->forMode (1, mode)) << "gap between clock and mode boxes";
+    }
+}
+
+// A repaint of part of the panel (a step light, a level, a corner of a box)
+// draws there exactly what a paint of the whole panel does, though it leaves
+// out the boxes it shows nothing of. At 100 % and 200 %.
+TEST_F (SeqModePanel, APartialRepaintDrawsWhatAWholePaintDrawsThere)
+{
+    HeadlessEditor h;
+    auto& p = panelOf (h);
+    const auto& l = p.getLayout();
+    const auto corner = [] (juce::Rectangle<float> box) { return box.withSize (12.0f, 12.0f).getSmallestIntegerContainer().translated (-3, -3); };
+    const juce::Rectangle<int> parts[] = {
+        l.page.reduced (40.0f).withHeight (15.0f).getSmallestIntegerContainer(), // inside the page
+        l.page.withHeight (6.0f).reduced (30.0f, 0.0f).getSmallestIntegerContainer().translated (0, -2), // its top edge
+        corner (l.page), corner (l.left), corner (l.clock), corner (l.mode), corner (l.section),
+        l.selector.withWidth (0.2f * l.section.getWidth()).getSmallestIntegerContainer(), // the divider
+        { 0, 0, 4, 4 },
+    };
+
+    for (int density : { 1, 2 })
+    {
+        const auto paintOf = [&] (std::optional<juce::Rectangle<int>> part)
+        {
+            juce::Image image (juce::Image::ARGB, p.getWidth() * density, p.getHeight() * density, true);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale ((float) density));
+            if (part)
+                g.reduceClipRegion (*part);
+            p.paint (g);
+            return image;
+        };
+
+        const auto whole = paintOf (std::nullopt);
+
+        for (const auto& part : parts)
+        {
+            const auto some = paintOf (part);
+            const auto area = (part * density).getIntersection (whole.getBounds());
+            // Where two clips meet on an anti-aliased edge the renderer can
+            // round one step apart; a shape left out where it shows differs
+            // by far more.
+            int largest = 0;
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                {
+                    const auto a = some.getPixelAt (x, y), b = whole.getPixelAt (x, y);
+                    for (auto [u, v] : { std::pair { a.getRed(), b.getRed() }, { a.getGreen(), b.getGreen() },
+                                         { a.getBlue(), b.getBlue() }, { a.getAlpha(), b.getAlpha() } })
+                        largest = juce::jmax (largest, std::abs ((int) u - (int) v));
+                }
+            EXPECT_LE (largest, 2) << part.toString() << " at " << density * 100 << " %";
+        }
     }
 }
 
