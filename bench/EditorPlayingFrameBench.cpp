@@ -24,25 +24,27 @@ double threadCpuSeconds()
     return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
 }
 
-void handleMessagesFor (int milliseconds)
+// Waits for each message as a host's loop does; the window's frame ticks
+// come every few milliseconds.
+void runMessageLoopFor (int milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
 
     while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
+        juce::dispatchNextMessageOnSystemQueue (false);
 }
 } // namespace
 
-// One frame of a playing editor in a real window at 100 %: what the message
-// thread spends from the change to the frame handed to the display (the
-// window's repaint of what changed, the panels' paint, the copy and the
-// display's part of it). Argument 0: the four modulation levels move, as 25
-// times a second while units run; 1: the step light moves on, as on every
-// step. Frames come 20 ms apart, so caches are as cold as between a playing
-// editor's frames. Its own time is thread CPU time, so the figure holds on a
-// busy machine where editor_cpu.py's figures wobble. Runs on a display of its
-// own (the window checks' Xvfb: tests/e2e/on_a_display.py); skipped elsewhere.
+// 20 ms of a playing editor in a real window at 100 %, in the message
+// thread's own CPU time: a change, then the message loop, whose frame tick
+// paints what changed and hands it to the display, as in a host. Argument 0:
+// nothing changes (what the window's ticks and the editor's timers cost by
+// themselves); 1: the four modulation levels move, as 25 times a second while
+// units run; 2: the step light moves on, as on every step. A frame's cost is
+// its row less row 0. Its own time is thread CPU time, so the figure holds
+// on a busy machine where editor_cpu.py's figures wobble. Runs on a display
+// of its own (the window checks' Xvfb: tests/e2e/on_a_display.py); skipped
+// elsewhere.
 static void BM_EditorPlayingFrame (benchmark::State& state)
 {
     // A display of its own, as the window checks use: a developer's desktop
@@ -68,21 +70,19 @@ static void BM_EditorPlayingFrame (benchmark::State& state)
     editor->setVisible (true);
 
     for (int wait = 0; wait < 200 && ! (editor->getPeer() != nullptr && editor->isShowing()); ++wait)
-        handleMessagesFor (10);
+        runMessageLoopFor (10);
 
-    auto* peer = editor->getPeer();
-
-    if (peer == nullptr)
+    if (editor->getPeer() == nullptr)
     {
         state.SkipWithError ("no window");
         return;
     }
 
-    handleMessagesFor (300);
-    peer->performAnyPendingRepaintsNow();
+    // The first frames and the timers that follow an opening are not measured.
+    runMessageLoopFor (500);
 
     auto& acid = seq->getAcidPage();
-    const bool light = state.range (0) == 1;
+    const auto change = state.range (0);
     float level = 0.0f;
     int step = 0;
 
@@ -90,23 +90,23 @@ static void BM_EditorPlayingFrame (benchmark::State& state)
     {
         const auto started = threadCpuSeconds();
 
-        if (light)
-            acid.stepLights.showStep (++step % 16);
-        else
+        if (change == 1)
             for (auto* unit : seq->getModSection().units)
                 unit->levelDisplay.setLevel (level = std::fmod (level + 0.137f, 1.0f));
+        else if (change == 2)
+            acid.stepLights.showStep (++step % 16);
 
-        peer->performAnyPendingRepaintsNow();
+        runMessageLoopFor (20);
         state.SetIterationTime (threadCpuSeconds() - started);
-        handleMessagesFor (20);
     }
 
     editor->removeFromDesktop();
 }
 BENCHMARK (BM_EditorPlayingFrame)
-    ->ArgName ("light")
+    ->ArgName ("change")
     ->Arg (0)
     ->Arg (1)
+    ->Arg (2)
     ->UseManualTime()
     ->Iterations (150)
     ->Unit (benchmark::kMicrosecond)
