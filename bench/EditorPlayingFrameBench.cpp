@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "../tools/editorhost/ProcessUsage.h"
 #include "BenchScratchHome.h"
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
@@ -8,8 +9,6 @@
 #include "gui/modulation/ModMainPanel.h"
 #include "gui/sequencers/AcidPanel.h"
 
-#include <time.h>
-
 namespace juce
 {
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
@@ -17,13 +16,6 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace
 {
-double threadCpuSeconds()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
-}
-
 // Waits for each message as a host's loop does; the window's frame ticks
 // come every few milliseconds.
 void runMessageLoopFor (int milliseconds)
@@ -88,7 +80,7 @@ static void BM_EditorPlayingFrame (benchmark::State& state)
 
     for (auto _ : state)
     {
-        const auto started = threadCpuSeconds();
+        const auto started = zqeditorhost::usage::threadCpuSeconds();
 
         if (change == 1)
             for (auto* unit : seq->getModSection().units)
@@ -97,7 +89,7 @@ static void BM_EditorPlayingFrame (benchmark::State& state)
             acid.stepLights.showStep (++step % 16);
 
         runMessageLoopFor (20);
-        state.SetIterationTime (threadCpuSeconds() - started);
+        state.SetIterationTime (zqeditorhost::usage::threadCpuSeconds() - started);
     }
 
     editor->removeFromDesktop();

@@ -309,7 +309,7 @@ void ZelQuin2_SeqModeMainPanel::paint (juce::Graphics& g)
     else if (colourMode == purpleMode || colourMode == brownMode)
         pageOutline = themeColour (13);
     g.setColour (pageOutline);
-    if (outlineShows (l.page, 8.0f * px, 1.4f))
+    if (outlineShows (l.page, 3.0f * px, 1.4f))
         g.drawRoundedRectangle (l.page, 3.0f * px, 1.4f);
 
     // The mode box, and one box from the section selector to the section tabs' end.
