@@ -1,7 +1,7 @@
 // A plug-in whose editor, at the product's size, fills itself with one colour
 // and does nothing else: what the host, its window and the window system take
 // for an open editor, for the editor's CPU benchmark to set beside the real
-// one (bench/editor_cpu.py --floor).
+// one (bench/editor_cpu.py --floor, or --blank beside the plug-in).
 
 #include "MidiProcessorBase.h"
 

@@ -5,13 +5,14 @@
 namespace zqtest
 {
 // Records the areas a component is asked to repaint while it is watched: its
-// own repaints and its children's, in its coordinates. It paints as before.
+// own repaints and its children's, in its coordinates; and how often it is
+// painted. It paints as before.
 class RepaintedAreas
 {
 public:
     explicit RepaintedAreas (juce::Component& watched) : component (watched)
     {
-        component.setCachedComponentImage (new Recorder (component, areas));
+        component.setCachedComponentImage (new Recorder (component, areas, paints));
     }
 
     ~RepaintedAreas() { component.setCachedComponentImage (nullptr); }
@@ -26,13 +27,21 @@ public:
     }
 
     juce::Array<juce::Rectangle<int>> areas;
+    int paints = 0;
 
 private:
     struct Recorder : juce::CachedComponentImage
     {
-        Recorder (juce::Component& c, juce::Array<juce::Rectangle<int>>& list) : owner (c), asked (list) {}
+        Recorder (juce::Component& c, juce::Array<juce::Rectangle<int>>& list, int& paintCount)
+            : owner (c), asked (list), painted (paintCount)
+        {
+        }
 
-        void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
+        void paint (juce::Graphics& g) override
+        {
+            ++painted;
+            owner.paintEntireComponent (g, false);
+        }
         bool invalidateAll() override
         {
             asked.add (owner.getLocalBounds());
@@ -47,6 +56,7 @@ private:
 
         juce::Component& owner;
         juce::Array<juce::Rectangle<int>>& asked;
+        int& painted;
     };
 
     juce::Component& component;

@@ -88,6 +88,10 @@ ZelQuin2_ModUnitPanel::ZelQuin2_ModUnitPanel (int unitIndex)
     addAndMakeVisible (face);
     face.toBack();
     face.setInterceptsMouseClicks (false, false);
+    // A drawable paints unclipped, so JUCE would draw the whole face on every
+    // level frame under the opaque level display; clipped, it is left out
+    // where the display covers it.
+    face.setPaintingIsUnclipped (false);
     addAndMakeVisible (dragSource);
     addAndMakeVisible (levelDisplay);
     addAndMakeVisible (powerButton);

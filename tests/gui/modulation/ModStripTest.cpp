@@ -135,6 +135,39 @@ TEST (ModStrip, ALevelChangeRedrawsTheBarWithoutMovingIt)
     EXPECT_EQ (moves.count, 0);
 }
 
+// The level display is opaque: a level frame draws nothing of the unit's
+// face under it, which would cost a whole picture's drawing 25 times a second.
+TEST (ModStrip, ALevelFrameLeavesOutTheFaceUnderTheDisplay)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    ZelQuin2_ModUnitPanel unit (0);
+    unit.setBounds (0, 0, 100, 100);
+    unit.levelDisplay.setBackgroundColour (juce::Colours::black);
+    const auto display = unit.levelDisplay.getBounds();
+    zqtest::RepaintedAreas face (unit.face);
+    juce::Image image (juce::Image::ARGB, 100, 100, true);
+
+    const struct
+    {
+        juce::Rectangle<int> clip;
+        int facePaints;
+    } cases[] = {
+        { display, 0 },
+        { display.reduced (3, 2), 0 },
+        { unit.powerBounds, 1 },
+        { display.expanded (1), 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        face.paints = 0;
+        juce::Graphics g (image);
+        g.reduceClipRegion (c.clip);
+        unit.paintEntireComponent (g, false);
+        EXPECT_EQ (face.paints, c.facePaints) << c.clip.toString();
+    }
+}
+
 TEST (ModStrip, LevelsAtRestAreReadLessOftenUntilOneMoves)
 {
     juce::ScopedJuceInitialiser_GUI gui;
