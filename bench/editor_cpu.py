@@ -105,6 +105,11 @@ FIGURES = ("editor (message thread) %.2f %%, host process %.2f %%, X server %.2f
            "wake-ups a second: message thread %.0f, host %.0f")
 
 
+def medians(runs):
+    """Each figure's median over the runs."""
+    return [statistics.median(r[i] for r in runs) for i in range(5)]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--host", required=True)
@@ -123,6 +128,8 @@ def main():
     parser.add_argument("--report-only", action="store_true", help="exit 0 whatever the figures")
     args = parser.parse_args()
     args.host, args.plugin = os.path.abspath(args.host), os.path.abspath(args.plugin)
+    if args.blank:
+        args.blank = os.path.abspath(args.blank)
     if args.blank and (args.floor or args.closed):
         parser.error("--blank measures an open editor beside the floor; it takes neither --floor nor --closed")
 
@@ -133,11 +140,11 @@ def main():
         results.append(measure(args, args.plugin, args.floor))
         print(("run %d (%s): " + FIGURES + " (load %.2f %.2f %.2f)") % (run + 1, mode, *results[-1], *os.getloadavg()))
         if args.blank:
-            floors.append(measure(args, os.path.abspath(args.blank), True))
+            floors.append(measure(args, args.blank, True))
             print(("run %d (%s), blank editor: " + FIGURES + "; the editor's own share %.2f %%")
                   % (run + 1, mode, *floors[-1], results[-1][0] - floors[-1][0]))
 
-    median = [statistics.median(r[i] for r in results) for i in range(5)]
+    median = medians(results)
     what = (", editor closed" if args.closed else "") + (", blank editor: the floor" if args.floor else "")
     print("median over %d runs of %g s (%s%s): editor %.2f %%, host process %.2f %%, X server %.2f %%; "
           "wake-ups a second: message thread %.0f, host %.0f%s"
@@ -145,10 +152,8 @@ def main():
     if not args.blank:
         return 0 if args.report_only or args.floor or median[0] < goal else 1
 
-    floor = [statistics.median(r[i] for r in floors) for i in range(5)]
     own = statistics.median(r[0] - f[0] for r, f in zip(results, floors))
-    print("median of the blank editor beside it: editor %.2f %%, host process %.2f %%, X server %.2f %%; "
-          "wake-ups a second: message thread %.0f, host %.0f" % tuple(floor))
+    print(("median of the blank editor beside it: " + FIGURES) % tuple(medians(floors)))
     print("the editor's own share (%s), median of %d differences: %.2f %% of one core (goal: < %g %%)"
           % (mode, args.runs, own, goal))
     return 0 if args.report_only or own < goal else 1
