@@ -5,6 +5,9 @@ DeferredJobs::DeferredJobs (std::function<void (int)> jobRunner) : runner (std::
     for (auto& d : deadlines)
         d.store (0);
 
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        messageThread.store (juce::Thread::getCurrentThreadId());
+
     startTimer (idleTickMs);
 }
 
@@ -28,7 +31,7 @@ void DeferredJobs::start (int id, int delayMs) noexcept
     // Only the message thread may touch the timer; other threads' jobs wait
     // for the next tick, at most one idle tick late. While frames come, the
     // next frame runs the job.
-    if (juce::MessageManager::existsAndIsCurrentThread() && delayMs < getTimerInterval() && ! isPacedByFrames())
+    if (isOnMessageThread() && delayMs < getTimerInterval() && ! isPacedByFrames())
         startTimer (juce::jmax (1, delayMs));
 }
 
@@ -59,6 +62,8 @@ void DeferredJobs::shutdown()
 
 void DeferredJobs::timerCallback()
 {
+    messageThread.store (juce::Thread::getCurrentThreadId());
+
     // A tick lands a little early as often as late; a job due within the
     // slack runs now rather than one extra wake-up a millisecond later.
     runDueJobs (nowMicros() + tickSlackMicros);
@@ -97,6 +102,7 @@ void DeferredJobs::runOnDisplayFrame()
     if (closed.load())
         return;
 
+    messageThread.store (juce::Thread::getCurrentThreadId());
     lastFrameMicros = nowMicros();
     runDueJobs (lastFrameMicros + tickSlackMicros);
 

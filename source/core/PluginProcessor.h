@@ -191,6 +191,7 @@ private:
     void buildModels();
     void assignScale2Tree();
     void requestSnapshotSelection();
+    void runSnapshotSelectionJob();
     void startPresetAndUndoJobs();
     void drainLearnedControllers();
     void drainNoteEvents();

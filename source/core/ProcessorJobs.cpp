@@ -60,7 +60,7 @@ void ZelQuintara2AudioProcessor::timerCallback (int id)
             break;
 
         case snapshotSelectionJob:
-            requestSnapshotSelection();
+            runSnapshotSelectionJob();
             break;
 
         case announceShownRowJob:

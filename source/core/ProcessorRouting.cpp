@@ -121,13 +121,20 @@ void ZelQuintara2AudioProcessor::requestSnapshotSelection()
     if (! parametersReady || suppressSnapshotSelection.load() || applyingState.load())
         return;
 
-    // The selection writes parameters through the tree and the undo history:
-    // only on the message thread, and never inside an undo or redo, which would
-    // refuse every write. Otherwise the message thread does it next.
-    if (juce::MessageManager::existsAndIsCurrentThread() && ! undoManager.isPerformingUndoRedo())
-        applySnapshotSelection();
-    else
+    // Always a job, even on the message thread: this runs inside a parameter's
+    // listener call, while JUCE holds that parameter's listener locks, and a
+    // host's next automation point of it would wait for the whole row.
+    jobs.start (snapshotSelectionJob, 0);
+}
+
+void ZelQuintara2AudioProcessor::runSnapshotSelectionJob()
+{
+    // The selection writes parameters through the tree and the undo history,
+    // never inside an undo or redo, which would refuse every write.
+    if (undoManager.isPerformingUndoRedo())
         jobs.start (snapshotSelectionJob, 0);
+    else if (parametersReady && ! suppressSnapshotSelection.load() && ! applyingState.load())
+        applySnapshotSelection();
 }
 
 void ZelQuintara2AudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

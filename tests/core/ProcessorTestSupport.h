@@ -221,6 +221,10 @@ inline void randomiseEveryParameter (ZelQuintara2AudioProcessor& p, juce::int64 
         const auto range = table.getRange (i);
         p.setParameterByIndex (i, range.snapToLegalValue (range.convertFrom0to1 (random.nextFloat())));
     }
+
+    // The snapshot and sequencer drawn select their rows, as the message
+    // thread's next job does.
+    p.getJobs().runNow (ZelQuintara2AudioProcessor::snapshotSelectionJob);
 }
 
 inline juce::MemoryBlock stateOf (ZelQuintara2AudioProcessor& p)

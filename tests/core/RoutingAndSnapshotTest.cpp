@@ -19,7 +19,13 @@ protected:
     void TearDown() override { p.reset(); }
 
     int idx (const char* id) const { return indexOf (*p, id); }
-    void set (const char* id, float v) { p->setParameterByIndex (idx (id), v); }
+    // As the editor sets it; a selection this asks for runs as the message
+    // thread's next job would run it.
+    void set (const char* id, float v)
+    {
+        p->setParameterByIndex (idx (id), v);
+        runSelection (id);
+    }
     float get (const char* id) const { return p->getParameterByIndex (idx (id)); }
     SequencerBlocks& seq() { return p->getSequencers(); }
 
@@ -38,8 +44,20 @@ protected:
     // As a host or an editor attachment changes a parameter.
     void setFromHost (const char* id, float plainValue)
     {
+        setFromHostOnly (id, plainValue);
+        runSelection (id);
+    }
+
+    void setFromHostOnly (const char* id, float plainValue)
+    {
         auto* param = p->getValueTreeState().getParameter (id);
         param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
+    }
+
+    void runSelection (const char* id)
+    {
+        if (idx (id) == ParameterIndex::snapshotSnap || idx (id) == ParameterIndex::seqMode)
+            p->getJobs().runNow (P::snapshotSelectionJob);
     }
 
     std::unique_ptr<P> p;
@@ -187,6 +205,41 @@ TEST_F (Routing, SnapshotChangeOnAnotherThreadIsSelectedOnTheMessageThread)
     EXPECT_EQ (get ("step16_pitch1"), 0.0f);
     EXPECT_TRUE (p->getJobs().runNow (P::snapshotSelectionJob));
     EXPECT_EQ (get ("step16_pitch1"), 8.0f);
+}
+
+// A selection writes a whole row: inside the selecting parameter's listener
+// call it would hold that parameter's listener locks all the while, and the
+// host's next automation point of it would wait. On every thread, by the host,
+// a control or a key, the change only asks for the selection; the job shows
+// the row. Drawn cases: sequencer, snapshot and the value stored in the row.
+TEST_F (Routing, ASelectionNeverRunsInsideTheParametersListenerCall)
+{
+    juce::Random random (48);
+
+    for (int n = 0; n < 24; ++n)
+    {
+        const bool byMode = n % 2 == 1;
+        const int row = 1 + random.nextInt (11);
+        const float pitch = (float) (1 + random.nextInt (11));
+        seq().step16.rows[(size_t) row].pitch[0].store (pitch);
+
+        // Step16 shown before a snapshot change; row chosen before a mode change.
+        set (byMode ? "snapshot_snap" : "seq_mode", byMode ? (float) row : 3.0f);
+        p->getJobs().stopAll();
+        ASSERT_EQ (get ("step16_pitch1"), 0.0f) << "case " << n;
+
+        setFromHostOnly (byMode ? "seq_mode" : "snapshot_snap", byMode ? 3.0f : (float) row);
+        EXPECT_EQ (get ("step16_pitch1"), 0.0f) << "case " << n << ": the row was written inside the call";
+        EXPECT_TRUE (p->getJobs().isPending (P::snapshotSelectionJob)) << "case " << n;
+        EXPECT_TRUE (p->getJobs().runNow (P::snapshotSelectionJob));
+        EXPECT_EQ (get ("step16_pitch1"), pitch) << "case " << n;
+
+        // Back to row 0 of the Acid, with this row cleared again.
+        seq().step16.rows[(size_t) row].pitch[0].store (0.0f);
+        set ("step16_pitch1", 0.0f);
+        set ("snapshot_snap", 0.0f);
+        set ("seq_mode", 0.0f);
+    }
 }
 
 // What a host learns of the plug-in's parameters, heard as a plug-in wrapper

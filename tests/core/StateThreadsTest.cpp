@@ -108,6 +108,8 @@ TEST (StateThreads, AHostChangeWhileASnapshotSelectionRunsIsNotOverwritten)
         p->setParameterByIndex (ParameterIndex::hexaPitch1 + n, 5.0f);
 
     p->setParameterByIndex (ParameterIndex::snapshotSnap, 0.0f);
+    // The selection these ask for, as the message thread's next job.
+    p->getJobs().runNow (ZelQuintara2AudioProcessor::snapshotSelectionJob);
 
     juce::WaitableEvent hostMayWrite, hostHasWritten;
 

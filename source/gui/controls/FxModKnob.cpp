@@ -96,9 +96,9 @@ void FxModKnob::attachToParameters (juce::AudioProcessorValueTreeState& state, c
                                     const juce::String& depthId)
 {
     depthAttachment.reset();
-    depthAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, depthId, depthKnob);
+    depthAttachment = std::make_unique<PolledSliderAttachment> (state, depthId, depthKnob);
     sourceAttachment.reset();
-    sourceAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, sourceId,
+    sourceAttachment = std::make_unique<PolledSliderAttachment> (state, sourceId,
                                                                                               sourceSlider);
     updateSourceLook();
 }

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "gui/controls/ModDepthKnobLookAndFeel.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
 #include <iterator>
@@ -86,7 +87,7 @@ private:
                                                   juce::Slider::textBoxBackgroundColourId };
     std::optional<juce::Colour> depthKnobColours[std::size (depthKnobColourIds)];
     juce::SharedResourcePointer<ZelCLAF_ModKnob3> depthLook;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> depthAttachment, sourceAttachment;
+    std::unique_ptr<PolledSliderAttachment> depthAttachment, sourceAttachment;
 };
 
 // The keys that swap a knob between dragging and velocity mode.

@@ -34,7 +34,7 @@ void ZelModulatableKnob::attachToParameter (juce::AudioProcessorValueTreeState& 
 {
     knob.setParameterId (id);
     attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, knob);
+    attachment = std::make_unique<PolledSliderAttachment> (state, id, knob);
     ModSlotValues::attach (slots, state, id, 2);
 }
 

@@ -4,6 +4,7 @@
 #include "gui/controls/FxKnob.h"
 #include "gui/controls/FxModKnob.h"
 #include "gui/controls/ModKnobLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 
 // A parameter knob with the two modulation slots of its value below it (or
 // beside it). The knob's look learns each slot's depth and source colour from
@@ -58,5 +59,5 @@ private:
 
     juce::SharedResourcePointer<ZelCLAF_FxKnobFlat> flatLook;
     juce::SharedResourcePointer<KnobCurveTables> curves;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::unique_ptr<PolledSliderAttachment> attachment;
 };

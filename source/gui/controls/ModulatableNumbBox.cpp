@@ -37,7 +37,7 @@ ZelModulatableNumbBox::~ZelModulatableNumbBox()
 void ZelModulatableNumbBox::attachModSlots (juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
     attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, valueBox);
+    attachment = std::make_unique<PolledSliderAttachment> (state, id, valueBox);
     valueBox.setParameterId (id);
     // A one-slot box never binds its second slot.
     ModSlotValues::attach (slots, state, id, slotCount == 2 ? 2 : 1);

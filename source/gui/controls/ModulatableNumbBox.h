@@ -3,6 +3,7 @@
 #include "gui/controls/FxKnob.h"
 #include "gui/controls/FxModKnob.h"
 #include "gui/controls/NumberBoxLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 
 // A number box with one or two modulation slots to its right (step rows,
 // effect units). Its slots publish nothing to a parent knob.
@@ -34,7 +35,7 @@ public:
 
 private:
     juce::SharedResourcePointer<ZelCLAF_NumbBoxSliderNoLabel> boxLook;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::unique_ptr<PolledSliderAttachment> attachment;
 };
 
 // The two modulation slots of a value whose own control is a button or

@@ -53,7 +53,7 @@ void ZelRadioSelector::attachParameter (juce::AudioProcessorValueTreeState& stat
     attachment.reset();
 
     if (state.getParameter (parameterId) != nullptr)
-        attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId,
+        attachment = std::make_unique<PolledSliderAttachment> (state, parameterId,
                                                                                              hiddenSlider);
     for (auto* b : buttons)
         setButtonLearnId (*b, parameterId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/controls/MappableControls.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/SeqControlButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
@@ -69,7 +70,7 @@ private:
     juce::OwnedArray<MappableButton> ownedButtons;
     juce::Array<juce::Button*> buttons;
     int selectedIndex = 0;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::unique_ptr<PolledSliderAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelRadioSelector)
 };

@@ -28,7 +28,7 @@ void ZelQuintara2_BottomPanel::attachSyncToggle (juce::AudioProcessorValueTreeSt
                                                  const juce::String& parameterId)
 {
     syncAttachment.reset();
-    syncAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, parameterId,
+    syncAttachment = std::make_unique<PolledButtonAttachment> (state, parameterId,
                                                                                              syncButton);
 }
 

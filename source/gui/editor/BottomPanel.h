@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/PolledAttachments.h"
 #include "gui/editor/TooltipComponent.h"
 #include "gui/theme/GraphicLabelLookAndFeels.h"
 #include "gui/theme/LabelLookAndFeels.h"
@@ -36,7 +37,7 @@ public:
     TooltipComponent tooltipDisplay;
 
 private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> syncAttachment;
+    std::unique_ptr<PolledButtonAttachment> syncAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2_BottomPanel)
 };

@@ -142,9 +142,9 @@ ZelVesk2_MidiMapPanel::~ZelVesk2_MidiMapPanel()
 
 void ZelVesk2_MidiMapPanel::attachTrigNoteMode (juce::AudioProcessorValueTreeState& state)
 {
-    localNoteAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
+    localNoteAttachment = std::make_unique<PolledComboBoxAttachment> (
         state, "miditrig_localnote", localNoteBox);
-    trigModeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, "miditrig_glblcl",
+    trigModeAttachment = std::make_unique<PolledButtonAttachment> (state, "miditrig_glblcl",
                                                                                                  trigModeButton);
     showTriggerBox();
 }

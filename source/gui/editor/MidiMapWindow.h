@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/PolledAttachments.h"
 #include "gui/controls/ShowingTimerGate.h"
 #include "gui/controls/ZelComboBox.h"
 #include "gui/theme/ChoiceScaleButtonLookAndFeels.h"
@@ -80,8 +81,8 @@ private:
     juce::ValueTree midiMap;
     const juce::PluginHostType::HostType hostType;
     float keyWidth = 1.0f;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> trigModeAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> localNoteAttachment;
+    std::unique_ptr<PolledButtonAttachment> trigModeAttachment;
+    std::unique_ptr<PolledComboBoxAttachment> localNoteAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelVesk2_MidiMapPanel)
 };

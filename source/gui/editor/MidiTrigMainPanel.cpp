@@ -111,9 +111,9 @@ void ZelQuin2_MidiTrigMainPanel::attachParameters (juce::AudioProcessorValueTree
 {
     powerAttachment.reset();
     lockAttachment.reset();
-    powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, "miditrig_onoff",
+    powerAttachment = std::make_unique<PolledButtonAttachment> (state, "miditrig_onoff",
                                                                                               powerButton);
-    lockAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, "miditrig_lock",
+    lockAttachment = std::make_unique<PolledButtonAttachment> (state, "miditrig_lock",
                                                                                              lockButton);
     powerButton.setParameterId ("miditrig_onoff");
     modeSelector.attachParameter (state, "miditrig_mode");

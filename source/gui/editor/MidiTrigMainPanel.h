@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/controls/MappableControls.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/controls/RadioSelector.h"
 #include "gui/theme/LabelLookAndFeels.h"
 #include "gui/theme/PowerLockButtonLookAndFeels.h"
@@ -63,7 +64,7 @@ public:
 private:
     juce::ValueTree midiMap;
     ZelQuin2_SeqModeMainPanel* owner = nullptr;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment, lockAttachment;
+    std::unique_ptr<PolledButtonAttachment> powerAttachment, lockAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuin2_MidiTrigMainPanel)
 };

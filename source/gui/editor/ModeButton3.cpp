@@ -52,7 +52,7 @@ ModeButton3::~ModeButton3()
 
 void ModeButton3::attachParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
 {
-    attachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, slider));
+    attachments.push_back (std::make_unique<PolledSliderAttachment> (state, parameterId, slider));
     currentIndex = juce::jlimit (0, numModes - 1, (int) slider.getValue());
     buttons[(size_t) currentIndex].setToggleState (true, juce::dontSendNotification);
     showPage();

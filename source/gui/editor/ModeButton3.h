@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/SeqControlButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
@@ -42,7 +43,7 @@ private:
     int currentIndex = 0;
     juce::Slider slider;
     std::array<juce::TextButton, numModes> buttons;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> attachments;
+    std::vector<std::unique_ptr<PolledSliderAttachment>> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModeButton3)
 };

@@ -398,4 +398,5 @@ ZelQuintara2AudioProcessorEditor* findParentEditor (const juce::Component* compo
 void ZelQuintara2AudioProcessorEditor::runJobsOnFrame()
 {
     zelProcessor.getJobs().runOnDisplayFrame();
+    ParameterPoll::displayFrame();
 }

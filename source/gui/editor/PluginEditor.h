@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "core/EditorCommandSink.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/editor/KeptFrame.h"
 #include "gui/editor/KeyboardFocusPolicy.h"
 #include "gui/editor/MidiMapWindow.h"
@@ -122,6 +123,7 @@ private:
     // The processor's jobs (publishing values included) run on the display's
     // frames while the editor is open, adding no wake-ups of their own.
     juce::VBlankAttachment jobsOnFrames { this, [this] { runJobsOnFrame(); } };
+    ParameterPoll::WhileEditorOpen parameterPollWhileOpen;
     ClickFocusGuard clickFocusGuard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessorEditor)

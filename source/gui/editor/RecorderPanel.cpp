@@ -224,9 +224,9 @@ void ZelQuin2_RecorderPanel::attachParameters (juce::AudioProcessorValueTreeStat
     armAttachment.reset();
 
     if (auto* length = state.getParameter ("record_leng"))
-        lengthAttachment = std::make_unique<juce::SliderParameterAttachment> (*length, lengthKnob, state.undoManager);
+        lengthAttachment = std::make_unique<PolledSliderParameterAttachment> (*length, lengthKnob, state.undoManager);
     if (auto* arm = state.getParameter ("rec_arm"))
-        armAttachment = std::make_unique<juce::ButtonParameterAttachment> (*arm, recordButton, state.undoManager);
+        armAttachment = std::make_unique<PolledButtonParameterAttachment> (*arm, recordButton, state.undoManager);
     recordButton.setParameterId ("rec_arm");
 
     // After the attachment, which installs a text function of its own.

@@ -2,6 +2,7 @@
 
 #include "gui/controls/MappableControls.h"
 #include "gui/controls/NumberBoxLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/editor/DdMidiFileItem.h"
 #include "gui/theme/ArrowWindowButtonLookAndFeels.h"
 #include "gui/theme/GraphicLabelLookAndFeels.h"
@@ -111,8 +112,8 @@ private:
     juce::SharedResourcePointer<ZelCLAF_VerticalLabel> verticalLook;
     juce::Value recorderState;
     MidiRecData* recorder;
-    std::unique_ptr<juce::SliderParameterAttachment> lengthAttachment;
-    std::unique_ptr<juce::ButtonParameterAttachment> armAttachment;
+    std::unique_ptr<PolledSliderParameterAttachment> lengthAttachment;
+    std::unique_ptr<PolledButtonParameterAttachment> armAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuin2_RecorderPanel)
 };

@@ -46,7 +46,7 @@ void ZelQuin2_ChainerStepPanel::attachParameters (juce::AudioProcessorValueTreeS
     attachments.clear();
 
     for (int i = 0; i < numSteps; ++i)
-        attachments.add (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
+        attachments.add (std::make_unique<PolledSliderAttachment> (
             state, "snapshot_chainer_step" + juce::String (i + 1), boxes[(size_t) i]));
 }
 
@@ -204,7 +204,7 @@ void ZelQuin2_SnapChainerMainPanel::attachParameters (juce::AudioProcessorValueT
 {
     stepRow.attachParameters (state);
 
-    powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+    powerAttachment = std::make_unique<PolledButtonAttachment> (
         state, "snapshot_chainer_onoff", powerButton);
     powerButton.setParameterId ("snapshot_chainer_onoff");
 
@@ -215,7 +215,7 @@ void ZelQuin2_SnapChainerMainPanel::attachParameters (juce::AudioProcessorValueT
     {
         auto* parameter = state.getParameter (id);
         knobAttachments.add (parameter != nullptr
-                                 ? new juce::SliderParameterAttachment (*parameter, *knob, state.undoManager)
+                                 ? new PolledSliderParameterAttachment (*parameter, *knob, state.undoManager)
                                  : nullptr);
         knob->setParameterId (id);
     }

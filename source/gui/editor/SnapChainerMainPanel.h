@@ -5,6 +5,7 @@
 #include "gui/controls/FxKnob.h"
 #include "gui/controls/MappableControls.h"
 #include "gui/controls/NumberBoxLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/LabelLookAndFeels.h"
 #include "gui/theme/PowerLockButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
@@ -35,7 +36,7 @@ public:
 
 private:
     juce::SharedResourcePointer<ZelCLAF_ChainerStepNumbBoxSliderl> boxLook;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+    juce::OwnedArray<PolledSliderAttachment> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuin2_ChainerStepPanel)
 };
@@ -97,8 +98,8 @@ public:
     ZelQuin2_ChainerPlayPosBar playBar;
 
 private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment;
-    juce::OwnedArray<juce::SliderParameterAttachment> knobAttachments;
+    std::unique_ptr<PolledButtonAttachment> powerAttachment;
+    juce::OwnedArray<PolledSliderParameterAttachment> knobAttachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuin2_SnapChainerMainPanel)
 };

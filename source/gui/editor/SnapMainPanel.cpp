@@ -107,7 +107,7 @@ void ZelQuin2_SnapMainPanel::attachParameters (juce::AudioProcessorValueTreeStat
     snapshotButtons.attachParameter (state, "snapshot_snap");
     chainer.attachParameters (state);
     midiCtrlAttachment.reset();
-    midiCtrlAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+    midiCtrlAttachment = std::make_unique<PolledButtonAttachment> (
         state, "snapshot_snapmidi", midiCtrlButton);
     mappedNoteLabel.setVisible (midiCtrlButton.getToggleState());
 }

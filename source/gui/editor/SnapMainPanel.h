@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/PolledAttachments.h"
 #include "gui/controls/RadioSelector.h"
 #include "gui/editor/SnapButtonBase.h"
 #include "gui/editor/SnapChainerMainPanel.h"
@@ -66,7 +67,7 @@ private:
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { updateMappedNoteLabel(); }
 
     juce::ValueTree midiMap;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> midiCtrlAttachment;
+    std::unique_ptr<PolledButtonAttachment> midiCtrlAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuin2_SnapMainPanel)
 };

@@ -56,7 +56,7 @@ void CcCtrlUnit::attachParameters (juce::AudioProcessorValueTreeState& state)
 {
     MidiCtrlUnit::attachParameters (state, paramIds[0]);
     targetAttachment.reset();
-    targetAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, paramIds[7],
+    targetAttachment = std::make_unique<PolledComboBoxAttachment> (state, paramIds[7],
                                                                                                  targetBox);
 }
 

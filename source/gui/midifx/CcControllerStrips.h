@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/PolledAttachments.h"
 #include "gui/controls/ZelComboBox.h"
 #include "gui/midifx/MidiCtrlRow.h"
 #include "gui/theme/ComboBoxLookAndFeels.h"
@@ -40,7 +41,7 @@ public:
 private:
     void applyTargetColours();
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> targetAttachment;
+    std::unique_ptr<PolledComboBoxAttachment> targetAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CcCtrlUnit)
 };

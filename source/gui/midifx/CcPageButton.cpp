@@ -40,7 +40,7 @@ CcPageButton::~CcPageButton()
 void CcPageButton::attachParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
 {
     attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, pageSlider);
+    attachment = std::make_unique<PolledSliderAttachment> (state, parameterId, pageSlider);
     // The attachment's own update is answered here at once, not later.
     cancelPendingUpdate();
     showSliderPage();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/ChoiceScaleButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
@@ -38,7 +39,7 @@ public:
 private:
     void applyColours();
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::unique_ptr<PolledSliderAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CcPageButton)
 };

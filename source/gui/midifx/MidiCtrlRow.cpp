@@ -60,7 +60,7 @@ void MidiCtrlUnit::attachParameters (juce::AudioProcessorValueTreeState& state, 
     for (int i = 0; i < boxCount; ++i)
     {
         const auto boxId = id + (i == 0 ? "max" : "min");
-        attachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, boxId, boxes[i]));
+        attachments.push_back (std::make_unique<PolledSliderAttachment> (state, boxId, boxes[i]));
         boxes[i].setParameterId (boxId);
     }
 

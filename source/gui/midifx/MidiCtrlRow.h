@@ -3,6 +3,7 @@
 #include "gui/controls/FxKnob.h"
 #include "gui/controls/ModulatableKnob.h"
 #include "gui/controls/NumberBoxLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
 #include <memory>
@@ -49,7 +50,7 @@ private:
     void applyBoxColours();
 
     juce::String parameterId;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> attachments;
+    std::vector<std::unique_ptr<PolledSliderAttachment>> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCtrlUnit)
 };

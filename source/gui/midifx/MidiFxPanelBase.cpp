@@ -169,7 +169,7 @@ void ZelMidiFxPanelBase::restoreCommonState (const juce::ValueTree& tree)
 void ZelMidiFxPanelBase::attachPowerButton (juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
     powerAttachment.reset();
-    powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, id, powerButton);
+    powerAttachment = std::make_unique<PolledButtonAttachment> (state, id, powerButton);
     powerButton.setParameterId (id);
 }
 

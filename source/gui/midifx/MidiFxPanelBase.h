@@ -4,6 +4,7 @@
 
 #include "gui/controls/DragAutoRepeat.h"
 #include "gui/controls/MappableControls.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/ArrowWindowButtonLookAndFeels.h"
 #include "gui/theme/LabelLookAndFeels.h"
 #include "gui/theme/MenuPresetButtonLookAndFeels.h"
@@ -140,7 +141,7 @@ public:
     int unitType = 0;
     juce::StringArray acceptedDragDescriptions;
     bool dropHighlight = false;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment;
+    std::unique_ptr<PolledButtonAttachment> powerAttachment;
 
     juce::StringArray presetFiles;
     juce::String presetFolder, presetExtension, currentPresetPath;

@@ -63,9 +63,9 @@ void NoteEchoStepRow::attachParameters (juce::AudioProcessorValueTreeState& stat
             continue;
 
         if (auto* slider = dynamic_cast<juce::Slider*> (controls[(size_t) i]))
-            sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, *slider));
+            sliderAttachments.add (new PolledSliderAttachment (state, id, *slider));
         else if (auto* button = dynamic_cast<juce::Button*> (controls[(size_t) i]))
-            buttonAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, id, *button));
+            buttonAttachments.add (new PolledButtonAttachment (state, id, *button));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "gui/controls/BareSlider.h"
 #include "gui/controls/LinearSliderLookAndFeels.h"
 #include "gui/controls/NumberBoxLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/FlatMacroButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
@@ -46,8 +47,8 @@ protected:
     virtual void setStepValue (int step, float value) = 0;
 
     std::array<juce::Component*, numSteps> controls {};
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;
+    juce::OwnedArray<PolledSliderAttachment> sliderAttachments;
+    juce::OwnedArray<PolledButtonAttachment> buttonAttachments;
 };
 
 // The velocity bars, drawn across with the pointer: each drag event gives the

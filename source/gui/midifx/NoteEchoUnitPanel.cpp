@@ -100,12 +100,12 @@ void ZelMidiFX_NoteEcho::attachParameters (juce::AudioProcessorValueTreeState& s
         if (state.getParameter (id) == nullptr)
             continue;
 
-        sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, *knobs[i]));
+        sliderAttachments.add (new PolledSliderAttachment (state, id, *knobs[i]));
         knobs[i]->setParameterId (id);
     }
 
     syncAttachment.reset();
-    syncAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, syncId, syncButton);
+    syncAttachment = std::make_unique<PolledButtonAttachment> (state, syncId, syncButton);
     syncButton.setParameterId (syncId);
 
     // After the attachments, which install texts of their own.

@@ -2,6 +2,7 @@
 
 #include "gui/controls/FxKnob.h"
 #include "gui/controls/NumberBoxLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/midifx/MidiFxPanelBase.h"
 #include "gui/midifx/NoteEchoStepControls.h"
 
@@ -51,8 +52,8 @@ protected:
 private:
     void applyControlColours();
 
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> syncAttachment;
+    juce::OwnedArray<PolledSliderAttachment> sliderAttachments;
+    std::unique_ptr<PolledButtonAttachment> syncAttachment;
     MidiFxNoteEchoData& echoData;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelMidiFX_NoteEcho)

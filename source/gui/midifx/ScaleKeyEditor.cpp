@@ -145,10 +145,10 @@ ScaleType1Panel::~ScaleType1Panel()
 void ScaleType1Panel::attachParameters (juce::AudioProcessorValueTreeState& state)
 {
     rootAttachment.reset();
-    rootAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "fx_scale2_root",
+    rootAttachment = std::make_unique<PolledComboBoxAttachment> (state, "fx_scale2_root",
                                                                                                rootSelector);
     rootShiftAttachment.reset();
-    rootShiftAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+    rootShiftAttachment = std::make_unique<PolledButtonAttachment> (
         state, "fx_scale2_rootshft", rootShiftButton);
     startTimer (refreshTimer, 100);
     publishScale();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/ChoiceScaleButtonLookAndFeels.h"
 #include "gui/theme/ComboBoxLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
@@ -67,8 +68,8 @@ public:
     static constexpr juce::uint32 keyOnColour = 0xffd4ca44, rootKeyColour = 0xffd0d0d0;
 
 private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> rootShiftAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> rootAttachment;
+    std::unique_ptr<PolledButtonAttachment> rootShiftAttachment;
+    std::unique_ptr<PolledComboBoxAttachment> rootAttachment;
     juce::ValueTree scaleKeyTree;
     MidiFxScale2Data& scaleModel;
     juce::UndoManager* undoManager;

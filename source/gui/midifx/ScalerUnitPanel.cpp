@@ -64,7 +64,7 @@ void ZelMidiFX_Scaler::attachParameters (juce::AudioProcessorValueTreeState& sta
     attachPowerButton (state, "fx_scale_onoff");
     rootKnob.attachToParameter (state, "fx_scale_root");
     shiftAttachment.reset();
-    shiftAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, "fx_scale_rootshft", shiftButton);
+    shiftAttachment = std::make_unique<PolledButtonAttachment> (state, "fx_scale_rootshft", shiftButton);
     shiftButton.setParameterId ("fx_scale_rootshft");
     showRoot();
     showPowerState (isPowerOn());

@@ -2,6 +2,7 @@
 
 #include "gui/controls/MappableControls.h"
 #include "gui/controls/ModulatableKnob.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/midifx/MapEditor.h"
 #include "gui/midifx/MidiFxPanelBase.h"
 #include "gui/theme/ChoiceScaleButtonLookAndFeels.h"
@@ -46,7 +47,7 @@ protected:
 private:
     void showRoot();
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> shiftAttachment;
+    std::unique_ptr<PolledButtonAttachment> shiftAttachment;
     MidiFxScaleData& model;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelMidiFX_Scaler)

@@ -29,7 +29,7 @@ void myMidiKeyComp::attachKeys (juce::AudioProcessorValueTreeState& state)
     keyAttachments.clear();
     forEachKey ([&] (keyButton& key)
     {
-        keyAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, keyParameterId (key.semitone),
+        keyAttachments.add (new PolledButtonAttachment (state, keyParameterId (key.semitone),
                                                                                      key));
     });
 }

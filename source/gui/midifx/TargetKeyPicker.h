@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "gui/controls/PolledAttachments.h"
 #include "gui/midifx/MidiKeyButton.h"
 #include "gui/theme/ColourTheme.h"
 
@@ -28,7 +29,7 @@ public:
     juce::Colour backgroundColour { 0xff606060 };
 
 private:
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> keyAttachments;
+    juce::OwnedArray<PolledButtonAttachment> keyAttachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (myMidiKeyComp)
 };

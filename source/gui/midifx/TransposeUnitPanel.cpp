@@ -69,7 +69,7 @@ void ZelMidiFX_Transp::attachParameters (juce::AudioProcessorValueTreeState& sta
     triggerAsyncUpdate();
     showPowerState (isPowerOn());
     midiCtrlAttachment.reset();
-    midiCtrlAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, "fx_tp_midictrl",
+    midiCtrlAttachment = std::make_unique<PolledButtonAttachment> (state, "fx_tp_midictrl",
                                                                                                midiCtrlButton);
     rangeLabel.setVisible (midiCtrlButton.getToggleState());
 }

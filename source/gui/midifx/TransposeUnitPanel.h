@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/controls/ModulatableKnob.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/midifx/MidiFxPanelBase.h"
 #include "gui/midifx/TransposeKeyboard.h"
 
@@ -48,7 +49,7 @@ private:
 
     MidiFxTranspData& model;
     juce::ValueTree settingsTree;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> midiCtrlAttachment;
+    std::unique_ptr<PolledButtonAttachment> midiCtrlAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelMidiFX_Transp)
 };

@@ -57,7 +57,7 @@ LFO_WaveformButton::~LFO_WaveformButton()
 void LFO_WaveformButton::attachParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
 {
     attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, waveSlider);
+    attachment = std::make_unique<PolledSliderAttachment> (state, parameterId, waveSlider);
     waveSlider.onValueChange = [this] { requestRender(); };
     for (auto& b : buttons)
         b.setComponentID (parameterId);
@@ -236,7 +236,7 @@ void LfoUnitPanel::attachParameters (juce::AudioProcessorValueTreeState& state, 
                                                         { &widthSlider, "wid" },  { &smoothKnob, "smth" } };
     for (auto [slider, suffix] : sliders)
     {
-        sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, prefix + suffix, *slider));
+        sliderAttachments.add (new PolledSliderAttachment (state, prefix + suffix, *slider));
         slider->setParameterId (prefix + suffix);
     }
 
@@ -244,7 +244,7 @@ void LfoUnitPanel::attachParameters (juce::AudioProcessorValueTreeState& state, 
         { &syncButton, "sync" }, { &invertButton, "inv" }, { &squareButton, "squ" }, { &saturateButton, "sat" }
     };
     for (auto [button, suffix] : toggles)
-        buttonAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, prefix + suffix, *button));
+        buttonAttachments.add (new PolledButtonAttachment (state, prefix + suffix, *button));
 
     // After the attachment, which installs its own.
     rateKnob.textFromValueFunction = [this] (double v) { return lfoRateText (v, syncButton.getToggleState()); };

@@ -4,6 +4,7 @@
 #include "gui/controls/LinearSliderLookAndFeels.h"
 #include "gui/controls/MacroFlatKnobLookAndFeels.h"
 #include "gui/controls/NumberBoxLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/modulation/LfoWaveDisplay.h"
 #include "gui/theme/FlatMacroButtonLookAndFeels.h"
 #include "gui/theme/LabelLookAndFeels.h"
@@ -44,7 +45,7 @@ public:
 private:
     void requestRender();
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::unique_ptr<PolledSliderAttachment> attachment;
 };
 
 // A modulation unit's LFO page: waveform row, shape display with the moving
@@ -89,8 +90,8 @@ public:
 private:
     void startRender() { startTimer (renderTimer, 10); }
 
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;
+    juce::OwnedArray<PolledSliderAttachment> sliderAttachments;
+    juce::OwnedArray<PolledButtonAttachment> buttonAttachments;
     ModLfoData* data;
     juce::Value phaseValue;
     float lastPhase = 0.0f;

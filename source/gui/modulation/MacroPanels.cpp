@@ -52,7 +52,7 @@ void ZelQuin2_MacroKnobUnit::attachParameters (juce::AudioProcessorValueTreeStat
 {
     const auto id = "mod_macro" + juce::String (index + 1);
     attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, knob);
+    attachment = std::make_unique<PolledSliderAttachment> (state, id, knob);
     knob.setParameterId (id);
 }
 
@@ -111,7 +111,7 @@ void ZelQuin2_MacroButtonUnit::attachParameters (juce::AudioProcessorValueTreeSt
 {
     const auto id = "mod_macro" + juce::String (index + 5);
     attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, id, button);
+    attachment = std::make_unique<PolledButtonAttachment> (state, id, button);
     button.setParamId (id);
 }
 

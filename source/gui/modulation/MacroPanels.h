@@ -4,6 +4,7 @@
 #include "gui/controls/FxKnob.h"
 #include "gui/controls/MacroFlatKnobLookAndFeels.h"
 #include "gui/controls/MappableControls.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/FlatMacroButtonLookAndFeels.h"
 #include "gui/theme/LabelLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
@@ -32,7 +33,7 @@ public:
     FxKnob knob;
 
 private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::unique_ptr<PolledSliderAttachment> attachment;
 };
 
 // One macro button (macros 5 to 8), momentary or toggle, with its caption and
@@ -57,7 +58,7 @@ public:
     juce::Label caption;
 
 private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> attachment;
+    std::unique_ptr<PolledButtonAttachment> attachment;
 };
 
 // Unit i of a row of four in a macro panel W x H.

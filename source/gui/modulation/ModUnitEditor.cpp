@@ -106,7 +106,7 @@ void ZelModUnitPanel::attachParameters (juce::AudioProcessorValueTreeState& stat
     const auto typeId = "mod_unit" + juce::String (unit + 1) + "_type";
 
     if (state.getParameter (typeId) != nullptr)
-        typeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, typeId, typeSlider);
+        typeAttachment = std::make_unique<PolledSliderAttachment> (state, typeId, typeSlider);
 
     typeSlider.onValueChange = [this] { typeTabs.setCurrentTabIndex ((int) typeSlider.getValue()); };
 

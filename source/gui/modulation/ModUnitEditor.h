@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/PolledAttachments.h"
 #include "gui/editor/PlaceholderPanel.h"
 #include "gui/modulation/LfoUnitPanel.h"
 #include "gui/modulation/MpePanel.h"
@@ -89,7 +90,7 @@ private:
     // Makes the step-LFO page once the unit shows that type.
     void makeShownPage();
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> typeAttachment;
+    std::unique_ptr<PolledSliderAttachment> typeAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelModUnitPanel)
 };

@@ -108,7 +108,7 @@ ZelQuin2_ModUnitPanel::~ZelQuin2_ModUnitPanel()
 void ZelQuin2_ModUnitPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
 {
     powerAttachment.reset();
-    powerAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+    powerAttachment = std::make_unique<PolledButtonAttachment> (
         state, "mod_unit" + juce::String (unit + 1) + "_onoff", powerButton);
     powerButton.onClick = [this] { applyPowerState(); };
     applyPowerState();

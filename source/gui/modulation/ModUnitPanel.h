@@ -2,6 +2,7 @@
 
 #include "gui/controls/AreaDrawablePath.h"
 #include "gui/controls/DraggableItemBase.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/MenuPresetButtonLookAndFeels.h"
 #include "gui/theme/PowerLockButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
@@ -74,7 +75,7 @@ public:
 private:
     void applyPowerState();
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment;
+    std::unique_ptr<PolledButtonAttachment> powerAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuin2_ModUnitPanel)
 };

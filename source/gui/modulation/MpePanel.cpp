@@ -126,11 +126,11 @@ void ZelMod2_MpePanel::attachParameters (juce::AudioProcessorValueTreeState& sta
     const auto id = "mod" + juce::String (unit + 1) + "_mpenv_";
 
     if (state.getParameter (id + "frate") != nullptr)
-        sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id + "frate", loopSpeedSlider));
+        sliderAttachments.add (new PolledSliderAttachment (state, id + "frate", loopSpeedSlider));
     if (state.getParameter (id + "srate") != nullptr)
-        boxAttachments.add (new juce::AudioProcessorValueTreeState::ComboBoxAttachment (state, id + "srate", loopSpeedBox));
+        boxAttachments.add (new PolledComboBoxAttachment (state, id + "srate", loopSpeedBox));
     if (state.getParameter (id + "sync") != nullptr)
-        buttonAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, id + "sync", syncButton));
+        buttonAttachments.add (new PolledButtonAttachment (state, id + "sync", syncButton));
 
     showSpeedControl();
 }

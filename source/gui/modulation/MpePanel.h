@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/PolledAttachments.h"
 #include "gui/modulation/MpePresets.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -39,9 +40,9 @@ public:
 private:
     void showSpeedControl();
 
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ComboBoxAttachment> boxAttachments;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;
+    juce::OwnedArray<PolledSliderAttachment> sliderAttachments;
+    juce::OwnedArray<PolledComboBoxAttachment> boxAttachments;
+    juce::OwnedArray<PolledButtonAttachment> buttonAttachments;
     ModMpeData* mpeData;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelMod2_MpePanel)

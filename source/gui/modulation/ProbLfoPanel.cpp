@@ -113,8 +113,8 @@ ZelMod_ProbLfoPanel::~ZelMod_ProbLfoPanel()
 
 void ZelMod_ProbLfoPanel::attachParameters (juce::AudioProcessorValueTreeState& state, int unit)
 {
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
-    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+    using SliderAttachment = PolledSliderAttachment;
+    using ButtonAttachment = PolledButtonAttachment;
     const auto prefix = ModPanelControls::parameterPrefix (unit, "plfo");
 
     sliderAttachments.clear();

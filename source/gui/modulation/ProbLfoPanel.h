@@ -4,6 +4,7 @@
 #include "gui/controls/ModFlatButtonLookAndFeels.h"
 #include "gui/controls/ModLabelLookAndFeels.h"
 #include "gui/controls/ModNumberBoxLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/modulation/ProbLfoTraceDisplay.h"
 #include "gui/modulation/ProbLfoWaveSliders.h"
 #include "gui/modulation/TwoValueSliderAttachment.h"
@@ -71,9 +72,9 @@ private:
     juce::Slider& rangeSlider (int group) { return group == rateGroup ? rateRange : phaseRange; }
     juce::Button& rangeSwitch (int group) { return group == rateGroup ? rateRangeSwitch : phaseRangeSwitch; }
 
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
+    juce::OwnedArray<PolledSliderAttachment> sliderAttachments;
     juce::OwnedArray<TwoValueSliderAttachment> rangeAttachments;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;
+    juce::OwnedArray<PolledButtonAttachment> buttonAttachments;
     ModProbLfoData* data;
     juce::Rectangle<int> laidOutFor;
 

@@ -48,7 +48,7 @@ void ZelProbLFO_WaveProbSliderPanel::attachParameters (juce::AudioProcessorValue
     attachments.clear();
     const auto prefix = "mod" + juce::String (unit + 1) + "_plfo_wp";
     for (int k = 0; k < numWaves; ++k)
-        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, prefix + juce::String (k + 1),
+        attachments.add (new PolledSliderAttachment (state, prefix + juce::String (k + 1),
                                                                                    sliders[(size_t) k]));
 }
 

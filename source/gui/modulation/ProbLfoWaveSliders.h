@@ -3,6 +3,7 @@
 #include "gui/controls/BareSlider.h"
 #include "gui/controls/ModLabelLookAndFeels.h"
 #include "gui/controls/ModSliderLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 #include "parameters/ParameterText.h"
 
@@ -53,5 +54,5 @@ private:
 
     juce::Slider* active = nullptr;
     juce::Rectangle<int> laidOutFor;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+    juce::OwnedArray<PolledSliderAttachment> attachments;
 };

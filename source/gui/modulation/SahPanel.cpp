@@ -73,8 +73,8 @@ ZelMod_SahPanel::~ZelMod_SahPanel()
 
 void ZelMod_SahPanel::attachParameters (juce::AudioProcessorValueTreeState& state, int unit)
 {
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
-    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+    using SliderAttachment = PolledSliderAttachment;
+    using ButtonAttachment = PolledButtonAttachment;
     const auto prefix = ModPanelControls::parameterPrefix (unit, "sah");
 
     chooserAttachment.reset();
@@ -82,7 +82,7 @@ void ZelMod_SahPanel::attachParameters (juce::AudioProcessorValueTreeState& stat
     buttonAttachments.clear();
 
     // The attachments' first updates reach onChange and onClick at once.
-    chooserAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, prefix + "srcwave",
+    chooserAttachment = std::make_unique<PolledComboBoxAttachment> (state, prefix + "srcwave",
                                                                                                   waveChooser);
     sliderAttachments.add (new SliderAttachment (state, prefix + "srcph", sourcePhaseKnob));
     sliderAttachments.add (new SliderAttachment (state, prefix + "srcrate", sourceRateKnob));

@@ -5,6 +5,7 @@
 #include "gui/controls/ModLabelLookAndFeels.h"
 #include "gui/controls/ModMenuLookAndFeel.h"
 #include "gui/controls/ModNumberBoxLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/controls/ZelComboBox.h"
 #include "gui/modulation/SahTraceDisplay.h"
 
@@ -56,9 +57,9 @@ public:
     std::array<juce::Label, 2> titles;
 
 private:
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> chooserAttachment;
+    juce::OwnedArray<PolledSliderAttachment> sliderAttachments;
+    juce::OwnedArray<PolledButtonAttachment> buttonAttachments;
+    std::unique_ptr<PolledComboBoxAttachment> chooserAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelMod_SahPanel)
 };

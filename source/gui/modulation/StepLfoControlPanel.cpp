@@ -192,13 +192,13 @@ void ZelStepLfo_ControlPanel::attachParameters (juce::AudioProcessorValueTreeSta
                                                 const juce::String& sizeId, const juce::String& speedId,
                                                 const juce::String& rateModeId, const juce::String& swingId)
 {
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using SliderAttachment = PolledSliderAttachment;
     sliderAttachments.clear();
     sliderAttachments.add (new SliderAttachment (state, startId, startSlider));
     sliderAttachments.add (new SliderAttachment (state, sizeId, sizeSlider));
     sliderAttachments.add (new SliderAttachment (state, swingId, swingSlider));
-    speedAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, speedId, speedMenu);
-    rateModeAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, rateModeId,
+    speedAttachment = std::make_unique<PolledComboBoxAttachment> (state, speedId, speedMenu);
+    rateModeAttachment = std::make_unique<PolledButtonAttachment> (state, rateModeId,
                                                                                                rateModeButton);
     startSlider.setComponentID (startId);
     sizeSlider.setComponentID (sizeId);

@@ -4,6 +4,7 @@
 #include "gui/controls/ModFlatButtonLookAndFeels.h"
 #include "gui/controls/ModMenuLookAndFeel.h"
 #include "gui/controls/ModNumberBoxLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/controls/StepLfoControlLookAndFeels.h"
 #include "gui/controls/ZelComboBox.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
@@ -84,9 +85,9 @@ private:
     void applyRateMode();
     void startDimming();
 
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> speedAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> rateModeAttachment;
+    juce::OwnedArray<PolledSliderAttachment> sliderAttachments;
+    std::unique_ptr<PolledComboBoxAttachment> speedAttachment;
+    std::unique_ptr<PolledButtonAttachment> rateModeAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelStepLfo_ControlPanel)
 };

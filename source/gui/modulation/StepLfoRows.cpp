@@ -21,7 +21,7 @@ void setUpToggle (juce::Component& row, juce::TextButton& b, juce::LookAndFeel& 
     b.setClickingTogglesState (true);
 }
 
-using ToggleAttachments = juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment>;
+using ToggleAttachments = juce::OwnedArray<PolledButtonAttachment>;
 
 void attachToggles (juce::AudioProcessorValueTreeState& state, const juce::String& idStem,
                     std::array<juce::TextButton, StepLfoSteps::numSteps>& buttons, ToggleAttachments& attachments)
@@ -29,7 +29,7 @@ void attachToggles (juce::AudioProcessorValueTreeState& state, const juce::Strin
     attachments.clear();
 
     for (int k = 0; k < StepLfoSteps::numSteps; ++k)
-        attachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, idStem + juce::String (k + 1),
+        attachments.add (new PolledButtonAttachment (state, idStem + juce::String (k + 1),
                                                                                    buttons[(size_t) k]));
 }
 
@@ -381,8 +381,8 @@ void ZelStepLfo_StepRatePanel::attachParameters (juce::AudioProcessorValueTreeSt
         const auto n = juce::String (k + 1);
         auto& menu = rateMenus[(size_t) k];
         auto& knob = rateKnobs[(size_t) k];
-        menuAttachments.add (new juce::AudioProcessorValueTreeState::ComboBoxAttachment (state, modeOneIdStem + n, menu));
-        knobAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, modeTwoIdStem + n, knob));
+        menuAttachments.add (new PolledComboBoxAttachment (state, modeOneIdStem + n, menu));
+        knobAttachments.add (new PolledSliderAttachment (state, modeTwoIdStem + n, knob));
         menu.setComponentID (modeOneIdStem + n);
         knob.setComponentID (modeTwoIdStem + n);
     }

@@ -2,6 +2,7 @@
 
 #include "gui/controls/BareSlider.h"
 #include "gui/controls/ModNumberBoxLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/controls/StepLfoControlLookAndFeels.h"
 #include "gui/controls/ZelComboBox.h"
 #include "gui/modulation/StepLfoSteps.h"
@@ -67,7 +68,7 @@ public:
 private:
     juce::TextButton* buttonAt (juce::Point<int> position);
 
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> attachments;
+    juce::OwnedArray<PolledButtonAttachment> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelStepLfo_LockButtonPanel)
 };
@@ -100,7 +101,7 @@ public:
     std::array<juce::TextButton, StepLfoSteps::numSteps> onOffButtons;
 
 private:
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> attachments;
+    juce::OwnedArray<PolledButtonAttachment> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelStepLfo_StepOnOffPanel)
 };
@@ -134,8 +135,8 @@ public:
     const juce::Identifier modeOneStem { "rate_mode1_step" }, modeTwoStem { "rate_mode2_step" };
 
 private:
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ComboBoxAttachment> menuAttachments;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> knobAttachments;
+    juce::OwnedArray<PolledComboBoxAttachment> menuAttachments;
+    juce::OwnedArray<PolledSliderAttachment> knobAttachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelStepLfo_StepRatePanel)
 };

@@ -79,8 +79,8 @@ void ZelStepLfo_StepPanel::attachParameters (juce::AudioProcessorValueTreeState&
         const auto n = juce::String (k + 1);
         auto& wave = waveSliders[(size_t) k];
         auto& level = levelSliders[(size_t) k];
-        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, waveIdStem + n, wave));
-        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, levelIdStem + n, level));
+        attachments.add (new PolledSliderAttachment (state, waveIdStem + n, wave));
+        attachments.add (new PolledSliderAttachment (state, levelIdStem + n, level));
         wave.addListener (this);
         setWaveSuffix (k, (int) wave.getValue());
         level.setComponentID (levelIdStem + n);
@@ -444,7 +444,7 @@ void ZelStepLfo_WaveSelectPanel2::attachParameter (juce::AudioProcessorValueTree
                                                    const juce::String& parameterId)
 {
     attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId,
+    attachment = std::make_unique<PolledSliderAttachment> (state, parameterId,
                                                                                         waveSelectSlider);
     selectedWave = (int) StepLfoSteps::finiteClamped (waveSelectSlider.getValue(), 0.0, StepLfoSteps::biasWave, 0.0);
     buttons[(size_t) selectedWave].setToggleState (true, juce::sendNotificationSync);

@@ -3,6 +3,7 @@
 #include "gui/controls/BareSlider.h"
 #include "gui/controls/ModLabelLookAndFeels.h"
 #include "gui/controls/ModSliderLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/controls/StepLfoControlLookAndFeels.h"
 #include "gui/modulation/StepLfoSteps.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
@@ -95,7 +96,7 @@ private:
     IndexSlider* sliderAt (juce::Point<int> position);
     void endTargetGesture (const juce::MouseEvent&);
 
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+    juce::OwnedArray<PolledSliderAttachment> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelStepLfo_StepPanel)
 };
@@ -135,7 +136,7 @@ public:
     BareSlider waveSelectSlider;
 
 private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::unique_ptr<PolledSliderAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelStepLfo_WaveSelectPanel2)
 };

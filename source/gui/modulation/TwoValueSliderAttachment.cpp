@@ -2,65 +2,28 @@
 
 MultiValueAttachedControlBase::MultiValueAttachedControlBase (juce::AudioProcessorValueTreeState& s,
                                                               const juce::StringArray& parameterIds)
-    : state (s), ids (parameterIds), lastValues (new Pending[(size_t) parameterIds.size()])
+    : state (s), ids (parameterIds)
 {
     for (const auto& id : ids)
-        state.addParameterListener (id, this);
+        if (auto* parameter = state.getParameter (id))
+            followers.push_back (std::make_unique<PolledParameterAttachment> (
+                *parameter, [this, id] (float value) { setValue (id, value); }));
 }
 
 MultiValueAttachedControlBase::~MultiValueAttachedControlBase()
 {
     removeListeners();
-    cancelPendingUpdate();
 }
 
 void MultiValueAttachedControlBase::removeListeners()
 {
-    for (const auto& id : ids)
-        state.removeParameterListener (id, this);
+    followers.clear();
 }
 
 void MultiValueAttachedControlBase::sendInitialUpdate()
 {
-    for (int i = 0; i < ids.size(); ++i)
-        if (auto* raw = state.getRawParameterValue (ids[i]))
-        {
-            const float v = raw->load();
-            lastValues[(size_t) i].value = v;
-            setValue (ids[i], v);
-        }
-}
-
-void MultiValueAttachedControlBase::parameterChanged (const juce::String& parameterId, float newValue)
-{
-    const int i = ids.indexOf (parameterId);
-    if (i < 0)
-        return;
-
-    auto& last = lastValues[(size_t) i];
-    last.value = newValue;
-
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        // Only this parameter's own pending update is done with: another's still stands.
-        last.waiting = false;
-        setValue (parameterId, newValue);
-    }
-    else
-    {
-        last.waiting = true;
-        triggerAsyncUpdate();
-    }
-}
-
-void MultiValueAttachedControlBase::handleAsyncUpdate()
-{
-    for (int i = 0; i < ids.size(); ++i)
-    {
-        auto& last = lastValues[(size_t) i];
-        if (last.waiting.exchange (false))
-            setValue (ids[i], last.value.load());
-    }
+    for (auto& follower : followers)
+        follower->sendInitialUpdate();
 }
 
 void MultiValueAttachedControlBase::setNewDenormalisedValue (const juce::String& parameterId, float newValue)

@@ -2,20 +2,20 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
-#include <memory>
+#include "gui/controls/PolledAttachments.h"
 
-// Binds one control to several parameters, as JUCE's attachments bind one.
-// A parameter changed on another thread reaches the control asynchronously,
-// and then only that parameter: the others keep what the control shows.
-class MultiValueAttachedControlBase : public juce::AudioProcessorValueTreeState::Listener,
-                                      public juce::AsyncUpdater
+#include <memory>
+#include <vector>
+
+// Binds one control to several parameters, as the attachments bind one: a
+// change of one reaches the control alone (at once on the message thread,
+// from another thread at the poll); the others keep what the control shows.
+class MultiValueAttachedControlBase
 {
 public:
     MultiValueAttachedControlBase (juce::AudioProcessorValueTreeState& state, const juce::StringArray& parameterIds);
-    ~MultiValueAttachedControlBase() override;
+    virtual ~MultiValueAttachedControlBase();
 
-    void parameterChanged (const juce::String& parameterId, float newValue) override;
     // Shows the value on the control (message thread).
     virtual void setValue (const juce::String& parameterId, float newValue) = 0;
 
@@ -30,15 +30,7 @@ protected:
     const juce::StringArray ids;
 
 private:
-    void handleAsyncUpdate() override;
-
-    struct Pending
-    {
-        std::atomic<float> value { 0.0f };
-        std::atomic<bool> waiting { false };
-    };
-
-    std::unique_ptr<Pending[]> lastValues;
+    std::vector<std::unique_ptr<PolledParameterAttachment>> followers;
 };
 
 // A two-value slider bound to a minimum and a maximum parameter: the minimum

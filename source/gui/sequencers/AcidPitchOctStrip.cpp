@@ -42,7 +42,7 @@ void AcidSeq_PitchOctx16Panel::attachParameters (juce::AudioProcessorValueTreeSt
     {
         const auto i = (size_t) n - 1;
         pitchKnobs[i].attachToParameter (state, "seq_pitch" + juce::String (n));
-        octaveAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (
+        octaveAttachments.add (new PolledSliderAttachment (
             state, "seq_oct" + juce::String (n), octaveSliders[i]));
         octaveSliders[i].parameterId = "seq_oct" + juce::String (n);
         pitchKnobs[i].knob.onValueChange = [this, n] { showNoteName (n - 1); };

@@ -4,6 +4,7 @@
 
 #include "gui/controls/LinearSliderLookAndFeels.h"
 #include "gui/controls/ModulatableKnob.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/sequencers/OctSlider.h"
 #include "gui/sequencers/StepColumns.h"
 #include "gui/theme/LabelLookAndFeels.h"
@@ -46,7 +47,7 @@ public:
     std::array<juce::Label, StepColumns::numSteps> noteLabels;
 
 private:
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> octaveAttachments;
+    juce::OwnedArray<PolledSliderAttachment> octaveAttachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AcidSeq_PitchOctx16Panel)
 };

@@ -47,7 +47,7 @@ void Buttonx16Panel::attachParameters (juce::AudioProcessorValueTreeState& state
     {
         auto& button = buttons[(size_t) n - 1];
         const auto id = idPrefix + juce::String (n);
-        attachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, id, button));
+        attachments.add (new PolledButtonAttachment (state, id, button));
         button.setParameterId (id);
     }
 

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "gui/controls/MappableControls.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/sequencers/StepColumns.h"
 #include "gui/theme/StepButtonLookAndFeels.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
@@ -53,7 +54,7 @@ private:
     void setHover (MappableButton* button, bool over);
 
     juce::SharedResourcePointer<ZelCLAF_StepButton> look;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> attachments;
+    juce::OwnedArray<PolledButtonAttachment> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Buttonx16Panel)
 };

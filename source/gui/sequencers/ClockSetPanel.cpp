@@ -104,24 +104,23 @@ juce::String ClockSetPanel::clockText (double value)
 
 void ClockSetPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
 {
-    using APVTS = juce::AudioProcessorValueTreeState;
     clockType.attachParameter (state, "seq_clktype");
 
     knobAttachment.reset();
     if (state.getParameter ("seq_clock") != nullptr)
-        knobAttachment = std::make_unique<APVTS::SliderAttachment> (state, "seq_clock", clockKnob);
+        knobAttachment = std::make_unique<PolledSliderAttachment> (state, "seq_clock", clockKnob);
     clockKnob.paramId = "seq_clock";
 
     buttonAttachments.clear();
     channelAttachment.reset();
     if (state.getParameter ("seq_midich") != nullptr)
-        channelAttachment = std::make_unique<APVTS::ComboBoxAttachment> (state, "seq_midich", channelBox);
+        channelAttachment = std::make_unique<PolledComboBoxAttachment> (state, "seq_midich", channelBox);
 
     const char* ids[] = { "seq_restart", "seq_resync" };
     for (size_t i = 0; i < reButtons.size(); ++i)
     {
         if (state.getParameter (ids[i]) != nullptr)
-            buttonAttachments.push_back (std::make_unique<APVTS::ButtonAttachment> (state, ids[i], reButtons[i]));
+            buttonAttachments.push_back (std::make_unique<PolledButtonAttachment> (state, ids[i], reButtons[i]));
         reButtons[i].setParamId (ids[i]);
     }
 

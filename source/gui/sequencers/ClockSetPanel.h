@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/PolledAttachments.h"
 #include "parameters/ParameterText.h"
 
 #include "gui/controls/MappableControls.h"
@@ -65,9 +66,9 @@ public:
 private:
     juce::Colour themeColour (int entry) const { return theme->forMode (entry, colourMode); }
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> knobAttachment;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttonAttachments;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> channelAttachment;
+    std::unique_ptr<PolledSliderAttachment> knobAttachment;
+    std::vector<std::unique_ptr<PolledButtonAttachment>> buttonAttachments;
+    std::unique_ptr<PolledComboBoxAttachment> channelAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClockSetPanel)
 };

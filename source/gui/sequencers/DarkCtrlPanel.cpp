@@ -78,7 +78,7 @@ void DarkSeq_CtrlPanel::attachParameters (juce::AudioProcessorValueTreeState& st
 
     pitchSnapAttachment.reset();
     if (state.getParameter ("darkseq_mwsnap") != nullptr)
-        pitchSnapAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+        pitchSnapAttachment = std::make_unique<PolledButtonAttachment> (
             state, "darkseq_mwsnap", pitchSnapButton);
     applyPitchSnap();
 }

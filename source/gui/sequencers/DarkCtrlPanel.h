@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/PolledAttachments.h"
 #include "gui/sequencers/EngineCtrlPanels.h"
 #include "gui/theme/LabelLookAndFeels.h"
 
@@ -43,5 +44,5 @@ protected:
     void updateSelectorColours() override;
 
 private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> pitchSnapAttachment;
+    std::unique_ptr<PolledButtonAttachment> pitchSnapAttachment;
 };

@@ -129,7 +129,7 @@ void ZelQuin2_DarkPanel::attachParameters (juce::AudioProcessorValueTreeState& s
 
     knobRangeAttachment.reset();
     if (auto* range = state.getParameter ("darkseq_knobrng"))
-        knobRangeAttachment = std::make_unique<juce::SliderParameterAttachment> (*range, knobRangeSlider, state.undoManager);
+        knobRangeAttachment = std::make_unique<PolledSliderParameterAttachment> (*range, knobRangeSlider, state.undoManager);
 
     updatePitchNoteNames();
 }

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "gui/controls/PolledAttachments.h"
 #include "gui/sequencers/DarkRndPanel.h"
 #include "gui/sequencers/DarkStepUnit.h"
 
@@ -69,7 +70,7 @@ public:
     juce::Path outlinePath;
 
 private:
-    std::unique_ptr<juce::SliderParameterAttachment> knobRangeAttachment;
+    std::unique_ptr<PolledSliderParameterAttachment> knobRangeAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuin2_DarkPanel)
 };

@@ -76,7 +76,7 @@ void DarkSeq_RndPanel::attachParameters (juce::AudioProcessorValueTreeState& sta
 
     for (int r = 0; r < numLockedRows; ++r)
     {
-        rowLockAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (
+        rowLockAttachments.add (new PolledButtonAttachment (
             state, "paramhorilock" + juce::String (lockNumbers[r]), rowLockButtons[(size_t) r]));
         updateRowButton (r);
     }

@@ -68,8 +68,8 @@ void DarkSeq_StepButton::attachParameters (juce::AudioProcessorValueTreeState& s
 {
     const auto n = juce::String (stepIndex + 1);
     attachments.clear();
-    attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, "darkseq_buttona" + n, buttonASlider));
-    attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, "darkseq_buttonb" + n, buttonBSlider));
+    attachments.add (new PolledSliderAttachment (state, "darkseq_buttona" + n, buttonASlider));
+    attachments.add (new PolledSliderAttachment (state, "darkseq_buttonb" + n, buttonBSlider));
 
     for (auto [buttons, slider, id] : { std::tuple { &triggerButtons, &buttonASlider, "darkseq_buttona" + n },
                                         std::tuple { &flowButtons, &buttonBSlider, "darkseq_buttonb" + n } })
@@ -189,7 +189,7 @@ void DarkSeq_StepUnit::attachParameters (juce::AudioProcessorValueTreeState& sta
     pitchKnob.attachToParameter (state, "darkseq_pitch" + n);
     stepButtons.attachParameters (state, step);
     lockAttachment.reset();
-    lockAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, "darkseq_lock" + n, lockButton);
+    lockAttachment = std::make_unique<PolledButtonAttachment> (state, "darkseq_lock" + n, lockButton);
     pitchKnob.knob.onValueChange = [this] { onPitchChanged(); };
     showNoteName();
 }

@@ -5,6 +5,7 @@
 #include "gui/controls/BareSlider.h"
 #include "gui/controls/MappableControls.h"
 #include "gui/controls/ModulatableKnob.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/LabelLookAndFeels.h"
 #include "gui/theme/PowerLockButtonLookAndFeels.h"
 #include "gui/theme/StepButtonLookAndFeels.h"
@@ -40,7 +41,7 @@ public:
 private:
     void wireColumn (std::array<MappableButton, 3>& buttons, juce::Slider& slider);
 
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+    juce::OwnedArray<PolledSliderAttachment> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DarkSeq_StepButton)
 };
@@ -88,7 +89,7 @@ public:
     int stepIndex = 0;
 
 private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> lockAttachment;
+    std::unique_ptr<PolledButtonAttachment> lockAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DarkSeq_StepUnit)
 };

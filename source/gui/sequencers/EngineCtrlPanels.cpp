@@ -290,7 +290,7 @@ void Step16Seq_CtrlPanel::attachSelectors (juce::AudioProcessorValueTreeState& s
     GlobalStepCtrlPanel::attachSelectors (state);
     reverseSkipAttachment.reset();
     if (state.getParameter ("step16_revskip") != nullptr)
-        reverseSkipAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+        reverseSkipAttachment = std::make_unique<PolledButtonAttachment> (
             state, "step16_revskip", reverseSkip);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/controls/MappableControls.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/sequencers/GlobalStepButton.h"
 #include "gui/sequencers/ResetKnob.h"
 #include "gui/sequencers/SeqDirButtons.h"
@@ -158,7 +159,7 @@ public:
     MappableButton reverseSkip;
 
 private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> reverseSkipAttachment;
+    std::unique_ptr<PolledButtonAttachment> reverseSkipAttachment;
 };
 
 // The Euclid panel: Shuffle, Velo, Gate, Reset, P-Shift and the selectors,

@@ -109,13 +109,12 @@ std::vector<ZelModulatableKnob*> EuclidSeq_TrkCtrlPanel::knobs()
 //==============================================================================
 void EuclidSeq_TrkCtrlPanel::attachParameters (juce::AudioProcessorValueTreeState& state)
 {
-    using APVTS = juce::AudioProcessorValueTreeState;
     const auto prefix = "euclid_trk" + juce::String (trackIndex + 1);
     const bool hasRelativeMode = trackIndex > 0;
 
-    powerAttachment = std::make_unique<APVTS::ButtonAttachment> (state, prefix + "_onoff", powerButton);
+    powerAttachment = std::make_unique<PolledButtonAttachment> (state, prefix + "_onoff", powerButton);
     powerButton.setParameterId (prefix + "_onoff");
-    rangeAttachment = std::make_unique<APVTS::ComboBoxAttachment> (state, prefix + "_pmodrng", rangeBox);
+    rangeAttachment = std::make_unique<PolledComboBoxAttachment> (state, prefix + "_pmodrng", rangeBox);
 
     for (const auto& spec : knobSpecs)
         if (hasRelativeMode || spec.knob != &EuclidSeq_TrkCtrlPanel::pitchShiftKnob)
@@ -123,7 +122,7 @@ void EuclidSeq_TrkCtrlPanel::attachParameters (juce::AudioProcessorValueTreeStat
 
     if (hasRelativeMode)
     {
-        relativeAttachment = std::make_unique<APVTS::ButtonAttachment> (state, prefix + "_prelmode", relativeButton);
+        relativeAttachment = std::make_unique<PolledButtonAttachment> (state, prefix + "_prelmode", relativeButton);
         relativeButton.setParameterId (prefix + "_prelmode");
     }
 

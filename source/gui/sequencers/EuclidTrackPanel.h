@@ -5,6 +5,7 @@
 #include "gui/controls/MappableControls.h"
 #include "gui/controls/ModKnobLookAndFeels.h"
 #include "gui/controls/ModulatableKnob.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/controls/ZelComboBox.h"
 #include "gui/sequencers/RandomiseButton.h"
 #include "gui/theme/ComboBoxLookAndFeels.h"
@@ -87,8 +88,8 @@ private:
     juce::SharedResourcePointer<ZelCLAF_RcButton2> randomiseLook;
     juce::SharedResourcePointer<ZelCLAF_PitchRelativeButton> relativeLook;
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> powerAttachment, relativeAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> rangeAttachment;
+    std::unique_ptr<PolledButtonAttachment> powerAttachment, relativeAttachment;
+    std::unique_ptr<PolledComboBoxAttachment> rangeAttachment;
     juce::CriticalSection previewLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EuclidSeq_TrkCtrlPanel)

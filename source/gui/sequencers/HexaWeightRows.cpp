@@ -69,7 +69,7 @@ void HexaSeq_MSlider::attachParameters (juce::AudioProcessorValueTreeState& stat
     {
         const auto id = parameterId (i);
         auto& s = sliders[(size_t) i];
-        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, s));
+        attachments.add (new PolledSliderAttachment (state, id, s));
         // The attachment takes over the parameter's continuous range: the bars edit in hundredths.
         s.setRange (0.0, 1.0, 0.01);
         s.setParameterId (id);

@@ -6,6 +6,7 @@
 #include "gui/controls/FxModKnob.h"
 #include "gui/controls/LinearSliderLookAndFeels.h"
 #include "gui/controls/ModulatableNumbBox.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/theme/GraphicLabelLookAndFeels.h"
 #include "gui/theme/LabelLookAndFeels.h"
 
@@ -56,7 +57,7 @@ private:
     juce::SharedResourcePointer<ZelCLAF_ProbLFO_ProbSlider> sliderLook;
     juce::SharedResourcePointer<ZelCLAF_HexaMsliderLabel> labelLook;
     juce::SharedResourcePointer<ZelCLAF_SecLabel3> titleLook;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+    juce::OwnedArray<PolledSliderAttachment> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HexaSeq_MSlider)
 };

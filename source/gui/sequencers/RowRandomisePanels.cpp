@@ -92,7 +92,7 @@ void RowRandomisePanel::attachParameters (juce::AudioProcessorValueTreeState& st
     {
         if (state.getParameter (rows[k].lockId) != nullptr)
             lockAttachments.add (
-                new juce::AudioProcessorValueTreeState::ButtonAttachment (state, rows[k].lockId, *lockButtons[k]));
+                new PolledButtonAttachment (state, rows[k].lockId, *lockButtons[k]));
 
         rowButtons[k]->setVisible (! lockButtons[k]->getToggleState());
     }

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "gui/controls/MappableControls.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/sequencers/RandomiseButton.h"
 #include "gui/theme/ArrowWindowButtonLookAndFeels.h"
 #include "gui/theme/LabelLookAndFeels.h"
@@ -76,7 +77,7 @@ private:
     juce::SharedResourcePointer<ZelCLAF_FxArrowButton> arrowLook;
     juce::SharedResourcePointer<ZelCLAF_SeqPitchLabel> labelLook;
     juce::SharedResourcePointer<ZelCLAF_HoriLockButton> lockLook;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> lockAttachments;
+    juce::OwnedArray<PolledButtonAttachment> lockAttachments;
     const int accentEntry;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RowRandomisePanel)

@@ -71,7 +71,7 @@ void Step16Seq_RndPanel::attachParameters (juce::AudioProcessorValueTreeState& s
 
     for (int row = 0; row < numValueRows; ++row)
     {
-        lockAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (
+        lockAttachments.add (new PolledButtonAttachment (
             state, "paramhorilock" + juce::String (lockNumbers[row]), rowLocks[(size_t) row]));
         updateRowButton (row);
     }

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "gui/controls/MappableControls.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/sequencers/RowRandomiseButton.h"
 #include "gui/theme/ArrowWindowButtonLookAndFeels.h"
 #include "gui/theme/LabelLookAndFeels.h"
@@ -55,7 +56,7 @@ public:
     juce::Label allLabel;
 
 private:
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> lockAttachments;
+    juce::OwnedArray<PolledButtonAttachment> lockAttachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Step16Seq_RndPanel)
 };

@@ -58,7 +58,7 @@ void Step16Seq_StepActUnit::attachParameters (juce::AudioProcessorValueTreeState
     const auto toggleId = "step16_stepactdivmul" + n;
 
     actionAttachment.reset();
-    actionAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, actionId, actionSlider);
+    actionAttachment = std::make_unique<PolledSliderAttachment> (state, actionId, actionSlider);
     actionSlider.onValueChange = [this] { onActionValueChange(); };
 
     for (auto& button : actionButtons)
@@ -67,7 +67,7 @@ void Step16Seq_StepActUnit::attachParameters (juce::AudioProcessorValueTreeState
     actionButtons[(size_t) clampedAction (actionSlider.getValue())].setToggleState (true, juce::dontSendNotification);
 
     divMulAttachment.reset();
-    divMulAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, toggleId, divMulToggle);
+    divMulAttachment = std::make_unique<PolledButtonAttachment> (state, toggleId, divMulToggle);
     divMulToggle.setParameterId (toggleId);
     updateDivMulLabels();
 }

@@ -4,6 +4,7 @@
 
 #include "gui/controls/BareSlider.h"
 #include "gui/controls/MappableControls.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/sequencers/StepColumns.h"
 #include "gui/theme/SeqControlButtonLookAndFeels.h"
 #include "gui/theme/StepButtonLookAndFeels.h"
@@ -50,8 +51,8 @@ public:
     MappableButton divMulToggle;
 
 private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> actionAttachment;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> divMulAttachment;
+    std::unique_ptr<PolledSliderAttachment> actionAttachment;
+    std::unique_ptr<PolledButtonAttachment> divMulAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Step16Seq_StepActUnit)
 };

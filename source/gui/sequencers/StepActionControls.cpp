@@ -26,12 +26,12 @@ StepActionControls::~StepActionControls()
 
 void StepActionControls::attach (juce::AudioProcessorValueTreeState& state, int step)
 {
-    using Attachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+    using Attachment = PolledButtonAttachment;
     detach();
 
     const auto stem = "m5816_step" + juce::String (step + 1);
     if (state.getParameter ("m5816_scount" + juce::String (step + 1)) != nullptr)
-        countAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (
+        countAttachment = std::make_unique<PolledComboBoxAttachment> (
             state, "m5816_scount" + juce::String (step + 1), stepCount);
 
     for (size_t k = 0; k < onButtons.size(); ++k)

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "gui/controls/PolledAttachments.h"
 #include "gui/controls/ZelComboBox.h"
 #include "gui/sequencers/StepActionRuns.h"
 
@@ -46,8 +47,8 @@ struct StepActionControls
     std::array<juce::TextButton, StepActionRuns::numJoins> joinButtons;
 
 private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> countAttachment;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;
+    std::unique_ptr<PolledComboBoxAttachment> countAttachment;
+    juce::OwnedArray<PolledButtonAttachment> buttonAttachments;
 
     JUCE_DECLARE_NON_COPYABLE (StepActionControls)
 };

@@ -44,7 +44,7 @@ void StepProb16Panel::attachParameters (juce::AudioProcessorValueTreeState& stat
     {
         auto& knob = knobs[(size_t) n - 1];
         const auto id = idPrefix + juce::String (n);
-        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, knob));
+        attachments.add (new PolledSliderAttachment (state, id, knob));
         knob.setParameterId (id);
         knob.textFromValueFunction = [] (double v) { return probabilityText (v); };
         knob.setColour (juce::TooltipWindow::textColourId, themeColour (13));

@@ -4,6 +4,7 @@
 
 #include "gui/controls/FxKnob.h"
 #include "gui/controls/NumberBoxLookAndFeels.h"
+#include "gui/controls/PolledAttachments.h"
 #include "gui/sequencers/StepColumns.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
@@ -44,7 +45,7 @@ private:
     void setPopups (bool onHover);
 
     juce::SharedResourcePointer<ZelCLAF_ProbSlider> look;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+    juce::OwnedArray<PolledSliderAttachment> attachments;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (StepProb16Panel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepProb16Panel)

@@ -16,6 +16,9 @@ struct TwoValueAttachment : ::testing::Test
 {
     void SetUp() override { processor = zqtest::makeProcessor(); }
 
+    // Changes from other threads reach the controls by the poll an open editor runs.
+    ParameterPoll::WhileEditorOpen pollAsWithAnOpenEditor;
+
     void TearDown() override
     {
         attachment.reset();
