@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "SteadyHost.h"
 #include "core/PluginProcessor.h"
 #include "core/PluginSettingState.h"
 #include "parameters/ParameterIndices.h"
@@ -34,20 +35,6 @@ namespace
 {
 constexpr int blockSize = 64;
 constexpr double budgetMicros = 1.0e6 * blockSize / 48000.0;
-
-struct SteadyHost : juce::AudioPlayHead
-{
-    double ppq = 0.0;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo p;
-        p.setIsPlaying (true);
-        p.setBpm (120.0);
-        p.setPpqPosition (ppq);
-        return p;
-    }
-};
 
 double nowMicros() { return juce::Time::getMillisecondCounterHiRes() * 1000.0; }
 

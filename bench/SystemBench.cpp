@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/system/BusySystem.h"
+#include "SteadyHost.h"
 #include "core/PluginSettingState.h"
 
 #include <memory>
@@ -26,20 +27,6 @@ void pump (int milliseconds)
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
 }
-
-struct SteadyHost : juce::AudioPlayHead
-{
-    double ppq = 0.0;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo p;
-        p.setIsPlaying (true);
-        p.setBpm (120.0);
-        p.setPpqPosition (ppq);
-        return p;
-    }
-};
 
 std::unique_ptr<ZelQuintara2AudioProcessor> makeConfigured (Config config, int seqMode, int blockSize)
 {
