@@ -5,9 +5,6 @@ DeferredJobs::DeferredJobs (std::function<void (int)> jobRunner) : runner (std::
     for (auto& d : deadlines)
         d.store (0);
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        messageThread.store (juce::Thread::getCurrentThreadId());
-
     startTimer (idleTickMs);
 }
 
@@ -62,8 +59,6 @@ void DeferredJobs::shutdown()
 
 void DeferredJobs::timerCallback()
 {
-    messageThread.store (juce::Thread::getCurrentThreadId());
-
     // A tick lands a little early as often as late; a job due within the
     // slack runs now rather than one extra wake-up a millisecond later.
     runDueJobs (nowMicros() + tickSlackMicros);
@@ -102,7 +97,6 @@ void DeferredJobs::runOnDisplayFrame()
     if (closed.load())
         return;
 
-    messageThread.store (juce::Thread::getCurrentThreadId());
     lastFrameMicros = nowMicros();
     runDueJobs (lastFrameMicros + tickSlackMicros);
 

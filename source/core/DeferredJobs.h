@@ -53,8 +53,16 @@ public:
     bool runNow (int id);
 
     static int64_t nowMicros() noexcept;
-    // True on the thread the timer last ran on (no lock, no system call).
-    bool isOnMessageThread() const noexcept { return juce::Thread::getCurrentThreadId() == messageThread.load(); }
+    // True on JUCE's message thread. Asking JUCE whether this is the message
+    // thread takes a mutex, and start() runs on the audio thread: the id is
+    // read without it (a word JUCE writes when the message thread changes; a
+    // remembered id could be a thread that has gone, whose id a new audio
+    // thread may reuse).
+    static bool isOnMessageThread() noexcept
+    {
+        auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+        return mm != nullptr && mm->getCurrentMessageThread() == juce::Thread::getCurrentThreadId();
+    }
 
 private:
     void timerCallback() override;
@@ -62,10 +70,6 @@ private:
     std::function<void (int)> runner;
     std::array<std::atomic<int64_t>, maxJobs> deadlines;
     std::atomic<bool> closed { false };
-    // The thread the timer and the frames run on, remembered there: asking
-    // JUCE which thread is the message thread takes a mutex, and start() runs
-    // on the audio thread.
-    std::atomic<juce::Thread::ThreadID> messageThread { nullptr };
     // Message thread only.
     int64_t lastFrameMicros = std::numeric_limits<int64_t>::min() / 2;
     juce::CriticalSection callbackLock;

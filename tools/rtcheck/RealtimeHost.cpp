@@ -435,13 +435,6 @@ int main (int argc, char* argv[])
     {
         BusyMessageThread busy (*hosted, options, audio, scenario);
 
-        std::thread player ([&]
-        {
-            audio.run();
-            audioDone.store (true);
-            mm->callAsync ([mm] { mm->stopDispatchLoop(); });
-        });
-
         // Two host threads that save and load meanwhile, as a host's
         // autosave and an undo of the host's own would.
         std::vector<std::thread> hostThreads;
@@ -467,11 +460,21 @@ int main (int argc, char* argv[])
                 });
         }
 
+        // A load locks the host's message thread: it keeps serving messages
+        // until the host threads are done too.
+        std::thread player ([&]
+        {
+            audio.run();
+            audioDone.store (true);
+
+            for (auto& t : hostThreads)
+                t.join();
+
+            mm->callAsync ([mm] { mm->stopDispatchLoop(); });
+        });
+
         mm->runDispatchLoop();
         player.join();
-
-        for (auto& t : hostThreads)
-            t.join();
     }
 
     hosted->instance().releaseResources();
