@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    cmake g++ ninja-build ccache pkg-config python3
+    cmake g++ ninja-build ccache pkg-config python3 patch
     juce-modules-source juce-tools fst-dev libconcurrentqueue-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libasound2-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev
