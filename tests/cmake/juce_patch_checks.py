@@ -31,9 +31,10 @@ def patched_files(patch):
         return {line.split()[1].split("/", 1)[1] for line in f if line.startswith("+++ ")}
 
 
-def configure(args, build, patch_dir):
+def configure(args, build, patch_dir, *options):
     result = subprocess.run(["cmake", "-S", os.path.join(args.source, "tests", "cmake", "juce_patch_project"),
-                             "-B", build, "-DZQ_SOURCE_DIR=" + args.source, "-DZQ_JUCE_PATCH_DIR=" + patch_dir],
+                             "-B", build, "-DZQ_SOURCE_DIR=" + args.source, "-DZQ_JUCE_PATCH_DIR=" + patch_dir]
+                            + list(options),
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     return result.returncode, result.stdout
 
@@ -107,9 +108,27 @@ def main():
     for attempt in (1, 2):
         code, out = configure(args, os.path.join(args.scratch, "stale-build"), stale)
         assert code != 0, "configure %d went on past a patch that does not apply:\n%s" % (attempt, out)
-        assert "9999-stale.patch no longer applies" in out, out
+        # CMake wraps its messages: words, not lines.
+        assert "9999-stale.patch no longer applies" in " ".join(out.split()), out
     assert tree_hashes(SYSTEM_MODULES) == system_before, "the system's modules changed"
     print("a patch that no longer applies: the configure fails and names it, each time")
+
+    # A tree's own folder of patches: taken by the tree that names it, after
+    # everyone's; a folder that is not there stops the configure.
+    trees = sorted(t for t in os.listdir(own) if os.path.isdir(os.path.join(own, t)))
+    for tree in trees:
+        tree_patches = sorted(os.path.join(own, tree, p) for p in os.listdir(os.path.join(own, tree)))
+        build = os.path.join(args.scratch, "tree-" + tree)
+        code, out = configure(args, build, own, "-DZQ_JUCE_PATCH_TREE=" + tree)
+        assert code == 0, out
+        copied = tree_hashes(os.path.join(build, "juce", "modules"))
+        differing = {f for f in copied if copied[f] != system_before[f]}
+        expected = set().union(*(patched_files(p) for p in patches + tree_patches))
+        assert differing == expected, "tree %s patched %r, expected %r" % (tree, sorted(differing), sorted(expected))
+        print("the %s tree: everyone's patches and its own %s"
+              % (tree, ", ".join(os.path.basename(p) for p in tree_patches)))
+    code, out = configure(args, os.path.join(args.scratch, "no-such-tree"), own, "-DZQ_JUCE_PATCH_TREE=no-such-tree")
+    assert code != 0 and 'No JUCE patches for the tree "no-such-tree"' in " ".join(out.split()), out
 
     # No patch: the system's modules as they are, and no copy.
     build = os.path.join(args.scratch, "unpatched")
