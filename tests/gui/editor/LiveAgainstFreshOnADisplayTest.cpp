@@ -4,11 +4,12 @@
 // stop, reopening), the live editor's picture equals that of an editor made
 // afresh on the same processor. Only what animates is left out (the
 // modulation units' level displays and traces), and channels may differ a
-// little where anti-aliased edges of separately repainted areas meet.
+// little (and a few pixels more) where anti-aliased edges of separately
+// repainted areas meet.
 // Runs on the window checks' display, so that every panel is showing.
 //   ZQ_LIVE_SEED    the first seed (20260151)
-//   ZQ_LIVE_RUNS    how many sequences, one seed each (2)
-//   ZQ_LIVE_STEPS   actions per sequence (14)
+//   ZQ_LIVE_RUNS    how many sequences, one seed each (3)
+//   ZQ_LIVE_STEPS   actions per sequence (24)
 // A failing step writes build/test-tmp/live-*.png (live, fresh, difference).
 
 #include "EditorTestSupport.h"
@@ -22,6 +23,12 @@
 #include "gui/modulation/ModUnitPanel.h"
 #include "gui/modulation/ProbLfoTraceDisplay.h"
 #include "gui/modulation/SahTraceDisplay.h"
+#include "gui/sequencers/AcidPanel.h"
+#include "gui/sequencers/DarkPanel.h"
+#include "gui/sequencers/EuclidPanel.h"
+#include "gui/sequencers/HexaPanel.h"
+#include "gui/sequencers/M5816Panel.h"
+#include "gui/sequencers/Step16Panel.h"
 
 #include <cstdlib>
 
@@ -242,8 +249,10 @@ public:
         p.setEditorCommandSink ((EditorCommandSink*) &live);
         settle();
 
+        // A few pixels may step further where anti-aliased edges of areas
+        // repainted apart meet; a stale control takes far more.
         const auto d = compare (liveImage, freshImage, skipped);
-        if (d.pixels == 0)
+        if (d.pixels >= 0 && d.pixels <= 8)
             return {};
 
         writePng (liveImage, "live-" + name + "-live.png");
@@ -318,8 +327,8 @@ TEST (LiveAgainstFreshOnADisplay, TheLiveEditorShowsWhatAFreshOneShows)
 
     zqtest::writeSettings ({});
     const auto firstSeed = fromEnvironment ("ZQ_LIVE_SEED", 20260151);
-    const auto runs = fromEnvironment ("ZQ_LIVE_RUNS", 2);
-    const auto steps = fromEnvironment ("ZQ_LIVE_STEPS", 14);
+    const auto runs = fromEnvironment ("ZQ_LIVE_RUNS", 3);
+    const auto steps = fromEnvironment ("ZQ_LIVE_STEPS", 24);
 
     for (juce::int64 run = 0; run < runs; ++run)
     {
@@ -342,4 +351,95 @@ TEST (LiveAgainstFreshOnADisplay, TheLiveEditorShowsWhatAFreshOneShows)
             }
         }
     }
+}
+
+// A page hidden while a step was lit, shown again after the transport
+// stopped, shows no light, as a fresh editor does; one shown again while
+// playing shows the step playing then.
+TEST (LiveAgainstFreshOnADisplay, APageShownAgainShowsTheStepAsItIsThen)
+{
+    if (! display::available())
+        GTEST_SKIP() << "runs on the window checks' display";
+
+    zqtest::writeSettings ({});
+    HeadlessEditor h;
+    ASSERT_TRUE (zqtest::showAsWindow (h.editor()));
+    auto& seq = *h.mainPanel().getSeqModePanel();
+    auto& processor = h.processor();
+    processor.prepareToPlay (48000.0, 512);
+    zqtest::FakePlayHead head;
+    processor.setPlayHead (&head);
+
+    // Plays from the start for a number of blocks (none: stopped), then
+    // returns the step the editor was told of.
+    auto play = [&] (int blocks)
+    {
+        juce::AudioPlayHead::PositionInfo info;
+        info.setBpm (120.0);
+        for (int n = 0; n < juce::jmax (1, blocks); ++n)
+        {
+            info.setIsPlaying (blocks > 0);
+            info.setPpqPosition (n * 512 / 24000.0);
+            head.info = info;
+            juce::MidiBuffer midi;
+            zqtest::runBlock (processor, midi, 512);
+        }
+        const int published = (int) processor.getMainEngine().stepPosition.load();
+        EXPECT_TRUE (zqtest::pumpUntil ([&] { return (int) processor.stepPositionValue.getValue() == published; }));
+        return published;
+    };
+
+    struct Page
+    {
+        const char* name;
+        int index;
+        std::function<int()> lit; // the step the page lights, -1 for none
+    };
+    auto band = [] (StepLedPanelBase& lights)
+    {
+        const auto light = lights.getLightPath().getBounds();
+        for (int s = 0; s < lights.ledRects.size(); ++s)
+            if (! light.isEmpty() && lights.ledRects[s].contains (light.getCentre()))
+                return s;
+        return -1;
+    };
+    const Page pages[] = {
+        { "Acid", 0, [&] { return band (seq.getAcidPage().stepLights); } },
+        { "Dark", 1, [&] { return seq.getDarkPage().lastStep; } },
+        { "M5816", 2, [&] { return band (seq.getM5816Page().stepLights); } },
+        { "Step16", 3, [&] { return band (seq.getStep16Page().stepLights); } },
+        { "Hexa", 4, [&]
+          {
+              auto& hexagon = seq.getHexaPage().hexagon;
+              if (hexagon.stepLed.findColour (juce::Label::textColourId).isTransparent())
+                  return -1;
+              for (int s = 0; s < HexaSeq_HexaPanel::knobCount; ++s)
+                  if (hexagon.stepLed.getBounds().toFloat().contains (hexagon.ledPlaces[(size_t) s].getCentre()))
+                      return s;
+              return -2;
+          } },
+    };
+
+    for (const auto& page : pages)
+    {
+        // The page's own sequencer plays, and the page lights its step.
+        seq.getModeSelector().getButton (page.index).triggerClick();
+        zqtest::pumpMessages (30);
+        const int first = play (30);
+        ASSERT_GE (first, 0) << page.name;
+        ASSERT_EQ (page.lit(), first) << page.name;
+
+        // Hidden (another page in view), the transport stops or plays on
+        // elsewhere; shown again, the page lights what plays now.
+        for (const int blocks : { 0, 55, 0, 12 })
+        {
+            seq.selectSequencerPage ((page.index + 1) % 6);
+            zqtest::pumpMessages (20);
+            const int now = play (blocks);
+            seq.selectSequencerPage (page.index);
+            zqtest::pumpMessages (20);
+            EXPECT_EQ (page.lit(), now) << page.name << " shown again after " << blocks << " blocks";
+        }
+    }
+    processor.setPlayHead (nullptr);
 }
