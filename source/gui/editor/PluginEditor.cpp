@@ -66,9 +66,11 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
     applyBottomPanelHeight();
     updateResizeLimits (p.getResizeCorner());
 
-    // The history may be older than this editor: show it as it is.
+    // The history may be older than this editor: show it as it is, and
+    // every change of it, whatever made it (a rack edit writes no parameter).
     auto& undo = p.getUndoManager();
     mainPanel->updateUndoRedo (undo.canUndo(), undo.canRedo());
+    undo.addChangeListener (this);
 
     auto& bar = mainPanel->getMenuBar();
     bar.saveButton.setEnabled (true);
@@ -94,6 +96,7 @@ ZelQuintara2AudioProcessorEditor::~ZelQuintara2AudioProcessorEditor()
     // Commands are posted on this (message) thread, or by a state load on a
     // host thread while this thread is parked: none reaches this editor later.
     zelProcessor.setEditorCommandSink (nullptr);
+    zelProcessor.getUndoManager().removeChangeListener (this);
 
     {
         const juce::ScopedLock sl (lock);
@@ -287,6 +290,11 @@ void ZelQuintara2AudioProcessorEditor::handleCommandMessage (int command)
         default:
             break;
     }
+}
+
+void ZelQuintara2AudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    timerCallback (undoRedoTimer);
 }
 
 void ZelQuintara2AudioProcessorEditor::timerCallback (int timerId)

@@ -29,7 +29,8 @@ class ZelQuintara2AudioProcessorEditor : public juce::AudioProcessorEditor,
                                          public ZelMainMenuHandler,
                                          public juce::FileDragAndDropTarget,
                                          public juce::DragAndDropContainer,
-                                         private EditorCommandSink
+                                         private EditorCommandSink,
+                                         private juce::ChangeListener
 {
 public:
     explicit ZelQuintara2AudioProcessorEditor (ZelQuintara2AudioProcessor& processor);
@@ -92,6 +93,7 @@ public:
 
 private:
     void postEditorCommand (int command) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void resizeToScale (float scale);
     void placeMidiMapWindow();
     void applyColourMode (int mode);

@@ -261,6 +261,38 @@ TEST_F (RecorderPanel, FinishedTakeTurnsTheArmParameterOffSoNoLaterEditorReArms)
     EXPECT_FALSE (rec.armed.load());
 }
 
+// Hosts close and open editors at any time: an editor opened after a take
+// ended offers it, and one opened while the recorder waits for its take
+// offers it when it ends, whichever editor armed it.
+TEST_F (RecorderPanel, AReopenedEditorOffersTheTakeTheRecorderHolds)
+{
+    HeadlessEditor h (withFold (1));
+    auto& rec = recorderOf (h);
+    h.processor().prepareToPlay (48000.0, 512);
+    h.setParameter ("record_leng", 1);
+    panelOf (h).runStartupStep();
+    click (panelOf (h).recordButton);
+    ASSERT_TRUE (rec.armed.load());
+
+    // Reopened while armed; the take ends while this editor is open.
+    h.close();
+    h.open();
+    panelOf (h).runStartupStep();
+    EXPECT_FALSE (panelOf (h).dragIcon.isVisible()) << "no take yet";
+    double ppq = 0.0;
+    play (h.processor(), 3.0, true, ppq);
+    ASSERT_TRUE (rec.takeReady.load());
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return panelOf (h).dragIcon.isVisible(); })) << "armed by an earlier editor";
+    EXPECT_TRUE (panelOf (h).hintLabel.isVisible());
+
+    // Reopened after the take ended: the take is still there to drag.
+    h.close();
+    h.open();
+    panelOf (h).runStartupStep();
+    EXPECT_TRUE (panelOf (h).dragIcon.isVisible()) << "reopened";
+    EXPECT_TRUE (panelOf (h).hintLabel.isVisible());
+}
+
 TEST_F (RecorderPanel, ColoursFollowTheColourMode)
 {
     HeadlessEditor h;
