@@ -3,7 +3,10 @@
 #include "../tests/system/BusySystem.h"
 #include "core/PluginSettingState.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace juce
 {
@@ -121,6 +124,66 @@ void BM_SystemProcessBlock (benchmark::State& state)
     state.counters["rt_fraction"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Evicts every cache level between blocks, as a host does that runs many
+// plug-ins between two blocks of this one: writes twice the largest cache's size.
+void evictCaches()
+{
+    static std::vector<std::uint64_t> sweep ((size_t) 72 * 1024 * 1024 / sizeof (std::uint64_t));
+
+    for (size_t i = 0; i < sweep.size(); i += 8)
+        sweep[i] += i;
+
+    benchmark::ClobberMemory();
+}
+
+// One 64-sample block's cost with the caches as the block before left them
+// (cold 0) and with them evicted before each block (cold 1), both timed around
+// processBlock alone.
+void BM_SystemProcessBlockCold (benchmark::State& state)
+{
+    const auto config = (Config) state.range (0);
+    const bool cold = state.range (1) != 0;
+    constexpr int blockSize = 64;
+
+    auto p = makeConfigured (config, 0, blockSize);
+    if (p == nullptr)
+    {
+        state.SkipWithError ("unknown parameter ID");
+        return;
+    }
+
+    SteadyHost host;
+    p->setPlayHead (&host);
+    juce::AudioBuffer<float> audio (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 16);
+
+    for (int i = 0; i < 4 * 96000 / blockSize; ++i)
+    {
+        midi.clear();
+        p->processBlock (audio, midi);
+        host.ppq += blockSize / 24000.0;
+    }
+
+    using Clock = std::chrono::steady_clock;
+
+    for (auto _ : state)
+    {
+        if (cold)
+            evictCaches();
+
+        midi.clear();
+        const auto start = Clock::now();
+        p->processBlock (audio, midi);
+        const auto end = Clock::now();
+        benchmark::DoNotOptimize (midi.data.getRawDataPointer());
+        host.ppq += blockSize / 24000.0;
+        state.SetIterationTime (std::chrono::duration<double> (end - start).count());
+    }
+
+    p->setPlayHead (nullptr);
+}
+
 void systemArguments (benchmark::internal::Benchmark* b)
 {
     b->ArgNames ({ "config", "seq", "block" });
@@ -138,3 +201,9 @@ void systemArguments (benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK (BM_SystemProcessBlock)->Apply (systemArguments)->Unit (benchmark::kNanosecond);
+BENCHMARK (BM_SystemProcessBlockCold)
+    ->ArgNames ({ "config", "cold" })
+    ->ArgsProduct ({ { sequencerAlone, everything, defaults }, { 0, 1 } })
+    ->Iterations (500)
+    ->UseManualTime()
+    ->Unit (benchmark::kNanosecond);
