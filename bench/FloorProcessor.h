@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "../tests/plugin/MidiProcessorBase.h"
 #include "parameters/ParameterTable.h"
 
 #include <memory>
@@ -11,11 +12,11 @@
 // flags; none of the plug-in's own code), or with none. Its state is saved
 // and loaded as JUCE's own examples do: the state tree as XML in JUCE's
 // binary framing.
-class FloorProcessor final : public juce::AudioProcessor
+class FloorProcessor final : public MidiProcessorBase
 {
 public:
     explicit FloorProcessor (int numParameters)
-        : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+        : MidiProcessorBase (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
           state (*this, &undoManager, "FLOOR", layout (numParameters))
     {
     }
@@ -40,16 +41,6 @@ public:
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
 
 private:
     static juce::AudioProcessorValueTreeState::ParameterLayout layout (int numParameters)

@@ -80,46 +80,75 @@ std::unique_ptr<ZelQuintara2AudioProcessor> makeConfigured (Config config, int s
     return ok ? std::move (p) : nullptr;
 }
 
+// An instance playing, warmed up by a few bars so that echoes and voices pile
+// up. A macro knob moves before every block but in the untouched state a new
+// instance starts in.
+struct PlayingSession
+{
+    PlayingSession (Config c, int seqMode, int size)
+        : config (c), blockSize (size), p (makeConfigured (c, seqMode, size)), audio (2, size)
+    {
+        if (p == nullptr)
+            return;
+
+        p->setPlayHead (&host);
+        midi.ensureSize (1 << 16);
+        knob = p->getValueTreeState().getParameter ("mod_macro1");
+
+        for (int i = 0; i < 4 * 96000 / blockSize; ++i)
+        {
+            prepareBlock();
+            play();
+        }
+    }
+
+    ~PlayingSession()
+    {
+        if (p != nullptr)
+            p->setPlayHead (nullptr);
+    }
+
+    void prepareBlock()
+    {
+        if (config != defaults)
+            knob->setValue ((float) (++count % 100) / 100.0f);
+        midi.clear();
+    }
+
+    void play()
+    {
+        p->processBlock (audio, midi);
+        benchmark::DoNotOptimize (midi.data.getRawDataPointer());
+        host.ppq += blockSize / 24000.0;
+    }
+
+    const Config config;
+    const int blockSize;
+    std::unique_ptr<ZelQuintara2AudioProcessor> p;
+    SteadyHost host;
+    juce::AudioBuffer<float> audio;
+    juce::MidiBuffer midi;
+    juce::AudioProcessorParameter* knob = nullptr;
+    int count = 0;
+};
+
 void BM_SystemProcessBlock (benchmark::State& state)
 {
-    const auto config = (Config) state.range (0);
-    const int seqMode = (int) state.range (1);
     const int blockSize = (int) state.range (2);
+    PlayingSession session ((Config) state.range (0), (int) state.range (1), blockSize);
 
-    auto p = makeConfigured (config, seqMode, blockSize);
-    if (p == nullptr)
+    if (session.p == nullptr)
     {
         state.SkipWithError ("unknown parameter ID");
         return;
     }
 
-    SteadyHost host;
-    p->setPlayHead (&host);
-    juce::AudioBuffer<float> audio (2, blockSize);
-    juce::MidiBuffer midi;
-    midi.ensureSize (1 << 16);
-    juce::AudioProcessorParameter* knob = p->getValueTreeState().getParameter ("mod_macro1");
-
-    // Warm up: a few bars, so that echoes and voices pile up. A macro knob
-    // moves in every block but in the untouched state a new instance starts in.
-    auto block = [&, count = 0] () mutable
-    {
-        if (config != defaults)
-            knob->setValue ((float) (++count % 100) / 100.0f);
-        midi.clear();
-        p->processBlock (audio, midi);
-        host.ppq += blockSize / 24000.0;
-    };
-    for (int i = 0; i < 4 * 96000 / blockSize; ++i)
-        block();
-
     for (auto _ : state)
     {
-        block();
-        benchmark::DoNotOptimize (midi.data.getRawDataPointer());
+        session.prepareBlock();
+        session.play();
     }
 
-    p->setPlayHead (nullptr);
     const double audioSeconds = (double) state.iterations() * blockSize / 48000.0;
     state.counters["rt_fraction"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -141,47 +170,28 @@ void evictCaches()
 // processBlock alone.
 void BM_SystemProcessBlockCold (benchmark::State& state)
 {
-    const auto config = (Config) state.range (0);
     const bool cold = state.range (1) != 0;
-    constexpr int blockSize = 64;
+    PlayingSession session ((Config) state.range (0), 0, 64);
 
-    auto p = makeConfigured (config, 0, blockSize);
-    if (p == nullptr)
+    if (session.p == nullptr)
     {
         state.SkipWithError ("unknown parameter ID");
         return;
-    }
-
-    SteadyHost host;
-    p->setPlayHead (&host);
-    juce::AudioBuffer<float> audio (2, blockSize);
-    juce::MidiBuffer midi;
-    midi.ensureSize (1 << 16);
-
-    for (int i = 0; i < 4 * 96000 / blockSize; ++i)
-    {
-        midi.clear();
-        p->processBlock (audio, midi);
-        host.ppq += blockSize / 24000.0;
     }
 
     using Clock = std::chrono::steady_clock;
 
     for (auto _ : state)
     {
+        session.prepareBlock();
+
         if (cold)
             evictCaches();
 
-        midi.clear();
         const auto start = Clock::now();
-        p->processBlock (audio, midi);
-        const auto end = Clock::now();
-        benchmark::DoNotOptimize (midi.data.getRawDataPointer());
-        host.ppq += blockSize / 24000.0;
-        state.SetIterationTime (std::chrono::duration<double> (end - start).count());
+        session.play();
+        state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
     }
-
-    p->setPlayHead (nullptr);
 }
 
 void systemArguments (benchmark::internal::Benchmark* b)
