@@ -86,6 +86,32 @@ TEST_F (ModKnob, TheSourceMenuAssignsColoursAndClears)
     EXPECT_EQ (param ("seq_shuffle_modsrc2"), 9.0f);
 }
 
+// Opening an editor reads the slots in and writes nothing: a depth a host or
+// an older state left without a source stays (it would otherwise be lost and
+// the preset marked changed by merely opening the editor), also when the knob
+// is attached again from a slot that showed a source. Clearing a source
+// afterwards still clears its depth.
+TEST_F (ModKnob, AttachingKeepsADepthWithoutASourceAndClearingASourceClearsIt)
+{
+    setParam ("seq_velo_moddep1", 0.3f);
+    setParam ("seq_shuffle_modsrc1", 3.0f);
+    setParam ("seq_shuffle_moddep1", 0.5f);
+    pumpMessages (10);
+
+    for (const char* id : { "seq_velo", "seq_shuffle", "seq_velo" })
+    {
+        knob.attachToParameter (state(), id);
+        pumpMessages (10);
+        EXPECT_FLOAT_EQ (param ("seq_velo_moddep1"), 0.3f) << "attached to " << id;
+        EXPECT_FLOAT_EQ (param ("seq_shuffle_moddep1"), 0.5f) << "attached to " << id;
+    }
+
+    knob.attachToParameter (state(), "seq_shuffle");
+    setParam ("seq_shuffle_modsrc1", 0.0f);
+    pumpMessages (10);
+    EXPECT_FLOAT_EQ (param ("seq_shuffle_moddep1"), 0.0f) << "the host cleared the source";
+}
+
 TEST_F (ModKnob, TheSourceMenuOpensOnlyOnAnEnabledSlotInsideTheEditor)
 {
     knob.setEnabled (false);

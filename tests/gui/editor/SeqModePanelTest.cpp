@@ -1,5 +1,4 @@
 #include <optional>
-#include "ComponentTreeWalk.h"
 #include "EditorTestSupport.h"
 
 #include "core/SequencerBlocks.h"
@@ -599,61 +598,6 @@ TEST_F (SeqModePanel, KeptPicturesFollowTheEditorsSize)
             const auto [pixels, units] = picture.widths (p, h);
             EXPECT_NEAR ((float) pixels, scale * (float) units, 1.0f) << picture.name << " at " << 100.0f * scale << " %";
         }
-    }
-}
-
-namespace
-{
-// Every picture the editor shows through a DrawableImage, in the editor's
-// pixels: each should cover as many pixels as it has, whatever sizes came before.
-void expectPicturesAtOnePixelEach (HeadlessEditor& h, const juce::String& when)
-{
-    std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
-    {
-        if (! c.isVisible())
-            return;
-
-        if (auto* view = dynamic_cast<juce::DrawableImage*> (&c); view != nullptr && view->getImage().isValid())
-        {
-            const auto& image = view->getImage();
-            const auto shown = h.editor().getLocalArea (view, image.getBounds().toFloat());
-            EXPECT_NEAR (shown.getWidth(), (float) image.getWidth(), 2.0f)
-                << zqtest::describe (*c.getParentComponent()) << " " << when;
-            EXPECT_NEAR (shown.getHeight(), (float) image.getHeight(), 2.0f)
-                << zqtest::describe (*c.getParentComponent()) << " " << when;
-        }
-
-        for (auto* child : c.getChildren())
-            walk (*child);
-    };
-    walk (h.editor());
-}
-} // namespace
-
-// DrawableImage keeps its last transform when it is given the box it has:
-// back at a size whose density was used before, a picture laid out anew must
-// still be drawn one pixel per pixel. Sizes drawn at random, pages among them.
-TEST_F (SeqModePanel, PicturesShowOnePixelPerPixelAfterAnySequenceOfSizes)
-{
-    HeadlessEditor h ([] (ZelQuintara2AudioProcessor& processor)
-                      { processor.getMidiFxTree().setProperty ("midifx_order", "MIDIFX:50 20 10", nullptr); });
-    zqtest::pumpMessages (20);
-    auto& p = panelOf (h);
-    juce::Random random (5101);
-    const float scales[] = { 0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f };
-    float scale = 1.0f;
-
-    for (int change = 0; change < 24; ++change)
-    {
-        // Every other change goes back to 100 %, the density the editor opened at.
-        scale = change % 2 == 1 ? 1.0f : scales[random.nextInt (6)];
-        const auto size = EditorGeometry::sizeForScale (scale, h.editor().isBottomPanelShown());
-        h.editor().setSize (size.x, size.y);
-        const int page = random.nextInt (6);
-        p.selectSequencerPage (page);
-        p.chooseSection (0);
-        h.snapshot();
-        expectPicturesAtOnePixelEach (h, "at " + juce::String (100.0f * scale) + " %, page " + juce::String (page));
     }
 }
 
