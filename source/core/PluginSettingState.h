@@ -106,6 +106,8 @@ private:
     // What the file held for each key when this instance last read or wrote it,
     // so a save writes only this instance's own changes over another's.
     std::map<juce::String, juce::String> lastSynced;
+    // Whether the file held every key when this instance last read or wrote it.
+    bool fileHoldsEveryKey = false;
     std::unique_ptr<juce::FileChooser> folderChooser;
 
     JUCE_DECLARE_NON_COPYABLE (PluginSettingState)

@@ -84,10 +84,11 @@ public:
     // Stores the change when id is one of the block's ids.
     bool handleParameterChange (const juce::String& id, double value, int row)
     {
-        if (! description->index.contains (id))
+        const auto i = description->index.indexOf (id);
+        if (i < 0)
             return false;
 
-        setParameterValue (id, value, row);
+        storeAt (i, value, row);
         return true;
     }
 
@@ -97,7 +98,14 @@ public:
     void setParameterValue (const juce::String& id, double value, int row)
     {
         const auto i = description->index.indexOf (id);
-        if (i < 0 || ! juce::isPositiveAndBelow (row, numRows))
+        if (i >= 0)
+            storeAt (i, value, row);
+    }
+
+private:
+    void storeAt (int i, double value, int row)
+    {
+        if (! juce::isPositiveAndBelow (row, numRows))
             return;
 
         const auto& t = description->targets[(size_t) i];
@@ -115,6 +123,7 @@ public:
             derived().afterParameterStored (t.hook, row);
     }
 
+public:
     // Recomputes the flag of the modulatable value that flag belongs to, in the given row.
     void updateModActiveFlagOf (const std::atomic<bool>& flag, int row)
     {

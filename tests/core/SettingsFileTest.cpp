@@ -223,6 +223,64 @@ TEST_F (SettingsFile, TwoInstancesKeepEachOthersChanges)
     EXPECT_EQ (valueOf (*root, "midimap5"), "seq_shuffle");
 }
 
+// A save with nothing of the instance's own still puts back what the file
+// lost since the instance read or wrote it, and writes nothing over another's.
+TEST_F (SettingsFile, ASaveWithNoChangeOfItsOwnRestoresLostKeysAndKeepsOthersChanges)
+{
+    struct Case
+    {
+        const char* what;
+        bool saveFirst;  // the instance has written the file itself before
+        bool loseAKey;   // the file then loses "colormode" (its size changes)
+    };
+
+    for (const auto& c : { Case { "read, then a key lost", false, true },
+                           Case { "written, then a key lost", true, true },
+                           Case { "written, then another instance's change", true, false } })
+    {
+        settingsFile().deleteFile();
+        {
+            PluginSettingState writer; // a whole file
+            writer.loadSettings();
+            writer.saveSettings();
+        }
+
+        PluginSettingState first;
+        first.loadSettings();
+        if (c.saveFirst)
+        {
+            first.colourMode = 3;
+            first.saveSettings();
+        }
+
+        if (c.loseAKey)
+        {
+            auto root = readSettings();
+            ASSERT_NE (root, nullptr) << c.what;
+            for (auto* e : root->getChildWithTagNameIterator ("VALUE"))
+                if (e->getStringAttribute ("name") == "colormode")
+                {
+                    root->removeChildElement (e, true);
+                    break;
+                }
+            ASSERT_TRUE (root->writeTo (settingsFile())) << c.what;
+        }
+        else
+        {
+            PluginSettingState second;
+            second.loadSettings();
+            second.colourMode = 4;
+            second.saveSettings();
+        }
+
+        first.saveSettings();
+        const auto root = readSettings();
+        ASSERT_NE (root, nullptr) << c.what;
+        EXPECT_EQ (valueOf (*root, "colormode"), c.loseAKey ? juce::String (first.colourMode) : "4") << c.what;
+        EXPECT_NE (valueOf (*root, "midimap5"), "<absent>") << c.what;
+    }
+}
+
 TEST_F (SettingsFile, PresetNameMarkAndFolderChoice)
 {
     PluginSettingState s;
