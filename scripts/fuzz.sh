@@ -33,11 +33,12 @@ fuzz_build() {
 
 fuzz_targets() { cat "$FUZZ_BUILD_DIR/fuzz-targets.txt" | tr ';' '\n'; }
 
-# The dictionary a target reads with: XML tokens for the XML readers, MIDI
-# file tokens for the MIDI reader, none for the session.
-dictionary_of() {
+# What a target runs with: XML tokens for the XML readers, MIDI file tokens
+# for the MIDI reader; sessions as long as 4 KB from the start (a session of
+# a few bytes plays almost nothing).
+options_of() {
     case "$1" in
-        engine_session) ;;
+        engine_session) echo "-len_control=0 -max_len=4096" ;;
         render_midi_file) echo "-dict=$FUZZ_DIR/dict/midi.dict" ;;
         preset_archive) echo "-dict=$FUZZ_DIR/dict/zip.dict" ;;
         *) echo "-dict=$FUZZ_DIR/dict/xml.dict" ;;
@@ -53,9 +54,9 @@ fuzz_run() {
     local seeds=()
     [ -d "$FUZZ_DIR/corpus/$target" ] && seeds=("$FUZZ_DIR/corpus/$target")
     # shellcheck disable=SC2046
-    "$FUZZ_BUILD_DIR/tests/fuzz/zq_fuzz_$target" "$corpus" "${seeds[@]}" $(dictionary_of "$target") \
+    "$FUZZ_BUILD_DIR/tests/fuzz/zq_fuzz_$target" "$corpus" "${seeds[@]}" \
         -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=1048576 -print_final_stats=1 \
-        -artifact_prefix="$findings/" "$@"
+        -artifact_prefix="$findings/" $(options_of "$target") "$@"
 }
 
 case "${1:-}" in

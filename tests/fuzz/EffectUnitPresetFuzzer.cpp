@@ -6,22 +6,17 @@
 
 // An effect unit's preset file as the unit's menu loads it: read with the
 // unit's own root and handed to the unit, for each of the ten units.
-namespace
-{
-zqfuzz::OpenEditor* open = nullptr;
-}
-
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     zqfuzz::initialise();
-    open = new zqfuzz::OpenEditor();
+    zqfuzz::sharedEditor();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     const auto file = zqfuzz::writeScratchFile (data, size, "unit.preset");
-    auto& rack = open->editor->getMainPanel()->getRackPanel().getRackContent();
+    auto& rack = zqfuzz::sharedEditor().editor->getMainPanel()->getRackPanel().getRackContent();
 
     for (int type = 0; type < ZelMidiFX_RackContentPanel::numUnitTypes; ++type)
     {
@@ -32,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             unit.restoreState (juce::ValueTree::fromXml (*document));
     }
 
-    zqfuzz::settle (*open->processor);
+    zqfuzz::settle (*zqfuzz::sharedEditor().processor);
     return 0;
 }

@@ -1,15 +1,11 @@
 #include "FuzzSupport.h"
 
+#include "../support/SettleJobs.h"
 #include "core/PluginSettingState.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 namespace zqfuzz
 {
@@ -68,21 +64,7 @@ std::unique_ptr<ZelQuintara2AudioProcessor> makeProcessor (juce::AudioProcessor:
 
 void settle (ZelQuintara2AudioProcessor& p)
 {
-    for (int round = 0; round < 16; ++round)
-    {
-        bool ran = false;
-
-        for (int id = 0; id < DeferredJobs::maxJobs; ++id)
-            if (id != ZelQuintara2AudioProcessor::publishValuesJob && p.getJobs().isPending (id))
-                ran = p.getJobs().runNow (id) || ran;
-
-        for (int m = 0; m < 64 && juce::dispatchNextMessageOnSystemQueue (true); ++m)
-        {
-        }
-
-        if (! ran)
-            return;
-    }
+    zqtest::settleJobs (p);
 }
 
 juce::MemoryBlock stateOf (ZelQuintara2AudioProcessor& p)
@@ -98,6 +80,12 @@ OpenEditor::OpenEditor()
 {
     check (editor != nullptr, "no editor");
     settle (*processor);
+}
+
+OpenEditor& sharedEditor()
+{
+    static auto* open = new OpenEditor();
+    return *open;
 }
 
 OpenEditor::~OpenEditor()

@@ -46,4 +46,7 @@ struct OpenEditor
     std::unique_ptr<ZelQuintara2AudioProcessor> processor;
     std::unique_ptr<ZelQuintara2AudioProcessorEditor> editor;
 };
+
+// One open editor for the whole run, made on first use.
+OpenEditor& sharedEditor();
 } // namespace zqfuzz

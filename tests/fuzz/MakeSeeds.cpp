@@ -1,4 +1,5 @@
 #include "FuzzSupport.h"
+#include "ModulationPages.h"
 
 #include "RenderMidiIO.h"
 #include "core/PluginSettingState.h"
@@ -6,8 +7,6 @@
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PresetArchive.h"
 #include "gui/editor/TextClipboard.h"
-#include "gui/modulation/MpePanel.h"
-#include "gui/modulation/StepLfoPanel.h"
 
 #include <cstdio>
 
@@ -83,10 +82,9 @@ int main (int argc, char** argv)
     keep ("rack_preset", "rack", textBytes (PresetArchive::documentText (*rackPreset)));
 
     // The modulation pages' presets, as files and as copied text.
-    ModMpeData mpeData;
-    ModStepLfoData stepLfoData;
-    ZelMod2_MpePanel mpe (mpeData, 0);
-    ZelMod_StepLfoPanel stepLfo (stepLfoData, 0);
+    zqfuzz::ModulationPages pages;
+    auto& mpe = pages.mpe;
+    auto& stepLfo = pages.stepLfo;
     const auto mpeText = mpe.getPresetXmlText ("Seed");
     const auto stepLfoText = PresetArchive::documentText (*stepLfo.createPresetXml (ZelStepLfo_PresetMenuHandler::fileRootTag, true));
     const auto stepLfoCopied = stepLfo.createPresetXml (ZelStepLfo_PresetMenuHandler::clipboardRootTag, true)->toString();

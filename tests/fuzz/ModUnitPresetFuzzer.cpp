@@ -1,31 +1,20 @@
 #include "FuzzSupport.h"
 
 #include "gui/midifx/MidiFxPresetFiles.h"
+#include "ModulationPages.h"
 #include "gui/modulation/MpeEnvelopePoints.h"
-#include "gui/modulation/MpePanel.h"
-#include "gui/modulation/StepLfoPanel.h"
 
 // A modulation unit's preset file as its pages load it: the MPE envelope's
 // points and the step LFO's page.
 namespace
 {
-struct Pages
-{
-    ModMpeData mpeData;
-    ModStepLfoData stepLfoData;
-    ZelMod2_MpePanel mpe { mpeData, 0 };
-    ZelMod_StepLfoPanel stepLfo { stepLfoData, 0 };
-};
-
-Pages* pages = nullptr;
-} // namespace
+zqfuzz::ModulationPages* pages = nullptr;
+}
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     zqfuzz::initialise();
-    pages = new Pages();
-    pages->mpe.setSize (600, 300);
-    pages->stepLfo.setSize (600, 300);
+    pages = new zqfuzz::ModulationPages();
     return 0;
 }
 

@@ -4,15 +4,10 @@
 #include "gui/midifx/MidiFxPresetFiles.h"
 
 // A rack preset file as the rack's menu loads it, then the rack laid out.
-namespace
-{
-zqfuzz::OpenEditor* open = nullptr;
-}
-
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     zqfuzz::initialise();
-    open = new zqfuzz::OpenEditor();
+    zqfuzz::sharedEditor();
     return 0;
 }
 
@@ -22,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     if (const auto document = MidiFxPresetFiles::readPreset (file, "MidiFxRack"))
     {
-        auto& rack = open->editor->getMainPanel()->getRackPanel().getRackContent();
+        auto& rack = zqfuzz::sharedEditor().editor->getMainPanel()->getRackPanel().getRackContent();
         rack.loadRackPreset (juce::ValueTree::fromXml (*document));
         rack.setSize (1000, 400);
-        zqfuzz::settle (*open->processor);
+        zqfuzz::settle (*zqfuzz::sharedEditor().processor);
     }
 
     return 0;
