@@ -110,8 +110,11 @@ juce::MidiMessage drawMessage (FuzzedDataProvider& in)
         case 6: return juce::MidiMessage::aftertouchChange (channel, key, in.ConsumeIntegralInRange (0, 127));
         case 7:
         {
-            const auto body = in.ConsumeBytes<juce::uint8> (in.ConsumeIntegralInRange (0, 64));
-            return juce::MidiMessage::createSysExMessage (body.data(), (int) body.size());
+            // F0, up to 64 bytes of any value, F7 (an empty one too).
+            auto bytes = in.ConsumeBytes<juce::uint8> (in.ConsumeIntegralInRange (0, 64));
+            bytes.insert (bytes.begin(), 0xf0);
+            bytes.push_back (0xf7);
+            return juce::MidiMessage (bytes.data(), (int) bytes.size(), 0.0);
         }
         default:
         {
