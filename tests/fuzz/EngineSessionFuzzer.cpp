@@ -5,6 +5,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -20,6 +22,9 @@
 namespace
 {
 constexpr int maxBlock = 8192;
+
+// ZQ_FUZZ_TRACE=1 prints each block's MIDI in and out, to read a finding.
+const bool tracing = std::getenv ("ZQ_FUZZ_TRACE") != nullptr;
 
 struct PlayHead : juce::AudioPlayHead
 {
@@ -77,6 +82,16 @@ public:
         burstAt = burstGoesOn ? at : -1;
         burstChannel = channel;
         burstNext = key + 1;
+    }
+
+    juce::String describeSounding() const
+    {
+        juce::String s;
+        for (size_t ch = 0; ch < 16; ++ch)
+            for (size_t key = 0; key < 128; ++key)
+                if (counts[ch][key] > 0)
+                    s << "channel " << (int) ch + 1 << " key " << (int) key << " x" << counts[ch][key] << "; ";
+        return s;
     }
 
     int sounding() const
@@ -144,6 +159,8 @@ struct Session
                 {
                     auto* parameter = p.getParameters()[in.ConsumeIntegralInRange (0, ZelQuintara2AudioProcessor::numParameters - 1)];
                     parameter->setValue (in.ConsumeProbability<float>());
+                    if (tracing)
+                        std::fprintf (stderr, "set %s %f\n", parameter->getName (64).toRawUTF8(), parameter->getValue());
                     break;
                 }
                 case 2:
@@ -197,6 +214,7 @@ struct Session
         p.setPlayHead (&head);
         head.playing = false;
         head.hasPosition = head.hasTempo = true;
+        playBlock (maxBlock); // what the host still had to send
 
         for (int channel = 0; channel < 16; ++channel)
             for (int key = 0; key < 128; ++key)
@@ -208,7 +226,7 @@ struct Session
         for (juce::int64 played = 0; played < quiet; played += 512)
             playBlock (512);
 
-        zqfuzz::check (ledger.sounding() == 0, "notes still sound after a stop and every key let go");
+        zqfuzz::check (ledger.sounding() == 0, "notes still sound after a stop and every key let go: " + ledger.describeSounding());
     }
 
     void playBlock (int n)
@@ -234,7 +252,20 @@ struct Session
         }
 
         input.clear();
+
+        if (tracing)
+        {
+            std::fprintf (stderr, "block at %lld of %d, %s at %.3f, %.1f bpm, thru %d\n", (long long) now, n,
+                          head.playing ? "playing" : "stopped", head.ppq, head.bpm, (int) p.midiThruEnabled.load());
+            for (const auto meta : midi)
+                std::fprintf (stderr, "  in  %5d %s\n", meta.samplePosition, meta.getMessage().getDescription().toRawUTF8());
+        }
+
         p.processBlock (audio, midi);
+
+        if (tracing)
+            for (const auto meta : midi)
+                std::fprintf (stderr, "  out %5d %s\n", meta.samplePosition, meta.getMessage().getDescription().toRawUTF8());
 
         int count = 0, last = 0;
 
