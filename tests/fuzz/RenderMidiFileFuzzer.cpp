@@ -2,6 +2,8 @@
 
 #include "RenderMidiIO.h"
 
+#include <algorithm>
+
 // A MIDI file given to the render tool: the events it reads lie on the
 // timeline in time order, every system exclusive message ends in F7, and
 // they write into the output file and read back.
@@ -40,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                            "a system exclusive message that does not end in F7");
     }
 
+    // Written out, as a render writes what the plug-in played: only what a
+    // render of under 2^31 output ticks could hold (JUCE's writer keeps ticks
+    // in an int; longer renders are a matter of their own).
+    const auto ticksPerSample = outputTicksPerQuarter * bpm / (60.0 * rate);
+    events.erase (std::remove_if (events.begin(), events.end(),
+                                  [&] (const TimedMidi& e) { return (double) e.sample * ticksPerSample >= 2.0e9; }),
+                  events.end());
     const auto output = buildOutputFile (events, bpm, rate);
     juce::MemoryOutputStream written;
     zqfuzz::check (output.writeTo (written), "the output file could not be written");
