@@ -87,7 +87,7 @@ public:
 
 protected:
     juce::StringArray ccMap;
-    std::array<std::atomic<int>, numControllers> ccParameterIndex;
+    std::array<std::atomic<int>, numControllers> ccParameterIndex {};
 
 private:
     // Each key (every one different) and its text as this instance would

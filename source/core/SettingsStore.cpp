@@ -73,7 +73,7 @@ SettingsStore::Loaded SettingsStore::reload (bool setAsideWhenCorrupt)
 
         // A value that is itself XML is kept as JUCE's properties file keeps it.
         const auto* child = e->getFirstChildElement();
-        const auto text = child != nullptr ? child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+        const auto text = child != nullptr ? UntrustedXml::toOneLine (*child, false)
                                            : e->getStringAttribute ("val");
         const auto found = index.find (name);
 
