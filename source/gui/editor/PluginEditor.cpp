@@ -170,7 +170,8 @@ void ZelQuintara2AudioProcessorEditor::resized()
 
 float ZelQuintara2AudioProcessorEditor::getDesignScale() const
 {
-    return EditorGeometry::scaleForSize (getWidth(), getHeight(), isBottomPanelShown());
+    return heightFollowing ? EditorGeometry::scaleForWidth (getWidth())
+                           : EditorGeometry::scaleForSize (getWidth(), getHeight(), isBottomPanelShown());
 }
 
 juce::AffineTransform ZelQuintara2AudioProcessorEditor::getDesignTransform() const
@@ -234,6 +235,9 @@ void ZelQuintara2AudioProcessorEditor::applyBottomPanelHeight()
 
 void ZelQuintara2AudioProcessorEditor::setBottomPanelShown (bool shown)
 {
+    // Until the height follows, the width alone gives the scale: the panels
+    // are laid out once, at the scale they stay at.
+    const juce::ScopedValueSetter<bool> keepWidthScale (heightFollowing, true);
     uiState.setProperty ("bottompanel", shown ? 1 : 0, nullptr);
     updateResizeLimits (zelProcessor.getResizeCorner());
     applyBottomPanelHeight();

@@ -114,6 +114,8 @@ private:
     ZelBgComp background;
     std::unique_ptr<ZelQuintara2_MainPanel> mainPanel;
     double aspectRatio = 1140.0 / 650.0;
+    // The bottom area is being shown or hidden and the height is about to follow.
+    bool heightFollowing = false;
     std::unique_ptr<juce::Component> messageWindow;
     juce::ValueTree uiState;
     MyDocumentWindowForMap mapWindow;
