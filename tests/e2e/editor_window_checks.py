@@ -269,10 +269,14 @@ def check_recorder(args):
         icon_area, unfolded = unfold_recorder(display, host, view)
         save(unfolded, args.scratch, "full")
 
-        # Type one bar into the length knob's box, which opens below the knob.
+        # Type one bar into the length knob's box, which opens inside the
+        # editor beside the knob (above it: the knob lies near the bottom).
         knob = to_screen(view, LENGTH_KNOB)
         display.click(*knob)
-        _, with_box = changed_region(display, unfolded, "the length box to open", (knob[0] - 100, knob[1] + 14), view)
+        box, with_box = changed_region(display, unfolded, "the length box to open", (knob[0] - 400, knob[1] - 300), view,
+                                       stable=True)
+        assert box[1] + box[3] <= view[1] + view[3] and box[0] + box[2] <= view[0] + view[2], \
+            "the length box %r reaches past the editor %r" % (box, view)
         save(with_box, args.scratch, "length-box")
         display.xdotool("type", "--delay", "50", "1")
         display.key("Return")

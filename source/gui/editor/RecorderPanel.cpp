@@ -63,7 +63,7 @@ void RecLengKnob::openCountWindow()
                                                          juce::Colour (0xffdddddd), this);
     window->setSize ((int) ((float) editor->getHeight() * 0.25f), (int) ((float) editor->getHeight() * 0.13f));
 
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (window), getScreenBounds(), nullptr);
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (window), editor->getLocalArea (this, getLocalBounds()), editor);
     box.setAlwaysOnTop (true);
     box.setColour (juce::BubbleComponent::backgroundColourId, ground);
 }

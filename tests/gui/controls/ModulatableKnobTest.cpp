@@ -356,7 +356,7 @@ TEST (DraggableItem, ItsArrowFitsItAndOutsideAContainerADragDoesNothing)
     panel.addAndMakeVisible (item);
     item.setBounds (0, 0, 40, 20);
     EXPECT_EQ (item.getTooltip(),
-               "Drag and drop this component to a small circle below parameter knob for creating a modlation assignment");
+               "Drag and drop this component to a small circle below parameter knob for creating a modulation assignment");
 
     // The four-headed arrow, tips on the edges of its 512 box, drawn centred in the item less 2.5 % of its height.
     EXPECT_EQ (DraggableItemBase::makeMoveIcon().getBounds(), juce::Rectangle<float> (0, 0, 512, 512));

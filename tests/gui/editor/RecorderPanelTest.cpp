@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "core/EffectAndModulationModels.h"
+#include "gui/editor/MainMenuIds.h"
 #include "gui/editor/RecorderPanel.h"
 
 using zqtest::HeadlessEditor;
@@ -116,6 +117,25 @@ TEST_F (RecorderPanel, EscapeClosesTheLengthPromptAndChangesNothing)
     EXPECT_TRUE (field->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return ! box.isVisible(); }));
     EXPECT_EQ (h.parameter ("record_leng"), 8.0f);
+}
+
+TEST_F (RecorderPanel, LengthPromptOpensInsideTheEditor)
+{
+    // At 200 %, where a box placed in screen pixels would land elsewhere.
+    HeadlessEditor h (withFold (1));
+    h.editor().handleMenuCommand (MainMenuIds::resizeLast);
+    auto& knob = panelOf (h).lengthKnob;
+    zqtest::pressOn (knob);
+
+    // A call-out of the editor, as the others are: no window of its own.
+    auto* box = h.find<juce::CallOutBox>();
+    ASSERT_NE (box, nullptr);
+    EXPECT_FALSE (box->isOnDesktop());
+    // (JUCE may round the box a pixel past its parent's edge.)
+    EXPECT_TRUE (h.editor().getLocalBounds().expanded (1).contains (box->getBounds())) << box->getBounds().toString();
+    EXPECT_TRUE (box->getBounds().intersects (h.editor().getLocalArea (&knob, knob.getLocalBounds()).expanded (40)));
+    box->dismiss();
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.find<juce::CallOutBox>() == nullptr; }));
 }
 
 TEST_F (RecorderPanel, FoldedAndFullLayouts)
