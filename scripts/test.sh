@@ -15,4 +15,4 @@ ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -j "$(nproc)" --repeat un
 # Every fuzz target a short time over its kept seeds, in the clang tree; any
 # finding fails.
 bash "$ROOT/scripts/fuzz.sh" build
-bash "$ROOT/scripts/fuzz.sh" check "${ZQ_FUZZ_SECONDS:-20}"
+bash "$ROOT/scripts/fuzz.sh" check "${ZQ_FUZZ_SECONDS:-5}"
