@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScratchHome.h"
+#include "FloorProcessor.h"
 #include "core/PluginProcessor.h"
 #include "core/UntrustedXml.h"
 
@@ -67,6 +68,58 @@ static void BM_StateLoad (benchmark::State& state)
     }
 }
 BENCHMARK (BM_StateLoad)->Unit (benchmark::kMillisecond)->Repetitions (5)->ReportAggregatesOnly (true);
+
+namespace
+{
+// The floor with the same values the plug-in's benchmarks draw.
+void setEveryParameter (FloorProcessor& p, juce::int64 seed)
+{
+    juce::Random random (seed);
+    const auto& table = ParameterTable::shared();
+    auto& parameters = p.getParameters();
+
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        const auto range = table.getRange (i);
+        const auto value = range.snapToLegalValue (range.convertFrom0to1 (random.nextFloat()));
+        parameters[i]->setValueNotifyingHost (range.convertTo0to1 (value));
+    }
+}
+} // namespace
+
+// JUCE's floor for the two above: its state tree saved and loaded with the same parameters.
+static void BM_FloorStateSave (benchmark::State& state)
+{
+    auto p = std::make_unique<FloorProcessor> (ParameterTable::numParameters);
+    setEveryParameter (*p, 1);
+
+    for (auto _ : state)
+    {
+        juce::MemoryBlock chunk;
+        p->getStateInformation (chunk);
+        benchmark::DoNotOptimize (chunk.getData());
+    }
+}
+BENCHMARK (BM_FloorStateSave)->Unit (benchmark::kMillisecond)->Repetitions (5)->ReportAggregatesOnly (true);
+
+static void BM_FloorStateLoad (benchmark::State& state)
+{
+    auto p = std::make_unique<FloorProcessor> (ParameterTable::numParameters);
+    juce::MemoryBlock first, second;
+    setEveryParameter (*p, 1);
+    p->getStateInformation (first);
+    setEveryParameter (*p, 2);
+    p->getStateInformation (second);
+    bool flip = false;
+
+    for (auto _ : state)
+    {
+        const auto& chunk = flip ? first : second;
+        p->setStateInformation (chunk.getData(), (int) chunk.getSize());
+        flip = ! flip;
+    }
+}
+BENCHMARK (BM_FloorStateLoad)->Unit (benchmark::kMillisecond)->Repetitions (5)->ReportAggregatesOnly (true);
 
 // The check every host chunk and preset passes before it is parsed, on a full state's text.
 static void BM_StateTextCheck (benchmark::State& state)

@@ -4,7 +4,10 @@
 #include "SteadyHost.h"
 #include "core/PluginSettingState.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace juce
 {
@@ -64,48 +67,118 @@ std::unique_ptr<ZelQuintara2AudioProcessor> makeConfigured (Config config, int s
     return ok ? std::move (p) : nullptr;
 }
 
+// An instance playing, warmed up by a few bars so that echoes and voices pile
+// up. A macro knob moves before every block but in the untouched state a new
+// instance starts in.
+struct PlayingSession
+{
+    PlayingSession (Config c, int seqMode, int size)
+        : config (c), blockSize (size), p (makeConfigured (c, seqMode, size)), audio (2, size)
+    {
+        if (p == nullptr)
+            return;
+
+        p->setPlayHead (&host);
+        midi.ensureSize (1 << 16);
+        knob = p->getValueTreeState().getParameter ("mod_macro1");
+
+        for (int i = 0; i < 4 * 96000 / blockSize; ++i)
+        {
+            prepareBlock();
+            play();
+        }
+    }
+
+    ~PlayingSession()
+    {
+        if (p != nullptr)
+            p->setPlayHead (nullptr);
+    }
+
+    void prepareBlock()
+    {
+        if (config != defaults)
+            knob->setValue ((float) (++count % 100) / 100.0f);
+        midi.clear();
+    }
+
+    void play()
+    {
+        p->processBlock (audio, midi);
+        benchmark::DoNotOptimize (midi.data.getRawDataPointer());
+        host.ppq += blockSize / 24000.0;
+    }
+
+    const Config config;
+    const int blockSize;
+    std::unique_ptr<ZelQuintara2AudioProcessor> p;
+    SteadyHost host;
+    juce::AudioBuffer<float> audio;
+    juce::MidiBuffer midi;
+    juce::AudioProcessorParameter* knob = nullptr;
+    int count = 0;
+};
+
 void BM_SystemProcessBlock (benchmark::State& state)
 {
-    const auto config = (Config) state.range (0);
-    const int seqMode = (int) state.range (1);
     const int blockSize = (int) state.range (2);
+    PlayingSession session ((Config) state.range (0), (int) state.range (1), blockSize);
 
-    auto p = makeConfigured (config, seqMode, blockSize);
-    if (p == nullptr)
+    if (session.p == nullptr)
     {
         state.SkipWithError ("unknown parameter ID");
         return;
     }
 
-    SteadyHost host;
-    p->setPlayHead (&host);
-    juce::AudioBuffer<float> audio (2, blockSize);
-    juce::MidiBuffer midi;
-    midi.ensureSize (1 << 16);
-    juce::AudioProcessorParameter* knob = p->getValueTreeState().getParameter ("mod_macro1");
-
-    // Warm up: a few bars, so that echoes and voices pile up. A macro knob
-    // moves in every block but in the untouched state a new instance starts in.
-    auto block = [&, count = 0] () mutable
+    for (auto _ : state)
     {
-        if (config != defaults)
-            knob->setValue ((float) (++count % 100) / 100.0f);
-        midi.clear();
-        p->processBlock (audio, midi);
-        host.ppq += blockSize / 24000.0;
-    };
-    for (int i = 0; i < 4 * 96000 / blockSize; ++i)
-        block();
+        session.prepareBlock();
+        session.play();
+    }
+
+    const double audioSeconds = (double) state.iterations() * blockSize / 48000.0;
+    state.counters["rt_fraction"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Evicts every cache level between blocks, as a host does that runs many
+// plug-ins between two blocks of this one: writes twice the largest cache's size.
+void evictCaches()
+{
+    static std::vector<std::uint64_t> sweep ((size_t) 72 * 1024 * 1024 / sizeof (std::uint64_t));
+
+    for (size_t i = 0; i < sweep.size(); i += 8)
+        sweep[i] += i;
+
+    benchmark::ClobberMemory();
+}
+
+// One 64-sample block's cost with the caches as the block before left them
+// (cold 0) and with them evicted before each block (cold 1), both timed around
+// processBlock alone.
+void BM_SystemProcessBlockCold (benchmark::State& state)
+{
+    const bool cold = state.range (1) != 0;
+    PlayingSession session ((Config) state.range (0), 0, 64);
+
+    if (session.p == nullptr)
+    {
+        state.SkipWithError ("unknown parameter ID");
+        return;
+    }
+
+    using Clock = std::chrono::steady_clock;
 
     for (auto _ : state)
     {
-        block();
-        benchmark::DoNotOptimize (midi.data.getRawDataPointer());
-    }
+        session.prepareBlock();
 
-    p->setPlayHead (nullptr);
-    const double audioSeconds = (double) state.iterations() * blockSize / 48000.0;
-    state.counters["rt_fraction"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        if (cold)
+            evictCaches();
+
+        const auto start = Clock::now();
+        session.play();
+        state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
+    }
 }
 
 void systemArguments (benchmark::internal::Benchmark* b)
@@ -125,3 +198,9 @@ void systemArguments (benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK (BM_SystemProcessBlock)->Apply (systemArguments)->Unit (benchmark::kNanosecond);
+BENCHMARK (BM_SystemProcessBlockCold)
+    ->ArgNames ({ "config", "cold" })
+    ->ArgsProduct ({ { sequencerAlone, everything, defaults }, { 0, 1 } })
+    ->Iterations (500)
+    ->UseManualTime()
+    ->Unit (benchmark::kNanosecond);

@@ -39,6 +39,7 @@ file(GLOB ZQ_JUCE_MODULE_SOURCES ${JUCE_MODULES_DIR}/*/*.cpp)
 set_source_files_properties(${ZQ_JUCE_MODULE_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 # It includes JUCE's headers with X11's, as those modules do.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/source/gui/controls/DragAutoRepeat.cpp
+    ${CMAKE_SOURCE_DIR}/source/gui/controls/NativeWindowState.cpp
     ${CMAKE_SOURCE_DIR}/source/gui/theme/PaintedFrameFlush.cpp
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 

@@ -1,10 +1,11 @@
-# Windows x64, cross-built with mingw-w64 (cmake/toolchain-mingw64.cmake).
-# What Debian's JUCE leaves to the platform: the image libraries, built
-# static by scripts/windows.sh into ZQ_WIN64_DEPS, and the header-only
-# libraries, which come from the build machine.
+# Windows x64 and x86, cross-built with mingw-w64 (cmake/toolchain-mingw64.cmake,
+# cmake/toolchain-mingw32.cmake). What Debian's JUCE leaves to the platform:
+# the image libraries, built static by scripts/windows.sh into
+# ZQ_WINDOWS_DEPS, and the header-only libraries, which come from the build
+# machine.
 
-if(NOT ZQ_WIN64_DEPS OR NOT EXISTS "${ZQ_WIN64_DEPS}/lib/libjpeg.a")
-    message(FATAL_ERROR "ZQ_WIN64_DEPS must name the prefix scripts/windows.sh builds the image libraries into")
+if(NOT ZQ_WINDOWS_DEPS OR NOT EXISTS "${ZQ_WINDOWS_DEPS}/lib/libjpeg.a")
+    message(FATAL_ERROR "ZQ_WINDOWS_DEPS must name the prefix scripts/windows.sh builds the image libraries into")
 endif()
 
 # moodycamel's queue and fst, seen through a folder of their own: the build
@@ -21,16 +22,16 @@ set(ZQ_CONCURRENTQUEUE_DIR ${ZQ_HOST_HEADERS} CACHE PATH "moodycamel's queue" FO
 include_directories(SYSTEM ${ZQ_HOST_HEADERS})
 
 # JUCE's image code asks for this target by the name its Linux build gives it.
-find_library(ZQ_WIN64_PNG NAMES png16 png REQUIRED)
-find_library(ZQ_WIN64_JPEG NAMES jpeg REQUIRED)
+find_library(ZQ_WINDOWS_PNG NAMES png16 png REQUIRED)
+find_library(ZQ_WINDOWS_JPEG NAMES jpeg REQUIRED)
 set(ZLIB_USE_STATIC_LIBS ON)
 find_package(ZLIB REQUIRED)
 add_library(pkgconfig_JUCE_IMG_LINUX_DEPS INTERFACE)
 add_library(juce::pkgconfig_JUCE_IMG_LINUX_DEPS ALIAS pkgconfig_JUCE_IMG_LINUX_DEPS)
 target_include_directories(pkgconfig_JUCE_IMG_LINUX_DEPS SYSTEM INTERFACE
-    ${ZQ_WIN64_DEPS}/include ${ZQ_WIN64_DEPS}/include/libpng16)
+    ${ZQ_WINDOWS_DEPS}/include ${ZQ_WINDOWS_DEPS}/include/libpng16)
 target_link_libraries(pkgconfig_JUCE_IMG_LINUX_DEPS INTERFACE
-    ${ZQ_WIN64_PNG} ${ZQ_WIN64_JPEG} ZLIB::ZLIB)
+    ${ZQ_WINDOWS_PNG} ${ZQ_WINDOWS_JPEG} ZLIB::ZLIB)
 
 # The Linux tree's checks learn where the artefacts are from this file
 # (written when the targets below it stand).

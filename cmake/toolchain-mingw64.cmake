@@ -1,23 +1,4 @@
-# Cross-compiles for Windows x64 with Debian's mingw-w64 (the posix thread
-# model, which std::thread and std::mutex need).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-compiles for Windows x64 with Debian's mingw-w64.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(ZQ_MINGW_TRIPLE x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${ZQ_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${ZQ_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${ZQ_MINGW_TRIPLE}-windres)
-
-# The mingw sysroot, plus the prefix that holds the static image libraries
-# built for this tree (ZQ_WIN64_DEPS, passed on the command line).
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZQ_WIN64_DEPS)
-set(CMAKE_FIND_ROOT_PATH /usr/${ZQ_MINGW_TRIPLE} ${ZQ_WIN64_DEPS})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
-
-# Static runtime and libraries: the binaries import only system DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw.cmake)

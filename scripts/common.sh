@@ -9,18 +9,20 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 
 source "$ROOT/scripts/windows.sh"
 
-# The Linux tree, and the Windows x64 one unless it is skipped; the Linux
-# tree's tests then include the checks of the Windows tree.
+# The Linux tree, and the Windows x64 and x86 ones unless they are skipped; the Linux
+# tree's tests then include the checks of the Windows trees.
 zq_build() {
-    local windows_dir=""
+    local win64_dir="" win32_dir=""
     if zq_windows_wanted; then
         bash "$ROOT/scripts/setup.sh" "${ZQ_WINDOWS_PACKAGES[@]}"
         zq_windows_build
-        windows_dir="$WIN_BUILD_DIR"
+        win64_dir="$WIN_BUILD_DIR"
+        win32_dir="$WIN32_BUILD_DIR"
     else
         bash "$ROOT/scripts/setup.sh"
     fi
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_WIN64_DIR="$windows_dir" >/dev/null
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_WIN64_DIR="$win64_dir" \
+        -DZQ_WIN32_DIR="$win32_dir" >/dev/null
     cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 

@@ -1,12 +1,15 @@
-# The Windows x64 cross-build, sourced by common.sh: the mingw-w64 and Wine
+# The Windows cross-builds, sourced by common.sh: the mingw-w64 and Wine
 # packages, static libpng and libjpeg built from Debian's source packages,
-# the plug-ins and render.exe in build-win64/, and the Wine prefix the
-# checks run in. ZQ_SKIP_WINDOWS=1 leaves all of it out for a quick local
-# loop; CI ignores it.
+# the plug-ins, render.exe and editorhost.exe of each tree (x64 in
+# build-win64/, 32-bit x86 in build-win32/), and the Wine prefixes the checks
+# run in. ZQ_SKIP_WINDOWS=1 leaves all of it out for a quick local loop; CI
+# ignores it.
 
 WIN_BUILD_DIR="${ZQ_WIN_BUILD_DIR:-$ROOT/build-win64}"
-WIN_DEPS_DIR="$WIN_BUILD_DIR/deps"
-ZQ_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev)
+WIN32_BUILD_DIR="${ZQ_WIN32_BUILD_DIR:-$ROOT/build-win32}"
+# 32-bit Wine is Debian's i386 wine32; its OpenGL libraries let the editor open.
+ZQ_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev wine wine64 dpkg-dev
+                     wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386)
 
 zq_windows_wanted() {
     if [ "${ZQ_SKIP_WINDOWS:-0}" = 1 ]; then
@@ -76,7 +79,7 @@ _zq_win_cmake_dep() {
     local name="$1" source="$2"
     shift 2
     cmake -S "$source" -B "$WIN_DEPS_DIR/build/$name" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
+        -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$WIN_DEPS_DIR" \
         -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@" >/dev/null
     cmake --build "$WIN_DEPS_DIR/build/$name" -j "$(nproc)" >/dev/null
@@ -84,7 +87,8 @@ _zq_win_cmake_dep() {
 }
 
 # JUCE's image code takes libpng and libjpeg from outside and Debian has no
-# mingw builds of them: they are built here once per build tree.
+# mingw builds of them: they are built here once per build tree, into
+# WIN_DEPS_DIR with WIN_TOOLCHAIN.
 zq_windows_deps() {
     [ -f "$WIN_DEPS_DIR/versions.txt" ] && [ -f "$WIN_DEPS_DIR/lib/libjpeg.a" ] && return 0
     echo "Building static libpng and libjpeg for Windows in $WIN_DEPS_DIR"
@@ -111,14 +115,25 @@ zq_windows_deps() {
     fi
 }
 
-# The Windows tree: plug-ins, render.exe and platform_probe.exe, in Release.
-zq_windows_build() {
-    zq_windows_deps
-    local juce_dir
+# One Windows tree: plug-ins, render.exe, editorhost.exe and
+# platform_probe.exe, in Release. Arguments: the tree, its toolchain file,
+# then options of its own for CMake.
+_zq_windows_tree() {
+    local tree="$1" toolchain="$2" juce_dir
+    shift 2
+    WIN_DEPS_DIR="$tree/deps" WIN_TOOLCHAIN="$toolchain" zq_windows_deps
     juce_dir="$(dirname "$(find /usr/lib -path '*/cmake/JUCE-*/JUCEConfig.cmake' -print -quit)")"
-    cmake -S "$ROOT" -B "$WIN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
-        -DZQ_WIN64_DEPS="$WIN_DEPS_DIR" -DJUCE_DIR="$juce_dir" -DZQ_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$WIN_BUILD_DIR" -j "$(nproc)"
+    cmake -S "$ROOT" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DZQ_WINDOWS_DEPS="$tree/deps" -DJUCE_DIR="$juce_dir" -DZQ_BUILD_TESTS=OFF "$@" >/dev/null
+    cmake --build "$tree" -j "$(nproc)"
+}
+
+# Both trees. The x86 one takes the JUCE patches of cmake/juce-patches/win32-x86
+# as well as everyone's.
+zq_windows_build() {
+    _zq_windows_tree "$WIN_BUILD_DIR" "$ROOT/cmake/toolchain-mingw64.cmake"
     echo "Windows x64, stripped for delivery: $WIN_BUILD_DIR/deliver/{Zel-Quintara2.vst3,Zel-Quintara2.dll}"
+    _zq_windows_tree "$WIN32_BUILD_DIR" "$ROOT/cmake/toolchain-mingw32.cmake" -DZQ_JUCE_PATCH_TREE=win32-x86
+    echo "Windows x86, stripped for delivery: $WIN32_BUILD_DIR/deliver/{Zel-Quintara2.vst3,Zel-Quintara2.dll}"
 }

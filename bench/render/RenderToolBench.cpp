@@ -1,6 +1,7 @@
 // The render tool's own stages, each at several sizes: the time per item
 // stays flat when a stage is linear.
 
+#include "HostedPlugin.h"
 #include "RenderMidiIO.h"
 #include "RenderSession.h"
 #include "StateFile.h"
@@ -96,3 +97,58 @@ static void BM_StateFileChecks (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * state.range (0));
 }
 BENCHMARK (BM_StateFileChecks)->Arg (10000)->Arg (100000)->Unit (benchmark::kMillisecond);
+
+// One 64-sample block at 48 kHz carrying 2,000 input events, through JUCE's
+// VST3 hosting into the built plug-in (its wrapper turns the events into a
+// MidiBuffer); the second figure with MIDI thru on, so the plug-in also sends
+// them all out again.
+static void BM_VST3DenseInputBlock (benchmark::State& state)
+{
+    constexpr int blockSize = 64, events = 2000;
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::String error;
+    auto hosted = HostedPlugin::load (juce::File (ZQ_BENCH_VST3_BUNDLE), 48000.0, blockSize, error);
+
+    if (hosted == nullptr)
+    {
+        state.SkipWithError (error.toRawUTF8());
+        return;
+    }
+
+    auto& plugin = hosted->instance();
+
+    if (state.range (0) != 0)
+    {
+        auto saved = hosted->saveState();
+
+        if (! setChildAttribute (saved, "uistate", "midithru", "1") || ! hosted->loadState (saved, error))
+        {
+            state.SkipWithError ("MIDI thru could not be switched on");
+            return;
+        }
+    }
+
+    plugin.prepareToPlay (48000.0, blockSize);
+    juce::AudioBuffer<float> audio (std::max (2, plugin.getTotalNumOutputChannels()), blockSize);
+    juce::MidiBuffer input, midi;
+
+    for (int i = 0; i < events; ++i)
+    {
+        const auto note = 24 + (i / 2) % 96;
+        input.addEvent (i % 2 == 0 ? juce::MidiMessage::noteOn (1, note, (juce::uint8) 100)
+                                   : juce::MidiMessage::noteOff (1, note),
+                        i * blockSize / events);
+    }
+
+    for (auto _ : state)
+    {
+        midi = input;
+        audio.clear();
+        plugin.processBlock (audio, midi);
+        benchmark::DoNotOptimize (midi.data.size());
+    }
+
+    plugin.releaseResources();
+    state.SetItemsProcessed (state.iterations() * events);
+}
+BENCHMARK (BM_VST3DenseInputBlock)->ArgName ("thru")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstring>
 #include <unordered_map>
 
 // Maps parameter IDs to positions in O(1). Built once on the message thread;
@@ -37,10 +38,27 @@ public:
     size_t size() const noexcept { return map.size(); }
 
 private:
+    // Over the bytes of the UTF-8 text, which stand for the same characters
+    // exactly when they are the same bytes: cheaper than decoding each
+    // character, as juce::String's own hash and comparison do.
     struct Hash
     {
-        size_t operator() (const juce::String& s) const noexcept { return (size_t) s.hash(); }
+        size_t operator() (const juce::String& s) const noexcept
+        {
+            size_t result = 0;
+            for (auto* c = s.toRawUTF8(); *c != 0; ++c)
+                result = result * 101 + (unsigned char) *c;
+            return result;
+        }
     };
 
-    std::unordered_map<juce::String, int, Hash> map;
+    struct Equal
+    {
+        bool operator() (const juce::String& a, const juce::String& b) const noexcept
+        {
+            return std::strcmp (a.toRawUTF8(), b.toRawUTF8()) == 0;
+        }
+    };
+
+    std::unordered_map<juce::String, int, Hash, Equal> map;
 };

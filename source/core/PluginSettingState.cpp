@@ -3,6 +3,7 @@
 #include "core/IdIndexMap.h"
 #include "core/PlatformFolders.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -115,8 +116,12 @@ void PluginSettingState::loadSettings()
     applyLoadedSettings (*userFile);
 
     lastSynced.clear();
+    fileHoldsEveryKey = true;
     for (auto& [key, value] : collectSettings())
+    {
         lastSynced[key] = value;
+        fileHoldsEveryKey = fileHoldsEveryKey && userFile->containsKey (key);
+    }
 }
 
 void PluginSettingState::applyLoadedSettings (const SettingsStore& file)
@@ -214,6 +219,17 @@ void PluginSettingState::saveSettings()
 
     const auto current = collectSettings();
 
+    // Nothing of this instance's own to write, and the file is as this
+    // instance last saw it, with every key: the merge below would write nothing.
+    const auto unchanged = [this] (const std::pair<juce::String, juce::String>& setting)
+    {
+        const auto synced = lastSynced.find (setting.first);
+        return synced != lastSynced.end() && synced->second == setting.second;
+    };
+
+    if (fileHoldsEveryKey && userFile->unchangedSinceSeen() && std::all_of (current.begin(), current.end(), unchanged))
+        return;
+
     // Another instance may have written since: take the file as it is now and
     // put back only what this instance changed (and any key the file lacks).
     if (const auto loaded = userFile->reload (true); loaded == SettingsStore::Loaded::setAside)
@@ -231,7 +247,9 @@ void PluginSettingState::saveSettings()
             userFile->setValue (key, value);
     }
 
-    if (userFile->saveIfNeeded())
+    fileHoldsEveryKey = userFile->saveIfNeeded();
+
+    if (fileHoldsEveryKey)
         for (auto& [key, value] : current)
             lastSynced[key] = value;
 }

@@ -87,7 +87,7 @@ public:
 
 protected:
     juce::StringArray ccMap;
-    std::array<std::atomic<int>, numControllers> ccParameterIndex;
+    std::array<std::atomic<int>, numControllers> ccParameterIndex {};
 
 private:
     // Each key (every one different) and its text as this instance would
@@ -106,6 +106,8 @@ private:
     // What the file held for each key when this instance last read or wrote it,
     // so a save writes only this instance's own changes over another's.
     std::map<juce::String, juce::String> lastSynced;
+    // Whether the file held every key when this instance last read or wrote it.
+    bool fileHoldsEveryKey = false;
     std::unique_ptr<juce::FileChooser> folderChooser;
 
     JUCE_DECLARE_NON_COPYABLE (PluginSettingState)

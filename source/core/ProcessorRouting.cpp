@@ -23,17 +23,25 @@ void ZelQuintara2AudioProcessor::buildOwnerTable()
 {
     // Built once: every later change finds its owner by index, in O(1), with
     // the same result as offering it to the owners in order (first taker wins).
-    ownerOfParameter.assign ((size_t) numParameters, (juce::int8) noOwner);
+    // The owners' ID lists are the same in every instance: the first builds
+    // the table, the rest copy it.
+    static const std::vector<juce::int8> shared = [this]
+    {
+        ownerOfParameter.assign ((size_t) numParameters, (juce::int8) noOwner);
 
-    auto& seq = *sequencers;
-    claimParameters (seqCtrlOwner, seq.seqCtrl.parameterIds);
-    claimParameters (acidOwner, seq.acid.parameterIds);
-    claimParameters (darkOwner, seq.dark.parameterIds);
-    claimParameters (m5816Owner, seq.m5816.parameterIds);
-    claimParameters (step16Owner, seq.step16.parameterIds);
-    claimParameters (hexaOwner, seq.hexa.parameterIds);
-    claimParameters (euclidOwner, seq.euclid.parameterIds);
-    addModelOwners();
+        auto& seq = *sequencers;
+        claimParameters (seqCtrlOwner, seq.seqCtrl.parameterIds);
+        claimParameters (acidOwner, seq.acid.parameterIds);
+        claimParameters (darkOwner, seq.dark.parameterIds);
+        claimParameters (m5816Owner, seq.m5816.parameterIds);
+        claimParameters (step16Owner, seq.step16.parameterIds);
+        claimParameters (hexaOwner, seq.hexa.parameterIds);
+        claimParameters (euclidOwner, seq.euclid.parameterIds);
+        addModelOwners();
+        return ownerOfParameter;
+    }();
+
+    ownerOfParameter = shared;
 }
 
 void ZelQuintara2AudioProcessor::claimParameters (Owner owner, const juce::StringArray& ids)

@@ -19,6 +19,10 @@ SettingsStore::Loaded SettingsStore::reload (bool setAsideWhenCorrupt)
     writable = true;
     lastProblem.clear();
 
+    // Taken before the read: a write after it makes the file look changed.
+    const auto before = stampOfFile();
+    seen = {};
+
     juce::MemoryBlock bytes;
 
     switch (OutsideFiles::readRegularFile (file, maxFileBytes, bytes))
@@ -69,7 +73,7 @@ SettingsStore::Loaded SettingsStore::reload (bool setAsideWhenCorrupt)
 
         // A value that is itself XML is kept as JUCE's properties file keeps it.
         const auto* child = e->getFirstChildElement();
-        const auto text = child != nullptr ? child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+        const auto text = child != nullptr ? UntrustedXml::toOneLine (*child, false)
                                            : e->getStringAttribute ("val");
         const auto found = index.find (name);
 
@@ -83,7 +87,18 @@ SettingsStore::Loaded SettingsStore::reload (bool setAsideWhenCorrupt)
         values.emplace_back (name, text);
     }
 
+    seen = before;
     return Loaded::read;
+}
+
+SettingsStore::Stamp SettingsStore::stampOfFile() const
+{
+    return file.existsAsFile() ? Stamp { file.getLastModificationTime().toMilliseconds(), file.getSize() } : Stamp {};
+}
+
+bool SettingsStore::unchangedSinceSeen() const
+{
+    return seen.size >= 0 && stampOfFile() == seen;
 }
 
 bool SettingsStore::setAsideCorruptFile()
@@ -194,5 +209,6 @@ bool SettingsStore::saveIfNeeded()
         return false;
 
     needsWriting = false;
+    seen = stampOfFile();
     return true;
 }

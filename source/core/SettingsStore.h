@@ -51,10 +51,22 @@ public:
     // when nothing needed writing or the write succeeded.
     bool saveIfNeeded();
 
+    // Whether the file has the modification time and size it had when this
+    // store last read it whole or wrote it.
+    bool unchangedSinceSeen() const;
+
     // The largest settings file read; a larger one is corrupt.
     static constexpr juce::int64 maxFileBytes = 1024 * 1024;
 
 private:
+    struct Stamp
+    {
+        juce::int64 time = 0, size = -1; // size -1: no file seen
+        bool operator== (const Stamp& other) const noexcept { return time == other.time && size == other.size; }
+    };
+
+    Stamp stampOfFile() const;
+
     const juce::String* find (const juce::String& key) const;
     bool setAsideCorruptFile();
 
@@ -64,6 +76,7 @@ private:
     std::vector<std::pair<juce::String, juce::String>> values; // file order
     std::map<juce::String, size_t> index;
     bool needsWriting = false, writable = true;
+    Stamp seen;
 
     JUCE_DECLARE_NON_COPYABLE (SettingsStore)
 };

@@ -13,13 +13,17 @@ using UntrustedXml::Verdict;
 // JUCE's parser counts these as white space between tokens.
 bool isSpace (char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Names as JUCE reads them, with every non-ASCII character allowed: where
-// JUCE ends a name sooner, it nests no deeper than this scan counts.
+// Names as JUCE reads them. JUCE takes a non-ASCII letter into a name only
+// where the C library's locale calls it one, so such a name is refused.
 bool isNameChar (char c) noexcept
 {
-    return (unsigned char) c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-        || c == '_' || c == ':' || c == '.' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':'
+        || c == '.' || c == '-';
 }
+
+bool isNonAscii (char c) noexcept { return (unsigned char) c >= 0x80; }
+
+constexpr const char* byteOrderMark = "\xef\xbb\xbf";
 
 int digitValue (char c, bool hex) noexcept
 {
@@ -69,7 +73,7 @@ public:
     bool run()
     {
         // A UTF-8 byte order mark may open a file.
-        if (std::strncmp (p, "\xef\xbb\xbf", 3) == 0)
+        if (std::strncmp (p, byteOrderMark, 3) == 0)
             p += 3;
 
         // Before the root: white space, comments and processing instructions
@@ -111,11 +115,18 @@ public:
                 continue;
             }
 
+            const bool instruction = startsWith ("<?");
+
             if (! skipCommentOrInstruction())
                 return false;
 
             if (skipped)
+            {
+                if (instruction && textFollows())
+                    return fail (Problem::textAfterInstruction, nameAt (open.back()));
+
                 continue;
+            }
 
             if (startsWith ("<![CDATA["))
             {
@@ -181,6 +192,32 @@ private:
         }
     }
 
+    // Whether text comes next, past white space, comments and instructions:
+    // JUCE's parser, once past an instruction inside an element, goes back to
+    // read text from it and never gets past it.
+    bool textFollows() const
+    {
+        for (const auto* q = p;;)
+        {
+            while (isSpace (*q))
+                ++q;
+
+            const char* end = nullptr;
+
+            if (std::strncmp (q, "<!--", 4) == 0)
+                end = std::strstr (q + 4, "-->");
+            else if (std::strncmp (q, "<?", 2) == 0)
+                end = std::strstr (q + 2, "?>");
+            else
+                return *q != '<' && *q != 0;
+
+            if (end == nullptr)
+                return false;
+
+            q = end + (q[1] == '!' ? 3 : 2);
+        }
+    }
+
     // Moves past the opening of the given length and then past the terminator;
     // false when the text ends first.
     bool skipPast (size_t openingLength, const char* terminator) noexcept
@@ -207,8 +244,16 @@ private:
         }
         else if (startsWith ("<?"))
         {
+            const auto* opening = p;
+
             if (! skipPast (2, "?>"))
                 return fail (Problem::instructionNotClosed);
+
+            if (report.elements == 0 && ! declaresUtf8 (opening, p))
+            {
+                p = opening;
+                return fail (Problem::otherEncoding);
+            }
         }
         else
         {
@@ -219,10 +264,43 @@ private:
         return true;
     }
 
+    // Whether an XML declaration between begin and end names no encoding or
+    // UTF-8: the text is read as UTF-8 whatever it says.
+    static bool declaresUtf8 (const char* begin, const char* end)
+    {
+        if (std::strncmp (begin, "<?xml", 5) != 0 || ! isSpace (begin[5]))
+            return true;
+
+        const std::string_view declaration (begin, (size_t) (end - begin));
+        const auto at = declaration.find ("encoding");
+
+        if (at == std::string_view::npos)
+            return true;
+
+        auto q = begin + at + 8;
+
+        while (isSpace (*q) || *q == '=')
+            ++q;
+
+        if (*q != '"' && *q != '\'')
+            return false;
+
+        const auto* value = q + 1;
+        const auto* close = value;
+
+        while (close < end && *close != *q)
+            ++close;
+
+        return close - value == 5 && strncasecmp (value, "utf-8", 5) == 0;
+    }
+
     // At the '<' of an element; passes its start tag, and the element too when it is empty.
     bool startTag()
     {
         ++p;
+
+        if (isNonAscii (*p))
+            return fail (Problem::nonAsciiName);
 
         if (! isNameChar (*p))
             return fail (*p == 0 ? Problem::cutInsideTag : Problem::missingName);
@@ -241,6 +319,9 @@ private:
 
         while (isNameChar (*p))
             ++p;
+
+        if (isNonAscii (*p))
+            return fail (Problem::nonAsciiName, nameAt (name));
 
         if (! countName (name))
             return false;
@@ -279,12 +360,15 @@ private:
     bool attribute (const char* element)
     {
         if (! isNameChar (*p))
-            return fail (Problem::unexpectedCharacter, nameAt (element));
+            return fail (isNonAscii (*p) ? Problem::nonAsciiName : Problem::unexpectedCharacter, nameAt (element));
 
         const auto* name = p;
 
         while (isNameChar (*p))
             ++p;
+
+        if (isNonAscii (*p))
+            return fail (Problem::nonAsciiName, nameAt (element));
 
         if (! countName (name))
             return false;
@@ -420,7 +504,8 @@ private:
         if (*p == 0)
             return fail (cut, where);
 
-        if (*p != ';' || digits == 0 || code < 1 || code > 0x10ffff)
+        // JUCE writes any number into its UTF-8 text, a surrogate too.
+        if (*p != ';' || digits == 0 || code < 1 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
             return fail (Problem::badReference);
 
         ++p;
@@ -450,17 +535,28 @@ private:
 
 namespace UntrustedXml
 {
-Report examine (const juce::String& text, const Limits& limits)
+// Bytes within the size limit, well-formed UTF-8, then scanned; a NUL ends
+// them at size.
+Report examineBytes (const char* text, size_t size, const Limits& limits)
 {
     Report report;
 
-    if ((juce::int64) text.getNumBytesAsUTF8() > limits.maxBytes)
+    if ((juce::int64) size > limits.maxBytes)
         report.problem = Problem::tooManyBytes;
+    else if (! isWellFormedUtf8 (text, size))
+        report.problem = Problem::notUtf8;
     else
-        Scanner (text.toRawUTF8(), limits, report).run();
+        Scanner (text, limits, report).run();
 
     report.verdict = verdictOf (report.problem);
     return report;
+}
+
+Report examine (const juce::String& text, const Limits& limits)
+{
+    // A String holds whatever bytes it was made from, well-formed or not.
+    const auto* raw = text.toRawUTF8();
+    return examineBytes (raw, std::strlen (raw), limits);
 }
 
 Limits documentLimits (int maxDepth)
@@ -520,27 +616,28 @@ std::unique_ptr<juce::XmlElement> parseBytes (const void* bytes, size_t size, co
 {
     Report local;
     auto& r = report != nullptr ? *report : local;
-    r = {};
 
     const auto* text = static_cast<const char*> (bytes);
     const auto length = text != nullptr ? strnlen (text, size) : 0;
 
     if ((juce::int64) length > limits.maxBytes)
-        r.problem = Problem::tooManyBytes;
-    else if (! isWellFormedUtf8 (text, length))
-        r.problem = Problem::notUtf8;
-
-    if (r.problem != Problem::none)
     {
+        r.problem = Problem::tooManyBytes;
         r.verdict = verdictOf (r.problem);
         return {};
     }
 
+    // Copied first: the scan reads up to a NUL, which the host's bytes need not hold.
     const auto string = juce::String::fromUTF8 (text, (int) length);
-    r = examine (string, limits);
+    const auto* copy = string.toRawUTF8();
+    r = examineBytes (copy, length, limits);
 
     if (r.verdict != Verdict::accepted)
         return {};
+
+    // JUCE's parser, given a String, takes a byte order mark for text.
+    if (length >= 3 && std::strncmp (copy, byteOrderMark, 3) == 0)
+        return juce::parseXML (juce::String::fromUTF8 (copy + 3, (int) length - 3));
 
     return juce::parseXML (string);
 }
@@ -562,6 +659,12 @@ juce::String describe (const Report& r, const Limits& limits)
         case Problem::attributeWithoutValue:  what = "an attribute without a value" + in; break;
         case Problem::attributeWithoutQuotes: what = "an attribute value without quotes" + in; break;
         case Problem::badReference:           what = "a character reference that is neither named nor a valid number"; break;
+        case Problem::nonAsciiName:
+            what = "a name with a character other than an ASCII letter, digit or _ : . -"
+                 + (r.element.isEmpty() ? juce::String() : in);
+            break;
+        case Problem::otherEncoding:          what = "an XML declaration naming an encoding other than UTF-8"; break;
+        case Problem::textAfterInstruction:   what = "text after a processing instruction" + in; break;
         case Problem::endTagMismatch:
             what = "closing tag </" + r.endTag + "> does not match "
                  + (r.element.isEmpty() ? juce::String ("any open element") : "<" + r.element + ">");
@@ -597,9 +700,16 @@ Verdict check (const juce::String& text, int maxDepth)
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, int maxDepth)
 {
-    if (check (text, maxDepth) != Verdict::accepted)
-        return {};
+    const auto* raw = text.toRawUTF8();
+    return parseBytes (raw, std::strlen (raw), documentLimits (maxDepth));
+}
 
-    return juce::parseXML (text);
+juce::String toOneLine (const juce::XmlElement& element, bool withDeclaration)
+{
+    juce::XmlElement::TextFormat format;
+    format.newLineChars = "";
+    format.lineWrapLength = std::numeric_limits<int>::max();
+    format.addDefaultHeader = withDeclaration;
+    return element.toString (format);
 }
 } // namespace UntrustedXml

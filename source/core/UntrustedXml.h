@@ -10,10 +10,13 @@
 // parser recurses once per nested element, so deep nesting overflows the
 // stack, and it returns a cut document's root element as if it were whole.
 // The check walks the text once, without recursion, and accepts only a plain
-// document that is complete: elements and quoted attributes, end tags that
-// name the element they close, the five named character references and
-// numeric ones, comments, processing instructions and CDATA sections. A DTD
-// is refused: its entities could expand into markup the text does not show.
+// document that is complete: elements and quoted attributes with ASCII names,
+// end tags that name the element they close, the five named character
+// references and numeric ones of characters, comments, processing
+// instructions (inside an element, not before text: JUCE's parser would never
+// get past it) and CDATA sections, in UTF-8. A DTD is refused: its entities
+// could expand into markup the text does not show. What it accepts, JUCE's
+// parser reads whole.
 namespace UntrustedXml
 {
     enum class Verdict
@@ -38,6 +41,9 @@ namespace UntrustedXml
         attributeWithoutValue,
         attributeWithoutQuotes,
         badReference,
+        nonAsciiName,
+        otherEncoding,
+        textAfterInstruction,
         endTagMismatch,
         cutInsideTag,
         cutInsideEndTag,
@@ -108,6 +114,8 @@ namespace UntrustedXml
     std::unique_ptr<juce::XmlElement> parseBytes (const void* bytes, size_t size, const Limits& limits,
                                                   Report* report = nullptr);
 
+    // The same checks of a String's bytes: a String keeps whatever bytes it
+    // was made from (a pasted text's), and JUCE reads past a cut sequence.
     Report examine (const juce::String& text, const Limits& limits);
 
     // One line saying what is wrong and at which byte; empty when accepted.
@@ -118,6 +126,13 @@ namespace UntrustedXml
     // as JUCE's parser does not read it.
     Verdict check (const juce::String& text, int maxDepth);
 
-    // The root element of text that passes the check and parses; nullptr otherwise.
+    // The root element of text that passes the check and parses, as parseBytes
+    // with documentLimits; nullptr otherwise. Pasted text comes this way.
     std::unique_ptr<juce::XmlElement> parse (const juce::String& text, int maxDepth);
+
+    // An element as one line of text, with JUCE's declaration or without.
+    // JUCE's own single-line mode writes through a null pointer where an
+    // element follows text; this one breaks no line and indents instead,
+    // white space that JUCE's reader leaves out.
+    juce::String toOneLine (const juce::XmlElement& element, bool withDeclaration);
 }

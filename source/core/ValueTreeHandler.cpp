@@ -66,28 +66,37 @@ void ZelParamBase::createParameters()
 
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::Parameter>> parameters;
     parameters.reserve ((size_t) numParameters);
-    // Sized before any text function can read the values it follows.
-    rawValues.assign ((size_t) numParameters, nullptr);
+    // Filled before any text function can read the values it follows.
+    values = std::make_unique<std::atomic<float>[]> ((size_t) numParameters);
+    mirrors = std::make_unique<ValueMirror[]> ((size_t) numParameters);
 
     for (int i = 0; i < numParameters; ++i)
     {
         auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes().withAutomatable (table.isAutomatable (i));
         const auto format = table.getTextFormat (i);
 
-        // The editor's text for the value, in both directions; plain numbers keep the host's own.
+        // The editor's text for the value, in both directions; plain numbers
+        // keep the host's own. The functions hold only the index, small enough
+        // to be kept without an allocation of their own.
         if (format != ParameterText::Format::number)
         {
-            const auto links = table.getTextLinks (i);
-            const auto range = table.getRange (i);
             attributes = attributes
-                             .withStringFromValueFunction ([this, format, links] (float v, int)
-                                                           { return ParameterText::toText (format, v, linkedValues (links)); })
-                             .withValueFromStringFunction ([this, format, links, range] (const juce::String& text)
-                                                           { return valueForHostText (format, range, text, linkedValues (links)); });
+                             .withStringFromValueFunction ([this, i] (float v, int)
+                                                           { return ParameterText::toText (parameterTable.getTextFormat (i), v, linkedValues (i)); })
+                             .withValueFromStringFunction ([this, i] (const juce::String& text)
+                                                           { return valueForHostText (parameterTable.getTextFormat (i), parameterTable.getRange (i),
+                                                                                      text, linkedValues (i)); });
         }
         parameters.push_back (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
             juce::ParameterID { table.getId (i), 1 }, table.getName (i), table.getRange (i), table.getDefault (i), attributes));
+
+        // The value the state starts its parameter at, unsnapped.
+        const auto& parameter = *parameters.back();
+        values[(size_t) i].store (parameter.convertFrom0to1 (parameter.getDefaultValue()), std::memory_order_relaxed);
+        mirrors[(size_t) i].owner = this;
+        mirrors[(size_t) i].index = i;
     }
+    valuesReady = true;
 
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
     layout.add (parameters.begin(), parameters.end());
@@ -97,13 +106,8 @@ void ZelParamBase::createParameters()
     valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (ownerProcessor, &undoManager,
                                                                            juce::Identifier (rootTag), std::move (layout));
 
-    parameterIds.assign (table.ids.begin(), table.ids.end());
-
     for (int i = 0; i < numParameters; ++i)
-    {
-        valueTreeState->addParameterListener (parameterIds[(size_t) i], this);
-        rawValues[(size_t) i] = valueTreeState->getRawParameterValue (parameterIds[(size_t) i]);
-    }
+        valueTreeState->addParameterListener (parameterIds[(size_t) i], &mirrors[(size_t) i]);
 
     for (int i = 0; i < numParameters; ++i)
         parameterChanged (parameterIds[(size_t) i], table.getDefault (i));
@@ -111,15 +115,15 @@ void ZelParamBase::createParameters()
     buildUiStateTrees();
 }
 
-ParameterText::Linked ZelParamBase::linkedValues (std::array<int, 2> links) const noexcept
+ParameterText::Linked ZelParamBase::linkedValues (int index) const noexcept
 {
+    const auto links = parameterTable.getTextLinks (index);
     // Hosts ask for texts on any thread: the values are read lock-free.
     const auto valueOf = [this] (int index)
     {
         if (index < 0)
             return 0.0;
-        const auto* raw = rawValues[(size_t) index];
-        return (double) (raw != nullptr ? raw->load (std::memory_order_relaxed) : parameterTable.getDefault (index));
+        return (double) values[(size_t) index].load (std::memory_order_relaxed);
     };
     return { valueOf (links[0]), valueOf (links[1]) };
 }
@@ -176,28 +180,62 @@ void ZelParamBase::setParameterByIndex (int index, float value)
     // The tree and the undo history are the message thread's; JUCE's timer writes them there.
     const MessageThreadExclusion exclusion;
 
-    // A parameter not yet connected to its tree child gives a detached value,
-    // so the writes below change nothing.
-    auto target = valueTreeState->getParameterAsValue (parameterIds[(size_t) index]);
+    // A parameter not yet connected to its tree child changes nothing.
+    auto& target = parameterTree (index);
+
+    if (! target.isValid())
+        return;
 
     // The tree's copy lags behind a change from the host or a control until
     // JUCE's timer copies it over, and the write below is compared with that
     // copy. Bring it up to date first, as the timer would (undoable), so the
     // write is compared with the value that plays.
-    const float own = rawValues[(size_t) index]->load();
+    static const juce::Identifier valueProperty ("value");
+    const float own = values[(size_t) index].load();
 
-    if ((float) (double) target.getValue() != own)
-        target.setValue ((double) own);
+    if ((float) (double) target[valueProperty] != own)
+        target.setProperty (valueProperty, (double) own, &undoManager);
 
-    target.setValue ((double) value);
+    target.setProperty (valueProperty, (double) value, &undoManager);
+}
+
+juce::ValueTree& ZelParamBase::parameterTree (int index)
+{
+    // The state's children, by index: found by ID once, on the first write,
+    // and again only if the state has other children since.
+    const auto& state = valueTreeState->state;
+    auto& tree = parameterTrees[(size_t) index];
+
+    if (tree.isValid() && tree.getParent() == state)
+        return tree;
+
+    static const juce::Identifier idProperty ("id");
+    parameterTrees.assign ((size_t) numParameters, {});
+
+    for (const auto& child : state)
+    {
+        const int at = parameterTable.indexOfId (child[idProperty].toString());
+
+        // The last of an ID, as the state connects its parameter to it.
+        if (at >= 0)
+            parameterTrees[(size_t) at] = child;
+    }
+
+    return parameterTrees[(size_t) index];
 }
 
 float ZelParamBase::getParameterByIndex (int index) const noexcept
 {
-    if (! juce::isPositiveAndBelow (index, (int) rawValues.size()))
+    if (! valuesReady || ! juce::isPositiveAndBelow (index, numParameters))
         return 0.0f;
 
-    return rawValues[(size_t) index]->load();
+    return values[(size_t) index].load();
+}
+
+void ZelParamBase::ValueMirror::parameterChanged (const juce::String& id, float value)
+{
+    owner->values[(size_t) index].store (value);
+    owner->parameterChanged (id, value);
 }
 
 bool ZelParamBase::isMidiFxLocked() const

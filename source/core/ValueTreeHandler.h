@@ -38,7 +38,7 @@ protected:
     // The same for every instance: built once per process and only read.
     const ParameterTable& parameterTable = ParameterTable::shared();
     bool parametersReady = false;
-    std::vector<juce::String> parameterIds;
+    const std::vector<juce::String>& parameterIds = parameterTable.ids;
     juce::ValueTree uiStateTree, midiFxTree, veloCurveTree, scaleTree, scale2Tree;
     juce::Value rackOrderValue;
     juce::CriticalSection resetLock;
@@ -115,11 +115,27 @@ protected:
 private:
     void flushChangesToTree();
     void buildUiStateTrees();
-    // The current values of the parameters a value text follows.
-    ParameterText::Linked linkedValues (std::array<int, 2> links) const noexcept;
+    // The current values of the parameters the value text of index follows.
+    ParameterText::Linked linkedValues (int index) const noexcept;
     bool rowLockFree (int lockOffset) const noexcept;
     void writeStepRow (int sequencer, int row, int mode, const bool (&locked)[16], int firstStep, int endStep);
     void stepRowsAction (int sequencer, int row, int mode, int allRow, const int* rowLocks, int numRows);
 
-    std::vector<std::atomic<float>*> rawValues;
+    // The state tree's child of a parameter; invalid while it has none.
+    juce::ValueTree& parameterTree (int index);
+
+    // Each parameter's value as the state hands it to its listeners, in one
+    // array, read lock-free on any thread. The state's listener of each
+    // parameter keeps it and passes the change on.
+    struct ValueMirror final : juce::AudioProcessorValueTreeState::Listener
+    {
+        ZelParamBase* owner = nullptr;
+        int index = 0;
+        void parameterChanged (const juce::String& id, float value) override;
+    };
+
+    std::unique_ptr<std::atomic<float>[]> values;
+    std::unique_ptr<ValueMirror[]> mirrors;
+    bool valuesReady = false;
+    std::vector<juce::ValueTree> parameterTrees = std::vector<juce::ValueTree> ((size_t) numParameters);
 };

@@ -141,6 +141,8 @@ void ZelQuin2_MainEngine::processStopped (juce::MidiBuffer& out, int from, int n
 {
     restartPending = true;
     awaitingStart = true;
+    // Stopped, no step plays: the editor shows none.
+    stepPosition.store (-1);
     chainerPosition.store (-1);
 
     if (n > 0 && stopCountdownActive)

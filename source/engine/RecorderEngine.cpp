@@ -50,6 +50,7 @@ void ZelQuin2_RecorderEngine::start() noexcept
     {
         model->takeReady.store (false);
         position = 0;
+        placeOnBeats = true;
         auto& take = activeTake();
         take.count = 0;
         take.microsecondsPerQuarter = (int) (60000.0 / juce::jmax (bpm, 10.0) * 1000.0);
@@ -126,18 +127,26 @@ void ZelQuin2_RecorderEngine::record (const juce::MidiBuffer& out, int n, double
     }
 
     const double f = ppq - std::floor (ppq);
-    if (f > 0.1 && f < 0.9)
+    const double s = juce::jmax (sampleRate, 1000.0) / (juce::jmax (bpm, 1.0) / 60.0);
+    if (placeOnBeats)
     {
-        const double s = juce::jmax (sampleRate, 1000.0) / (juce::jmax (bpm, 1.0) / 60.0);
-        position = juce::roundToInt (std::floor (position / s) * s + f * s);
+        // The take counts from the beat the start lies in, or from the next
+        // one when it starts just short of it (a host's rounded position), as
+        // the re-alignment below places it: a take that began off its beat
+        // would otherwise jump there at the first block past a tenth of a beat.
+        placeOnBeats = false;
+        position = juce::roundToInt ((f < 0.9 ? f : f - 1.0) * s);
     }
+    else if (f > 0.1 && f < 0.9)
+        position = juce::roundToInt (std::floor (position / s) * s + f * s);
 
     for (const auto meta : out)
     {
         if (! recording)
             break;
 
-        const double t = (meta.samplePosition + position) * ticksPerSample;
+        // What plays in the moment before the next beat opens the take.
+        const double t = juce::jmax (0, meta.samplePosition + position) * ticksPerSample;
         const bool isNoteOn = meta.numBytes == 3 && (meta.data[0] & 0xf0) == 0x90 && meta.data[2] > 0;
 
         if (t < stopTick)

@@ -74,6 +74,8 @@ private:
     double bpm = 10.0;
     bool recording = false;
     bool handOverPending = false;
+    // The take's first block has not been placed on the host's beats yet.
+    bool placeOnBeats = false;
     int position = 0;
     double ticksPerSample = 0.0;
     const double ticksPerBar = 3840.0;

@@ -34,9 +34,9 @@ struct SeqCtrlSnapshot
     ModulatedValue darkOctave2;
     ModulatedValue darkKnobRange;
     ModulatedValue pitchShift;
-    std::atomic<bool> velocityGlobalStep; // false: global velocity, true: the steps' own
-    std::atomic<bool> gateGlobalStep;
-    std::atomic<int> step16ReverseSkip;
+    std::atomic<bool> velocityGlobalStep {}; // false: global velocity, true: the steps' own
+    std::atomic<bool> gateGlobalStep {};
+    std::atomic<int> step16ReverseSkip {};
 };
 
 // The global sequencer controls: twelve snapshot rows plus the performance

@@ -1,6 +1,8 @@
 #include "modulation/ModStepLfoData.h"
 #include "modulation/ModSettingsIds.h"
 
+#include <array>
+
 namespace
 {
     constexpr int firstStepId = 5;
@@ -17,11 +19,21 @@ ModStepLfoData::ModStepLfoData()
 
 void ModStepLfoData::initParameterIds (int unitIndex)
 {
-    auto ids = ModSettingsIds::forUnit (unitIndex, { "_slfo_spd", "_slfo_start", "_slfo_size", "_slfo_stepratemode", "_slfo_swg" });
-    for (auto* suffix : perStepSuffixes)
-        for (int k = 1; k <= numSteps; ++k)
-            ids.add (ModSettingsIds::unitPrefix (unitIndex) + suffix + juce::String (k));
-    idList.assign (ids);
+    const auto listOf = [] (int unit)
+    {
+        auto ids = ModSettingsIds::forUnit (unit, { "_slfo_spd", "_slfo_start", "_slfo_size", "_slfo_stepratemode", "_slfo_swg" });
+        for (auto* suffix : perStepSuffixes)
+            for (int k = 1; k <= numSteps; ++k)
+                ids.add (ModSettingsIds::unitPrefix (unit) + suffix + juce::String (k));
+        ParameterIdList list;
+        list.assign (ids);
+        return list;
+    };
+
+    // The longest lists of the modulators, the same in every instance: built
+    // once per unit, copied after.
+    static const std::array<ParameterIdList, 4> units { listOf (0), listOf (1), listOf (2), listOf (3) };
+    idList = juce::isPositiveAndBelow (unitIndex, (int) units.size()) ? units[(size_t) unitIndex] : listOf (unitIndex);
 }
 
 float ModStepLfoData::modeTwoMultiplier (float value) noexcept

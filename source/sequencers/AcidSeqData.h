@@ -14,32 +14,32 @@ struct AcidSnapshot : PatternRows::RowBase<AcidSnapshot>
 
     static void describe (PatternRows::Builder<AcidSnapshot>& t, AcidSnapshot& r);
 
-    std::atomic<float> pitch[numSteps];
-    std::atomic<float> pitchDepth[2 * numSteps];
-    std::atomic<int> pitchSource[2 * numSteps];
-    std::atomic<bool> pitchModActive[numSteps];
+    std::atomic<float> pitch[numSteps] {};
+    std::atomic<float> pitchDepth[2 * numSteps] {};
+    std::atomic<int> pitchSource[2 * numSteps] {};
+    std::atomic<bool> pitchModActive[numSteps] {};
 
-    std::atomic<float> octave[numSteps];
-    std::atomic<float> octaveDepth[2 * numSteps];
-    std::atomic<int> octaveSource[2 * numSteps];
-    std::atomic<bool> octaveModActive[numSteps];
+    std::atomic<float> octave[numSteps] {};
+    std::atomic<float> octaveDepth[2 * numSteps] {};
+    std::atomic<int> octaveSource[2 * numSteps] {};
+    std::atomic<bool> octaveModActive[numSteps] {};
 
-    std::atomic<float> accent[numSteps];
-    std::atomic<float> accentDepth[2 * numSteps];
-    std::atomic<int> accentSource[2 * numSteps];
-    std::atomic<bool> accentModActive[numSteps];
+    std::atomic<float> accent[numSteps] {};
+    std::atomic<float> accentDepth[2 * numSteps] {};
+    std::atomic<int> accentSource[2 * numSteps] {};
+    std::atomic<bool> accentModActive[numSteps] {};
 
-    std::atomic<float> slide[numSteps];
-    std::atomic<float> slideDepth[2 * numSteps];
-    std::atomic<int> slideSource[2 * numSteps];
-    std::atomic<bool> slideModActive[numSteps];
+    std::atomic<float> slide[numSteps] {};
+    std::atomic<float> slideDepth[2 * numSteps] {};
+    std::atomic<int> slideSource[2 * numSteps] {};
+    std::atomic<bool> slideModActive[numSteps] {};
 
-    std::atomic<bool> on[numSteps];
-    std::atomic<float> onDepth[2 * numSteps];
-    std::atomic<int> onSource[2 * numSteps];
-    std::atomic<bool> onModActive[numSteps];
+    std::atomic<bool> on[numSteps] {};
+    std::atomic<float> onDepth[2 * numSteps] {};
+    std::atomic<int> onSource[2 * numSteps] {};
+    std::atomic<bool> onModActive[numSteps] {};
 
-    std::atomic<float> probability[numSteps];
+    std::atomic<float> probability[numSteps] {};
 };
 
 // The Acid pattern: twelve snapshot rows, the 416 parameter ids, the "Acid_Snapshot" tree.

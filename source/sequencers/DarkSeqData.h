@@ -19,16 +19,16 @@ struct DarkSnapshot : PatternRows::RowBase<DarkSnapshot>
     // Recounts the Jump and Stop steps from buttonB.
     void updateJumpsAndStop() noexcept;
 
-    std::atomic<float> pitch[numSteps];
-    std::atomic<double> modDepth[2 * numSteps];
-    std::atomic<int> modSource[2 * numSteps];
-    std::atomic<bool> pitchModActive[numSteps];
-    std::atomic<int> buttonA[numSteps];  // 0 On, 1 Off, 2 Skip
-    std::atomic<int> buttonB[numSteps];  // 0 Cont, 1 Jump, 2 Stop
-    std::atomic<int> numbJumps;          // steps whose buttonB is 1
-    std::atomic<int> firstJump;          // lowest Jump step, or -1
-    std::atomic<int> lastJumps;          // highest Jump step when there are two or more, else -1
-    std::atomic<int> stopPos;            // highest Stop step, or -1
+    std::atomic<float> pitch[numSteps] {};
+    std::atomic<double> modDepth[2 * numSteps] {};
+    std::atomic<int> modSource[2 * numSteps] {};
+    std::atomic<bool> pitchModActive[numSteps] {};
+    std::atomic<int> buttonA[numSteps] {};  // 0 On, 1 Off, 2 Skip
+    std::atomic<int> buttonB[numSteps] {};  // 0 Cont, 1 Jump, 2 Stop
+    std::atomic<int> numbJumps {};          // steps whose buttonB is 1
+    std::atomic<int> firstJump {};          // lowest Jump step, or -1
+    std::atomic<int> lastJumps {};          // highest Jump step when there are two or more, else -1
+    std::atomic<int> stopPos {};            // highest Stop step, or -1
 };
 
 // The Dark pattern: twelve snapshot rows, the 112 parameter ids, the "Dark_Snapshot" tree.

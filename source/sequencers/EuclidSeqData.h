@@ -11,9 +11,9 @@
 // One Euclid track of one snapshot.
 struct EuclidTrack
 {
-    std::atomic<bool> on;
-    std::atomic<float> pitchModRange; // pitch modulation spans value + 1 octaves
-    std::atomic<bool> relativeMode; // tracks 2-4: track 1's note plus pitchShift
+    std::atomic<bool> on {};
+    std::atomic<float> pitchModRange {}; // pitch modulation spans value + 1 octaves
+    std::atomic<bool> relativeMode {}; // tracks 2-4: track 1's note plus pitchShift
     ModulatedValue steps; // value + 1 steps
     ModulatedValue pulses; // value + 1 pulses
     ModulatedValue rotation;
@@ -80,7 +80,7 @@ public:
 
     // Per track: the engine must rebuild the pattern at its next played step.
     // Raised whenever the played row can change: steps or pulses, reset, load, copy.
-    std::array<std::atomic<bool>, trackCount> recomputePattern;
+    std::array<std::atomic<bool>, trackCount> recomputePattern {};
 
 private:
     using RowBlock = PatternBlock<EuclidSeqData, EuclidSnapshot>;

@@ -24,25 +24,25 @@ struct HexaSnapshot
 
     const int index;
 
-    std::array<std::atomic<float>, pitchCount> pitch;
+    std::array<std::atomic<float>, pitchCount> pitch {};
     std::array<ModRouting, pitchCount> pitchMod;
-    std::array<std::atomic<float>, stepActCount> stepAct; // next, previous, stay, random outer, centre
+    std::array<std::atomic<float>, stepActCount> stepAct {}; // next, previous, stay, random outer, centre
     std::array<ModRouting, stepActCount> stepActMod;
-    std::array<std::atomic<float>, centerStepActCount> centerStepAct; // stay, go to step 1..6
+    std::array<std::atomic<float>, centerStepActCount> centerStepAct {}; // stay, go to step 1..6
     std::array<ModRouting, centerStepActCount> centerStepActMod;
-    std::array<std::atomic<float>, stepOctCount> stepOct; // octaves -2..+2
+    std::array<std::atomic<float>, stepOctCount> stepOct {}; // octaves -2..+2
     std::array<ModRouting, stepOctCount> stepOctMod;
-    std::atomic<double> trigProb;
-    std::atomic<double> trigProbDepth[2];
-    std::atomic<int> trigProbSource[2];
-    std::atomic<bool> trigProbModActive;
-    std::atomic<float> slurProb;
+    std::atomic<double> trigProb {};
+    std::atomic<double> trigProbDepth[2] {};
+    std::atomic<int> trigProbSource[2] {};
+    std::atomic<bool> trigProbModActive {};
+    std::atomic<float> slurProb {};
     ModRouting slurProbMod;
-    std::atomic<float> accProb;
+    std::atomic<float> accProb {};
     ModRouting accProbMod;
-    std::atomic<bool> isStepActModActive; // some stepActMod is active
-    std::atomic<bool> isCenterStepModActive;
-    std::atomic<bool> isStepOctModActive;
+    std::atomic<bool> isStepActModActive {}; // some stepActMod is active
+    std::atomic<bool> isCenterStepModActive {};
+    std::atomic<bool> isStepOctModActive {};
 };
 
 // The Hexa pattern: twelve snapshot rows, the 101 parameter ids, the "Hexa_Snapshot" tree.

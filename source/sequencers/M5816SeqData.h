@@ -19,33 +19,33 @@ struct M5816Snapshot : PatternRows::RowBase<M5816Snapshot>
 
     static void describe (PatternRows::Builder<M5816Snapshot>& t, M5816Snapshot& r);
 
-    std::atomic<float> pitch[numSteps];
-    std::atomic<float> pitchDepth[2 * numSteps];
-    std::atomic<int> pitchSource[2 * numSteps];
-    std::atomic<bool> pitchModActive[numSteps];
+    std::atomic<float> pitch[numSteps] {};
+    std::atomic<float> pitchDepth[2 * numSteps] {};
+    std::atomic<int> pitchSource[2 * numSteps] {};
+    std::atomic<bool> pitchModActive[numSteps] {};
 
-    std::atomic<float> octave[numSteps];
-    std::atomic<float> octaveDepth[numSteps];
-    std::atomic<int> octaveSource[numSteps];
-    std::atomic<bool> octaveModActive[numSteps];
+    std::atomic<float> octave[numSteps] {};
+    std::atomic<float> octaveDepth[numSteps] {};
+    std::atomic<int> octaveSource[numSteps] {};
+    std::atomic<bool> octaveModActive[numSteps] {};
 
-    std::atomic<float> velocity[numSteps];
-    std::atomic<float> velocityDepth[numSteps];
-    std::atomic<int> velocitySource[numSteps];
-    std::atomic<bool> velocityModActive[numSteps];
+    std::atomic<float> velocity[numSteps] {};
+    std::atomic<float> velocityDepth[numSteps] {};
+    std::atomic<int> velocitySource[numSteps] {};
+    std::atomic<bool> velocityModActive[numSteps] {};
 
-    std::atomic<float> gate[numSteps];
-    std::atomic<float> gateDepth[numSteps];
-    std::atomic<int> gateSource[numSteps];
-    std::atomic<bool> gateModActive[numSteps];
+    std::atomic<float> gate[numSteps] {};
+    std::atomic<float> gateDepth[numSteps] {};
+    std::atomic<int> gateSource[numSteps] {};
+    std::atomic<bool> gateModActive[numSteps] {};
 
-    std::atomic<int> stepAction[numSteps]; // 0..6
-    std::atomic<bool> subStepOn[numSteps][numSubSteps];
-    std::atomic<bool> subStepConnect[numSteps][numConnects]; // link from sub-step k to k+1
-    std::atomic<float> slide[numSteps];
-    std::atomic<float> skip[numSteps];
-    std::atomic<float> on[numSteps];
-    std::atomic<float> probability[numSteps];
+    std::atomic<int> stepAction[numSteps] {}; // 0..6
+    std::atomic<bool> subStepOn[numSteps][numSubSteps] {};
+    std::atomic<bool> subStepConnect[numSteps][numConnects] {}; // link from sub-step k to k+1
+    std::atomic<float> slide[numSteps] {};
+    std::atomic<float> skip[numSteps] {};
+    std::atomic<float> on[numSteps] {};
+    std::atomic<float> probability[numSteps] {};
 };
 
 // The M5816 pattern: twelve snapshot rows, the 416 parameter ids, the "M5816_Snapshot"

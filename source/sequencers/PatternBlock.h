@@ -25,7 +25,8 @@ public:
     std::array<Row, numRows> rows;
     juce::StringArray parameterIds;
     juce::ValueTree snapshotTree;
-    juce::ValueTree defaultTree { "DefaultTree" };
+    // Every instance of a block type shares one, never written after it is built.
+    juce::ValueTree defaultTree;
     int rowCount = numRows;
 
     // The parameter ids in order, each with the field it sets.
@@ -48,36 +49,46 @@ public:
             t.hook = hook;
             t.id = id;
 
-            block.parameterIds.add (id);
-            block.targets.push_back (t);
+            description.ids.add (id);
+            description.targets.push_back (t);
         }
 
     private:
         friend class PatternBlock;
-        explicit ParameterList (PatternBlock& b) : block (b) {}
+        ParameterList (PatternBlock& b, typename PatternBlock::Description& d) : block (b), description (d) {}
         PatternBlock& block;
+        typename PatternBlock::Description& description;
     };
 
-    // Clears the id list and fills it in the block's order.
+    // Fills the id list in the block's order. The ids, their fields and
+    // their index are the same for every instance of a block type: built by
+    // the first, shared by the rest.
     void initParameterIds()
     {
-        parameterIds.clear();
-        targets.clear();
-        ParameterList list (*this);
-        derived().describeParameters (list, rows[0]);
-        idIndex.assign (parameterIds);
+        static const Description shared = [this]
+        {
+            Description d;
+            ParameterList list (*this, d);
+            derived().describeParameters (list, rows[0]);
+            d.index.assign (d.ids);
+            return d;
+        }();
+
+        description = &shared;
+        parameterIds = shared.ids;
     }
 
     // Whether id is one of the block's ids; O(1), safe on the audio thread.
-    bool hasParameterId (const juce::String& id) const noexcept { return idIndex.contains (id); }
+    bool hasParameterId (const juce::String& id) const noexcept { return description->index.contains (id); }
 
     // Stores the change when id is one of the block's ids.
     bool handleParameterChange (const juce::String& id, double value, int row)
     {
-        if (! idIndex.contains (id))
+        const auto i = description->index.indexOf (id);
+        if (i < 0)
             return false;
 
-        setParameterValue (id, value, row);
+        storeAt (i, value, row);
         return true;
     }
 
@@ -86,11 +97,18 @@ public:
     // A stored source or depth refreshes its value's modulation-active flag.
     void setParameterValue (const juce::String& id, double value, int row)
     {
-        const auto i = idIndex.indexOf (id);
-        if (i < 0 || ! juce::isPositiveAndBelow (row, numRows))
+        const auto i = description->index.indexOf (id);
+        if (i >= 0)
+            storeAt (i, value, row);
+    }
+
+private:
+    void storeAt (int i, double value, int row)
+    {
+        if (! juce::isPositiveAndBelow (row, numRows))
             return;
 
-        const auto& t = targets[(size_t) i];
+        const auto& t = description->targets[(size_t) i];
         double converted = 0.0;
         if (! PatternKeyCodec::convertParameterValue (t.type, value, t.lo, t.hi, converted))
             return;
@@ -105,6 +123,7 @@ public:
             derived().afterParameterStored (t.hook, row);
     }
 
+public:
     // Recomputes the flag of the modulatable value that flag belongs to, in the given row.
     void updateModActiveFlagOf (const std::atomic<bool>& flag, int row)
     {
@@ -142,7 +161,7 @@ public:
     template <typename ValueOf, typename Visit>
     void forEachParameterRowDiffersFrom (const Row& row, ValueOf&& valueOf, Visit&& visit) const
     {
-        for (const auto& t : targets)
+        for (const auto& t : description->targets)
         {
             const double held = PatternRows::loadAsDouble (row, t.offset, t.type);
             double converted = 0.0;
@@ -229,8 +248,14 @@ protected:
         : rows (makeRows (std::make_index_sequence<numRows>())),
           snapshotTree (treeType)
     {
-        PatternRows::writeDefaults (rows[0], defaultTree);
-        resetToDefaults();
+        // Each row's constructor has reset it already.
+        static const juce::ValueTree sharedDefaults = [this]
+        {
+            juce::ValueTree tree ("DefaultTree");
+            PatternRows::writeDefaults (rows[0], tree);
+            return tree;
+        }();
+        defaultTree = sharedDefaults;
     }
 
     const PatternRows::Layout<Row>& layout() const { return PatternRows::layoutOf (rows[0]); }
@@ -288,6 +313,18 @@ private:
         return true;
     }
 
-    std::vector<Target> targets;
-    IdIndexMap idIndex;
+    struct Description
+    {
+        juce::StringArray ids;
+        std::vector<Target> targets;
+        IdIndexMap index;
+    };
+
+    static const Description& noParameters()
+    {
+        static const Description none;
+        return none;
+    }
+
+    const Description* description = &noParameters();
 };

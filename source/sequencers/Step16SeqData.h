@@ -26,17 +26,17 @@ struct Step16Snapshot
 
     const int index;
 
-    Steps<std::atomic<float>> pitch;
+    Steps<std::atomic<float>> pitch {};
     Steps<ModRouting> pitchMod;
-    Steps<std::atomic<float>> octave;
+    Steps<std::atomic<float>> octave {};
     Steps<ModRouting> octaveMod;
-    Steps<std::atomic<float>> velocity;
+    Steps<std::atomic<float>> velocity {};
     Steps<ModRouting> velocityMod;
-    Steps<std::atomic<float>> gate;
+    Steps<std::atomic<float>> gate {};
     Steps<ModRouting> gateMod;
-    Steps<std::atomic<int>> stepAction; // 0..7
-    Steps<std::atomic<int>> stepActDivMul; // 0 divide, 1 repeat
-    Steps<std::atomic<float>> probability;
+    Steps<std::atomic<int>> stepAction {}; // 0..7
+    Steps<std::atomic<int>> stepActDivMul {}; // 0 divide, 1 repeat
+    Steps<std::atomic<float>> probability {};
 };
 
 // The Step16 pattern: twelve snapshot rows, the 272 parameter ids, the "Step16_Snapshot" tree.

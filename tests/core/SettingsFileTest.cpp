@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PluginSettingState.h"
+#include "core/SettingsStore.h"
 
 #include <future>
 #include <sys/stat.h>
@@ -223,6 +224,64 @@ TEST_F (SettingsFile, TwoInstancesKeepEachOthersChanges)
     EXPECT_EQ (valueOf (*root, "midimap5"), "seq_shuffle");
 }
 
+// A save with nothing of the instance's own still puts back what the file
+// lost since the instance read or wrote it, and writes nothing over another's.
+TEST_F (SettingsFile, ASaveWithNoChangeOfItsOwnRestoresLostKeysAndKeepsOthersChanges)
+{
+    struct Case
+    {
+        const char* what;
+        bool saveFirst;  // the instance has written the file itself before
+        bool loseAKey;   // the file then loses "colormode" (its size changes)
+    };
+
+    for (const auto& c : { Case { "read, then a key lost", false, true },
+                           Case { "written, then a key lost", true, true },
+                           Case { "written, then another instance's change", true, false } })
+    {
+        settingsFile().deleteFile();
+        {
+            PluginSettingState writer; // a whole file
+            writer.loadSettings();
+            writer.saveSettings();
+        }
+
+        PluginSettingState first;
+        first.loadSettings();
+        if (c.saveFirst)
+        {
+            first.colourMode = 3;
+            first.saveSettings();
+        }
+
+        if (c.loseAKey)
+        {
+            auto root = readSettings();
+            ASSERT_NE (root, nullptr) << c.what;
+            for (auto* e : root->getChildWithTagNameIterator ("VALUE"))
+                if (e->getStringAttribute ("name") == "colormode")
+                {
+                    root->removeChildElement (e, true);
+                    break;
+                }
+            ASSERT_TRUE (root->writeTo (settingsFile())) << c.what;
+        }
+        else
+        {
+            PluginSettingState second;
+            second.loadSettings();
+            second.colourMode = 4;
+            second.saveSettings();
+        }
+
+        first.saveSettings();
+        const auto root = readSettings();
+        ASSERT_NE (root, nullptr) << c.what;
+        EXPECT_EQ (valueOf (*root, "colormode"), c.loseAKey ? juce::String (first.colourMode) : "4") << c.what;
+        EXPECT_NE (valueOf (*root, "midimap5"), "<absent>") << c.what;
+    }
+}
+
 TEST_F (SettingsFile, PresetNameMarkAndFolderChoice)
 {
     PluginSettingState s;
@@ -369,6 +428,39 @@ TEST_F (SettingsFileOnDisk, ACorruptFileIsSetAsideAndTheDefaultsUsed)
         EXPECT_EQ (settingsBytesOf (setAsideFile()), bytes);
         setAsideFile().deleteFile();
         settingsFile().deleteFile();
+    }
+}
+
+// A value that holds XML is kept as text, whatever mix of text and elements
+// it has: JUCE's single-line writer crashed on an element after text, on a
+// valid file that is never set aside, in every host that loads the plug-in.
+TEST_F (SettingsFileOnDisk, AValueHoldingTextBesideElementsIsReadAsItsText)
+{
+    struct Case { const char* what; std::string value; };
+    const std::string wide = "<b k1=\"0123456789\" k2=\"0123456789\" k3=\"0123456789\" k4=\"0123456789\" k5=\"0\">";
+
+    for (const auto& c : std::vector<Case> {
+             { "a child after text", "<a>t<b><c/></b></a>" },
+             { "wrapped attributes after text", "<a>t" + wide + "<c/></b></a>" },
+             { "text after a child", "<a><b/>t<c>u</c></a>" } })
+    {
+        SCOPED_TRACE (c.what);
+        const auto text = "<PROPERTIES><VALUE name=\"x\">" + c.value + "</VALUE>"
+                        + "<VALUE name=\"colormode\" val=\"3\"/></PROPERTIES>";
+        ASSERT_TRUE (settingsFile().replaceWithData (text.data(), text.size()));
+
+        SettingsStore store (settingsFile());
+        ASSERT_EQ (store.reload (true), SettingsStore::Loaded::read) << store.problem();
+        const auto value = juce::parseXML (store.getValue ("x"));
+        const auto expected = juce::parseXML (c.value);
+        ASSERT_NE (value, nullptr) << store.getValue ("x");
+        EXPECT_TRUE (value->isEquivalentTo (expected.get(), false)) << store.getValue ("x");
+        EXPECT_FALSE (store.getValue ("x").containsAnyOf ("\r\n"));
+
+        PluginSettingState s;
+        s.loadSettings();
+        EXPECT_EQ (s.colourMode, 3);
+        EXPECT_FALSE (setAsideFile().exists());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/SequencerBlocks.h"
 
 #include <cmath>
+#include <set>
 
 using namespace zqtest;
 using P = ZelQuintara2AudioProcessor;
@@ -515,6 +516,59 @@ TEST (StateDocument, ALoadSilencesTheEngineAtOnceAndClearsUndoAfterItsDelay)
     EXPECT_TRUE (p->getMainEngine().silenceRequest.load());
     EXPECT_TRUE (p->getJobs().isPending (P::clearUndoHistoryJob));
     EXPECT_EQ (editor.commands, (std::vector<int> { 1, 10 }));
+}
+
+namespace
+{
+// The parameters a host hears of, by index.
+struct HostListener : juce::AudioProcessorListener
+{
+    std::set<int> changed;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changed.insert (index); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+} // namespace
+
+// Until its history is cleared, a load is one undo step of its own: undone,
+// every parameter is back where it was; redone, where the load put it. The
+// host hears of exactly the parameters the load changed.
+TEST (StateDocument, ALoadIsOneUndoStepAndTellsTheHostWhatItChanged)
+{
+    for (const juce::int64 seed : { 21, 22, 23 })
+    {
+        auto source = makeProcessor();
+        randomiseEveryParameter (*source, seed);
+        const auto chunk = stateOf (*source);
+
+        auto p = makeProcessor();
+        p->getJobs().stopAll();
+        randomiseEveryParameter (*p, seed + 100);
+        p->getUndoManager().clearUndoHistory();
+        p->beginUndoTransaction();
+        const auto before = parameterValues (*p);
+
+        HostListener host;
+        p->addListener (&host);
+        loadState (*p, chunk);
+        p->removeListener (&host);
+        const auto loaded = parameterValues (*p);
+
+        std::set<int> changed;
+        for (int i = 0; i < P::numParameters; ++i)
+            if (loaded[(size_t) i] != before[(size_t) i])
+                changed.insert (i);
+
+        EXPECT_GT (changed.size(), (size_t) P::numParameters / 2) << seed;
+        EXPECT_EQ (host.changed, changed) << seed;
+        EXPECT_EQ (loaded, parameterValues (*source)) << seed;
+
+        p->undo();
+        EXPECT_EQ (parameterValues (*p), before) << seed;
+        EXPECT_FALSE (p->getUndoManager().canUndo()) << seed;
+
+        p->redo();
+        EXPECT_EQ (parameterValues (*p), loaded) << seed;
+    }
 }
 
 TEST (StateDocument, TheFirstPlayingBlockAfterALoadIsOneNoteOffPerKeyThenItsNotes)

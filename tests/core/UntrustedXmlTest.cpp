@@ -239,3 +239,122 @@ TEST (UntrustedXml, DocumentLimitsRefuseWhatWouldTakeLongToRead)
         EXPECT_EQ (UntrustedXml::check (c.text, 3) == Verdict::accepted, c.problem == Problem::none) << c.what;
     }
 }
+
+// What the check lets through, JUCE's parser reads; what the parser would
+// refuse, the check refuses first and says why.
+TEST (UntrustedXml, RefusesWhatJucesParserRefusesAndSaysWhy)
+{
+    using UntrustedXml::Problem;
+    struct Case { const char* what; const char* text; Problem problem; const char* message; };
+
+    for (const auto& c : std::vector<Case> {
+             { "a non-ASCII letter in an attribute name", "<ZELQUINTARA2 seq_mode=\"3\" caf\xc3\xa9=\"1\"/>",
+               Problem::nonAsciiName, "a name with a character other than an ASCII letter" },
+             { "an attribute name that starts with one", "<r \xc3\xa9=\"1\"/>", Problem::nonAsciiName, "in <r>" },
+             { "an element name", "<r><caf\xc3\xa9/></r>", Problem::nonAsciiName, "in <caf>" },
+             { "a root name", "<\xc3\xa9t\xc3\xa9/>", Problem::nonAsciiName, "ASCII letter" },
+             { "a surrogate by number", "<r v=\"&#xD800;\"/>", Problem::badReference, "valid number" },
+             { "a low surrogate in text", "<r>&#57343;</r>", Problem::badReference, "valid number" },
+             { "another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>", Problem::otherEncoding,
+               "encoding other than UTF-8" },
+             { "UTF-16 named", "<?xml version='1.0' encoding='UTF-16'?>\n<r/>", Problem::otherEncoding, "UTF-8" },
+             // JUCE's parser goes back to the instruction for the text and loops for ever.
+             { "text after an instruction", "<r><?pi?>x</r>", Problem::textAfterInstruction,
+               "text after a processing instruction in <r>" },
+             { "text after an instruction, a space and a comment", "<r>a<?pi?> <!--c-->b</r>",
+               Problem::textAfterInstruction, "in <r>" } })
+    {
+        const auto limits = UntrustedXml::documentLimits (3);
+        const auto report = UntrustedXml::examine (juce::String::fromUTF8 (c.text), limits);
+        EXPECT_EQ (report.problem, c.problem) << c.what;
+        EXPECT_EQ (report.verdict, Verdict::malformed) << c.what;
+        EXPECT_TRUE (UntrustedXml::describe (report, limits).contains (c.message))
+            << c.what << ": " << UntrustedXml::describe (report, limits);
+    }
+
+    // Non-ASCII text and values, and UTF-8 named in any case, stay readable.
+    for (const char* text : { "<r v=\"caf\xc3\xa9\">\xe2\x82\xac</r>", "<?xml version=\"1.0\" encoding=\"utf-8\"?><r/>",
+                              "<?xml version=\"1.0\"?><r/>", "\xef\xbb\xbf<r a=\"1\"/>" })
+    {
+        const auto parsed = UntrustedXml::parseBytes (text, strlen (text), UntrustedXml::documentLimits (3));
+        EXPECT_NE (parsed, nullptr) << text;
+        EXPECT_NE (UntrustedXml::parse (juce::String::fromUTF8 (text), 3), nullptr) << text;
+    }
+}
+
+// Drawn documents, near the plug-in's own and full of markup, agree with
+// JUCE's parser: whatever the check accepts parses to a document.
+TEST (UntrustedXml, EveryDocumentTheCheckAcceptsParses)
+{
+    const juce::String base = wholeDocument;
+    const char* const pieces[] = { "<", ">", "/", "\"", "'", "=", " ", "&", ";", "#", "x", "a", "!", "?", "-", "[",
+                                   "]", "\xc3\xa9", "&#xD800;", "&amp;", "<!--", "-->", "<![CDATA[", "]]>", "<?", "?>",
+                                   "\xef\xbb\xbf", "encoding=\"latin1\"", "</a>", "<a>", "\n" };
+    juce::Random random (49);
+    int accepted = 0;
+
+    for (int i = 0; i < 20000; ++i)
+    {
+        auto text = base;
+
+        for (int edits = 1 + random.nextInt (4); --edits >= 0;)
+        {
+            const int at = random.nextInt (text.length() + 1);
+            const juce::String piece = juce::String::fromUTF8 (pieces[random.nextInt ((int) std::size (pieces))]);
+            text = random.nextBool() ? text.substring (0, at) + piece + text.substring (at)
+                                     : text.substring (0, at) + piece + text.substring (at + 1 + random.nextInt (3));
+        }
+
+        if (UntrustedXml::check (text, 8) != Verdict::accepted)
+            continue;
+
+        ++accepted;
+        EXPECT_NE (UntrustedXml::parse (text, 8), nullptr) << text;
+    }
+
+    EXPECT_GT (accepted, 1000);
+}
+
+// A String keeps whatever bytes it was made from (a pasted text's); JUCE's
+// parser reads past a cut sequence, so they get the checks a file's get.
+TEST (UntrustedXml, TextNotInUtf8IsRefusedAsBytesFromAFileAre)
+{
+    for (const char* bytes : { "<r a=\"\xf0\"/>", "<r a=\"\xc0\xaf\"/>", "<r>\xed\xa0\x80</r>", "<r a=\"1\"/>\xff" })
+    {
+        const auto text = juce::String::fromUTF8 (bytes, (int) strlen (bytes));
+        ASSERT_EQ (strlen (text.toRawUTF8()), strlen (bytes)) << "JUCE re-encoded the bytes";
+        EXPECT_EQ (UntrustedXml::examine (text, UntrustedXml::documentLimits (3)).problem,
+                   UntrustedXml::Problem::notUtf8) << bytes;
+        EXPECT_EQ (UntrustedXml::check (text, 3), Verdict::malformed) << bytes;
+        EXPECT_EQ (UntrustedXml::parse (text, 3), nullptr) << bytes;
+    }
+
+    const auto large = "<r>" + juce::String::repeatedString ("x", (int) UntrustedXml::maxDocumentBytes) + "</r>";
+    EXPECT_EQ (UntrustedXml::check (large, 3), Verdict::tooLarge);
+    EXPECT_EQ (UntrustedXml::parse (large, 3), nullptr);
+}
+
+// JUCE's own single-line writer crashes on an element after text; the one
+// line written instead reads back as what JUCE's multi-line writer gives
+// (which joins neighbouring texts, a CDATA section's too).
+TEST (UntrustedXml, OneLineTextOfAnyAcceptedDocumentReadsBack)
+{
+    for (const char* text : { "<a>t<b><c/></b></a>", "<a>t<b x1=\"0123456789\" x2=\"0123456789\" x3=\"0123456789\" "
+                                                      "x4=\"0123456789\" x5=\"0123456789\"><c/></b>u<d/></a>",
+                              "<a><b/>t</a>", wholeDocument })
+    {
+        const auto document = UntrustedXml::parse (text, 8);
+        ASSERT_NE (document, nullptr) << text;
+        const auto written = juce::parseXML (document->toString());
+
+        for (bool declaration : { false, true })
+        {
+            const auto line = UntrustedXml::toOneLine (*document, declaration);
+            EXPECT_FALSE (line.containsAnyOf ("\r\n")) << line;
+            EXPECT_EQ (line.startsWith ("<?xml"), declaration) << line;
+            const auto again = UntrustedXml::parse (line, 8);
+            ASSERT_NE (again, nullptr) << line;
+            EXPECT_TRUE (again->isEquivalentTo (written.get(), false)) << line;
+        }
+    }
+}

@@ -269,10 +269,14 @@ def check_recorder(args):
         icon_area, unfolded = unfold_recorder(display, host, view)
         save(unfolded, args.scratch, "full")
 
-        # Type one bar into the length knob's box, which opens below the knob.
+        # Type one bar into the length knob's box, which opens inside the
+        # editor beside the knob (above it: the knob lies near the bottom).
         knob = to_screen(view, LENGTH_KNOB)
         display.click(*knob)
-        _, with_box = changed_region(display, unfolded, "the length box to open", (knob[0] - 100, knob[1] + 14), view)
+        box, with_box = changed_region(display, unfolded, "the length box to open", (knob[0] - 400, knob[1] - 300), view,
+                                       stable=True)
+        assert box[1] + box[3] <= view[1] + view[3] and box[0] + box[2] <= view[0] + view[2], \
+            "the length box %r reaches past the editor %r" % (box, view)
         save(with_box, args.scratch, "length-box")
         display.xdotool("type", "--delay", "50", "1")
         display.key("Return")
@@ -713,6 +717,32 @@ def check_return_key(args):
         save(display.settled_screenshot(), args.scratch, "after-return")
     print("Return and Space after a click on Power or on the empty rack changed nothing")
 
+def check_other_instance_removed(args):
+    """A second instance opens its editor and then goes, window and all, as a
+    track removed in a host: the first editor still takes clicks and
+    repaints. The host gives both views one run loop, as Ardour does; the
+    plug-in had detached the first view from it with the second."""
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        painted(display, to_screen(view, SEQUENCER_PROBE), SEQUENCER_FILL[1], "the first editor to paint")
+        alone = display.settled_screenshot()
+        top = view[1] + view[3] + 40
+        below = (0, top, display.size[0], display.size[1] - top)
+        host.ask("other 1")
+        wait_for(lambda: alone.changed_area(display.settled_screenshot(2.0), below) is not None,
+                 what="the other instance's editor to paint below the first")
+        save(display.settled_screenshot(), args.scratch, "two-editors")
+        host.ask("other 0")
+        before = display.settled_screenshot()
+
+        click_param(display, host, to_screen(view, HEXA_BUTTON), "SEQ Mode", 0.8,
+                    "clicked in the first editor after the other instance went")
+        sequencer = (view[0], view[1] + int(40 * view[2] / DESIGN_WIDTH), view[2], int(300 * view[2] / DESIGN_WIDTH))
+        wait_for(lambda: before.changed_area(display.screenshot(), sequencer) is not None,
+                 what="the first editor to repaint its sequencer page")
+        save(display.settled_screenshot(), args.scratch, "after")
+    print("the other instance removed: the first editor took a click and repainted")
+
 
 CHECKS = {
     "editor_window_colour_mode": check_colour_mode,
@@ -729,6 +759,7 @@ CHECKS = {
     "editor_window_clock_and_direction": check_clock_and_direction,
     "editor_window_reset_count": check_reset_count,
     "editor_window_return_key": check_return_key,
+    "editor_window_other_instance_removed": check_other_instance_removed,
 }
 
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Checks of the Windows x64 build: what its binaries export and import, the
-version each declares, that the delivered plug-ins are stripped, and, under
-Wine, that render.exe plays the delivered plug-ins exactly as the Linux render
-plays the Linux ones, and that saved states cross between the two.
+"""Checks of a Windows build (x64 or x86): what its binaries export and
+import, the machine and the version each declares, that the delivered
+plug-ins are stripped, and, under Wine, that render.exe plays the delivered
+plug-ins exactly as the Linux render plays the Linux ones, and that saved
+states cross between the two.
 
 Each check is a subcommand named like its CTest. The Windows tree writes the
 paths of its artefacts to windows-artefacts.txt and those of the stripped
@@ -16,16 +17,24 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import render_checks  # noqa: E402
 from render_checks import Session, expect, read_state_document  # noqa: E402
 
+# The binutils of the tree's mingw-w64 (--mingw-triple).
 OBJDUMP = "x86_64-w64-mingw32-objdump"
 WINDRES = "x86_64-w64-mingw32-windres"
 
-# DLLs that every Windows x64 installation has; anything else (the compiler's
+# Per mingw-w64 triple: the PE machine and the VST3 bundle's folder for it.
+ARCHES = {
+    "x86_64-w64-mingw32": {"machine": 0x8664, "vst3_folder": "x86_64-win"},
+    "i686-w64-mingw32": {"machine": 0x14C, "vst3_folder": "x86-win"},
+}
+
+# DLLs that every Windows installation has; anything else (the compiler's
 # runtime, zlib, libpng) would have to ship beside the plug-in.
 SYSTEM_DLLS = {
     "advapi32", "bcrypt", "comctl32", "comdlg32", "crypt32", "d2d1", "d3d11", "dwmapi",
@@ -34,7 +43,7 @@ SYSTEM_DLLS = {
     "uxtheme", "version", "winhttp", "wininet", "winmm", "ws2_32", "wsock32",
 }
 
-EXPORTS = {"vst3": "GetPluginFactory", "vst2": "VSTPluginMain"}
+EXPORTS = {"vst3": {"GetPluginFactory", "InitDll", "ExitDll"}, "vst2": {"VSTPluginMain"}}
 
 
 def read_name_paths(path, names):
@@ -98,19 +107,41 @@ def version_resource(path):
     return tuple(int(n) for n in numbers.groups()), strings
 
 
+def coff_header(path):
+    """A PE file's bytes and where its COFF header starts."""
+    with open(path, "rb") as f:
+        data = f.read()
+    (pe_offset,) = struct.unpack_from("<I", data, 0x3C)
+    expect(data[:2] == b"MZ" and data[pe_offset:pe_offset + 4] == b"PE\0\0", "%s is not a PE file" % path)
+    return data, pe_offset + 4
+
+
+def pe_machine(path):
+    data, coff = coff_header(path)
+    return struct.unpack_from("<H", data, coff)[0]
+
+
 def check_windows_binaries(artefacts, args):
-    """Each plug-in exports its format's entry point; the plug-ins and the
+    """Each binary is built for the tree's machine, the VST3 module in its
+    bundle's folder for it; each plug-in exports its format's entry points
+    by their plain names (a __stdcall one keeps no "@n"); the plug-ins and the
     tools import nothing but system DLLs; each, delivered copies included,
     declares the product's name, version and company."""
+    arch = ARCHES[args.mingw_triple]
+    expect(os.path.basename(os.path.dirname(artefacts["vst3"])) == arch["vst3_folder"],
+           "the VST3 module is not in the bundle's %s folder: %s" % (arch["vst3_folder"], artefacts["vst3"]))
     version = tuple(int(n) for n in args.version.split(".")) + (0,) * (4 - len(args.version.split(".")))
     for name in ("vst3", "vst2", "render", "platform_probe", "editorhost", "delivered_vst3", "delivered_vst2"):
+        machine = pe_machine(artefacts[name])
+        expect(machine == arch["machine"], "%s is built for machine %#x, not %#x" % (artefacts[name], machine,
+                                                                                  arch["machine"]))
         imports, exports = pe_tables(artefacts[name])
         foreign = [dll for dll in imports if not is_system_dll(dll)]
         expect(imports, "%s imports nothing: not a PE file read right" % artefacts[name])
         expect(not foreign, "%s imports DLLs that are not part of Windows: %s" % (artefacts[name], foreign))
-        entry = EXPORTS.get(name.removeprefix("delivered_"))
-        if entry:
-            expect(entry in exports, "%s does not export %s: %s" % (artefacts[name], entry, exports))
+        entries = EXPORTS.get(name.removeprefix("delivered_"), set())
+        missing = sorted(entries - set(exports))
+        expect(not missing, "%s does not export %s: %s" % (artefacts[name], missing, exports))
 
         numbers, strings = version_resource(artefacts[name])
         expect(numbers == version, "%s: file version %s, expected %s" % (artefacts[name], numbers, version))
@@ -122,29 +153,35 @@ def check_windows_binaries(artefacts, args):
 
 
 def coff_symbols(path):
-    """The COFF symbol table's offset and count from a PE file's header, and
-    its section names: a stripped file has neither symbols nor .debug sections."""
-    with open(path, "rb") as f:
-        head = f.read(4096)
-    (pe_offset,) = struct.unpack_from("<I", head, 0x3C)
-    expect(head[:2] == b"MZ" and head[pe_offset:pe_offset + 4] == b"PE\0\0", "%s is not a PE file" % path)
-    pointer, count = struct.unpack_from("<II", head, pe_offset + 4 + 8)
+    """A PE file's COFF symbol count, the strings of the string table that
+    follows the symbols (where section names longer than eight characters
+    live, symbols or not), and its section names."""
+    data, coff = coff_header(path)
+    pointer, count = struct.unpack_from("<II", data, coff + 8)
+    strings = []
+    if pointer:
+        table = pointer + 18 * count
+        (size,) = struct.unpack_from("<I", data, table)
+        strings = [t.decode(errors="replace") for t in data[table + 4:table + size].split(b"\0") if t]
     listing = subprocess.run([OBJDUMP, "-h", path], capture_output=True, text=True, check=True).stdout
     sections = re.findall(r"^\s*\d+\s+(\S+)\s", listing, re.M)
-    return pointer, count, sections
+    return count, strings, sections
 
 
 def check_windows_delivered(artefacts, args):
-    """The delivered plug-ins are stripped: no symbol table, no debug
-    sections, and smaller than the build tree's, which keep their symbols
-    for crash reports."""
+    """The delivered plug-ins are stripped: no symbol table entries and no
+    debug sections (a string table may stay, holding only the names of the
+    sections the file keeps, as the x86 linker leaves it), and smaller than
+    the build tree's, which keep their symbols for crash reports."""
     for name in ("vst3", "vst2"):
         built, delivered = artefacts[name], artefacts["delivered_" + name]
-        pointer, count, sections = coff_symbols(delivered)
+        count, strings, sections = coff_symbols(delivered)
         debug = [s for s in sections if s.startswith(".debug")]
-        expect(pointer == 0 and count == 0, "%s is not stripped: %d symbols at %#x" % (delivered, count, pointer))
+        expect(count == 0, "%s is not stripped: it has %d symbols" % (delivered, count))
         expect(not debug, "%s is not stripped: it has %s" % (delivered, debug))
-        _, built_count, _ = coff_symbols(built)
+        names = [t for t in strings if t not in sections]
+        expect(not names, "%s is not stripped: its string table holds %s" % (delivered, names[:10]))
+        built_count, _, _ = coff_symbols(built)
         expect(built_count > 0, "%s (the build tree's) has no symbols left for crash reports" % built)
         expect(os.path.getsize(delivered) < os.path.getsize(built),
                "%s is no smaller than %s" % (delivered, built))
@@ -184,11 +221,24 @@ def wine_did_not_start(result):
     return all(WINE_OWN_LINE.match(line) for line in words.splitlines())
 
 
+def run_captured(command, environment, timeout=SLOW_RUN_TIMEOUT):
+    """Runs a program with its output in files, not pipes: a run that starts
+    Wine's server hands the pipes on to Wine's background programs, which
+    hold them open until the server goes (a minute after the last program),
+    and a read to the end of a pipe would wait for them."""
+    with tempfile.TemporaryFile("w+") as out, tempfile.TemporaryFile("w+") as err:
+        completed = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=out, stderr=err, text=True,
+                                   timeout=timeout, env=environment)
+        out.seek(0)
+        err.seek(0)
+        return subprocess.CompletedProcess(command, completed.returncode, out.read(), err.read())
+
+
 def run_under_wine(command, environment):
     """Runs a program under Wine; a run that Wine did not start is made again,
     saying so. Any other failure is the program's and is returned as it is."""
     for attempt in range(1, WINE_START_ATTEMPTS + 1):
-        result = subprocess.run(command, capture_output=True, text=True, timeout=SLOW_RUN_TIMEOUT, env=environment)
+        result = run_captured(command, environment)
         if not wine_did_not_start(result):
             return result
         print("%s\nended with status %d and %s (attempt %d of %d): Wine did not start it"
@@ -519,7 +569,7 @@ def check_windows_prefix(artefacts, args):
     # timers post to from their own thread, is missing.
     for command in (["wineboot", "--init"],
                     ["reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v", "Graphics", "/d", "null", "/f"]):
-        result = subprocess.run([args.wine] + command, capture_output=True, text=True, timeout=300, env=environment)
+        result = run_captured([args.wine] + command, environment, timeout=300)
         expect(result.returncode == 0, "wine %s failed (%d): %s" % (command[0], result.returncode, result.stderr))
     # The registry is on disk once the prefix's server has gone.
     wineserver = os.path.join(os.path.dirname(args.wine), "wineserver")
@@ -550,6 +600,8 @@ def main():
     parser.add_argument("--company-name", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--format", choices=sorted(EXPORTS), default="vst3")
+    parser.add_argument("--mingw-triple", choices=sorted(ARCHES), default="x86_64-w64-mingw32",
+                        help="the Windows tree's compiler, whose binutils read its files")
     parser.add_argument("--linux-render")
     parser.add_argument("--linux-vst3")
     parser.add_argument("--linux-vst2")
@@ -558,6 +610,8 @@ def main():
     parser.add_argument("--wine-prefix")
     parser.add_argument("--scratch")
     args = parser.parse_args()
+    global OBJDUMP, WINDRES
+    OBJDUMP, WINDRES = args.mingw_triple + "-objdump", args.mingw_triple + "-windres"
     return render_checks.run_check(
         args.check, lambda: CHECKS[args.check](read_artefacts(args.artefacts, args.delivered), args))
 

@@ -5,7 +5,7 @@ editor opened by the Linux editorhost on the same display.
 
 Each editor is seen as it opens and again after a click on a page button
 and a parameter set by the host. The pictures as opened go to the gallery
-(editor-windows-wine.png beside editor-linux-window.png). The check fails
+(editor-windows-wine.png, or --gallery-name, beside editor-linux-window.png). The check fails
 when the Windows editor's window is not the editor's size at 100 %, or when
 its colours where the Linux editor is flat are not the same: a blank editor,
 one half painted, or one that never repaints after its first picture.
@@ -175,7 +175,7 @@ def check_windows_editor_window(args):
                 opened = time.monotonic() - started
                 use_editor(display, host)
                 windows.append(painted(display, host, linux[1], groups[1]))
-            windows[0].write_png(os.path.join(args.gallery, "editor-windows-wine.png"))
+            windows[0].write_png(os.path.join(args.gallery, args.gallery_name))
     finally:
         subprocess.run([wineserver if os.path.exists(wineserver) else "wineserver", "-k"],
                        env=dict(os.environ, WINEPREFIX=prefix), timeout=60)
@@ -201,6 +201,7 @@ def main():
     parser.add_argument("--linux-vst3", required=True)
     parser.add_argument("--scratch", required=True)
     parser.add_argument("--gallery", required=True)
+    parser.add_argument("--gallery-name", default="editor-windows-wine.png", help="the Windows editor's picture")
     args = parser.parse_args()
     for name in ("wine_prefix", "linux_editorhost", "linux_vst3", "scratch", "gallery"):
         setattr(args, name, os.path.abspath(getattr(args, name)))

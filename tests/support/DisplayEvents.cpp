@@ -73,6 +73,22 @@ void send (juce::Component& window, Pointer what, juce::Point<int> at)
     x11.xFlush (display);
 }
 
+void setMapped (juce::Component& window, bool mapped)
+{
+    auto* peer = window.getPeer();
+    jassert (peer != nullptr);
+    const auto handle = (::Window) peer->getNativeHandle();
+    auto& x11 = *juce::X11Symbols::getInstance();
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+
+    if (mapped)
+        x11.xMapWindow (theDisplay(), handle);
+    else
+        x11.xUnmapWindow (theDisplay(), handle);
+
+    x11.xSync (theDisplay(), False);
+}
+
 void roundTrip()
 {
     juce::XWindowSystemUtilities::ScopedXLock lock;
@@ -99,6 +115,7 @@ int unsentBytes()
 }
 #else
 void send (juce::Component&, Pointer, juce::Point<int>) {}
+void setMapped (juce::Component&, bool) {}
 void roundTrip() {}
 int queuedEvents() { return 0; }
 unsigned long requestsSent() { return 0; }

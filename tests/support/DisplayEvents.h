@@ -22,6 +22,10 @@ enum class Pointer
 // component and, for a press or release, works its left button there.
 void send (juce::Component& window, Pointer what, juce::Point<int> at);
 
+// Unmaps or maps the window's top-level window, as a host hides or shows
+// the window an editor lives in, and waits for the display to have done it.
+void setMapped (juce::Component& window, bool mapped);
+
 // Waits until the display has answered everything sent so far. Events that
 // arrive meanwhile land in the client library's queue, as a pointer query's
 // do: there the event loop, which waits on the connection, no longer sees them.

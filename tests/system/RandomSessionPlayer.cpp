@@ -1,5 +1,7 @@
 #include "RandomSessionPlayer.h"
 
+#include "../support/SettleJobs.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -66,33 +68,9 @@ struct Transport
     }
 };
 
-bool jobsPending (ZelQuintara2AudioProcessor& p)
-{
-    for (int id = 0; id < DeferredJobs::maxJobs; ++id)
-        if (id != ZelQuintara2AudioProcessor::publishValuesJob && p.getJobs().isPending (id))
-            return true;
-    return false;
-}
+using zqtest::jobsPending;
 
-// Runs every armed job now, and the asynchronous notifications they send
-// (the rack order reaches the rack through a juce::Value), until none is left.
-void settle (ZelQuintara2AudioProcessor& p)
-{
-    for (int round = 0; round < 16; ++round)
-    {
-        bool ran = false;
-        for (int id = 0; id < DeferredJobs::maxJobs; ++id)
-            if (id != ZelQuintara2AudioProcessor::publishValuesJob && p.getJobs().isPending (id))
-                ran = p.getJobs().runNow (id) || ran;
-
-        for (int m = 0; m < 64 && juce::dispatchNextMessageOnSystemQueue (true); ++m)
-        {
-        }
-
-        if (! ran)
-            return;
-    }
-}
+void settle (ZelQuintara2AudioProcessor& p) { zqtest::settleJobs (p); }
 
 class Player
 {

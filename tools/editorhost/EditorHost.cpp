@@ -10,6 +10,9 @@
 //   midi            the MIDI played since the last ask ("sample byte...")
 //   send B1 [B2 B3] one short MIDI message into the next block
 //   editor 0|1      closes the editor's window (deleting the editor) or opens a new one
+//   other 1|0       loads a second instance of the plug-in with its editor open in a
+//                   window of its own, or closes that window and deletes the instance
+//                   (JUCE's hosting gives every editor the same run loop, as some hosts do)
 //   memory          resident bytes and C heap bytes in use (-1 where unknown)
 //   cpu             CPU seconds of the message thread and of the whole process
 //   opened          when the editor was last asked for: steady-clock seconds,
@@ -72,7 +75,8 @@ int main (int argc, char* argv[])
     juce::Logger::setCurrentLogger (&quiet);
 
     juce::String error;
-    auto hosted = zqrender::HostedPlugin::load (juce::File::getCurrentWorkingDirectory().getChildFile (pluginPath),
+    options.pluginFile = juce::File::getCurrentWorkingDirectory().getChildFile (pluginPath);
+    auto hosted = zqrender::HostedPlugin::load (options.pluginFile,
                                                 options.sampleRate, options.blockSize, error);
 
     if (hosted == nullptr)

@@ -27,13 +27,13 @@ struct StoppedPlayHead : juce::AudioPlayHead
 class HostedEditorSession::Window : public juce::DocumentWindow
 {
 public:
-    explicit Window (juce::AudioProcessorEditor* editor)
-        : juce::DocumentWindow ("Zel-Quintara2 editor host", juce::Colours::black, juce::DocumentWindow::closeButton)
+    Window (juce::AudioProcessorEditor* editor, juce::Point<int> topLeft, const juce::String& title)
+        : juce::DocumentWindow (title, juce::Colours::black, juce::DocumentWindow::closeButton)
     {
         setUsingNativeTitleBar (true);
         setContentOwned (editor, true);
         setResizable (false, false);
-        setTopLeftPosition (40, 40);
+        setTopLeftPosition (topLeft);
         setVisible (true);
     }
 
@@ -54,6 +54,8 @@ HostedEditorSession::HostedEditorSession (std::unique_ptr<zqrender::HostedPlugin
 HostedEditorSession::~HostedEditorSession()
 {
     stopThread (2000);
+    otherWindow.reset();
+    other.reset();
     window.reset();
 }
 
@@ -123,7 +125,36 @@ void HostedEditorSession::openEditor()
         return;
 
     editorOpened = std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
-    window = std::make_unique<Window> (hosted->instance().createEditorIfNeeded());
+    window = std::make_unique<Window> (hosted->instance().createEditorIfNeeded(), juce::Point<int> (40, 40),
+                                       "Zel-Quintara2 editor host");
+}
+
+juce::String HostedEditorSession::otherInstance (const juce::String& argument)
+{
+    if (argument == "1" && other == nullptr)
+    {
+        juce::String error;
+        other = zqrender::HostedPlugin::load (options.pluginFile, options.sampleRate, options.blockSize, error);
+
+        if (other == nullptr)
+            return "error " + error;
+
+        // Below the first window, so neither covers the other.
+        otherWindow = std::make_unique<Window> (other->instance().createEditorIfNeeded(), juce::Point<int> (40, 740),
+                                                "Zel-Quintara2 editor host (other instance)");
+    }
+    else if (argument == "0")
+    {
+        // The window, then the instance, as a host removes a track.
+        otherWindow.reset();
+        other.reset();
+    }
+    else if (argument != "1")
+    {
+        return "error other takes 0 or 1";
+    }
+
+    return "other " + juce::String (other != nullptr ? 1 : 0);
 }
 
 juce::String HostedEditorSession::windowLine() const
@@ -215,6 +246,9 @@ juce::String HostedEditorSession::handle (const juce::String& line)
 
         return "editor " + juce::String (window != nullptr ? 1 : 0);
     }
+
+    if (command == "other")
+        return otherInstance (argument);
 
     if (command == "memory")
         return "memory " + juce::String (usage::residentBytes()) + " " + juce::String (usage::heapBytesInUse());

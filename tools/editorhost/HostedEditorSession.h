@@ -23,6 +23,7 @@ public:
         int blockSize = 512;
         double bpm = 120.0;
         bool playing = false;
+        juce::File pluginFile;   // loaded again for a second instance
     };
 
     HostedEditorSession (std::unique_ptr<zqrender::HostedPlugin> plugin, Options options);
@@ -37,11 +38,16 @@ private:
     juce::String windowLine() const;
     juce::String takeMidi();
 
+    juce::String otherInstance (const juce::String& argument);
+
     class Window;
 
     std::unique_ptr<zqrender::HostedPlugin> hosted;
     Options options;
     std::unique_ptr<Window> window;
+    // A second instance with its editor open, as on another track of a host.
+    std::unique_ptr<Window> otherWindow;
+    std::unique_ptr<zqrender::HostedPlugin> other;
     // When the editor was last asked for (steady-clock seconds).
     double editorOpened = 0.0;
 

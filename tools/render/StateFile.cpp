@@ -93,13 +93,7 @@ bool checkDocument (const char* text, size_t size, const StateKind& expected, ju
 
 std::unique_ptr<juce::XmlElement> parseStateDocument (const char* text, size_t size)
 {
-    // Checked first: the parser recurses per level.
-    juce::String rootTag, error;
-
-    if (! outlineDocument (text, size, rootTag, error))
-        return {};
-
-    return juce::parseXML (juce::String::fromUTF8 (text, (int) size));
+    return UntrustedXml::parseBytes (text, size, stateLimits());
 }
 
 std::unique_ptr<juce::XmlElement> parseFramedState (const juce::MemoryBlock& state)
@@ -216,7 +210,7 @@ bool setChildAttribute (juce::MemoryBlock& state, const juce::String& child, con
         return false;
 
     element->setAttribute (attribute, value);
-    const auto rewritten = document->toString (juce::XmlElement::TextFormat().singleLine());
+    const auto rewritten = UntrustedXml::toOneLine (*document, true);
     state = frameDocument (rewritten.toRawUTF8(), rewritten.getNumBytesAsUTF8());
     return true;
 }

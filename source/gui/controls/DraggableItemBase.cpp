@@ -6,7 +6,7 @@
 DraggableItemBase::DraggableItemBase (const juce::String& description, juce::Colour itemColour)
     : name (description), colour (itemColour)
 {
-    setTooltip ("Drag and drop this component to a small circle below parameter knob for creating a modlation "
+    setTooltip ("Drag and drop this component to a small circle below parameter knob for creating a modulation "
                 "assignment");
 }
 

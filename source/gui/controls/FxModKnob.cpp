@@ -95,6 +95,9 @@ FxModKnob::~FxModKnob()
 void FxModKnob::attachToParameters (juce::AudioProcessorValueTreeState& state, const juce::String& sourceId,
                                     const juce::String& depthId)
 {
+    // The parameters are shown as they are: a depth is cleared only when its
+    // source is, never because an editor opened on it.
+    const juce::ScopedValueSetter<bool> reading (readingParameters, true);
     depthAttachment.reset();
     depthAttachment = std::make_unique<PolledSliderAttachment> (state, depthId, depthKnob);
     sourceAttachment.reset();
@@ -170,8 +173,11 @@ void FxModKnob::updateSourceLook()
         setDepthKnobColour (juce::Slider::textBoxBackgroundColourId, knobColour);
         depthKnob.setMouseCursor (juce::MouseCursor::NormalCursor);
         // Without a source a depth means nothing: clearing the source clears it too.
-        depthKnob.setValue (0.0, juce::sendNotificationSync);
+        if (shownSource > 0 && ! readingParameters)
+            depthKnob.setValue (0.0, juce::sendNotificationSync);
     }
+
+    shownSource = s;
 
     if (auto* owner = findParentComponentOfClass<ZelModulatableKnob>())
         owner->knob.setColour (slotIndex == 0 ? juce::Slider::textBoxHighlightColourId : juce::Slider::trackColourId, a);

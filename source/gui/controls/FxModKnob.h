@@ -88,6 +88,9 @@ private:
     std::optional<juce::Colour> depthKnobColours[std::size (depthKnobColourIds)];
     juce::SharedResourcePointer<ZelCLAF_ModKnob3> depthLook;
     std::unique_ptr<PolledSliderAttachment> depthAttachment, sourceAttachment;
+    // The source the look shows, and whether the attachments are reading the parameters in.
+    int shownSource = 0;
+    bool readingParameters = false;
 };
 
 // The keys that swap a knob between dragging and velocity mode.

@@ -14,6 +14,14 @@ float scaleForWidth (int width) noexcept
     return (float) juce::jmax (width, 50) / (float) designWidth;
 }
 
+float scaleForSize (int width, int height, bool bottomShown) noexcept
+{
+    const float byWidth = scaleForWidth (width);
+    // A host may give a height too small to mean anything, as it may a width.
+    const float byHeight = (float) juce::jmax (height, 50) / (float) designAreaHeight (bottomShown);
+    return juce::jmin (byWidth, byHeight);
+}
+
 int designAreaHeight (bool bottomShown) noexcept
 {
     return bottomShown ? designHeight : (int) ((float) designHeight * hiddenBottomFactor);

@@ -21,6 +21,10 @@ bool isBottomShown (const juce::var& bottomPanelProperty);
 // The scale a window width stands for (widths below 50 count as 50).
 float scaleForWidth (int width) noexcept;
 
+// The scale that shows the whole design area in a window of any shape: the
+// width's, or the height's where the window is wider than the design.
+float scaleForSize (int width, int height, bool bottomShown) noexcept;
+
 // Height of the design area that the main panel works in.
 int designAreaHeight (bool bottomShown) noexcept;
 

@@ -90,7 +90,7 @@ private:
             const auto whole = std::round (density);
             const auto bounds = owner.getLocalBounds();
 
-            if (bounds.isEmpty() || whole < 1.0f || std::abs (density - whole) > 1.0e-4f || ! isShownInWindow (owner))
+            if (bounds.isEmpty() || whole < 1.0f || std::abs (density - whole) > 1.0e-4f || ! isShownInWindow (owner, false))
             {
                 releaseResources();
                 lastSize.reset();

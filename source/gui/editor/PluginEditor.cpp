@@ -60,15 +60,18 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
     frame.addAndMakeVisible (*mainPanel);
     mainPanel->colourMode = ColourModes::sanitise (p.colourMode);
     mainPanel->updateColourMode();
+    background.setColour (mainPanel->getBackground().getColour());
 
     const float scale = p.getScaleFactor();
     setSize ((int) ((float) EditorGeometry::designWidth * scale), (int) ((float) EditorGeometry::designHeight * scale));
     applyBottomPanelHeight();
     updateResizeLimits (p.getResizeCorner());
 
-    // The history may be older than this editor: show it as it is.
+    // The history may be older than this editor: show it as it is, and
+    // every change of it, whatever made it (a rack edit writes no parameter).
     auto& undo = p.getUndoManager();
     mainPanel->updateUndoRedo (undo.canUndo(), undo.canRedo());
+    undo.addChangeListener (this);
 
     auto& bar = mainPanel->getMenuBar();
     bar.saveButton.setEnabled (true);
@@ -94,6 +97,7 @@ ZelQuintara2AudioProcessorEditor::~ZelQuintara2AudioProcessorEditor()
     // Commands are posted on this (message) thread, or by a state load on a
     // host thread while this thread is parked: none reaches this editor later.
     zelProcessor.setEditorCommandSink (nullptr);
+    zelProcessor.getUndoManager().removeChangeListener (this);
 
     {
         const juce::ScopedLock sl (lock);
@@ -102,7 +106,7 @@ ZelQuintara2AudioProcessorEditor::~ZelQuintara2AudioProcessorEditor()
         if (getWidth() != zelProcessor.getWindowSize().first)
             zelProcessor.setWindowSize (getWidth(), getHeight());
 
-        const float scale = (float) getWidth() / (float) EditorGeometry::designWidth;
+        const float scale = getDesignScale();
 
         if (scale != zelProcessor.getScaleFactor())
             zelProcessor.setScaleFactor (scale);
@@ -134,7 +138,9 @@ void ZelQuintara2AudioProcessorEditor::resized()
     if (getWidth() <= 0)
         return;
 
-    const float scale = EditorGeometry::scaleForWidth (getWidth());
+    // A host may give the window any shape: the whole design area shows at
+    // the scale that fits, and the backdrop fills what is left.
+    const float scale = getDesignScale();
 
     if (scale != zelProcessor.getScaleFactor())
         zelProcessor.setScaleFactor (scale);
@@ -143,11 +149,10 @@ void ZelQuintara2AudioProcessorEditor::resized()
     // the sequencer area keeps its full size.
     const juce::Rectangle<int> design (EditorGeometry::designWidth, EditorGeometry::designAreaHeight (isBottomPanelShown()));
     const auto transform = juce::AffineTransform::scale (scale);
-    // The window's height is truncated from the scaled design, so the design
-    // height may fall a pixel short of it: the backdrop reaches down to the
-    // window's edge.
-    const int coveredHeight = juce::jmax (design.getHeight(), (int) std::ceil ((float) getHeight() / scale));
-    background.setBounds (design.withHeight (coveredHeight));
+    // The window's size is truncated from the scaled design, so the design
+    // may fall a pixel short of it: the backdrop reaches to the window's edges.
+    background.setBounds (0, 0, juce::jmax (design.getWidth(), (int) std::ceil ((float) getWidth() / scale)),
+                          juce::jmax (design.getHeight(), (int) std::ceil ((float) getHeight() / scale)));
     background.setTransform (transform);
 
     if (mainPanel != nullptr)
@@ -166,9 +171,15 @@ void ZelQuintara2AudioProcessorEditor::resized()
         placeMidiMapWindow();
 }
 
+float ZelQuintara2AudioProcessorEditor::getDesignScale() const
+{
+    return heightFollowing ? EditorGeometry::scaleForWidth (getWidth())
+                           : EditorGeometry::scaleForSize (getWidth(), getHeight(), isBottomPanelShown());
+}
+
 juce::AffineTransform ZelQuintara2AudioProcessorEditor::getDesignTransform() const
 {
-    return juce::AffineTransform::scale (EditorGeometry::scaleForWidth (juce::jmax (getWidth(), 1)));
+    return juce::AffineTransform::scale (getDesignScale());
 }
 
 bool ZelQuintara2AudioProcessorEditor::isRecorderPanelFull() const
@@ -186,8 +197,9 @@ void ZelQuintara2AudioProcessorEditor::placeMidiMapWindow()
 {
     // Laid out at the design size under the editor's scale, as the main
     // panel is, so its title, headings and box texts grow with the editor.
-    const float scale = EditorGeometry::scaleForWidth (juce::jmax (getWidth(), 1));
-    const int designW = EditorGeometry::designWidth, designH = (int) ((float) getHeight() / scale);
+    const float scale = getDesignScale();
+    const int designW = EditorGeometry::designWidth,
+              designH = juce::jmin (EditorGeometry::designAreaHeight (isBottomPanelShown()), (int) ((float) getHeight() / scale));
     const int w = (int) (0.88f * (float) designW), h = (int) (0.33f * (float) designW);
     mapWindow.setBounds (designW / 2 - w / 2, designH / 2 - h / 2, w, h);
     mapWindow.setTransform (juce::AffineTransform::scale (scale));
@@ -226,6 +238,9 @@ void ZelQuintara2AudioProcessorEditor::applyBottomPanelHeight()
 
 void ZelQuintara2AudioProcessorEditor::setBottomPanelShown (bool shown)
 {
+    // Until the height follows, the width alone gives the scale: the panels
+    // are laid out once, at the scale they stay at.
+    const juce::ScopedValueSetter<bool> keepWidthScale (heightFollowing, true);
     uiState.setProperty ("bottompanel", shown ? 1 : 0, nullptr);
     updateResizeLimits (zelProcessor.getResizeCorner());
     applyBottomPanelHeight();
@@ -287,6 +302,11 @@ void ZelQuintara2AudioProcessorEditor::handleCommandMessage (int command)
         default:
             break;
     }
+}
+
+void ZelQuintara2AudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    timerCallback (undoRedoTimer);
 }
 
 void ZelQuintara2AudioProcessorEditor::timerCallback (int timerId)
@@ -358,6 +378,7 @@ void ZelQuintara2AudioProcessorEditor::applyColourMode (int mode)
 
     mainPanel->colourMode = mode;
     mainPanel->updateColourMode();
+    background.setColour (mainPanel->getBackground().getColour());
     zelProcessor.colourMode = mode;
     zelProcessor.saveSettings();
 }

@@ -30,7 +30,8 @@ class ZelQuintara2AudioProcessorEditor : public juce::AudioProcessorEditor,
                                          public ZelMainMenuHandler,
                                          public juce::FileDragAndDropTarget,
                                          public juce::DragAndDropContainer,
-                                         private EditorCommandSink
+                                         private EditorCommandSink,
+                                         private juce::ChangeListener
 {
 public:
     explicit ZelQuintara2AudioProcessorEditor (ZelQuintara2AudioProcessor& processor);
@@ -53,8 +54,10 @@ public:
     void undoOrRedo (bool redo);
     // "recpanel_fulmin" of the UI state is 1.
     bool isRecorderPanelFull() const;
-    // The scale the main panel is drawn with, for windows shown in design
-    // coordinates on the editor itself.
+    // The scale the main panel is drawn with (the whole design area fits the
+    // window), and its transform for windows shown in design coordinates on
+    // the editor itself.
+    float getDesignScale() const;
     juce::AffineTransform getDesignTransform() const;
 
     // The "Midi Input Map" window: 0.88 by 0.33 of the editor's width,
@@ -93,6 +96,7 @@ public:
 
 private:
     void postEditorCommand (int command) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void resizeToScale (float scale);
     void placeMidiMapWindow();
     void applyColourMode (int mode);
@@ -113,6 +117,8 @@ private:
     ZelBgComp background;
     std::unique_ptr<ZelQuintara2_MainPanel> mainPanel;
     double aspectRatio = 1140.0 / 650.0;
+    // The bottom area is being shown or hidden and the height is about to follow.
+    bool heightFollowing = false;
     std::unique_ptr<juce::Component> messageWindow;
     juce::ValueTree uiState;
     MyDocumentWindowForMap mapWindow;

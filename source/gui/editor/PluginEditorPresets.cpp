@@ -35,6 +35,7 @@ void ZelQuintara2AudioProcessorEditor::savePreset (bool asNew)
                                       if (self != nullptr)
                                           self->savePresetChosen (chooser);
                                   });
+        focusChooserNameField (this);
         return;
     }
 

@@ -63,7 +63,7 @@ void RecLengKnob::openCountWindow()
                                                          juce::Colour (0xffdddddd), this);
     window->setSize ((int) ((float) editor->getHeight() * 0.25f), (int) ((float) editor->getHeight() * 0.13f));
 
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (window), getScreenBounds(), nullptr);
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (window), editor->getLocalArea (this, getLocalBounds()), editor);
     box.setAlwaysOnTop (true);
     box.setColour (juce::BubbleComponent::backgroundColourId, ground);
 }
@@ -242,8 +242,11 @@ void ZelQuin2_RecorderPanel::runStartupStep()
                                                                  &hintLabel, &recordButton, &lengthKnob, &verticalLabel })
         addAndMakeVisible (child);
 
-    dragIcon.setVisible (false);
-    hintLabel.setVisible (false);
+    // A take recorded while another editor was open is offered here too,
+    // and one still being armed for is waited for here.
+    showTake();
+    if (recorder != nullptr && recorder->armed.load())
+        startTimer (takeTimer, takePollMs);
     resized();
 
     recordButton.setVisible (recorderState.toString().getIntValue() == 0);
@@ -270,7 +273,12 @@ void ZelQuin2_RecorderPanel::timerCallback (int timerId)
     if (recordButton.getToggleState())
         recordButton.setToggleState (false, juce::dontSendNotification);
 
-    const bool take = recorder->takeReady.load();
+    showTake();
+}
+
+void ZelQuin2_RecorderPanel::showTake()
+{
+    const bool take = recorder != nullptr && recorder->takeReady.load();
     dragIcon.setVisible (take);
     hintLabel.setVisible (take);
 }

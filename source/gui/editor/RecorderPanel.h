@@ -90,6 +90,8 @@ public:
     void toggleMinimised();
     // What the panel does a second after it was built.
     void runStartupStep();
+    // The drag icon and its hint while the recorder offers a take.
+    void showTake();
 
     static constexpr int takeTimer = 0;
     static constexpr int takePollMs = 300;

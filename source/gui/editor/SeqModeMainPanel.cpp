@@ -412,6 +412,7 @@ void ZelQuin2_SeqModeMainPanel::chooseSection (int sectionIndex)
 {
     const int i = juce::jlimit (0, BottomModSelPanel::numSections - 1, sectionIndex);
     sectionTabs.setCurrentTabIndex (i);
+    sectionSelector.buttons[(size_t) i].setToggleState (true, juce::dontSendNotification);
     uiState.setProperty (sectionProperty, i, nullptr);
     trigSection.refreshTrigNote();
 }
@@ -495,7 +496,8 @@ void ZelQuin2_SeqModeMainPanel::refreshAfterStateLoad()
     if (modulationContent != nullptr)
         modulationContent->startTimer (ModFloatingWndw::reloadTimer, 30);
     modSection.restoreButtonModes();
-    trigSection.refreshTrigNote();
+    // The section the state names, as an editor opened on it shows.
+    chooseSection (uiState.getProperty (sectionProperty, 0).toString().getIntValue());
     mapSection.triggerAsyncUpdate();
 }
 

@@ -1,5 +1,6 @@
 #include "gui/editor/ZelMainMenuHandler.h"
 
+#include "gui/editor/EditorGeometry.h"
 #include "gui/editor/MainMenuIds.h"
 #include "gui/theme/ColourTheme.h"
 
@@ -68,7 +69,7 @@ const std::array<ZelMainMenuHandler::UnavailableItem, 3>& ZelMainMenuHandler::un
     return items;
 }
 
-juce::PopupMenu ZelMainMenuHandler::buildMainMenu (int colourMode, int standardItemHeight)
+juce::PopupMenu ZelMainMenuHandler::buildMainMenu (int colourMode, int standardItemHeight, int editorWidth)
 {
     using namespace MainMenuIds;
     juce::PopupMenu colours;
@@ -82,7 +83,8 @@ juce::PopupMenu ZelMainMenuHandler::buildMainMenu (int colourMode, int standardI
     juce::PopupMenu sizes;
 
     for (int id = resizeFirst; id <= resizeLast; ++id)
-        sizes.addItem (id, juce::String (50 + 10 * (id - resizeFirst)) + "%");
+        sizes.addItem (id, juce::String (50 + 10 * (id - resizeFirst)) + "%", true,
+                       EditorGeometry::sizeForScale (EditorGeometry::scaleForResizeItem (id), true).x == editorWidth);
 
     juce::PopupMenu menu;
     menu.addItem (initialiseAll, "Initialize All Param Values");
@@ -143,7 +145,8 @@ void ZelMainMenuHandler::showMenu (juce::PopupMenu menu, juce::Rectangle<int> ar
 
 void ZelMainMenuHandler::showMainMenu (juce::Rectangle<int> area, int colourMode, juce::Component* target)
 {
-    showMenu (buildMainMenu (colourMode, menuOptions (area, target, 16, {}).getStandardItemHeight()), area, target, 16);
+    showMenu (buildMainMenu (colourMode, menuOptions (area, target, 16, {}).getStandardItemHeight(), area.getWidth()),
+              area, target, 16);
 }
 
 void ZelMainMenuHandler::showPresetMenu (juce::Rectangle<int> area, const juce::String& presetFolderPath,

@@ -16,9 +16,10 @@ public:
 
     virtual void handleMenuCommand (int /*id*/) {}
 
-    // The main menu with the colour-mode item of the given mode ticked; the
-    // item height sizes the items drawn here rather than by the menu.
-    static juce::PopupMenu buildMainMenu (int colourMode, int standardItemHeight = 0);
+    // The main menu with the colour-mode item of the given mode ticked, and
+    // the "Resize" item of the editor's width; the item height sizes the
+    // items drawn here rather than by the menu.
+    static juce::PopupMenu buildMainMenu (int colourMode, int standardItemHeight = 0, int editorWidth = 0);
 
     // Shown at the mouse pointer; the result arrives later through
     // handleMenuCommand (nothing for a dismissed menu or a missing target).

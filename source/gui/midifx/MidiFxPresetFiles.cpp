@@ -2,6 +2,8 @@
 
 #include "core/UntrustedXml.h"
 
+#include <cstring>
+
 namespace MidiFxPresetFiles
 {
 namespace
@@ -98,7 +100,15 @@ std::unique_ptr<juce::XmlElement> readPreset (const juce::File& file, const juce
     if (! file.existsAsFile() || file.getSize() > maxPresetBytes)
         return nullptr;
 
-    auto document = UntrustedXml::parse (file.loadFileAsString(), maxPresetDepth);
+    return readPresetText (file.loadFileAsString(), rootTag);
+}
+
+std::unique_ptr<juce::XmlElement> readPresetText (const juce::String& text, const juce::String& rootTag)
+{
+    if ((juce::int64) std::strlen (text.toRawUTF8()) > maxPresetBytes)
+        return nullptr;
+
+    auto document = UntrustedXml::parse (text, maxPresetDepth);
 
     if (document == nullptr || (rootTag.isNotEmpty() && ! document->hasTagName (rootTag)))
         return nullptr;

@@ -42,4 +42,7 @@ juce::File saveAsTarget (const juce::File& chosen, const juce::String& extension
 // no complete XML document, nested too deep, or its root is not rootTag (any
 // root when rootTag is empty).
 std::unique_ptr<juce::XmlElement> readPreset (const juce::File& file, const juce::String& rootTag);
+
+// The same checks of a preset's text from elsewhere (the clipboard).
+std::unique_ptr<juce::XmlElement> readPresetText (const juce::String& text, const juce::String& rootTag);
 } // namespace MidiFxPresetFiles

@@ -136,11 +136,9 @@ void ZelMidiFxPanelBase::handleMenuResult (int itemId)
             break;
 
         case deleteItem:
+            // The rack resets the unit as it takes it out, in one step to undo.
             if (auto* rack = findRack())
-            {
-                resetToDefaults();
                 rack->removeUnit (unitType);
-            }
             break;
 
         default:

@@ -34,6 +34,57 @@ std::unique_ptr<juce::FileChooser> makeSaveFileChooser (const juce::String& titl
     return std::make_unique<juce::FileChooser> (title, initial, patterns, false, false, parent);
 }
 
+namespace
+{
+juce::TextEditor* firstTextField (juce::Component& root)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* field = dynamic_cast<juce::TextEditor*> (child); field != nullptr && field->isVisible())
+            return field;
+
+        if (auto* inside = firstTextField (*child))
+            return inside;
+    }
+
+    return nullptr;
+}
+
+// The chooser's file browser holds one text field, the file name, below its
+// path box and list.
+juce::TextEditor* chooserNameField (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+        if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (child))
+            return firstTextField (*box);
+
+    return nullptr;
+}
+
+void focusNameField (juce::Component::SafePointer<juce::Component> parent, int triesLeft)
+{
+    if (parent == nullptr)
+        return;
+
+    if (auto* field = chooserNameField (*parent))
+    {
+        if (field->isShowing() && ! field->hasKeyboardFocus (false))
+            field->grabKeyboardFocus();
+
+        if (field->hasKeyboardFocus (false))
+            return;
+    }
+
+    if (triesLeft > 0)
+        juce::Timer::callAfterDelay (50, [parent, triesLeft] { focusNameField (parent, triesLeft - 1); });
+}
+} // namespace
+
+void focusChooserNameField (juce::Component* parent)
+{
+    focusNameField (parent, 20);
+}
+
 void launchSaveAsChooser (std::unique_ptr<juce::FileChooser>& chooser, juce::Component& owner, const juce::File& folder,
                           const juce::String& extension, std::function<void (const juce::File&, bool)> onChosen)
 {
@@ -49,6 +100,7 @@ void launchSaveAsChooser (std::unique_ptr<juce::FileChooser>& chooser, juce::Com
                               if (alive != nullptr)
                                   onChosen (chosen, chosen.existsAsFile());
                           });
+    focusChooserNameField (findParentEditor (&owner));
 }
 
 void launchFolderChooser (std::unique_ptr<juce::FileChooser>& chooser, juce::Component& owner, const juce::File& initial,

@@ -24,6 +24,11 @@ std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, c
 std::unique_ptr<juce::FileChooser> makeSaveFileChooser (const juce::String& title, const juce::File& initial,
                                                         const juce::String& pattern, juce::Component* parent = nullptr);
 
+// Gives the keys to the file-name field of the save chooser just opened in
+// the parent, so that a name can be typed at once. The window system may
+// refuse the focus until the dialog shows: it is asked again for a moment.
+void focusChooserNameField (juce::Component* parent);
+
 // Opens the Save As chooser in the folder for files of the extension, inside the
 // owner's editor. The chosen file (empty when cancelled) and whether the chooser
 // asked before replacing it arrive at onChosen while the owner lives.

@@ -7,6 +7,7 @@
 #include "gui/midifx/VelocityUnitPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 const juce::Identifier ZelMidiFX_RackContentPanel::orderId ("midifx_order");
 
@@ -61,20 +62,27 @@ void ZelMidiFX_RackContentPanel::writeOrder()
     for (auto* unit : activeUnits)
         entries.push_back ({ unit->unitType, unit->isMinimised() });
 
-    stateTree.setProperty (orderId, RackOrderText::write (entries), &undoManager);
+    // Another text for the same rack ("MIDIFX:" for "", a text out of
+    // canonical form) is written as the rack writes it, but it is no step to undo.
+    const bool sameRack = RackOrderText::parse (orderText()) == entries;
+    stateTree.setProperty (orderId, RackOrderText::write (entries), sameRack ? nullptr : &undoManager);
     undoManager.beginNewTransaction();
 }
 
 void ZelMidiFX_RackContentPanel::takeOutActiveUnits (bool reset)
 {
-    for (auto* unit : activeUnits)
+    // A reset may expand a minimised unit, whose button asks the rack to write
+    // its order, which rebuilds the list: the units leave from a list of
+    // their own, and the half-emptied rack writes nothing.
+    const auto leaving = std::exchange (activeUnits, {});
+    const juce::ScopedValueSetter<bool> emptying (takingOut, true);
+
+    for (auto* unit : leaving)
     {
         if (reset)
             unit->resetToDefaults();
         removeChildComponent (unit);
     }
-
-    activeUnits.clear();
 }
 
 void ZelMidiFX_RackContentPanel::readOrder()
@@ -244,10 +252,14 @@ void ZelMidiFX_RackContentPanel::removeUnit (int unitType)
     }
 
     auto* unit = *it;
-    unit->resetToDefaults();
-    removeChildComponent (unit);
+    // Out of the list before the reset, which may ask for the order to be written.
     // A type listed twice leaves the rack with its panel.
     activeUnits.erase (std::remove (activeUnits.begin(), activeUnits.end(), unit), activeUnits.end());
+    {
+        const juce::ScopedValueSetter<bool> emptying (takingOut, true);
+        unit->resetToDefaults();
+    }
+    removeChildComponent (unit);
     rebuildSlots();
     relayout();
     writeOrder();
@@ -255,6 +267,9 @@ void ZelMidiFX_RackContentPanel::removeUnit (int unitType)
 
 void ZelMidiFX_RackContentPanel::relayoutAndWriteOrder()
 {
+    if (takingOut)
+        return;
+
     if (auto* frame = findParentComponentOfClass<ZelMidiFX_MainPanel>())
     {
         frame->storeScrollFactor();

@@ -87,6 +87,8 @@ private:
     juce::ValueTree stateTree;
     juce::UndoManager& undoManager;
     juce::CriticalSection rackLock;
+    // While units are reset on their way out: their requests to write the order wait for the rack.
+    bool takingOut = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelMidiFX_RackContentPanel)
 };

@@ -175,10 +175,8 @@ void ZelQuin2_ModUnitPanel::renderFace (float s)
         g.strokePath (facePath, juce::PathStrokeType (s));
     }
 
-    faceArea = getLocalBounds().toFloat();
-    face.setImage (image);
     // Drawn at 1/s, so the image covers the strip at the display's resolution.
-    face.setBoundingBox (faceArea);
+    ScaledPicture::show (face, image, { 0.0f, 0.0f, w, h }, s);
     face.repaint();
 }
 

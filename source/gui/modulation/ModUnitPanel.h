@@ -64,7 +64,6 @@ public:
     const int unit;
     juce::Path facePath;
     juce::DrawableImage face;
-    juce::Rectangle<float> faceArea;
     // Device pixels per unit of the face image.
     float faceScale = 1.0f;
     juce::TextButton powerButton { "Power" }, popupButton;

@@ -1,11 +1,11 @@
 #include "gui/modulation/MpePresets.h"
 
 #include "core/PluginProcessor.h"
-#include "core/UntrustedXml.h"
 #include "gui/controls/ControlMenus.h"
 #include "gui/editor/DesktopLauncher.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/editor/PresetArchive.h"
+#include "gui/editor/TextClipboard.h"
 #include "gui/editor/ZelMessageWindow.h"
 #include "gui/midifx/MidiFxPresetFiles.h"
 #include "gui/midifx/PresetDialogs.h"
@@ -17,9 +17,6 @@ juce::File folderOf (const juce::String& path)
 {
     return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
 }
-
-// Pasted text is no deeper than a preset: the root and its points.
-constexpr int maxPastedDepth = 4;
 } // namespace
 
 //==============================================================================
@@ -177,11 +174,11 @@ void ZelMPE_PresetMenuHandler::handleMenuResult (int itemId, ZelMod2_MpePanel& o
             break;
 
         case copyItem:
-            juce::SystemClipboard::copyTextToClipboard (getPresetXmlText (presetNameValue.toString()));
+            TextClipboard::copy (getPresetXmlText (presetNameValue.toString()));
             break;
 
         case pasteItem:
-            pastePresetText (juce::SystemClipboard::getTextFromClipboard());
+            pastePresetText (TextClipboard::paste());
             break;
 
         case openFolderItem:
@@ -347,7 +344,7 @@ juce::String ZelMPE_PresetMenuHandler::getPresetXmlText (const juce::String& pre
 
 bool ZelMPE_PresetMenuHandler::pastePresetText (const juce::String& text)
 {
-    const auto document = UntrustedXml::parse (text, maxPastedDepth);
+    const auto document = MidiFxPresetFiles::readPresetText (text, {});
 
     // Text from anywhere else (another page's preset, a note) leaves the points alone.
     if (document == nullptr || ! MpeEnvelopePoints::isEnvelopeDocument (*document))

@@ -4,8 +4,10 @@
 #include "modulation/ModProbLfoData.h"
 #include "parameters/ParameterText.h"
 
-juce::String probLfoRateRangeText (float value)
+juce::String probLfoRateRangeText (float value, bool synced)
 {
+    if (synced)
+        return ParameterText::toText (ParameterText::Format::modRate, value, { 1.0 });
     return ParameterText::toText (ParameterText::Format::rangeRate, value);
 }
 
@@ -156,12 +158,11 @@ void ZelMod_ProbLfoPanel::updateRangeLabels (int group, bool on)
 
     if (group == rateGroup)
     {
-        // Synced, the rate labels keep whatever they read before.
-        if (! syncButton.getToggleState())
-        {
-            low.setText (on ? probLfoRateRangeText (lowValue) : "---", juce::dontSendNotification);
-            high.setText (on ? probLfoRateRangeText (highValue) : "---", juce::dontSendNotification);
-        }
+        // What the bounds mean now, whatever they read before: a window opened
+        // later shows the same.
+        const bool synced = syncButton.getToggleState();
+        low.setText (on ? probLfoRateRangeText (lowValue, synced) : "---", juce::dontSendNotification);
+        high.setText (on ? probLfoRateRangeText (highValue, synced) : "---", juce::dontSendNotification);
     }
     else
     {

@@ -16,9 +16,10 @@
 
 class ModProbLfoData;
 
-// The range labels: a rate bound as its frequency, 0.01Hz to 20Hz, and a
-// phase bound as a percentage of three digits, 000% to 100%.
-juce::String probLfoRateRangeText (float value);
+// The range labels: a rate bound as its frequency, 0.01Hz to 20Hz (synced,
+// as the note value the engine draws from it), and a phase bound as a
+// percentage of three digits, 000% to 100%.
+juce::String probLfoRateRangeText (float value, bool synced = false);
 juce::String probLfoPhaseRangeText (float value);
 
 // A modulation unit's probability-LFO page: the eight wave probabilities,

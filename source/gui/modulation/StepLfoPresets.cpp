@@ -1,7 +1,6 @@
 #include "gui/modulation/StepLfoPresets.h"
 
 #include "core/PluginProcessor.h"
-#include "core/UntrustedXml.h"
 #include "gui/controls/ControlMenus.h"
 #include "gui/editor/DesktopLauncher.h"
 #include "gui/editor/PluginEditor.h"
@@ -98,7 +97,7 @@ void ZelStepLfo_PresetMenuHandler::copyToClipboard()
 
 void ZelStepLfo_PresetMenuHandler::pasteFromClipboard()
 {
-    const auto document = UntrustedXml::parse (TextClipboard::paste(), MidiFxPresetFiles::maxPresetDepth);
+    const auto document = MidiFxPresetFiles::readPresetText (TextClipboard::paste(), {});
 
     if (document != nullptr)
         applyPreset (*document);

@@ -446,11 +446,22 @@ void ZelStepLfo_WaveSelectPanel2::attachParameter (juce::AudioProcessorValueTree
     attachment.reset();
     attachment = std::make_unique<PolledSliderAttachment> (state, parameterId,
                                                                                         waveSelectSlider);
-    selectedWave = (int) StepLfoSteps::finiteClamped (waveSelectSlider.getValue(), 0.0, StepLfoSteps::biasWave, 0.0);
-    buttons[(size_t) selectedWave].setToggleState (true, juce::sendNotificationSync);
+    showSelectedWave();
 
     for (auto& b : buttons)
         b.setComponentID (parameterId);
+}
+
+void ZelStepLfo_WaveSelectPanel2::sliderValueChanged (juce::Slider*)
+{
+    // The host, a preset or undo moved the parameter: its wave is lit.
+    showSelectedWave();
+}
+
+void ZelStepLfo_WaveSelectPanel2::showSelectedWave()
+{
+    selectedWave = (int) StepLfoSteps::finiteClamped (waveSelectSlider.getValue(), 0.0, StepLfoSteps::biasWave, 0.0);
+    buttons[(size_t) selectedWave].setToggleState (true, juce::dontSendNotification);
 }
 
 void ZelStepLfo_WaveSelectPanel2::layoutChildren()

@@ -125,6 +125,7 @@ public:
     void resized() override;
     void layoutChildren() override;
     void buttonClicked (juce::Button*) override;
+    void sliderValueChanged (juce::Slider*) override;
 
     juce::SharedResourcePointer<ZelMod2_CLAF_SLfoButton2> buttonLook;
     std::array<WaveSelButton, StepLfoSteps::numWaves> buttons;
@@ -136,6 +137,9 @@ public:
     BareSlider waveSelectSlider;
 
 private:
+    // Lights the button of the wave the slider holds.
+    void showSelectedWave();
+
     std::unique_ptr<PolledSliderAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelStepLfo_WaveSelectPanel2)

@@ -18,7 +18,7 @@ AcidSeq_PitchOctx16Panel::AcidSeq_PitchOctx16Panel()
         addAndMakeVisible (octave);
         octave.setLookAndFeel (&octaveLook.get());
         octave.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        octave.setTooltip ("Sets the step octave +/- 2octaves");
+        octave.setTooltip ("Sets the step octave +/- 2 octaves");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "gui/controls/PolledAttachments.h"
+#include "gui/controls/ShowingTimerGate.h"
 #include "gui/sequencers/DarkRndPanel.h"
 #include "gui/sequencers/DarkStepUnit.h"
 
@@ -71,6 +72,9 @@ public:
 
 private:
     std::unique_ptr<PolledSliderParameterAttachment> knobRangeAttachment;
+    // Shown again (a page brought back, an editor opened while playing), the
+    // light reads the step as it is now: it missed the changes while hidden.
+    ShowingTimerGate shownAgain { *this, [this] (bool showing) { if (showing) valueChanged (currentStep); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuin2_DarkPanel)
 };

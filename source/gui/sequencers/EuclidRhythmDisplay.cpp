@@ -140,7 +140,19 @@ void EuclidSeq_RhythmDispPanel::renderRhythm (bool withPlayPosition, int step)
     }
 
     baseImage = image;
-    show (baseImage);
+    markPlayingStep();
+}
+
+void EuclidSeq_RhythmDispPanel::markPlayingStep()
+{
+    // Before the first publication the value is empty: no step plays.
+    const auto& value = stepValue.getValue();
+    const int step = value.isVoid() ? -1 : value.toString().getIntValue();
+
+    if (step >= 0)
+        renderRhythm (true, step);
+    else if (baseImage.isValid())
+        show (baseImage);
 }
 
 void EuclidSeq_RhythmDispPanel::show (const juce::Image& image)
@@ -190,9 +202,7 @@ bool EuclidSeq_RhythmDispPanel::collectPublishedPatterns()
 //==============================================================================
 void EuclidSeq_RhythmDispPanel::valueChanged (juce::Value&)
 {
-    const int step = stepValue.toString().getIntValue();
-    if (step >= 0)
-        renderRhythm (true, step);
+    markPlayingStep();
 }
 
 void EuclidSeq_RhythmDispPanel::timerCallback (int timerId)

@@ -69,6 +69,9 @@ public:
 
 private:
     void show (const juce::Image& image);
+    // The play marks of the step published now over the full picture; none
+    // while no step plays (stopped).
+    void markPlayingStep();
     // Lays the picture out at a density (device pixels per unit) and renders it.
     void renderAtScale (float scale);
 

@@ -199,6 +199,7 @@ void HexaSeq_HexaPanel::resized()
     }
     laidOut = true;
     renderHexagonImage (knobSquares);
+    valueChanged (stepValue);
 }
 
 juce::Colour HexaSeq_HexaPanel::lineColour() const

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "gui/controls/HexaKnobLookAndFeel.h"
+#include "gui/controls/ShowingTimerGate.h"
 #include "gui/controls/ModulatableKnob.h"
 #include "gui/sequencers/RandomiseButton.h"
 #include "gui/theme/GraphicLabelLookAndFeels.h"
@@ -82,6 +83,9 @@ private:
     juce::SharedResourcePointer<ZelCLAF_HexaStepLedLabel> ledLook;
     juce::SharedResourcePointer<ZelCLAF_RcButton2> buttonLook;
     juce::Value stepValue;
+    // Shown again (a page brought back, an editor opened while playing), the
+    // light reads the step as it is now: it missed the changes while hidden.
+    ShowingTimerGate shownAgain { *this, [this] (bool showing) { if (showing) valueChanged (stepValue); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HexaSeq_HexaPanel)
 };

@@ -149,8 +149,7 @@ void M5816Seq_StepActUnit::rebuildPicture()
     picture.removeAllChildren();
 
     const juce::Rectangle<float> area (0.0f, 0.0f, (float) getWidth(), (float) getHeight());
-    pictureImage.setImage (image);
-    pictureImage.setBoundingBox (area);
+    ScaledPicture::show (pictureImage, image, area * displayScale, displayScale);
     picture.addAndMakeVisible (pictureImage);
 
     textDrawable.setPath (textPath);

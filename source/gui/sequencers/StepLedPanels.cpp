@@ -107,6 +107,7 @@ void StepLedPanelBase::resized()
     }
 
     showStepNumbers();
+    valueChanged (currentStep);
 }
 
 void StepLedPanelBase::showStepNumbers()

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "gui/controls/AreaDrawablePath.h"
+#include "gui/controls/ShowingTimerGate.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
 #include <optional>
@@ -43,6 +44,10 @@ protected:
 
 private:
     void showStepNumbers();
+
+    // Shown again (a page brought back, an editor opened while playing), the
+    // light reads the step as it is now: it missed the changes while hidden.
+    ShowingTimerGate shownAgain { *this, [this] (bool showing) { if (showing) valueChanged (currentStep); } };
 };
 
 // On the Acid page: the page's background shows through.

@@ -86,6 +86,32 @@ TEST_F (ModKnob, TheSourceMenuAssignsColoursAndClears)
     EXPECT_EQ (param ("seq_shuffle_modsrc2"), 9.0f);
 }
 
+// Opening an editor reads the slots in and writes nothing: a depth a host or
+// an older state left without a source stays (it would otherwise be lost and
+// the preset marked changed by merely opening the editor), also when the knob
+// is attached again from a slot that showed a source. Clearing a source
+// afterwards still clears its depth.
+TEST_F (ModKnob, AttachingKeepsADepthWithoutASourceAndClearingASourceClearsIt)
+{
+    setParam ("seq_velo_moddep1", 0.3f);
+    setParam ("seq_shuffle_modsrc1", 3.0f);
+    setParam ("seq_shuffle_moddep1", 0.5f);
+    pumpMessages (10);
+
+    for (const char* id : { "seq_velo", "seq_shuffle", "seq_velo" })
+    {
+        knob.attachToParameter (state(), id);
+        pumpMessages (10);
+        EXPECT_FLOAT_EQ (param ("seq_velo_moddep1"), 0.3f) << "attached to " << id;
+        EXPECT_FLOAT_EQ (param ("seq_shuffle_moddep1"), 0.5f) << "attached to " << id;
+    }
+
+    knob.attachToParameter (state(), "seq_shuffle");
+    setParam ("seq_shuffle_modsrc1", 0.0f);
+    pumpMessages (10);
+    EXPECT_FLOAT_EQ (param ("seq_shuffle_moddep1"), 0.0f) << "the host cleared the source";
+}
+
 TEST_F (ModKnob, TheSourceMenuOpensOnlyOnAnEnabledSlotInsideTheEditor)
 {
     knob.setEnabled (false);
@@ -330,7 +356,7 @@ TEST (DraggableItem, ItsArrowFitsItAndOutsideAContainerADragDoesNothing)
     panel.addAndMakeVisible (item);
     item.setBounds (0, 0, 40, 20);
     EXPECT_EQ (item.getTooltip(),
-               "Drag and drop this component to a small circle below parameter knob for creating a modlation assignment");
+               "Drag and drop this component to a small circle below parameter knob for creating a modulation assignment");
 
     // The four-headed arrow, tips on the edges of its 512 box, drawn centred in the item less 2.5 % of its height.
     EXPECT_EQ (DraggableItemBase::makeMoveIcon().getBounds(), juce::Rectangle<float> (0, 0, 512, 512));

@@ -114,6 +114,60 @@ TEST_F (EditorWindow, ResizingStoresTheScaleAndClosingSavesTheSize)
     EXPECT_EQ (h.editor().getBounds().getWidth(), 2280);
 }
 
+TEST_F (EditorWindow, AnyWindowShapeShowsTheWholeEditor)
+{
+    // A host may size the window to any shape. The whole design area shows
+    // at the scale that fits, and the editor's own ground fills the rest.
+    HeadlessEditor h;
+    auto& editor = h.editor();
+    auto& main = h.mainPanel();
+
+    const auto expectWholeAndCovered = [&] (int w, int hgt, bool bottom, bool look)
+    {
+        const juce::String what = juce::String (w) + "x" + juce::String (hgt) + (bottom ? "" : " without the bottom area");
+        editor.setBottomPanelShown (bottom);
+        editor.setSize (w, hgt);
+        const auto bounds = editor.getLocalBounds();
+        const auto shown = editor.getLocalArea (&main, main.getLocalBounds());
+        EXPECT_TRUE (bounds.expanded (1).contains (shown)) << what << ": content at " << shown.toString();
+        EXPECT_TRUE (std::abs (shown.getWidth() - w) <= 1 || std::abs (shown.getHeight() - hgt) <= 1) << what;
+        EXPECT_TRUE (editor.getLocalArea (&editor.getBackground(), editor.getBackground().getLocalBounds()).contains (bounds))
+            << what;
+        EXPECT_NEAR (h.processor().getScaleFactor(), (float) shown.getWidth() / 1140.0f, 1.0f / 1140.0f) << what;
+
+        if (! look)
+            return;
+
+        // What the content leaves uncovered is drawn in the ground's colour.
+        const auto image = h.snapshot();
+        const auto ground = main.getBackground().getColour();
+        if (shown.getRight() < w - 2)
+        {
+            EXPECT_EQ (image.getPixelAt (w - 1, hgt / 2), ground) << what;
+        }
+        if (shown.getBottom() < hgt - 2)
+        {
+            EXPECT_EQ (image.getPixelAt (w / 2, hgt - 1), ground) << what;
+        }
+    };
+
+    // Taller and wider than the design, each with the bottom area shown and hidden.
+    for (const bool bottom : { true, false })
+        for (const auto& [w, hgt] : { std::pair { 1140, 900 }, std::pair { 1600, 650 }, std::pair { 700, 1200 } })
+            expectWholeAndCovered (w, hgt, bottom, true);
+
+    juce::Random random (5022);
+    for (int i = 0; i < 60; ++i)
+        expectWholeAndCovered (456 + random.nextInt (2600), 260 + random.nextInt (1700), random.nextBool(), false);
+
+    // The menu's sizes after such a shape are the menu's.
+    editor.setBottomPanelShown (true);
+    editor.setSize (1700, 640);
+    editor.handleMenuCommand (MainMenuIds::resizeFirst);
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 570, 325));
+    EXPECT_EQ (editor.getLocalArea (&main, main.getLocalBounds()), editor.getLocalBounds());
+}
+
 TEST_F (EditorWindow, ResizeCornerDecidesWhetherTheWindowCanBeResized)
 {
     for (const bool corner : { true, false })
@@ -387,6 +441,27 @@ TEST_F (EditorWindow, KeysAfterAClickOnAButtonPressNothing)
         EXPECT_EQ (c.state (h), switched) << c.what;
         EXPECT_EQ (changedParameters (parameters, allParameters (h.processor())), "") << c.what;
     }
+}
+
+TEST_F (EditorWindow, SaveAsOpensWithTheKeysInItsNameField)
+{
+    // Typing goes into the name at once: the dialog itself holds no keys.
+    zqtest::ScratchFolder folder;
+    HeadlessEditor h;
+    h.processor().presetFolderValue = folder.get().getFullPathName();
+    zqtest::ScreenlessWindow window (h.editor());
+    h.editor().handleMenuCommand (MainMenuIds::saveAsNew);
+
+    auto* dialog = h.find<juce::FileChooserDialogBox>();
+    ASSERT_NE (dialog, nullptr);
+    auto* name = HeadlessEditor::findIn<juce::TextEditor> (*dialog, {});
+    ASSERT_NE (name, nullptr);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return name->hasKeyboardFocus (false); }));
+
+    for (auto character : juce::String ("Typed"))
+        window.press (juce::KeyPress (0, {}, character));
+    window.press (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return folder.get().getNumberOfChildFiles (juce::File::findFiles, "Typed*") == 1; }));
 }
 
 TEST_F (EditorWindow, ADialogsTextFieldKeepsTheKeysWhileItsButtonsAreClicked)

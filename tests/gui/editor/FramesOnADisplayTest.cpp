@@ -45,10 +45,39 @@ TEST (FramesOnADisplay, ChangesOnEveryFrameOrStepSendTheDisplayNothing)
         {
             before = display::requestsSent();
             change();
-            EXPECT_EQ (display::requestsSent(), before) << what << ", frame " << frame;
+            // Whether the window itself can be seen is asked once for a few
+            // frames, of the window, not of each component.
+            if (frame > 0 || juce::String (what) != "whether the page is shown")
+            {
+                EXPECT_EQ (display::requestsSent(), before) << what << ", frame " << frame;
+            }
         }
     }
 
+    editor.removeFromDesktop();
+}
+
+// A host hides the window an editor is embedded in (or minimises it) without
+// telling the editor, and JUCE still counts the editor as showing: what
+// runs on every frame or step asks the window system, and stops.
+TEST (FramesOnADisplay, AnUnmappedWindowShowsNothingAndStopsItsFrameWork)
+{
+    if (! display::available())
+        GTEST_SKIP() << "runs on the window checks' display";
+
+    zqtest::HeadlessEditor h;
+    auto& editor = h.editor();
+    ASSERT_TRUE (zqtest::showAsWindow (editor));
+    auto& acid = h.mainPanel().getSeqModePanel()->getAcidPage();
+    EXPECT_TRUE (isShownInWindow (acid));
+
+    display::setMapped (editor, false);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return ! isShownInWindow (acid); }));
+    // JUCE's own answer is the premise: it does not see the window go.
+    EXPECT_TRUE (acid.isShowing());
+
+    display::setMapped (editor, true);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return isShownInWindow (acid); }));
     editor.removeFromDesktop();
 }
 

@@ -158,6 +158,37 @@ protected:
     void SetUp() override { zqtest::clearSettingsFile(); }
 };
 
+TEST_F (MainMenuCommands, ResizeItemsTickTheEditorsSize)
+{
+    HeadlessEditor h;
+    auto tickedSizes = [&]
+    {
+        const auto menu = ZelMainMenuHandler::buildMainMenu (1, 0, h.editor().getWidth());
+        std::vector<juce::String> ticked;
+        for (const auto& row : rowsOf (*subMenuOf (menu, "Resize")))
+            if (row.ticked)
+                ticked.push_back (row.text);
+        return ticked;
+    };
+
+    // With the bottom area shown and hidden: the heights differ, the widths do not.
+    for (const bool bottom : { true, false })
+    {
+        h.editor().setBottomPanelShown (bottom);
+
+        for (int id = MainMenuIds::resizeFirst; id <= MainMenuIds::resizeLast; ++id)
+        {
+            h.editor().handleMenuCommand (id);
+            const auto text = juce::String (50 + 10 * (id - MainMenuIds::resizeFirst)) + "%";
+            EXPECT_EQ (tickedSizes(), std::vector<juce::String> { text }) << "bottom " << bottom;
+        }
+    }
+
+    // A width the host chose is none of the sizes.
+    h.editor().setSize (1234, 704);
+    EXPECT_TRUE (tickedSizes().empty());
+}
+
 TEST_F (MainMenuCommands, ColourModeRecolours)
 {
     HeadlessEditor h;

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "core/EffectAndModulationModels.h"
+#include "gui/editor/MainMenuIds.h"
 #include "gui/editor/RecorderPanel.h"
 
 using zqtest::HeadlessEditor;
@@ -116,6 +117,25 @@ TEST_F (RecorderPanel, EscapeClosesTheLengthPromptAndChangesNothing)
     EXPECT_TRUE (field->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return ! box.isVisible(); }));
     EXPECT_EQ (h.parameter ("record_leng"), 8.0f);
+}
+
+TEST_F (RecorderPanel, LengthPromptOpensInsideTheEditor)
+{
+    // At 200 %, where a box placed in screen pixels would land elsewhere.
+    HeadlessEditor h (withFold (1));
+    h.editor().handleMenuCommand (MainMenuIds::resizeLast);
+    auto& knob = panelOf (h).lengthKnob;
+    zqtest::pressOn (knob);
+
+    // A call-out of the editor, as the others are: no window of its own.
+    auto* box = h.find<juce::CallOutBox>();
+    ASSERT_NE (box, nullptr);
+    EXPECT_FALSE (box->isOnDesktop());
+    // (JUCE may round the box a pixel past its parent's edge.)
+    EXPECT_TRUE (h.editor().getLocalBounds().expanded (1).contains (box->getBounds())) << box->getBounds().toString();
+    EXPECT_TRUE (box->getBounds().intersects (h.editor().getLocalArea (&knob, knob.getLocalBounds()).expanded (40)));
+    box->dismiss();
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.find<juce::CallOutBox>() == nullptr; }));
 }
 
 TEST_F (RecorderPanel, FoldedAndFullLayouts)
@@ -259,6 +279,38 @@ TEST_F (RecorderPanel, FinishedTakeTurnsTheArmParameterOffSoNoLaterEditorReArms)
     h.open();
     zqtest::pumpMessages (50);
     EXPECT_FALSE (rec.armed.load());
+}
+
+// Hosts close and open editors at any time: an editor opened after a take
+// ended offers it, and one opened while the recorder waits for its take
+// offers it when it ends, whichever editor armed it.
+TEST_F (RecorderPanel, AReopenedEditorOffersTheTakeTheRecorderHolds)
+{
+    HeadlessEditor h (withFold (1));
+    auto& rec = recorderOf (h);
+    h.processor().prepareToPlay (48000.0, 512);
+    h.setParameter ("record_leng", 1);
+    panelOf (h).runStartupStep();
+    click (panelOf (h).recordButton);
+    ASSERT_TRUE (rec.armed.load());
+
+    // Reopened while armed; the take ends while this editor is open.
+    h.close();
+    h.open();
+    panelOf (h).runStartupStep();
+    EXPECT_FALSE (panelOf (h).dragIcon.isVisible()) << "no take yet";
+    double ppq = 0.0;
+    play (h.processor(), 3.0, true, ppq);
+    ASSERT_TRUE (rec.takeReady.load());
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return panelOf (h).dragIcon.isVisible(); })) << "armed by an earlier editor";
+    EXPECT_TRUE (panelOf (h).hintLabel.isVisible());
+
+    // Reopened after the take ended: the take is still there to drag.
+    h.close();
+    h.open();
+    panelOf (h).runStartupStep();
+    EXPECT_TRUE (panelOf (h).dragIcon.isVisible()) << "reopened";
+    EXPECT_TRUE (panelOf (h).hintLabel.isVisible());
 }
 
 TEST_F (RecorderPanel, ColoursFollowTheColourMode)

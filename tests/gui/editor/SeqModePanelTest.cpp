@@ -263,6 +263,29 @@ TEST_F (SeqModePanel, SectionChoiceIsStoredAndRestored)
     EXPECT_TRUE (panelOf (h).getSectionSelector().buttons[1].getToggleState());
 }
 
+// A state loaded by the host while the editor is open shows the lower
+// section it names, as an editor opened on it does.
+TEST_F (SeqModePanel, AStateLoadedWhileOpenShowsTheSectionItNames)
+{
+    HeadlessEditor h;
+    auto& p = panelOf (h);
+
+    for (const int section : { 2, 0, 3, 1, 1 })
+    {
+        h.processor().getUiStateTree().setProperty ("modsnapwndw", section, nullptr);
+        juce::MemoryBlock state;
+        h.processor().getStateInformation (state);
+        p.chooseSection ((section + 1) % 4);
+
+        h.processor().setStateInformation (state.getData(), (int) state.getSize());
+        EXPECT_TRUE (zqtest::pumpUntil ([&] { return p.getSectionTabs().getCurrentTabIndex() == section; }, 3000))
+            << "section " << section;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ (p.getSectionSelector().buttons[(size_t) i].getToggleState(), i == section)
+                << "section " << section << ", button " << i;
+    }
+}
+
 TEST_F (SeqModePanel, ModulationWindowOpensTogglesAndSwitchesUnits)
 {
     HeadlessEditor h;

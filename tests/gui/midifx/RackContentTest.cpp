@@ -4,6 +4,7 @@
 
 #include "RackTestSupport.h"
 
+#include "gui/editor/MainMenuIds.h"
 #include "gui/editor/MainPanel.h"
 
 using zqtest::RackInEditor;
@@ -279,4 +280,73 @@ TEST (RackContent, LaysSlotsAndUnitsOutByTheRackHeight)
     EXPECT_EQ (needed, 643 + 15);
     EXPECT_EQ (rack.unitOfType (0).getBounds(), expected[3]);
     EXPECT_EQ (rack.insertSlots[3]->getBounds(), expected[6]);
+}
+
+// Initialising resets every unit on its way out; a minimised one expands as
+// it resets, and its button asks the rack to write its order in the middle of
+// emptying it. Nothing of the old rack may stay behind, whichever units were
+// minimised where.
+TEST (RackContent, InitialisingARackWithMinimisedUnitsLeavesNothingBehind)
+{
+    const char* orders[] = { "MIDIFX:50 11", "MIDIFX:50 41", "MIDIFX:50 11 41", "MIDIFX:51 11 41 61", "MIDIFX:21 50" };
+
+    for (const auto* order : orders)
+    {
+        for (const bool fromMenu : { false, true })
+        {
+            RackInEditor r;
+            r.setOrder (order);
+
+            if (fromMenu)
+                r.h.editor().handleMenuCommand (MainMenuIds::initialiseAll);
+            else
+                r.frame().initializeRackUnlessLocked();
+
+            const juce::String what = juce::String (order) + (fromMenu ? " (main menu)" : " (rack)");
+            expectRack (r, { 1, 0, 3 }, defaultOrder, what);
+            for (int t = 0; t < 10; ++t)
+                EXPECT_FALSE (r.rack().unitOfType (t).isMinimised()) << what << ": unit " << t;
+        }
+    }
+}
+
+// A rack edit writes no parameter; the Undo and Redo buttons still follow it.
+TEST (RackContent, UndoAndRedoButtonsFollowRackEditsAlone)
+{
+    RackInEditor r;
+    auto& bar = r.h.menuBar();
+    r.h.processor().getUndoManager().clearUndoHistory();
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return ! bar.undoButton.isEnabled() && ! bar.redoButton.isEnabled(); }));
+
+    r.rack().moveUnit (3, 1);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return bar.undoButton.isEnabled(); })) << "moved";
+
+    bar.undoButton.triggerClick();
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return r.order() == defaultOrder; }));
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return bar.redoButton.isEnabled() && ! bar.undoButton.isEnabled(); }))
+        << "undone";
+
+    bar.redoButton.triggerClick();
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return r.order() == "MIDIFX:40 20 10"; }));
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return bar.undoButton.isEnabled() && ! bar.redoButton.isEnabled(); }))
+        << "redone";
+}
+
+// An order that reads as the rack shows it is rewritten in the rack's own
+// form without a step to undo: closing the editor after such a load adds none.
+TEST (RackContent, ClosingAfterAnEquivalentOrderAddsNoUndoStep)
+{
+    for (const auto* text : { "", "MIDIFX:", "MIDIFX:20  30" })
+    {
+        RackInEditor r;
+        r.setOrder (text);
+        auto& undo = r.h.processor().getUndoManager();
+        undo.clearUndoHistory();
+
+        r.h.close();
+        EXPECT_FALSE (undo.canUndo()) << "'" << text << "'";
+        r.h.open();
+        zqtest::pumpMessages (20);
+        EXPECT_FALSE (undo.canUndo()) << "'" << text << "' reopened";
+    }
 }

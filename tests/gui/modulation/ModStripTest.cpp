@@ -226,7 +226,8 @@ TEST (ModStrip, FaceImageFollowsTheDisplayScale)
     ZelQuin2_ModUnitPanel unit (0);
     unit.setBounds (0, 0, 60, 40);
 
-    for (float scale : { 1.0f, 2.0f })
+    // Back at a density used before, too: the face must not keep the last one's transform.
+    for (float scale : { 1.0f, 2.0f, 1.0f, 1.5f, 1.0f })
     {
         unit.renderFace (scale);
         EXPECT_EQ (unit.face.getImage().getWidth(), (int) (60 * scale));

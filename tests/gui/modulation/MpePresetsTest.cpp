@@ -255,6 +255,17 @@ TEST (MpePresets, PasteTakesPointsOnlyFromEnvelopeText)
 
     auto copied = pointsXml ("mpe4", { { "0.1", "0.9", "0" }, { "0.3", "0.1", "1" }, { "0.9", "0.5", "1" } });
     copied->setAttribute ("presetname", "Other");
+
+    // Pasted bytes that are not UTF-8 (an overlong "/", a cut sequence at the
+    // end) are refused as a file's are.
+    for (const char* bad : { "Oth\xc0\xafer", "Other\xf0" })
+    {
+        auto bytes = copied->toString().toStdString();
+        bytes.replace (bytes.find ("Other"), 5, bad);
+        EXPECT_FALSE (f.panel().pastePresetText (juce::String::fromUTF8 (bytes.data(), (int) bytes.size()))) << bad;
+        EXPECT_EQ (f.field().getPointList(), before) << bad;
+    }
+
     EXPECT_TRUE (f.panel().pastePresetText (copied->toString()));
     EXPECT_EQ (f.field().points.size(), 3);
     EXPECT_EQ (f.panel().presetNameValue.toString(), "Mine");

@@ -101,11 +101,12 @@ TEST (ProbLfoPanel, RangeGroupsFollowTheirSwitchesAndSync)
     EXPECT_FLOAT_EQ (f.get ("raterngmax"), 0.5f);
     EXPECT_EQ (p.valueLabels[1].getText(), "10Hz");
 
-    // Synced, the rate labels keep their texts; only their colours follow the switch.
+    // Synced, the rate bounds read as the note values the engine draws from them.
     p.syncButton.setToggleState (true, juce::sendNotificationSync);
     EXPECT_EQ (p.rateKnob.getTextValueSuffix(), "sync");
+    EXPECT_EQ (f.valueTexts(), juce::StringArray ({ "16/1", "1/2T", "025%", "100%" }));
     f.set ("raterngonoff", 0.0f);
-    EXPECT_EQ (f.valueTexts(), juce::StringArray ({ "0.01Hz", "10Hz", "025%", "100%" }));
+    EXPECT_EQ (f.valueTexts(), juce::StringArray ({ "---", "---", "025%", "100%" }));
     EXPECT_EQ (p.valueLabels[0].findColour (juce::Label::textColourId), off);
     EXPECT_FALSE (p.rateRange.isEnabled());
 
@@ -116,6 +117,42 @@ TEST (ProbLfoPanel, RangeGroupsFollowTheirSwitchesAndSync)
     EXPECT_FLOAT_EQ (f.get ("phrngonoff"), 0.0f);
     EXPECT_EQ (f.valueTexts(), juce::StringArray ({ "---", "---", "---", "---" }));
     EXPECT_NEAR (p.phaseRange.getAlpha(), 0.38f, 0.005f);
+}
+
+// Whatever the order of the host's changes, the labels of a panel that was
+// open through them read as those of a panel made for the state they leave.
+// (A minimum set above the maximum pushes the other thumb along without
+// writing it, by design, so the bounds drawn here keep their order.)
+TEST (ProbLfoPanel, RangeLabelsShowTheStateWhateverTheHistory)
+{
+    BoundProbLfoPanel f;
+    juce::Random random (5108);
+    const char* suffixes[] = { "sync", "raterngonoff", "raterng", "phrngonoff", "phrng" };
+
+    for (int change = 0; change < 60; ++change)
+    {
+        const juce::String suffix = suffixes[random.nextInt (5)];
+        float value = (float) random.nextInt (2);
+        if (suffix.endsWith ("rng"))
+        {
+            const float a = random.nextFloat(), b = random.nextFloat();
+            value = juce::jmin (a, b);
+            f.set (suffix + "min", 0.0f);
+            f.set (suffix + "max", juce::jmax (a, b));
+            f.set (suffix + "min", value);
+        }
+        else
+        {
+            f.set (suffix, value);
+        }
+        zqtest::pumpMessages (2);
+
+        ZelMod_ProbLfoPanel fresh (f.processor.getModulation().probLfo[1], 1);
+        fresh.attachParameters (f.processor.getValueTreeState(), 1);
+        for (size_t k = 0; k < fresh.valueLabels.size(); ++k)
+            EXPECT_EQ (f.panel.valueLabels[k].getText(), fresh.valueLabels[k].getText())
+                << "change " << change << " (" << suffix << " = " << value << "), label " << k;
+    }
 }
 
 TEST (ProbLfoPanel, SwitchesAndKnobsBindTheUnitsParameters)

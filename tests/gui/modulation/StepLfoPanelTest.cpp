@@ -432,6 +432,28 @@ TEST (StepLfoPalette, ClickSelectsTheWaveParameterAndNoStep)
     EXPECT_EQ (f.stepValues (1), stepsBefore);
 }
 
+// The host, a preset or undo moves the wave parameter: the palette lights
+// the wave it holds, as a palette made now would.
+TEST (StepLfoPalette, TheLitWaveFollowsTheParameterFromOutside)
+{
+    BoundStepLfoPage f;
+    auto& palette = f.panel.palette;
+
+    for (const int wave : { 4, 0, 11, 12, 2 })
+    {
+        f.set ("_slfo_wave", 0, (float) wave);
+        zqtest::pumpMessages (10);
+        EXPECT_EQ (palette.selectedWave, wave);
+
+        for (int b = 0; b < (int) palette.buttons.size(); ++b)
+            EXPECT_EQ (palette.buttons[(size_t) b].getToggleState(), b == wave) << "wave " << wave << ", button " << b;
+    }
+
+    // A click afterwards still writes the parameter.
+    palette.buttons[7].setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (f.param ("_slfo_wave"), 7.0f);
+}
+
 TEST (StepLfoPalette, OnlyTheSelectedWaveIsDrawnFilled)
 {
     BoundStepLfoPage f;

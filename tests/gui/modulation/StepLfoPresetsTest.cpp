@@ -245,6 +245,17 @@ TEST (StepLfoPresets, TextThatIsNoStepLfoPresetChangesNothing)
         EXPECT_EQ (page.presetName.toString(), "kept") << text;
     }
 
+    // A copied preset whose bytes are not UTF-8 (an overlong "/" in its name)
+    // is refused as such a file is.
+    page.handleMenuResult (ZelStepLfo_PresetMenuHandler::copyItem);
+    auto bytes = clipboard.text.toStdString();
+    ASSERT_NE (bytes.find ("\"kept\""), std::string::npos);
+    bytes.replace (bytes.find ("\"kept\""), 6, "\"ke\xc0\xafpt\"");
+    clipboard.text = juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
+    page.handleMenuResult (ZelStepLfo_PresetMenuHandler::pasteItem);
+    f.settle();
+    EXPECT_EQ (page.presetName.toString(), "kept");
+
     // The same from a listed file: the path is taken, nothing else changes.
     (f.folder / "junk.zelmrvk").replaceWithText ("<morvik><foo/></morvik>");
     page.buildPresetMenu();

@@ -112,21 +112,24 @@ TEST_F (RhythmDisplay, RingsDotsAndPlayMarksSitWhereTheGeometryPutsThem)
     EXPECT_LT (display.playDotSize(), display.patternDotSize());
 }
 
-TEST_F (RhythmDisplay, AStepOfMinusOneLeavesThePictureAndAStepBeforeLayoutDrawsNothing)
+// Stopped, the engine publishes -1: the marks go, and the picture is the one
+// a display made now shows.
+TEST_F (RhythmDisplay, AStepOfMinusOneTakesTheMarksOffAndAStepBeforeLayoutDrawsNothing)
 {
+    const auto unmarked = snapshot();
     step = 3;
     pumpMessages (20);
     const auto marked = snapshot();
+    EXPECT_EQ (pixelAt (marked, centreOf (0, 3, 16)), juce::Colours::white) << "marked";
     step = -1;
     pumpMessages (20);
     const auto after = snapshot();
-    EXPECT_EQ (display.getShownImage().getPixelAt (200, 20), marked.getPixelAt (200, 20));
     for (int j : { 0, 3, 5 })
     {
         const auto c = centreOf (0, j, 16);
-        EXPECT_EQ (pixelAt (after, c), pixelAt (marked, c)) << j;
+        EXPECT_EQ (pixelAt (after, c), pixelAt (unmarked, c)) << j;
     }
-    EXPECT_EQ (pixelAt (after, centreOf (0, 3, 16)), juce::Colours::white) << "the mark stays";
+    EXPECT_EQ (display.getShownImage().getPixelAt (200, 20), unmarked.getPixelAt (200, 20));
 
     juce::Value early (-1);
     EuclidSeq_RhythmDispPanel fresh (&data, early);

@@ -4,6 +4,7 @@
 
 #include "gui/editor/SeqModeMainPanel.h"
 #include "gui/sequencers/M5816Panel.h"
+#include "gui/sequencers/M5816StepActStrip.h"
 
 using namespace zqtest;
 
@@ -314,4 +315,24 @@ TEST (M5816PageLayout, RowsShareTheColumnsAndNarrowPagesStillLayOut)
         y = r.getBottom();
     }
     EXPECT_LE (l.lock.getBottom(), 560);
+}
+
+// A step-action cell drawn at one density and then at another it was drawn at
+// before shows its bars over the whole cell: the picture's transform follows.
+TEST (M5816StepActionCell, ThePictureCoversTheCellAtEveryDensityInTurn)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    M5816Seq_StepActUnit cell (0);
+    cell.setBounds (0, 0, 60, 40);
+
+    for (const float density : { 1.0f, 2.0f, 1.0f, 1.5f, 1.0f, 2.0f })
+    {
+        cell.createComponentSnapshot (cell.getLocalBounds(), true, density);
+        auto* view = zqtest::HeadlessEditor::findIn<juce::DrawableImage> (cell, {});
+        ASSERT_NE (view, nullptr);
+        EXPECT_EQ (view->getImage().getWidth(), (int) (60 * density)) << density;
+        const auto shown = cell.getLocalArea (view, view->getImage().getBounds().toFloat());
+        EXPECT_NEAR (shown.getWidth(), 60.0f, 1.0f) << "at density " << density;
+        EXPECT_NEAR (shown.getHeight(), 40.0f, 1.0f) << "at density " << density;
+    }
 }

@@ -665,6 +665,8 @@ TEST (StateFile, RefusesWhatThePluginCouldNotTake)
         { framed ("<ZELQUINTARA2 a=\"\xc0\xaf\"/>"), "not UTF-8" },
         { framed ("<ZELQUINTARA2 a=\"\xed\xa0\x80\"/>"), "not UTF-8" },
         { framed (nested (30000)), "deeper than 64" },
+        // JUCE's parser would refuse the document and the plug-in take nothing from it.
+        { framed ("<ZELQUINTARA2 seq_mode=\"3\" caf\xc3\xa9=\"1\"/>"), "a name with a character other than an ASCII letter" },
     };
 
     for (const auto& [contents, expected] : cases)
@@ -698,6 +700,20 @@ TEST (StateFile, MidiThruIsSetInTheUiStateOfTheDocument)
     EXPECT_EQ (document->getStringAttribute ("a"), "1");
     EXPECT_EQ (document->getChildByName ("uistate")->getStringAttribute ("midithru"), "1");
     EXPECT_EQ (document->getChildByName ("uistate")->getStringAttribute ("x"), "2");
+
+    // Text beside elements, which JUCE's single-line writer crashed on.
+    for (const char* text : { "<ZELQUINTARA2>t<uistate midithru=\"0\"><z/></uistate></ZELQUINTARA2>",
+                              "<ZELQUINTARA2>t<uistate midithru=\"0\" a123456789=\"0123456789\" b123456789=\"0123456789\""
+                              " c123456789=\"0123456789\"><z/>u</uistate><k/></ZELQUINTARA2>" })
+    {
+        auto mixed = bytesOf (framed (text));
+        ASSERT_TRUE (setChildAttribute (mixed, "uistate", "midithru", "1")) << text;
+        const auto written = juce::AudioProcessor::getXmlFromBinary (mixed.getData(), (int) mixed.getSize());
+        auto expected = juce::parseXML (text);
+        expected->getChildByName ("uistate")->setAttribute ("midithru", "1");
+        ASSERT_NE (written, nullptr) << text;
+        EXPECT_TRUE (written->isEquivalentTo (expected.get(), false)) << text;
+    }
 
     auto noUiState = bytesOf (framed ("<ZELQUINTARA2/>"));
     EXPECT_FALSE (setChildAttribute (noUiState, "uistate", "midithru", "1"));

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The fuzz targets of tests/fuzz, in a clang tree of their own (build-fuzz/).
+#   bash scripts/fuzz.sh build                 configure and build every target
+#   bash scripts/fuzz.sh list                  the targets' names
+#   bash scripts/fuzz.sh run TARGET SECONDS [libFuzzer options]
+#                                              one target for that long over its corpus
+#   bash scripts/fuzz.sh check SECONDS         every target that long, one after the other;
+#                                              fails when any of them finds anything
+#   bash scripts/fuzz.sh seeds                 writes the kept seeds again from what the
+#                                              product writes (tests/fuzz/corpus)
+# The kept seeds (tests/fuzz/corpus/TARGET) are only read; what a run adds
+# goes to build-fuzz/corpus/TARGET, a finding to build-fuzz/findings/TARGET/.
+# Replay one: build-fuzz/tests/fuzz/zq_fuzz_TARGET FILE
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+FUZZ_BUILD_DIR="${ZQ_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+FUZZ_DIR="$ROOT/tests/fuzz"
+JOBS="${ZQ_FUZZ_BUILD_JOBS:-$(nproc)}"
+
+# A bool never written reads as 0xbe, which UndefinedBehaviorSanitizer
+# reports, in every allocation, not only the first 4 KB of each.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-max_malloc_fill_size=268435456:malloc_fill_byte=190:detect_leaks=0:handle_abort=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+fuzz_build() {
+    bash "$ROOT/scripts/setup.sh" clang-14 libclang-rt-14-dev
+    cmake -S "$ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja -DZQ_FUZZ=ON -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" >/dev/null
+    cmake --build "$FUZZ_BUILD_DIR" -j "$JOBS"
+}
+
+fuzz_targets() { cat "$FUZZ_BUILD_DIR/fuzz-targets.txt" | tr ';' '\n'; }
+
+# What a target runs with: XML tokens for the XML readers, MIDI file tokens
+# for the MIDI reader; sessions as long as 4 KB from the start (a session of
+# a few bytes plays almost nothing).
+options_of() {
+    case "$1" in
+        engine_session) echo "-len_control=0 -max_len=4096" ;;
+        render_midi_file) echo "-dict=$FUZZ_DIR/dict/midi.dict" ;;
+        preset_archive) echo "-dict=$FUZZ_DIR/dict/zip.dict" ;;
+        *) echo "-dict=$FUZZ_DIR/dict/xml.dict" ;;
+    esac
+}
+
+# One target for the given seconds; extra arguments go to libFuzzer.
+fuzz_run() {
+    local target="$1" seconds="$2"
+    shift 2
+    local corpus="$FUZZ_BUILD_DIR/corpus/$target" findings="$FUZZ_BUILD_DIR/findings/$target"
+    mkdir -p "$corpus" "$findings"
+    local seeds=()
+    [ -d "$FUZZ_DIR/corpus/$target" ] && seeds=("$FUZZ_DIR/corpus/$target")
+    # shellcheck disable=SC2046
+    "$FUZZ_BUILD_DIR/tests/fuzz/zq_fuzz_$target" "$corpus" "${seeds[@]}" \
+        -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=1048576 -print_final_stats=1 \
+        -artifact_prefix="$findings/" $(options_of "$target") "$@"
+}
+
+case "${1:-}" in
+    build) fuzz_build ;;
+    seeds) "$FUZZ_BUILD_DIR/tests/fuzz/zq_fuzz_seeds" "$FUZZ_DIR/corpus" ;;
+    list) fuzz_targets ;;
+    run)
+        [ $# -ge 3 ] || { echo "usage: $0 run TARGET SECONDS [libFuzzer options]" >&2; exit 2; }
+        target="$2" seconds="$3"
+        shift 3
+        fuzz_run "$target" "$seconds" "$@"
+        ;;
+    check)
+        [ $# -ge 2 ] || { echo "usage: $0 check SECONDS" >&2; exit 2; }
+        failed=()
+        for target in $(fuzz_targets); do
+            echo "== $target"
+            if ! fuzz_run "$target" "$2" 2>"$FUZZ_BUILD_DIR/$target.log"; then
+                tail -n 60 "$FUZZ_BUILD_DIR/$target.log"
+                failed+=("$target")
+            else
+                grep -E "^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::average_exec_per_sec)" "$FUZZ_BUILD_DIR/$target.log" || true
+            fi
+        done
+        if [ ${#failed[@]} -gt 0 ]; then
+            echo "Fuzz targets with findings: ${failed[*]} (inputs in $FUZZ_BUILD_DIR/findings/)" >&2
+            exit 1
+        fi
+        ;;
+    *)
+        sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+        exit 2
+        ;;
+esac

@@ -1,0 +1,445 @@
+// The editor always shows the state as it is: after each of a drawn sequence
+// of actions (host changes on shown and hidden pages, state loads, undo and
+// redo, rack edits, resizes, page and section switches, transport start and
+// stop, reopening), the live editor's picture equals that of an editor made
+// afresh on the same processor. Only what animates is left out (the
+// modulation units' level displays and traces), and channels may differ a
+// little (and a few pixels more) where anti-aliased edges of separately
+// repainted areas meet.
+// Runs on the window checks' display, so that every panel is showing.
+//   ZQ_LIVE_SEED    the first seed (20260151)
+//   ZQ_LIVE_RUNS    how many sequences, one seed each (3)
+//   ZQ_LIVE_STEPS   actions per sequence (24)
+// A failing step writes build/test-tmp/live-*.png (live, fresh, difference).
+
+#include "EditorTestSupport.h"
+
+#include "../../support/DisplayEvents.h"
+#include "core/EditorCommandSink.h"
+#include "gui/editor/EditorGeometry.h"
+#include "gui/editor/MainMenuIds.h"
+#include "gui/editor/SeqModeMainPanel.h"
+#include "gui/midifx/MidiFxMainPanel.h"
+#include "gui/modulation/ModUnitPanel.h"
+#include "gui/modulation/ProbLfoTraceDisplay.h"
+#include "gui/modulation/SahTraceDisplay.h"
+#include "gui/sequencers/AcidPanel.h"
+#include "gui/sequencers/DarkPanel.h"
+#include "gui/sequencers/EuclidPanel.h"
+#include "gui/sequencers/HexaPanel.h"
+#include "gui/sequencers/M5816Panel.h"
+#include "gui/sequencers/Step16Panel.h"
+
+#include <cstdlib>
+
+namespace display = zqtest::display;
+using zqtest::HeadlessEditor;
+
+namespace
+{
+juce::int64 fromEnvironment (const char* name, juce::int64 fallback)
+{
+    const char* text = std::getenv (name);
+    return text != nullptr && *text != 0 ? juce::String (text).getLargeIntValue() : fallback;
+}
+
+// The areas of the editor that animate on their own: left out of the comparison.
+juce::RectangleList<int> animatedAreas (juce::Component& editor)
+{
+    juce::RectangleList<int> areas;
+    std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+    {
+        if (! c.isVisible())
+            return;
+        if (dynamic_cast<ModSigDispCom*> (&c) != nullptr || dynamic_cast<ZelProbLFO_WaveDispPanel*> (&c) != nullptr
+            || dynamic_cast<ZelSah_WaveDispPanel*> (&c) != nullptr)
+            areas.add (editor.getLocalArea (&c, c.getLocalBounds()).expanded (1));
+        for (auto* child : c.getChildren())
+            walk (*child);
+    };
+    walk (editor);
+    return areas;
+}
+
+struct Difference
+{
+    int pixels = 0;
+    juce::Rectangle<int> bounds;
+};
+
+// Pixels where a channel differs by more than anti-aliasing does, outside the areas.
+Difference compare (const juce::Image& live, const juce::Image& fresh, const juce::RectangleList<int>& skipped)
+{
+    Difference d;
+    if (live.getBounds() != fresh.getBounds())
+    {
+        d.pixels = -1;
+        return d;
+    }
+
+    const juce::Image::BitmapData a (live, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData b (fresh, juce::Image::BitmapData::readOnly);
+    constexpr int tolerance = 40;
+
+    for (int y = 0; y < live.getHeight(); ++y)
+        for (int x = 0; x < live.getWidth(); ++x)
+        {
+            const auto p = a.getPixelColour (x, y), q = b.getPixelColour (x, y);
+            const int most = juce::jmax (std::abs ((int) p.getRed() - (int) q.getRed()),
+                                         std::abs ((int) p.getGreen() - (int) q.getGreen()),
+                                         std::abs ((int) p.getBlue() - (int) q.getBlue()));
+            if (most <= tolerance || skipped.containsPoint ({ x, y }))
+                continue;
+            ++d.pixels;
+            d.bounds = d.bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
+                                          : d.bounds.getUnion ({ x, y, 1, 1 });
+        }
+    return d;
+}
+
+// The deepest visible component under a point of the editor, for the report.
+juce::String componentAt (juce::Component& editor, juce::Point<int> at)
+{
+    juce::Component* found = &editor;
+    for (bool deeper = true; deeper;)
+    {
+        deeper = false;
+        for (int i = found->getNumChildComponents(); --i >= 0;)
+        {
+            auto* child = found->getChildComponent (i);
+            if (child->isVisible() && editor.getLocalArea (child, child->getLocalBounds()).contains (at))
+            {
+                found = child;
+                deeper = true;
+                break;
+            }
+        }
+    }
+    juce::String path;
+    for (auto* c = found; c != nullptr && c != &editor; c = c->getParentComponent())
+        path = "/" + juce::String (typeid (*c).name()) + (c->getName().isNotEmpty() ? "'" + c->getName() + "'" : "") + path;
+    return path;
+}
+
+void writePng (const juce::Image& image, const juce::String& name)
+{
+    const auto file = juce::File (ZQ_BINARY_DIR).getChildFile ("test-tmp").getChildFile (name);
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+class LiveSession
+{
+public:
+    explicit LiveSession (juce::int64 seed) : random (seed)
+    {
+        auto& p = h.processor();
+        p.prepareToPlay (48000.0, blockSize);
+        p.setPlayHead (&head);
+        showLive();
+
+        // Two states to load later: the defaults, and one drawn now.
+        p.getStateInformation (states.emplace_back());
+        for (int k = 0; k < 40; ++k)
+            setDrawnParameter();
+        p.getStateInformation (states.emplace_back());
+        p.setStateInformation (states[0].getData(), (int) states[0].getSize());
+        settle();
+    }
+
+    ~LiveSession()
+    {
+        h.close();
+        h.processor().setPlayHead (nullptr);
+    }
+
+    // Draws an action, does it, and says what it was.
+    juce::String act()
+    {
+        auto& p = h.processor();
+        auto& seq = *h.mainPanel().getSeqModePanel();
+        auto& rack = h.mainPanel().getRackPanel().getRackContent();
+
+        switch (random.nextInt (13))
+        {
+            case 0: case 1: return setDrawnParameter();
+            case 2:
+            {
+                const int page = random.nextInt (6);
+                seq.getModeSelector().getButton (page).triggerClick();
+                return "page " + juce::String (page);
+            }
+            case 3:
+            {
+                const int section = random.nextInt (4);
+                seq.getSectionSelector().buttons[(size_t) section].triggerClick();
+                return "section " + juce::String (section);
+            }
+            case 4:
+            {
+                const auto& state = states[(size_t) random.nextInt ((int) states.size())];
+                // A host loads it from its own thread, as some do.
+                zqtest::onHostThread ([&] { p.setStateInformation (state.getData(), (int) state.getSize()); });
+                return "state load";
+            }
+            case 5: h.editor().undoOrRedo (false); return "undo";
+            case 6: h.editor().undoOrRedo (true); return "redo";
+            case 7:
+            {
+                const int type = random.nextInt (10), at = random.nextInt (4);
+                rack.insertUnit (type, at);
+                return "rack insert " + juce::String (type) + " at " + juce::String (at);
+            }
+            case 8:
+            {
+                if (rack.activeUnits.empty())
+                    return "rack empty";
+                auto* unit = rack.activeUnits[(size_t) random.nextInt ((int) rack.activeUnits.size())];
+                switch (random.nextInt (3))
+                {
+                    case 0: rack.removeUnit (unit->unitType); return "rack remove " + juce::String (unit->unitType);
+                    case 1: unit->minimiseButton.triggerClick(); return "rack minimise " + juce::String (unit->unitType);
+                    default: h.editor().handleMenuCommand (MainMenuIds::initialiseAll); return "initialise all";
+                }
+            }
+            case 9:
+            {
+                const float scales[] = { 0.5f, 0.75f, 1.0f, 1.0f, 1.25f, 1.5f, 2.0f };
+                const float scale = scales[random.nextInt (7)];
+                const auto size = EditorGeometry::sizeForScale (scale, h.editor().isBottomPanelShown());
+                h.editor().setSize (size.x, size.y);
+                return "size " + juce::String (juce::roundToInt (scale * 100.0f)) + " %";
+            }
+            case 10: play (true); return "transport runs";
+            case 11: play (false); return "transport stops";
+            default:
+                h.close();
+                h.open();
+                showLive();
+                return "reopened";
+        }
+    }
+
+    bool isPlaying() const { return playing; }
+
+    // The live editor against a fresh one on the same processor; an empty
+    // text when they match.
+    juce::String compareWithFresh (const juce::String& name)
+    {
+        settle();
+        auto& live = h.editor();
+        const auto liveImage = live.createComponentSnapshot (live.getLocalBounds(), true, 1.0f);
+
+        auto& p = h.processor();
+        std::unique_ptr<ZelQuintara2AudioProcessorEditor> fresh (
+            dynamic_cast<ZelQuintara2AudioProcessorEditor*> (p.createEditor()));
+        fresh->setSize (live.getWidth(), live.getHeight());
+        if (! zqtest::showAsWindow (*fresh))
+            return "the fresh editor did not show";
+        fresh->getMainPanel()->getRackPanel().getRecorderPanel().runStartupStep();
+        zqtest::pumpMessages (50);
+        const auto freshImage = fresh->createComponentSnapshot (fresh->getLocalBounds(), true, 1.0f);
+
+        auto skipped = animatedAreas (live);
+        skipped.add (animatedAreas (*fresh));
+        fresh.reset();
+        // The fresh editor took the processor's commands and gave them up.
+        p.setEditorCommandSink ((EditorCommandSink*) &live);
+        settle();
+
+        // A few pixels may step further where anti-aliased edges of areas
+        // repainted apart meet; a stale control takes far more.
+        const auto d = compare (liveImage, freshImage, skipped);
+        if (d.pixels >= 0 && d.pixels <= 8)
+            return {};
+
+        writePng (liveImage, "live-" + name + "-live.png");
+        writePng (freshImage, "live-" + name + "-fresh.png");
+        return juce::String (d.pixels) + " pixels differ in " + d.bounds.toString() + ", under "
+               + componentAt (live, d.bounds.getCentre());
+    }
+
+private:
+    void showLive()
+    {
+        ASSERT_TRUE (zqtest::showAsWindow (h.editor()));
+        h.mainPanel().getRackPanel().getRecorderPanel().runStartupStep();
+    }
+
+    // Lets the asynchronous refreshes run (the tree follows parameters on a
+    // timer, loads post their refresh, the undo job starts a transaction).
+    void settle()
+    {
+        // The preset's modified mark follows 300 ms after a change.
+        zqtest::pumpMessages (400);
+        h.processor().beginUndoTransaction();
+        zqtest::pumpMessages (50);
+    }
+
+    juce::String setDrawnParameter()
+    {
+        auto& params = h.processor().getParameters();
+        auto* param = params[random.nextInt (params.size())];
+        const float value = random.nextFloat();
+        param->beginChangeGesture();
+        param->setValueNotifyingHost (value);
+        param->endChangeGesture();
+        return "host sets " + param->getName (40) + " to " + juce::String (value, 3);
+    }
+
+    // Runs the transport for a few blocks, or stops it.
+    void play (bool running)
+    {
+        auto& p = h.processor();
+        juce::AudioPlayHead::PositionInfo info;
+        info.setBpm (120.0);
+        info.setIsPlaying (running);
+        const int blocks = running ? 20 + random.nextInt (60) : 2;
+
+        for (int n = 0; n < blocks; ++n)
+        {
+            info.setPpqPosition (ppq);
+            head.info = info;
+            juce::MidiBuffer midi;
+            zqtest::runBlock (p, midi, blockSize);
+            if (running)
+                ppq += blockSize / 48000.0 * 2.0;
+        }
+        playing = running;
+    }
+
+    static constexpr int blockSize = 512;
+    HeadlessEditor h;
+    juce::Random random;
+    zqtest::FakePlayHead head;
+    double ppq = 0.0;
+    bool playing = false;
+    std::vector<juce::MemoryBlock> states;
+};
+} // namespace
+
+TEST (LiveAgainstFreshOnADisplay, TheLiveEditorShowsWhatAFreshOneShows)
+{
+    if (! display::available())
+        GTEST_SKIP() << "runs on the window checks' display";
+
+    zqtest::writeSettings ({});
+    const auto firstSeed = fromEnvironment ("ZQ_LIVE_SEED", 20260151);
+    const auto runs = fromEnvironment ("ZQ_LIVE_RUNS", 3);
+    const auto steps = fromEnvironment ("ZQ_LIVE_STEPS", 24);
+
+    for (juce::int64 run = 0; run < runs; ++run)
+    {
+        const auto seed = firstSeed + run;
+        LiveSession session (seed);
+        juce::StringArray done;
+
+        for (int step = 0; step < steps; ++step)
+        {
+            done.add (session.act());
+            // While the transport runs the step lights move: compared once it stops.
+            if (session.isPlaying())
+                continue;
+
+            const auto fault = session.compareWithFresh (juce::String (seed) + "-" + juce::String (step));
+            if (fault.isNotEmpty())
+            {
+                ADD_FAILURE() << "seed " << seed << ", after: " << done.joinIntoString ("; ") << "\n" << fault;
+                break;
+            }
+        }
+    }
+}
+
+// A page hidden while a step was lit, shown again after the transport
+// stopped, shows no light, as a fresh editor does; one shown again while
+// playing shows the step playing then.
+TEST (LiveAgainstFreshOnADisplay, APageShownAgainShowsTheStepAsItIsThen)
+{
+    if (! display::available())
+        GTEST_SKIP() << "runs on the window checks' display";
+
+    zqtest::writeSettings ({});
+    HeadlessEditor h;
+    ASSERT_TRUE (zqtest::showAsWindow (h.editor()));
+    auto& seq = *h.mainPanel().getSeqModePanel();
+    auto& processor = h.processor();
+    processor.prepareToPlay (48000.0, 512);
+    zqtest::FakePlayHead head;
+    processor.setPlayHead (&head);
+
+    // Plays from the start for a number of blocks (none: stopped), then
+    // returns the step the editor was told of.
+    auto play = [&] (int blocks)
+    {
+        juce::AudioPlayHead::PositionInfo info;
+        info.setBpm (120.0);
+        for (int n = 0; n < juce::jmax (1, blocks); ++n)
+        {
+            info.setIsPlaying (blocks > 0);
+            info.setPpqPosition (n * 512 / 24000.0);
+            head.info = info;
+            juce::MidiBuffer midi;
+            zqtest::runBlock (processor, midi, 512);
+        }
+        const int published = (int) processor.getMainEngine().stepPosition.load();
+        EXPECT_TRUE (zqtest::pumpUntil ([&] { return (int) processor.stepPositionValue.getValue() == published; }));
+        return published;
+    };
+
+    struct Page
+    {
+        const char* name;
+        int index;
+        std::function<int()> lit; // the step the page lights, -1 for none
+    };
+    auto band = [] (StepLedPanelBase& lights)
+    {
+        const auto light = lights.getLightPath().getBounds();
+        for (int s = 0; s < lights.ledRects.size(); ++s)
+            if (! light.isEmpty() && lights.ledRects[s].contains (light.getCentre()))
+                return s;
+        return -1;
+    };
+    const Page pages[] = {
+        { "Acid", 0, [&] { return band (seq.getAcidPage().stepLights); } },
+        { "Dark", 1, [&] { return seq.getDarkPage().lastStep; } },
+        { "M5816", 2, [&] { return band (seq.getM5816Page().stepLights); } },
+        { "Step16", 3, [&] { return band (seq.getStep16Page().stepLights); } },
+        { "Hexa", 4, [&]
+          {
+              auto& hexagon = seq.getHexaPage().hexagon;
+              if (hexagon.stepLed.findColour (juce::Label::textColourId).isTransparent())
+                  return -1;
+              for (int s = 0; s < HexaSeq_HexaPanel::knobCount; ++s)
+                  if (hexagon.stepLed.getBounds().toFloat().contains (hexagon.ledPlaces[(size_t) s].getCentre()))
+                      return s;
+              return -2;
+          } },
+    };
+
+    for (const auto& page : pages)
+    {
+        // The page's own sequencer plays, and the page lights its step.
+        seq.getModeSelector().getButton (page.index).triggerClick();
+        zqtest::pumpMessages (30);
+        const int first = play (30);
+        ASSERT_GE (first, 0) << page.name;
+        ASSERT_EQ (page.lit(), first) << page.name;
+
+        // Hidden (another page in view), the transport stops or plays on
+        // elsewhere; shown again, the page lights what plays now.
+        for (const int blocks : { 0, 55, 0, 12 })
+        {
+            seq.selectSequencerPage ((page.index + 1) % 6);
+            zqtest::pumpMessages (20);
+            const int now = play (blocks);
+            seq.selectSequencerPage (page.index);
+            zqtest::pumpMessages (20);
+            EXPECT_EQ (page.lit(), now) << page.name << " shown again after " << blocks << " blocks";
+        }
+    }
+    processor.setPlayHead (nullptr);
+}
