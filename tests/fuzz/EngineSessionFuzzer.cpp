@@ -245,6 +245,10 @@ struct Session
             sent.insert (std::vector<juce::uint8> (meta.data, meta.data + meta.numBytes));
             const auto m = meta.getMessage();
 
+            // Garbage input can carry a key byte above 127: no key of ours.
+            if (m.getRawDataSize() < 2 || m.getRawData()[1] > 127)
+                continue;
+
             if (m.isNoteOn())
                 ++held[(size_t) m.getChannel() - 1][(size_t) m.getNoteNumber()];
             else if (m.isNoteOff() && held[(size_t) m.getChannel() - 1][(size_t) m.getNoteNumber()] > 0)
