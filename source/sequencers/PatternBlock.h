@@ -19,6 +19,9 @@
 template <class Derived, class Row>
 class PatternBlock
 {
+    // Declared before the list that fills it: clang looks names up in order there.
+    struct Description;
+
 public:
     static constexpr int numRows = 12;
 
