@@ -43,7 +43,8 @@ SYSTEM_DLLS = {
     "uxtheme", "version", "winhttp", "wininet", "winmm", "ws2_32", "wsock32",
 }
 
-EXPORTS = {"vst3": {"GetPluginFactory", "InitDll", "ExitDll"}, "vst2": {"VSTPluginMain"}}
+# A VST2 host looks for VSTPluginMain, an older one for main.
+EXPORTS = {"vst3": {"GetPluginFactory", "InitDll", "ExitDll"}, "vst2": {"VSTPluginMain", "main"}}
 
 
 def read_name_paths(path, names):
@@ -123,9 +124,9 @@ def pe_machine(path):
 
 def check_windows_binaries(artefacts, args):
     """Each binary is built for the tree's machine, the VST3 module in its
-    bundle's folder for it; each plug-in exports its format's entry points
-    by their plain names (a __stdcall one keeps no "@n"); the plug-ins and the
-    tools import nothing but system DLLs; each, delivered copies included,
+    bundle's folder for it; each plug-in exports its format's entry points,
+    and nothing else, by their plain names (a __stdcall one keeps no "@n");
+    the plug-ins and the tools import nothing but system DLLs; each, delivered copies included,
     declares the product's name, version and company."""
     arch = ARCHES[args.mingw_triple]
     expect(os.path.basename(os.path.dirname(artefacts["vst3"])) == arch["vst3_folder"],
@@ -139,9 +140,10 @@ def check_windows_binaries(artefacts, args):
         foreign = [dll for dll in imports if not is_system_dll(dll)]
         expect(imports, "%s imports nothing: not a PE file read right" % artefacts[name])
         expect(not foreign, "%s imports DLLs that are not part of Windows: %s" % (artefacts[name], foreign))
-        entries = EXPORTS.get(name.removeprefix("delivered_"), set())
-        missing = sorted(entries - set(exports))
-        expect(not missing, "%s does not export %s: %s" % (artefacts[name], missing, exports))
+        entries = EXPORTS.get(name.removeprefix("delivered_"))
+        if entries is not None:
+            expect(set(exports) == entries, "%s exports %s, not %s" % (artefacts[name], sorted(exports),
+                                                                    sorted(entries)))
 
         numbers, strings = version_resource(artefacts[name])
         expect(numbers == version, "%s: file version %s, expected %s" % (artefacts[name], numbers, version))
