@@ -360,6 +360,14 @@ def check_cases(cases):
     return check
 
 
+def check_windows_output_event_cap(artefacts, args):
+    """The output event cap's check of the Linux tree, on the delivered plug-in
+    under Wine: the host gets no more events a block than the format passes,
+    and a flood loses no Note Off and starts no key twice."""
+    _, windows = sessions(artefacts, args, args.format)
+    render_checks.check_render_output_event_cap(windows)
+
+
 def expect_same_document(expected_path, actual_path, what):
     expected_text, expected_root = read_state_document(expected_path)
     actual_text, actual_root = read_state_document(actual_path)
@@ -588,6 +596,7 @@ CHECKS = {
     "windows_render_default": check_cases(default_cases),
     "windows_render_modes": check_cases(mode_cases),
     "windows_state_exchange": check_windows_state_exchange,
+    "windows_output_event_cap": check_windows_output_event_cap,
     "windows_platform": check_windows_platform,
     "windows_read_only_commands": check_windows_read_only_commands,
 }
