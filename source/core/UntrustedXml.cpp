@@ -64,8 +64,8 @@ Verdict verdictOf (Problem problem) noexcept
 class Scanner
 {
 public:
-    Scanner (const char* text, const UntrustedXml::Limits& l, UntrustedXml::Report& r)
-        : start (text), p (text), limits (l), report (r)
+    Scanner (const char* text, const UntrustedXml::Limits& l, UntrustedXml::Report& r, UntrustedXml::Outline* o)
+        : start (text), p (text), limits (l), report (r), outline (o)
     {
         open.reserve ((size_t) juce::jlimit (1, 256, limits.maxDepth));
     }
@@ -328,6 +328,17 @@ private:
 
         attributesHere = 0;
 
+        if (outline != nullptr)
+        {
+            UntrustedXml::Outline::Element e;
+            e.name = offsetOf (name);
+            e.nameLength = (juce::uint32) (p - name);
+            e.begin = e.name - 1;
+            e.firstAttribute = (juce::uint32) outline->attributes.size();
+            e.depth = (int) open.size() + 1;
+            outline->elements.push_back (e);
+        }
+
         for (;;)
         {
             while (isSpace (*p))
@@ -340,6 +351,7 @@ private:
             {
                 ++p;
                 open.push_back (name);
+                endOutlinedStartTag (false);
                 return true;
             }
 
@@ -349,6 +361,7 @@ private:
                     return fail (p[1] == 0 ? Problem::cutInsideTag : Problem::unexpectedCharacter, nameAt (name));
 
                 p += 2;
+                endOutlinedStartTag (true);
                 return true;
             }
 
@@ -373,6 +386,8 @@ private:
         if (! countName (name))
             return false;
 
+        const auto* nameEnd = p;
+
         while (isSpace (*p))
             ++p;
 
@@ -388,6 +403,8 @@ private:
             return fail (*p == 0 ? Problem::cutInsideTag : Problem::attributeWithoutQuotes, nameAt (element));
 
         const char quote = *p++;
+        const auto* value = p;
+        bool hasReference = false;
 
         while (*p != quote)
         {
@@ -396,6 +413,8 @@ private:
 
             if (*p == '&')
             {
+                hasReference = true;
+
                 if (! reference (true))
                     return fail (report.problem, nameAt (element));
             }
@@ -404,6 +423,10 @@ private:
                 ++p;
             }
         }
+
+        if (outline != nullptr)
+            outline->attributes.push_back ({ offsetOf (name), (juce::uint32) (nameEnd - name), offsetOf (value),
+                                             (juce::uint32) (p - value), hasReference });
 
         ++p;
 
@@ -457,7 +480,40 @@ private:
 
         ++p;
         open.pop_back();
+
+        if (outline != nullptr)
+        {
+            auto& e = outline->elements[openElements.back()];
+            e.end = offsetOf (p);
+            e.afterLast = (juce::uint32) outline->elements.size();
+            openElements.pop_back();
+        }
+
         return true;
+    }
+
+    juce::uint32 offsetOf (const char* at) const noexcept { return (juce::uint32) (at - start); }
+
+    // At the byte past a start tag: an empty element ends there, any other
+    // stays open until its end tag.
+    void endOutlinedStartTag (bool empty)
+    {
+        if (outline == nullptr)
+            return;
+
+        auto& e = outline->elements.back();
+        e.numAttributes = (juce::uint32) outline->attributes.size() - e.firstAttribute;
+        e.startTagEnd = offsetOf (p);
+
+        if (empty)
+        {
+            e.end = e.startTagEnd;
+            e.afterLast = (juce::uint32) outline->elements.size();
+        }
+        else
+        {
+            openElements.push_back (outline->elements.size() - 1);
+        }
     }
 
     // At an '&': one of the five named references, or a character number JUCE
@@ -528,6 +584,8 @@ private:
     UntrustedXml::Report& report;
     std::vector<const char*> open; // where each open element's name starts; no deeper than the limit
     std::unordered_set<std::string_view> names;
+    UntrustedXml::Outline* const outline;
+    std::vector<size_t> openElements; // the outline's open elements, innermost last
     juce::int64 attributesHere = 0;
     bool skipped = false;
 };
@@ -537,18 +595,27 @@ namespace UntrustedXml
 {
 // Bytes within the size limit, well-formed UTF-8, then scanned; a NUL ends
 // them at size.
-Report examineBytes (const char* text, size_t size, const Limits& limits)
+Report examineBytes (const char* text, size_t size, const Limits& limits, Outline* outline)
 {
     Report report;
+
+    if (outline != nullptr)
+        *outline = {};
 
     if ((juce::int64) size > limits.maxBytes)
         report.problem = Problem::tooManyBytes;
     else if (! isWellFormedUtf8 (text, size))
         report.problem = Problem::notUtf8;
+    else if (outline != nullptr && size > std::numeric_limits<juce::uint32>::max())
+        report.problem = Problem::tooManyBytes; // offsets into the text are 32-bit
     else
-        Scanner (text, limits, report).run();
+        Scanner (text, limits, report, outline).run();
 
     report.verdict = verdictOf (report.problem);
+
+    if (outline != nullptr && report.verdict != Verdict::accepted)
+        *outline = {};
+
     return report;
 }
 
@@ -612,30 +679,42 @@ bool isWellFormedUtf8 (const char* bytes, size_t size) noexcept
     return true;
 }
 
-std::unique_ptr<juce::XmlElement> parseBytes (const void* bytes, size_t size, const Limits& limits, Report* report)
+juce::String checkedCopy (const void* bytes, size_t size, const Limits& limits, Report& report, Outline* outline)
 {
-    Report local;
-    auto& r = report != nullptr ? *report : local;
-
     const auto* text = static_cast<const char*> (bytes);
     const auto length = text != nullptr ? strnlen (text, size) : 0;
 
     if ((juce::int64) length > limits.maxBytes)
     {
-        r.problem = Problem::tooManyBytes;
-        r.verdict = verdictOf (r.problem);
+        report = {};
+        report.problem = Problem::tooManyBytes;
+        report.verdict = verdictOf (report.problem);
+
+        if (outline != nullptr)
+            *outline = {};
+
         return {};
     }
 
     // Copied first: the scan reads up to a NUL, which the host's bytes need not hold.
-    const auto string = juce::String::fromUTF8 (text, (int) length);
-    const auto* copy = string.toRawUTF8();
-    r = examineBytes (copy, length, limits);
+    auto string = juce::String::fromUTF8 (text, (int) length);
+    report = examineBytes (string.toRawUTF8(), length, limits, outline);
+    return report.verdict == Verdict::accepted ? string : juce::String();
+}
+
+std::unique_ptr<juce::XmlElement> parseBytes (const void* bytes, size_t size, const Limits& limits, Report* report)
+{
+    Report local;
+    auto& r = report != nullptr ? *report : local;
+    const auto string = checkedCopy (bytes, size, limits, r, nullptr);
 
     if (r.verdict != Verdict::accepted)
         return {};
 
     // JUCE's parser, given a String, takes a byte order mark for text.
+    const auto* copy = string.toRawUTF8();
+    const auto length = string.getNumBytesAsUTF8();
+
     if (length >= 3 && std::strncmp (copy, byteOrderMark, 3) == 0)
         return juce::parseXML (juce::String::fromUTF8 (copy + 3, (int) length - 3));
 
