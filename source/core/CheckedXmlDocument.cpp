@@ -30,72 +30,6 @@ bool equalIgnoringAsciiCase (std::string_view a, std::string_view b) noexcept
     return true;
 }
 
-void appendUtf8 (std::string& out, juce::uint32 code)
-{
-    if (code < 0x80)
-    {
-        out += (char) code;
-    }
-    else if (code < 0x800)
-    {
-        out += (char) (0xc0 | (code >> 6));
-        out += (char) (0x80 | (code & 0x3f));
-    }
-    else if (code < 0x10000)
-    {
-        out += (char) (0xe0 | (code >> 12));
-        out += (char) (0x80 | ((code >> 6) & 0x3f));
-        out += (char) (0x80 | (code & 0x3f));
-    }
-    else
-    {
-        out += (char) (0xf0 | (code >> 18));
-        out += (char) (0x80 | ((code >> 12) & 0x3f));
-        out += (char) (0x80 | ((code >> 6) & 0x3f));
-        out += (char) (0x80 | (code & 0x3f));
-    }
-}
-
-// An attribute's value with its references replaced, as JUCE's parser
-// replaces them: the five named ones in any case, and character numbers.
-// The check has let through no other, and only numbers of characters.
-void appendValue (std::string& out, std::string_view raw)
-{
-    for (size_t i = 0; i < raw.size();)
-    {
-        if (raw[i] != '&')
-        {
-            const auto next = std::min (raw.find ('&', i), raw.size());
-            out.append (raw.data() + i, next - i);
-            i = next;
-            continue;
-        }
-
-        const auto end = raw.find (';', i);
-        const auto name = raw.substr (i + 1, end - i - 1);
-        i = end + 1;
-
-        if (name.size() > 1 && name[0] == '#')
-        {
-            const bool hex = name[1] == 'x' || name[1] == 'X';
-            juce::uint32 code = 0;
-
-            for (auto c : name.substr (hex ? 2 : 1))
-                code = code * (hex ? 16u : 10u) + (juce::uint32) juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) c);
-
-            appendUtf8 (out, code);
-            continue;
-        }
-
-        static constexpr std::pair<const char*, char> named[] { { "amp", '&' }, { "quot", '"' }, { "apos", '\'' },
-                                                                { "lt", '<' }, { "gt", '>' } };
-
-        for (const auto& [entity, character] : named)
-            if (equalIgnoringAsciiCase (name, entity))
-                out += character;
-    }
-}
-
 constexpr std::string_view base64Prefix = "base64:";
 } // namespace
 
@@ -145,7 +79,7 @@ void CheckedXmlDocument::findBase64Properties()
 
         scratch.clear();
         const auto& at = outline.attributes[(size_t) a];
-        appendValue (scratch, slice (at.value, at.valueLength));
+        UntrustedXml::appendAttributeText (scratch, slice (at.value, at.valueLength));
 
         juce::MemoryBlock block;
 
@@ -238,7 +172,7 @@ juce::String CheckedXmlDocument::getStringAttribute (int element, std::string_vi
         {
             const auto& at = outline.attributes[(size_t) a];
             std::string value;
-            appendValue (value, slice (at.value, at.valueLength));
+            UntrustedXml::appendAttributeText (value, slice (at.value, at.valueLength));
             return juce::String::fromUTF8 (value.data(), (int) value.size());
         }
     }
@@ -261,7 +195,7 @@ const char* CheckedXmlDocument::propertyText (int attribute, std::string& scratc
     scratch.clear();
 
     if (a.hasReference)
-        appendValue (scratch, slice (a.value, a.valueLength));
+        UntrustedXml::appendAttributeText (scratch, slice (a.value, a.valueLength));
     else
         scratch.append (bytes + a.value, a.valueLength);
 

@@ -1,7 +1,10 @@
 #include "core/UntrustedXml.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -37,6 +40,50 @@ int digitValue (char c, bool hex) noexcept
         return c - 'A' + 10;
 
     return -1;
+}
+
+void appendUtf8 (std::string& out, juce::uint32 code)
+{
+    if (code < 0x80)
+    {
+        out += (char) code;
+    }
+    else if (code < 0x800)
+    {
+        out += (char) (0xc0 | (code >> 6));
+        out += (char) (0x80 | (code & 0x3f));
+    }
+    else if (code < 0x10000)
+    {
+        out += (char) (0xe0 | (code >> 12));
+        out += (char) (0x80 | ((code >> 6) & 0x3f));
+        out += (char) (0x80 | (code & 0x3f));
+    }
+    else
+    {
+        out += (char) (0xf0 | (code >> 18));
+        out += (char) (0x80 | ((code >> 12) & 0x3f));
+        out += (char) (0x80 | ((code >> 6) & 0x3f));
+        out += (char) (0x80 | (code & 0x3f));
+    }
+}
+
+constexpr std::string_view base64Prefix = "base64:";
+
+// JUCE reads a "base64:" attribute of a tree as a block of bytes whose count
+// leads its text ("12.xyz"), and allocates that count before it reads a
+// character: a count the text cannot hold is refused (a negative one throws,
+// a huge one takes gigabytes). JUCE writes 6 bits per character.
+bool holdsItsByteCount (const std::string& value)
+{
+    const auto dot = value.find ('.');
+
+    if (dot == std::string::npos)
+        return true; // JUCE keeps it as text
+
+    const auto count = juce::String::fromUTF8 (value.data(), (int) dot).getIntValue();
+    const auto characters = (juce::uint64) juce::CharPointer_UTF8 (value.c_str() + dot + 1).length();
+    return count >= 0 && (juce::uint64) count * 8 <= characters * 6;
 }
 
 Verdict verdictOf (Problem problem) noexcept
@@ -424,6 +471,18 @@ private:
             }
         }
 
+        if (std::string_view (name, (size_t) (nameEnd - name)).substr (0, base64Prefix.size()) == base64Prefix)
+        {
+            std::string text;
+            UntrustedXml::appendAttributeText (text, std::string_view (value, (size_t) (p - value)));
+
+            if (! holdsItsByteCount (text))
+            {
+                p = value;
+                return fail (Problem::badByteCount, nameAt (element));
+            }
+        }
+
         if (outline != nullptr)
             outline->attributes.push_back ({ offsetOf (name), (juce::uint32) (nameEnd - name), offsetOf (value),
                                              (juce::uint32) (p - value), hasReference });
@@ -638,6 +697,43 @@ Limits documentLimits (int maxDepth)
     return limits;
 }
 
+void appendAttributeText (std::string& out, std::string_view raw)
+{
+    for (size_t i = 0; i < raw.size();)
+    {
+        if (raw[i] != '&')
+        {
+            const auto next = std::min (raw.find ('&', i), raw.size());
+            out.append (raw.data() + i, next - i);
+            i = next;
+            continue;
+        }
+
+        const auto end = raw.find (';', i);
+        const auto name = raw.substr (i + 1, end - i - 1);
+        i = end + 1;
+
+        if (name.size() > 1 && name[0] == '#')
+        {
+            const bool hex = name[1] == 'x' || name[1] == 'X';
+            juce::uint32 code = 0;
+
+            for (auto c : name.substr (hex ? 2 : 1))
+                code = code * (hex ? 16u : 10u) + (juce::uint32) digitValue (c, hex);
+
+            appendUtf8 (out, code);
+            continue;
+        }
+
+        static constexpr std::pair<const char*, char> named[] { { "amp", '&' }, { "quot", '"' }, { "apos", '\'' },
+                                                                { "lt", '<' }, { "gt", '>' } };
+
+        for (const auto& [entity, character] : named)
+            if (name.size() == std::strlen (entity) && strncasecmp (name.data(), entity, name.size()) == 0)
+                out += character;
+    }
+}
+
 bool isWellFormedUtf8 (const char* bytes, size_t size) noexcept
 {
     const auto* s = reinterpret_cast<const unsigned char*> (bytes);
@@ -767,6 +863,7 @@ juce::String describe (const Report& r, const Limits& limits)
         case Problem::tooManyNames:           what = "more than " + juce::String (limits.maxDistinctNames) + " different names"; break;
         case Problem::tooManyBytes:           return "larger than " + juce::String (limits.maxBytes / (1024 * 1024)) + " MB";
         case Problem::notUtf8:                return "not UTF-8 text";
+        case Problem::badByteCount:           what = "a base-64 value counting more bytes than its text holds" + in; break;
     }
 
     return what + " (byte " + juce::String ((juce::int64) r.position) + ")";

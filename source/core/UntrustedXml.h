@@ -4,6 +4,8 @@
 
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // XML text from outside (a host chunk, preset and settings files, pasted text,
@@ -16,8 +18,9 @@
 // references and numeric ones of characters, comments, processing
 // instructions (inside an element, not before text: JUCE's parser would never
 // get past it) and CDATA sections, in UTF-8. A DTD is refused: its entities
-// could expand into markup the text does not show. What it accepts, JUCE's
-// parser reads whole.
+// could expand into markup the text does not show. A "base64:" attribute,
+// which JUCE's trees read as bytes, counts no more bytes than its text holds.
+// What it accepts, JUCE's parser reads whole.
 namespace UntrustedXml
 {
     enum class Verdict
@@ -59,7 +62,8 @@ namespace UntrustedXml
         tooManyAttributesInElement,
         tooManyNames,
         tooManyBytes,
-        notUtf8
+        notUtf8,
+        badByteCount
     };
 
     struct Limits
@@ -103,6 +107,11 @@ namespace UntrustedXml
 
     // Those limits, with the given depth.
     Limits documentLimits (int maxDepth);
+
+    // An attribute's value as the outline gives it, with its references
+    // replaced as JUCE's parser replaces them, appended to out. Only for a
+    // value of an accepted document: its references are the checked ones.
+    void appendAttributeText (std::string& out, std::string_view raw);
 
     // UTF-8 as the standard defines it: no overlong form (C0 AF for "/"), no
     // surrogate, nothing above U+10FFFF, no cut or stray byte. JUCE's own

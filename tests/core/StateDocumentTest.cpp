@@ -321,6 +321,14 @@ TEST (StateDocument, ForeignTruncatedAndGarbageChunksChangeNothing)
         return out.toString();
     };
 
+    // The state with an attribute added to the first element whose tag starts so.
+    auto withAttribute = [&goodText] (const char* tagStart, const char* attribute)
+    {
+        const auto at = goodText.indexOf (tagStart);
+        const auto nameEnd = goodText.indexOfAnyOf (" />", at + 1);
+        return goodText.substring (0, nameEnd) + " " + attribute + goodText.substring (nameEnd);
+    };
+
     juce::XmlElement foreign ("RACKPRESET");
     foreign.setAttribute ("seq_mode", 3);
     foreign.setAttribute ("seq_size", 2);
@@ -344,6 +352,10 @@ TEST (StateDocument, ForeignTruncatedAndGarbageChunksChangeNothing)
         { "1,000,000 different attribute names", framedText (manyNames (1'000'000)) },
         { "more attributes on one element than any state", framedText ("<ZELQUINTARA2" + juce::String::repeatedString (" seq_mode=\"3\"", 9000) + "/>") },
         { "larger than any state", framedText ("<ZELQUINTARA2 presetName=\"" + juce::String::repeatedString ("x", 17 * 1024 * 1024) + "\"/>") },
+        // A tree reads these as bytes, allocating the count first: it threw, or took a gigabyte.
+        { "a parameter in bytes of a negative count", framedText (withAttribute ("<ZELQUINTARA2", "base64:seq_velo=\"-1.A\"")) },
+        { "a row key in bytes of a negative count", framedText (withAttribute ("<snap", "base64:seq_pitch1=\"-5.AA\"")) },
+        { "a setting in a gigabyte of bytes", framedText (withAttribute ("<uistate", "base64:midithru=\"1000000000.A\"")) },
     };
 
     const auto before = parameterValues (*p);
