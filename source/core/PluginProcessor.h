@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class CheckedXmlDocument;
 struct SequencerBlocks;
 struct ModulationSettings;
 struct MidiFxModels;
@@ -116,6 +117,9 @@ public:
     juce::String getStateAsText();
     // A document whose root is not ours changes nothing.
     void applyStateXml (const juce::XmlElement* document);
+    void applyStateDocument (const CheckedXmlDocument* document);
+    // A host's chunk in JUCE's framing, checked; nullptr when refused.
+    static std::unique_ptr<CheckedXmlDocument> readStateChunk (const void* data, int sizeInBytes);
 
     // The open editor registers here; commands go to it only while it does.
     void setEditorCommandSink (EditorCommandSink* sink) noexcept { editorCommandSink.store (sink); }
@@ -205,8 +209,8 @@ private:
     void applyRandomTriggerAll();
     void applyStepArrow (int direction);
     void writeStateText (juce::OutputStream& out);
-    void applyDocumentParameters (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked);
-    void applyDocumentTrees (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked);
+    void applyDocumentParameters (const CheckedXmlDocument& document, bool initialLoad, bool midiFxLocked);
+    void applyDocumentTrees (const CheckedXmlDocument& document, bool initialLoad, bool midiFxLocked);
     void requestSilenceAndResync() noexcept;
 
     juce::dsp::ProcessSpec processSpec { 1000.0, 0, 2 };

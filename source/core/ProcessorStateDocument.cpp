@@ -1,6 +1,8 @@
 #include "core/PluginProcessor.h"
 
+#include "core/CheckedXmlDocument.h"
 #include "core/EffectAndModulationModels.h"
+#include "core/NumberText.h"
 #include "core/SequencerBlocks.h"
 #include "core/StateDocumentText.h"
 #include "core/UntrustedXml.h"
@@ -11,6 +13,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -59,40 +63,22 @@ void replaceNonFiniteNumbers (juce::ValueTree tree)
         replaceNonFiniteNumbers (child);
 }
 
-juce::ValueTree treeFromChild (const juce::XmlElement& document, const char* tag)
+// The small trees are read whole, by JUCE's parser from their own text.
+juce::ValueTree treeFromChild (const CheckedXmlDocument& document, const char* tag)
 {
-    if (auto* child = document.getChildByName (tag))
-    {
-        auto tree = juce::ValueTree::fromXml (*child);
-        replaceNonFiniteNumbers (tree);
-        return tree;
-    }
+    const auto child = document.childByName (CheckedXmlDocument::root, tag);
 
-    return {};
-}
-
-// Unpacks JUCE's binary framing of an XML document. The text is checked as
-// every outside document is (well-formed UTF-8 up to the first zero, within
-// the shared limits) before JUCE's parser sees it; a bad length never reads
-// past the host's bytes.
-std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInBytes)
-{
-    if (data == nullptr || sizeInBytes <= chunkHeaderSize)
+    if (child < 0)
         return {};
 
-    const auto* bytes = static_cast<const char*> (data);
+    const auto element = document.parseElement (child);
 
-    if (juce::ByteOrder::littleEndianInt (bytes) != chunkMagic)
+    if (element == nullptr)
         return {};
 
-    const auto length = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
-
-    if (length <= 0)
-        return {};
-
-    const int textBytes = juce::jmin (length, sizeInBytes - chunkHeaderSize);
-    return UntrustedXml::parseBytes (bytes + chunkHeaderSize, (size_t) textBytes,
-                                     UntrustedXml::documentLimits (ZelQuintara2AudioProcessor::stateDocumentDepth));
+    auto tree = juce::ValueTree::fromXml (*element);
+    replaceNonFiniteNumbers (tree);
+    return tree;
 }
 
 template <class Block>
@@ -263,31 +249,76 @@ void ZelQuintara2AudioProcessor::getStateInformation (juce::MemoryBlock& destina
         = juce::ByteOrder::swapIfBigEndian ((juce::uint32) destination.getSize() - 9);
 }
 
+// Unpacks JUCE's binary framing of an XML document. The text is checked as
+// every outside document is (well-formed UTF-8 up to the first zero, within
+// the shared limits); a bad length never reads past the host's bytes.
+std::unique_ptr<CheckedXmlDocument> ZelQuintara2AudioProcessor::readStateChunk (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= chunkHeaderSize)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != chunkMagic)
+        return {};
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+    if (length <= 0)
+        return {};
+
+    const int textBytes = juce::jmin (length, sizeInBytes - chunkHeaderSize);
+    return CheckedXmlDocument::read (bytes + chunkHeaderSize, (size_t) textBytes,
+                                     UntrustedXml::documentLimits (stateDocumentDepth));
+}
+
 void ZelQuintara2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto document = parseStateChunk (data, sizeInBytes);
+    const auto document = readStateChunk (data, sizeInBytes);
 
     // Another program's document, or none, changes nothing.
-    if (document != nullptr && document->hasTagName (rootTag))
+    if (document != nullptr && document->hasTagName (CheckedXmlDocument::root, rootTag.toRawUTF8()))
     {
         // The message thread parks first, so a job running now finishes with
         // the flag as it found it.
         const MessageThreadExclusion exclusion;
         applyingState.store (true);
-        applyStateXml (document.get());
+        applyStateDocument (document.get());
     }
 
     jobs.start (firstLoadWindowJob, 500);
 }
 
 //==============================================================================
+// A preset's document is read as a host's text is: through its text.
 void ZelQuintara2AudioProcessor::applyStateXml (const juce::XmlElement* document)
 {
+    if (document == nullptr)
+    {
+        applyStateDocument (nullptr);
+        return;
+    }
+
+    const auto checked = CheckedXmlDocument::of (*document);
+
+    if (checked == nullptr)
+    {
+        const MessageThreadExclusion exclusion;
+        applyingState.store (false);
+        return;
+    }
+
+    applyStateDocument (checked.get());
+}
+
+void ZelQuintara2AudioProcessor::applyStateDocument (const CheckedXmlDocument* document)
+{
     const MessageThreadExclusion exclusion;
+    constexpr auto root = CheckedXmlDocument::root;
 
     if (document != nullptr)
     {
-        if (! document->hasTagName (rootTag))
+        if (! document->hasTagName (root, rootTag.toRawUTF8()))
         {
             applyingState.store (false);
             return;
@@ -300,8 +331,8 @@ void ZelQuintara2AudioProcessor::applyStateXml (const juce::XmlElement* document
         jobs.stop (snapshotSelectionJob);
         jobs.stop (presetModifiedJob);
 
-        presetNameValue = document->hasAttribute ("presetName") ? document->getStringAttribute ("presetName")
-                                                                : juce::String (missingPresetName);
+        presetNameValue = document->hasAttribute (root, "presetName") ? document->getStringAttribute (root, "presetName")
+                                                                      : juce::String (missingPresetName);
 
         // Read before the load: the lock of the instance, not of the document.
         const bool midiFxLocked = isMidiFxLocked();
@@ -329,29 +360,41 @@ void ZelQuintara2AudioProcessor::requestSilenceAndResync() noexcept
     mainEngine->silenceRequest.store (true);
 }
 
-void ZelQuintara2AudioProcessor::applyDocumentParameters (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked)
+void ZelQuintara2AudioProcessor::applyDocumentParameters (const CheckedXmlDocument& document, bool initialLoad, bool midiFxLocked)
 {
-    // One pass over the attributes: looking each parameter up by name would
-    // walk the attribute list 2,567 times.
-    juce::NamedValueSet attributes;
-    attributes.setFromXmlAttributes (document);
+    // One pass over the root's properties; of a name given twice the last
+    // counts. A saved state holds the parameters in their order, so the next
+    // one's ID is tried before a lookup.
+    constexpr auto root = CheckedXmlDocument::root;
+    std::vector<int> byIndex ((size_t) numParameters, -1);
+    int expected = 0;
 
-    std::vector<const juce::var*> byIndex ((size_t) numParameters, nullptr);
-
-    for (auto& attribute : attributes)
+    for (int a = document.firstAttribute (root), end = a + document.numAttributes (root); a < end; ++a)
     {
-        const int index = parameterTable.indexOfId (attribute.name.toString());
+        const auto name = document.propertyName (a);
+        int index = -1;
+
+        if (expected < numParameters && name == std::string_view (parameterIds[(size_t) expected].toRawUTF8()))
+            index = expected;
+        else
+            index = parameterTable.indexOfId (juce::String::fromUTF8 (name.data(), (int) name.size()));
 
         if (index >= 0)
-            byIndex[(size_t) index] = &attribute.value;
+        {
+            byIndex[(size_t) index] = a;
+            expected = index + 1;
+        }
     }
 
     // A missing attribute means 0, not the default; a number that is not
     // finite leaves the parameter as it is; every other number is clamped.
-    auto load = [this, &byIndex] (int index)
+    std::string scratch;
+
+    auto load = [this, &document, &byIndex, &scratch] (int index)
     {
-        const auto* text = byIndex[(size_t) index];
-        const double value = text != nullptr ? text->toString().getDoubleValue() : 0.0;
+        const auto attribute = byIndex[(size_t) index];
+        const double value = attribute >= 0 ? NumberText::read (juce::CharPointer_UTF8 (document.propertyText (attribute, scratch)))
+                                            : 0.0;
 
         if (! std::isfinite (value))
             return;
@@ -398,8 +441,8 @@ void ZelQuintara2AudioProcessor::applyDocumentParameters (const juce::XmlElement
     auto& seq = *sequencers;
     auto readRows = [&document] (auto& block, const char* tag)
     {
-        if (auto* child = document.getChildByName (tag))
-            block.readFromValueTree (juce::ValueTree::fromXml (*child));
+        if (const auto child = document.childByName (root, tag); child >= 0)
+            block.readFromDocument (document, child);
     };
 
     readRows (seq.seqCtrl, "SeqCtrl_Snapshot");
@@ -415,7 +458,7 @@ void ZelQuintara2AudioProcessor::applyDocumentParameters (const juce::XmlElement
             setParameterByIndex (triggerIndices[k], triggerValues[k]);
 }
 
-void ZelQuintara2AudioProcessor::applyDocumentTrees (const juce::XmlElement& document, bool initialLoad, bool midiFxLocked)
+void ZelQuintara2AudioProcessor::applyDocumentTrees (const CheckedXmlDocument& document, bool initialLoad, bool midiFxLocked)
 {
     if (initialLoad || ! midiFxLocked)
     {
@@ -472,6 +515,6 @@ void ZelQuintara2AudioProcessor::applyDocumentTrees (const juce::XmlElement& doc
             mpe.mpePointsTree.copyPropertiesAndChildrenFrom (saved, nullptr);
         }
 
-        mpe.setCurveFromBase64 (document.getStringAttribute ("mpetblstr" + suffix));
+        mpe.setCurveFromBase64 (document.getStringAttribute (CheckedXmlDocument::root, ("mpetblstr" + suffix).toRawUTF8()));
     }
 }

@@ -1,7 +1,10 @@
 #include "core/UntrustedXml.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -39,6 +42,50 @@ int digitValue (char c, bool hex) noexcept
     return -1;
 }
 
+void appendUtf8 (std::string& out, juce::uint32 code)
+{
+    if (code < 0x80)
+    {
+        out += (char) code;
+    }
+    else if (code < 0x800)
+    {
+        out += (char) (0xc0 | (code >> 6));
+        out += (char) (0x80 | (code & 0x3f));
+    }
+    else if (code < 0x10000)
+    {
+        out += (char) (0xe0 | (code >> 12));
+        out += (char) (0x80 | ((code >> 6) & 0x3f));
+        out += (char) (0x80 | (code & 0x3f));
+    }
+    else
+    {
+        out += (char) (0xf0 | (code >> 18));
+        out += (char) (0x80 | ((code >> 12) & 0x3f));
+        out += (char) (0x80 | ((code >> 6) & 0x3f));
+        out += (char) (0x80 | (code & 0x3f));
+    }
+}
+
+constexpr std::string_view base64Prefix = "base64:";
+
+// JUCE reads a "base64:" attribute of a tree as a block of bytes whose count
+// leads its text ("12.xyz"), and allocates that count before it reads a
+// character: a count the text cannot hold is refused (a negative one throws,
+// a huge one takes gigabytes). JUCE writes 6 bits per character.
+bool holdsItsByteCount (const std::string& value)
+{
+    const auto dot = value.find ('.');
+
+    if (dot == std::string::npos)
+        return true; // JUCE keeps it as text
+
+    const auto count = juce::String::fromUTF8 (value.data(), (int) dot).getIntValue();
+    const auto characters = (juce::uint64) juce::CharPointer_UTF8 (value.c_str() + dot + 1).length();
+    return count >= 0 && (juce::uint64) count * 8 <= characters * 6;
+}
+
 Verdict verdictOf (Problem problem) noexcept
 {
     switch (problem)
@@ -64,8 +111,8 @@ Verdict verdictOf (Problem problem) noexcept
 class Scanner
 {
 public:
-    Scanner (const char* text, const UntrustedXml::Limits& l, UntrustedXml::Report& r)
-        : start (text), p (text), limits (l), report (r)
+    Scanner (const char* text, const UntrustedXml::Limits& l, UntrustedXml::Report& r, UntrustedXml::Outline* o)
+        : start (text), p (text), limits (l), report (r), outline (o)
     {
         open.reserve ((size_t) juce::jlimit (1, 256, limits.maxDepth));
     }
@@ -328,6 +375,17 @@ private:
 
         attributesHere = 0;
 
+        if (outline != nullptr)
+        {
+            UntrustedXml::Outline::Element e;
+            e.name = offsetOf (name);
+            e.nameLength = (juce::uint32) (p - name);
+            e.begin = e.name - 1;
+            e.firstAttribute = (juce::uint32) outline->attributes.size();
+            e.depth = (int) open.size() + 1;
+            outline->elements.push_back (e);
+        }
+
         for (;;)
         {
             while (isSpace (*p))
@@ -340,6 +398,7 @@ private:
             {
                 ++p;
                 open.push_back (name);
+                endOutlinedStartTag (false);
                 return true;
             }
 
@@ -349,6 +408,7 @@ private:
                     return fail (p[1] == 0 ? Problem::cutInsideTag : Problem::unexpectedCharacter, nameAt (name));
 
                 p += 2;
+                endOutlinedStartTag (true);
                 return true;
             }
 
@@ -373,6 +433,8 @@ private:
         if (! countName (name))
             return false;
 
+        const auto* nameEnd = p;
+
         while (isSpace (*p))
             ++p;
 
@@ -388,6 +450,8 @@ private:
             return fail (*p == 0 ? Problem::cutInsideTag : Problem::attributeWithoutQuotes, nameAt (element));
 
         const char quote = *p++;
+        const auto* value = p;
+        bool hasReference = false;
 
         while (*p != quote)
         {
@@ -396,6 +460,8 @@ private:
 
             if (*p == '&')
             {
+                hasReference = true;
+
                 if (! reference (true))
                     return fail (report.problem, nameAt (element));
             }
@@ -404,6 +470,22 @@ private:
                 ++p;
             }
         }
+
+        if (std::string_view (name, (size_t) (nameEnd - name)).substr (0, base64Prefix.size()) == base64Prefix)
+        {
+            std::string text;
+            UntrustedXml::appendAttributeText (text, std::string_view (value, (size_t) (p - value)));
+
+            if (! holdsItsByteCount (text))
+            {
+                p = value;
+                return fail (Problem::badByteCount, nameAt (element));
+            }
+        }
+
+        if (outline != nullptr)
+            outline->attributes.push_back ({ offsetOf (name), (juce::uint32) (nameEnd - name), offsetOf (value),
+                                             (juce::uint32) (p - value), hasReference });
 
         ++p;
 
@@ -457,7 +539,40 @@ private:
 
         ++p;
         open.pop_back();
+
+        if (outline != nullptr)
+        {
+            auto& e = outline->elements[openElements.back()];
+            e.end = offsetOf (p);
+            e.afterLast = (juce::uint32) outline->elements.size();
+            openElements.pop_back();
+        }
+
         return true;
+    }
+
+    juce::uint32 offsetOf (const char* at) const noexcept { return (juce::uint32) (at - start); }
+
+    // At the byte past a start tag: an empty element ends there, any other
+    // stays open until its end tag.
+    void endOutlinedStartTag (bool empty)
+    {
+        if (outline == nullptr)
+            return;
+
+        auto& e = outline->elements.back();
+        e.numAttributes = (juce::uint32) outline->attributes.size() - e.firstAttribute;
+        e.startTagEnd = offsetOf (p);
+
+        if (empty)
+        {
+            e.end = e.startTagEnd;
+            e.afterLast = (juce::uint32) outline->elements.size();
+        }
+        else
+        {
+            openElements.push_back (outline->elements.size() - 1);
+        }
     }
 
     // At an '&': one of the five named references, or a character number JUCE
@@ -528,6 +643,8 @@ private:
     UntrustedXml::Report& report;
     std::vector<const char*> open; // where each open element's name starts; no deeper than the limit
     std::unordered_set<std::string_view> names;
+    UntrustedXml::Outline* const outline;
+    std::vector<size_t> openElements; // the outline's open elements, innermost last
     juce::int64 attributesHere = 0;
     bool skipped = false;
 };
@@ -537,18 +654,27 @@ namespace UntrustedXml
 {
 // Bytes within the size limit, well-formed UTF-8, then scanned; a NUL ends
 // them at size.
-Report examineBytes (const char* text, size_t size, const Limits& limits)
+Report examineBytes (const char* text, size_t size, const Limits& limits, Outline* outline)
 {
     Report report;
+
+    if (outline != nullptr)
+        *outline = {};
 
     if ((juce::int64) size > limits.maxBytes)
         report.problem = Problem::tooManyBytes;
     else if (! isWellFormedUtf8 (text, size))
         report.problem = Problem::notUtf8;
+    else if (outline != nullptr && size > std::numeric_limits<juce::uint32>::max())
+        report.problem = Problem::tooManyBytes; // offsets into the text are 32-bit
     else
-        Scanner (text, limits, report).run();
+        Scanner (text, limits, report, outline).run();
 
     report.verdict = verdictOf (report.problem);
+
+    if (outline != nullptr && report.verdict != Verdict::accepted)
+        *outline = {};
+
     return report;
 }
 
@@ -569,6 +695,43 @@ Limits documentLimits (int maxDepth)
     limits.maxDistinctNames = maxDocumentNames;
     limits.maxBytes = maxDocumentBytes;
     return limits;
+}
+
+void appendAttributeText (std::string& out, std::string_view raw)
+{
+    for (size_t i = 0; i < raw.size();)
+    {
+        if (raw[i] != '&')
+        {
+            const auto next = std::min (raw.find ('&', i), raw.size());
+            out.append (raw.data() + i, next - i);
+            i = next;
+            continue;
+        }
+
+        const auto end = raw.find (';', i);
+        const auto name = raw.substr (i + 1, end - i - 1);
+        i = end + 1;
+
+        if (name.size() > 1 && name[0] == '#')
+        {
+            const bool hex = name[1] == 'x' || name[1] == 'X';
+            juce::uint32 code = 0;
+
+            for (auto c : name.substr (hex ? 2 : 1))
+                code = code * (hex ? 16u : 10u) + (juce::uint32) digitValue (c, hex);
+
+            appendUtf8 (out, code);
+            continue;
+        }
+
+        static constexpr std::pair<const char*, char> named[] { { "amp", '&' }, { "quot", '"' }, { "apos", '\'' },
+                                                                { "lt", '<' }, { "gt", '>' } };
+
+        for (const auto& [entity, character] : named)
+            if (name.size() == std::strlen (entity) && strncasecmp (name.data(), entity, name.size()) == 0)
+                out += character;
+    }
 }
 
 bool isWellFormedUtf8 (const char* bytes, size_t size) noexcept
@@ -612,30 +775,42 @@ bool isWellFormedUtf8 (const char* bytes, size_t size) noexcept
     return true;
 }
 
-std::unique_ptr<juce::XmlElement> parseBytes (const void* bytes, size_t size, const Limits& limits, Report* report)
+juce::String checkedCopy (const void* bytes, size_t size, const Limits& limits, Report& report, Outline* outline)
 {
-    Report local;
-    auto& r = report != nullptr ? *report : local;
-
     const auto* text = static_cast<const char*> (bytes);
     const auto length = text != nullptr ? strnlen (text, size) : 0;
 
     if ((juce::int64) length > limits.maxBytes)
     {
-        r.problem = Problem::tooManyBytes;
-        r.verdict = verdictOf (r.problem);
+        report = {};
+        report.problem = Problem::tooManyBytes;
+        report.verdict = verdictOf (report.problem);
+
+        if (outline != nullptr)
+            *outline = {};
+
         return {};
     }
 
     // Copied first: the scan reads up to a NUL, which the host's bytes need not hold.
-    const auto string = juce::String::fromUTF8 (text, (int) length);
-    const auto* copy = string.toRawUTF8();
-    r = examineBytes (copy, length, limits);
+    auto string = juce::String::fromUTF8 (text, (int) length);
+    report = examineBytes (string.toRawUTF8(), length, limits, outline);
+    return report.verdict == Verdict::accepted ? string : juce::String();
+}
+
+std::unique_ptr<juce::XmlElement> parseBytes (const void* bytes, size_t size, const Limits& limits, Report* report)
+{
+    Report local;
+    auto& r = report != nullptr ? *report : local;
+    const auto string = checkedCopy (bytes, size, limits, r, nullptr);
 
     if (r.verdict != Verdict::accepted)
         return {};
 
     // JUCE's parser, given a String, takes a byte order mark for text.
+    const auto* copy = string.toRawUTF8();
+    const auto length = string.getNumBytesAsUTF8();
+
     if (length >= 3 && std::strncmp (copy, byteOrderMark, 3) == 0)
         return juce::parseXML (juce::String::fromUTF8 (copy + 3, (int) length - 3));
 
@@ -688,6 +863,7 @@ juce::String describe (const Report& r, const Limits& limits)
         case Problem::tooManyNames:           what = "more than " + juce::String (limits.maxDistinctNames) + " different names"; break;
         case Problem::tooManyBytes:           return "larger than " + juce::String (limits.maxBytes / (1024 * 1024)) + " MB";
         case Problem::notUtf8:                return "not UTF-8 text";
+        case Problem::badByteCount:           what = "a base-64 value counting more bytes than its text holds" + in; break;
     }
 
     return what + " (byte " + juce::String ((juce::int64) r.position) + ")";

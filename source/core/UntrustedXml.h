@@ -4,6 +4,9 @@
 
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // XML text from outside (a host chunk, preset and settings files, pasted text,
 // a state file given to a tool) is checked before JUCE's parser sees it. That
@@ -15,8 +18,9 @@
 // references and numeric ones of characters, comments, processing
 // instructions (inside an element, not before text: JUCE's parser would never
 // get past it) and CDATA sections, in UTF-8. A DTD is refused: its entities
-// could expand into markup the text does not show. What it accepts, JUCE's
-// parser reads whole.
+// could expand into markup the text does not show. A "base64:" attribute,
+// which JUCE's trees read as bytes, counts no more bytes than its text holds.
+// What it accepts, JUCE's parser reads whole.
 namespace UntrustedXml
 {
     enum class Verdict
@@ -58,7 +62,8 @@ namespace UntrustedXml
         tooManyAttributesInElement,
         tooManyNames,
         tooManyBytes,
-        notUtf8
+        notUtf8,
+        badByteCount
     };
 
     struct Limits
@@ -103,10 +108,52 @@ namespace UntrustedXml
     // Those limits, with the given depth.
     Limits documentLimits (int maxDepth);
 
+    // An attribute's value as the outline gives it, with its references
+    // replaced as JUCE's parser replaces them, appended to out. Only for a
+    // value of an accepted document: its references are the checked ones.
+    void appendAttributeText (std::string& out, std::string_view raw);
+
     // UTF-8 as the standard defines it: no overlong form (C0 AF for "/"), no
     // surrogate, nothing above U+10FFFF, no cut or stray byte. JUCE's own
     // check lets the first two through.
     bool isWellFormedUtf8 (const char* bytes, size_t size) noexcept;
+
+    // Where an accepted document's elements and attributes lie in its text, in
+    // document order (each element before its children), as byte offsets from
+    // the text's start: for a reader that takes what it needs straight from
+    // the text. Text, comments and instructions are not outlined.
+    struct Outline
+    {
+        struct Element
+        {
+            juce::uint32 name = 0, nameLength = 0;
+            juce::uint32 firstAttribute = 0, numAttributes = 0;
+            juce::uint32 begin = 0, end = 0; // its '<' and the byte past its end tag (or "/>")
+            juce::uint32 startTagEnd = 0;    // the byte past its start tag
+            juce::uint32 afterLast = 0;      // the index past its last descendant
+            int depth = 1;
+        };
+
+        struct Attribute
+        {
+            juce::uint32 name = 0, nameLength = 0;
+            juce::uint32 value = 0, valueLength = 0; // between the quotes, references not replaced
+            bool hasReference = false;
+        };
+
+        std::vector<Element> elements;
+        std::vector<Attribute> attributes;
+    };
+
+    // The checks of parseBytes on text that holds a NUL at size (which ends
+    // it), without parsing; when accepted, outline (if given) holds the
+    // document's outline.
+    Report examineBytes (const char* text, size_t size, const Limits& limits, Outline* outline = nullptr);
+
+    // Bytes from outside up to a NUL (or size), copied and checked as
+    // parseBytes checks them; the copy when accepted, otherwise empty.
+    juce::String checkedCopy (const void* bytes, size_t size, const Limits& limits, Report& report,
+                              Outline* outline = nullptr);
 
     // Bytes from outside to a document: within maxBytes, well-formed UTF-8
     // (a NUL ends the text, as for JUCE), then examined with the limits and

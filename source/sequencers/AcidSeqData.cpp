@@ -102,3 +102,11 @@ void AcidSeqData::readFromValueTree (juce::ValueTree tree)
     snapshotTree.copyPropertiesAndChildrenFrom (tree, nullptr);
     PatternBlock::readFromValueTree (snapshotTree);
 }
+
+void AcidSeqData::readFromDocument (const CheckedXmlDocument& document, int element)
+{
+    if (const auto properties = document.parseStartTag (element))
+        snapshotTree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*properties), nullptr);
+
+    PatternBlock::readFromDocument (document, element);
+}

@@ -59,4 +59,7 @@ public:
     // Keeps a copy of the loaded tree in snapshotTree (until the next write), then reads
     // the rows from it.
     void readFromValueTree (juce::ValueTree tree);
+    // From a document the copy keeps the element's own properties (what a save
+    // writes again), not its rows.
+    void readFromDocument (const CheckedXmlDocument& document, int element);
 };

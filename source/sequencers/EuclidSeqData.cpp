@@ -159,6 +159,17 @@ void EuclidSeqData::readFromValueTree (juce::ValueTree tree)
     if (! tree.isValid())
         return;
     RowBlock::readFromValueTree (tree);
+    rowsRead();
+}
+
+void EuclidSeqData::readFromDocument (const CheckedXmlDocument& document, int element)
+{
+    RowBlock::readFromDocument (document, element);
+    rowsRead();
+}
+
+void EuclidSeqData::rowsRead()
+{
     for (auto& row : rows)
         for (const auto& group : layout().groups)
             PatternRows::updateRoutingFlag (row, group);

@@ -63,6 +63,7 @@ public:
 
     // Modulation flags are not saved: they are recomputed from the routing read.
     void readFromValueTree (juce::ValueTree tree);
+    void readFromDocument (const CheckedXmlDocument& document, int element);
     void resetToDefaults();
 
     // The snapshot copy: row `to` takes every field of row `from` but its index.
@@ -86,6 +87,8 @@ private:
     using RowBlock = PatternBlock<EuclidSeqData, EuclidSnapshot>;
 
     void requestAllPatterns() noexcept;
+    // After the rows are read: their flags recomputed, every pattern rebuilt.
+    void rowsRead();
 
     EuclidPatternExchange published;
     IdIndexMap specialIndex; // ids the rows do not store the usual way

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CheckedXmlDocument.h"
 #include "core/IdIndexMap.h"
 #include "core/StateDocumentText.h"
 #include "sequencers/PatternRowLayout.h"
@@ -221,6 +222,26 @@ public:
         {
             const auto child = tree.getChildWithName (childType (i));
             rows[(size_t) i].readFromValueTree (child.isValid() ? child : defaultTree);
+        }
+    }
+
+    // The same from a state document's element, straight from its text.
+    void readFromDocument (const CheckedXmlDocument& document, int element)
+    {
+        for (int i = 0; i < numRows; ++i)
+        {
+            const auto type = childType (i);
+            const auto child = document.childOfType (element, type.getCharPointer().getAddress());
+
+            if (child >= 0)
+            {
+                CheckedXmlDocument::PropertyFinder properties (document, child);
+                PatternRows::readRowFrom (rows[(size_t) i], properties);
+            }
+            else
+            {
+                rows[(size_t) i].readFromValueTree (defaultTree);
+            }
         }
     }
 

@@ -30,6 +30,10 @@ namespace PatternKeyCodec
     // Numbers are clamped to lo..hi; flags and switches give 1 or 0.
     double decode (Codec codec, const juce::var* property, double fallback, double lo, double hi);
 
+    // The same for a key's text as a document holds it (UTF-8 ending in a NUL); nullptr
+    // for a missing key.
+    double decode (Codec codec, const char* text, double fallback, double lo, double hi);
+
     // A parameter value converted for a field of the given type, clamped to lo..hi:
     // floats narrowed, ints truncated toward zero, bools true above 0.5. False when the
     // value is not finite and must not be stored.

@@ -389,16 +389,23 @@ namespace PatternRows
         bool inOrder = true;
     };
 
-    // Reads every key of the row from tree; a missing key gives the key's default.
-    // Flags are taken as stored, not recomputed.
-    template <class Row>
-    void readRow (Row& row, const juce::ValueTree& tree)
+    // Reads every key of the row from what properties.find (key) gives, a
+    // tree's property or a document's text; a missing key gives the key's
+    // default. Flags are taken as stored, not recomputed.
+    template <class Row, class Properties>
+    void readRowFrom (Row& row, Properties& properties)
     {
-        InOrderProperties properties (tree);
         for (auto& f : layoutOf (row).fields)
             if (f.codec != Codec::none)
                 storeFromDouble (row, f.offset, f.type,
                                  PatternKeyCodec::decode (f.codec, properties.find (f.key), f.defaultValue, f.lo, f.hi));
+    }
+
+    template <class Row>
+    void readRow (Row& row, const juce::ValueTree& tree)
+    {
+        InOrderProperties properties (tree);
+        readRowFrom (row, properties);
     }
 
     // The default tree: every key marked inDefaultTree with its default.

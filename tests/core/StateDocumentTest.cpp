@@ -321,6 +321,14 @@ TEST (StateDocument, ForeignTruncatedAndGarbageChunksChangeNothing)
         return out.toString();
     };
 
+    // The state with an attribute added to the first element whose tag starts so.
+    auto withAttribute = [&goodText] (const char* tagStart, const char* attribute)
+    {
+        const auto at = goodText.indexOf (tagStart);
+        const auto nameEnd = goodText.indexOfAnyOf (" />", at + 1);
+        return goodText.substring (0, nameEnd) + " " + attribute + goodText.substring (nameEnd);
+    };
+
     juce::XmlElement foreign ("RACKPRESET");
     foreign.setAttribute ("seq_mode", 3);
     foreign.setAttribute ("seq_size", 2);
@@ -344,6 +352,10 @@ TEST (StateDocument, ForeignTruncatedAndGarbageChunksChangeNothing)
         { "1,000,000 different attribute names", framedText (manyNames (1'000'000)) },
         { "more attributes on one element than any state", framedText ("<ZELQUINTARA2" + juce::String::repeatedString (" seq_mode=\"3\"", 9000) + "/>") },
         { "larger than any state", framedText ("<ZELQUINTARA2 presetName=\"" + juce::String::repeatedString ("x", 17 * 1024 * 1024) + "\"/>") },
+        // A tree reads these as bytes, allocating the count first: it threw, or took a gigabyte.
+        { "a parameter in bytes of a negative count", framedText (withAttribute ("<ZELQUINTARA2", "base64:seq_velo=\"-1.A\"")) },
+        { "a row key in bytes of a negative count", framedText (withAttribute ("<snap", "base64:seq_pitch1=\"-5.AA\"")) },
+        { "a setting in a gigabyte of bytes", framedText (withAttribute ("<uistate", "base64:midithru=\"1000000000.A\"")) },
     };
 
     const auto before = parameterValues (*p);
@@ -372,6 +384,81 @@ TEST (StateDocument, ForeignTruncatedAndGarbageChunksChangeNothing)
     auto fresh = makeProcessor();
     loadState (*fresh, longer);
     EXPECT_EQ (parameterValues (*fresh), before);
+}
+
+// A saved state's text changed as another writer might write it: the names
+// and numbers are read as JUCE's trees read them.
+TEST (StateDocument, NamesAndNumbersInEveryFormAreReadAsJucesTreesReadThem)
+{
+    const int velo = indexOf (*makeProcessor(), "seq_velo");
+    const int pitch = indexOf (*makeProcessor(), "seq_pitch1");
+
+    auto savedText = []
+    {
+        auto p = makeProcessor();
+        p->setParameterByIndex (indexOf (*p, "seq_velo"), 0.75f);
+        p->setParameterByIndex (indexOf (*p, "seq_pitch1"), 6.0f);
+        return p->getStateAsText();
+    }();
+
+    // An attribute added at the end of the root's start tag, or of Acid's first row's.
+    auto withAttribute = [&savedText] (const char* tag, const char* attribute)
+    {
+        const auto from = juce::String (tag) == "snap1" ? savedText.indexOf ("<Acid_Snapshot>") : 0;
+        const auto end = savedText.indexOfChar (savedText.indexOf (from, juce::String ("<") + tag + " "), '>');
+        const auto at = savedText[end - 1] == '/' ? end - 1 : end;
+        return savedText.substring (0, at) + " " + attribute + savedText.substring (at);
+    };
+
+    // The text with Acid's rows edited.
+    auto inAcidRows = [] (const juce::String& text, const char* from, const char* to)
+    {
+        const auto begin = text.indexOf ("<Acid_Snapshot>"), end = text.indexOf ("</Acid_Snapshot>");
+        return text.substring (0, begin) + text.substring (begin, end).replace (from, to) + text.substring (end);
+    };
+
+    auto rowKey = [] (P& p, const char* key)
+    {
+        const auto document = documentOf (p);
+        const auto* row = document->getChildByName ("Acid_Snapshot")->getChildByName ("snap1");
+        return row != nullptr ? row->getStringAttribute (key) : juce::String ("no row");
+    };
+
+    const auto veloAttribute = juce::String ("seq_velo=\"0.75\"");
+
+    struct Case { const char* what; juce::String text; float velo; const char* pitchInRow; float pitch; };
+
+    for (const auto& c : std::vector<Case> {
+             { "as saved", savedText, 0.75f, "6.0", 6.0f },
+             { "a parameter given twice: the last counts", withAttribute ("ZELQUINTARA2", "seq_velo=\"0.25\""), 0.25f, "6.0", 6.0f },
+             { "a parameter out of its order", withAttribute ("ZELQUINTARA2", "seq_velo=\"0.25\"").replace (veloAttribute, "x=\"1\""),
+               0.25f, "6.0", 6.0f },
+             { "a number in references", savedText.replace (veloAttribute, "seq_velo=\"&#48;.&#x32;5\""), 0.25f, "6.0", 6.0f },
+             { "a number after white space and before text", savedText.replace (veloAttribute, "seq_velo=\" \t0.25abc\""), 0.25f, "6.0", 6.0f },
+             { "a base-64 parameter: its bytes' text", withAttribute ("ZELQUINTARA2", "base64:seq_velo=\"1.AA\""), 1.0f, "6.0", 6.0f },
+             { "a base-64 name that is no base-64: unknown", withAttribute ("ZELQUINTARA2", "base64:seq_velo=\"AA\""), 0.75f, "6.0", 6.0f },
+             { "the root and a block in other cases",
+               savedText.replace ("ZELQUINTARA2", "zelQuintara2").replace ("Acid_Snapshot", "ACID_snapshot"), 0.75f, "6.0", 6.0f },
+             { "a row key given twice: the first counts", withAttribute ("snap1", "seq_pitch1=\"3\""), 0.75f, "6.0", 6.0f },
+             { "a row key out of its order", inAcidRows (withAttribute ("snap1", "seq_pitch1=\"3\""), "seq_pitch1=\"6.0\"", "x=\"1\""),
+               0.75f, "3.0", 6.0f },
+             { "a row of another case is no row: the defaults",
+               inAcidRows (inAcidRows (savedText, "<snap1 ", "<SNAP1 "), "</snap1>", "</SNAP1>"), 0.75f, "no row", 6.0f } })
+    {
+        auto p = makeProcessor();
+        const juce::MemoryBlock bytes (c.text.toRawUTF8(), c.text.getNumBytesAsUTF8());
+        juce::MemoryOutputStream chunk;
+        chunk.writeInt (0x21324356);
+        chunk.writeInt ((int) bytes.getSize());
+        chunk << bytes;
+        chunk.writeByte (0);
+        loadState (*p, chunk.getMemoryBlock());
+
+        EXPECT_EQ (p->getParameterByIndex (velo), c.velo) << c.what;
+        EXPECT_EQ (rowKey (*p, "seq_pitch1"), c.pitchInRow) << c.what;
+        // The rows are read after the parameters: the parameter keeps the document's value.
+        EXPECT_EQ (p->getParameterByIndex (pitch), c.pitch) << c.what;
+    }
 }
 
 TEST (StateDocument, NumbersAreClampedAndNonFiniteOnesRejected)

@@ -2,6 +2,8 @@
 
 #include "core/UntrustedXml.h"
 
+#include <juce_data_structures/juce_data_structures.h>
+
 using UntrustedXml::Verdict;
 
 namespace
@@ -279,6 +281,53 @@ TEST (UntrustedXml, RefusesWhatJucesParserRefusesAndSaysWhy)
         const auto parsed = UntrustedXml::parseBytes (text, strlen (text), UntrustedXml::documentLimits (3));
         EXPECT_NE (parsed, nullptr) << text;
         EXPECT_NE (UntrustedXml::parse (juce::String::fromUTF8 (text), 3), nullptr) << text;
+    }
+}
+
+// A tree reads a "base64:" attribute as bytes and allocates the count its
+// text starts with before reading on: a negative count threw out of every
+// reader that made a tree of an outside document, a large one took that much
+// memory. Whatever JUCE writes passes.
+TEST (UntrustedXml, ABase64ValueCountsNoMoreBytesThanItsTextHolds)
+{
+    const auto limits = UntrustedXml::documentLimits (3);
+    juce::Random random (48);
+
+    for (int size = 0; size <= 40; ++size)
+    {
+        juce::MemoryBlock bytes ((size_t) size);
+        for (int i = 0; i < size; ++i)
+            bytes[(size_t) i] = (char) random.nextInt (256);
+
+        const auto text = "<r><a base64:data=\"" + bytes.toBase64Encoding() + "\"/></r>";
+        const auto parsed = UntrustedXml::parse (text, 3);
+        ASSERT_NE (parsed, nullptr) << text;
+        const auto tree = juce::ValueTree::fromXml (*parsed).getChild (0);
+        const auto* read = tree["data"].getBinaryData();
+        ASSERT_NE (read, nullptr) << text;
+        EXPECT_EQ (*read, bytes) << text;
+    }
+
+    struct Case { const char* what; const char* value; bool accepted; };
+
+    for (const auto& c : std::vector<Case> {
+             { "a negative count", "-1.A", false },
+             { "a negative count in a reference", "&#45;1.AA", false },
+             { "a byte more than the characters hold", "4.AAAAA", false },
+             { "a gigabyte", "1000000000.AAAA", false },
+             { "the count of a larger block, the characters of a smaller", "1.1.AA", true },
+             { "no count", "AAAA", true },
+             { "an empty block", "0.", true } })
+    {
+        const auto text = juce::String ("<r><a base64:data=\"") + c.value + "\"/></r>";
+        const auto report = UntrustedXml::examine (text, limits);
+        EXPECT_EQ (report.verdict == Verdict::accepted, c.accepted) << c.what;
+
+        if (c.accepted)
+            EXPECT_TRUE (juce::ValueTree::fromXml (*UntrustedXml::parse (text, 3)).isValid()) << c.what;
+        else
+            EXPECT_TRUE (UntrustedXml::describe (report, limits).contains ("more bytes than its text holds in <a>"))
+                << c.what << ": " << UntrustedXml::describe (report, limits);
     }
 }
 

@@ -61,6 +61,20 @@ int main (int argc, char** argv)
     keep ("state_vst3", "fresh", fresh);
     keep ("state_vst3", "pattern", played);
     keep ("state_vst2", "pattern", played);
+
+    // A state holding bytes as JUCE's trees write them, on the root and in a tree.
+    {
+        const auto text = p.getStateAsText();
+        const auto bytes = juce::MemoryBlock ("\x01\x02\x03", 3).toBase64Encoding();
+        const auto withBytes = text.replace ("<ZELQUINTARA2 ", "<ZELQUINTARA2 base64:seq_velo=\"" + bytes + "\" ")
+                                   .replace ("<uistate ", "<uistate base64:midithru=\"" + bytes + "\" ");
+        juce::MemoryOutputStream chunk;
+        chunk.writeInt (0x21324356);
+        chunk.writeInt ((int) withBytes.getNumBytesAsUTF8());
+        chunk << withBytes;
+        chunk.writeByte (0);
+        keep ("state_vst3", "base64", chunk.getMemoryBlock());
+    }
     keep ("render_state_file", "fresh", fresh);
 
     const auto document = juce::AudioProcessor::getXmlFromBinary (played.getData(), (int) played.getSize());

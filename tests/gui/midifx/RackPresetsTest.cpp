@@ -88,6 +88,10 @@ TEST (RackPresets, OddFilesLoadAsFarAsTheyAreARack)
         { "not XML loads nothing", "this is not a rack", "MIDIFX:20 10 40", 3.0f },
         { "another root loads nothing", "<MidiFX_Transpose midifx_order=\"MIDIFX:10\" fx_tp=\"7\"/>",
           "MIDIFX:20 10 40", 3.0f },
+        // Read as bytes, a count first: it threw out of the load.
+        { "bytes of a negative count load nothing",
+          "<MidiFxRack midifx_order=\"MIDIFX:10\"><MidiFX_Transpose base64:fx_tp=\"-1.A\"/></MidiFxRack>",
+          "MIDIFX:20 10 40", 3.0f },
     };
 
     for (const auto& c : cases)
