@@ -63,7 +63,7 @@ void DeferredJobs::start (std::initializer_list<Arm> arms) noexcept
     // Only the message thread may touch the timer; other threads' jobs wait
     // for the next tick, at most one idle tick late. While frames come, the
     // next frame runs the job.
-    if (soonestMs < getTimerInterval() && isOnMessageThread() && ! isPacedByFrames())
+    if (isOnMessageThread() && soonestMs < getTimerInterval() && ! isPacedByFrames())
         startTimer (juce::jmax (1, soonestMs));
 }
 
