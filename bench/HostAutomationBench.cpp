@@ -21,7 +21,8 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 }
 
 // Host automation through the processor as a host's audio thread delivers it
-// (each point set and its listeners told, as JUCE's wrappers do), on a thread
+// (each point set and its listeners told without waiting, then the messages
+// kept from earlier blocks, as the project's JUCE wrappers do), on a thread
 // of its own while this, the message thread, serves its jobs and keeps busy
 // between them. Blocks of 64 samples at 48 kHz.
 //   BM_HostAutomationCost/N: the mean cost of a block with N parameters
@@ -133,25 +134,39 @@ std::unique_ptr<ZelQuintara2AudioProcessor> makeProcessor()
 // and the rest sweeping every parameter, drawn from a seeded generator.
 struct Automation
 {
+    juce::AudioProcessor& processor;
     std::vector<juce::AudioProcessorParameter*> params;
     juce::Random random { 48 };
     int perBlock;
 
-    Automation (juce::AudioProcessor& p, int n) : params (p.getParameters().begin(), p.getParameters().end()), perBlock (n) {}
+    Automation (juce::AudioProcessor& p, int n)
+        : processor (p), params (p.getParameters().begin(), p.getParameters().end()), perBlock (n) {}
+
+    static void point (juce::AudioProcessorParameter* param, float value)
+    {
+        param->setValue (value);
+        param->sendValueChangedMessageToListenersWithoutWaiting (value);
+    }
 
     void operator() (int b)
+    {
+        automatePoints (b);
+        processor.sendPendingValueChangedMessages ([] (juce::AudioProcessorParameter&) {});
+    }
+
+    void automatePoints (int b)
     {
         const int count = (int) params.size();
         const int n = perBlock < 0 ? count : perBlock;
 
         if (n >= 2)
         {
-            params[(size_t) ParameterIndex::snapshotSnap]->setValueNotifyingHost ((float) random.nextInt (12) / 11.0f);
-            params[(size_t) ParameterIndex::seqMode]->setValueNotifyingHost ((float) random.nextInt (6) / 5.0f);
+            point (params[(size_t) ParameterIndex::snapshotSnap], (float) random.nextInt (12) / 11.0f);
+            point (params[(size_t) ParameterIndex::seqMode], (float) random.nextInt (6) / 5.0f);
         }
 
         for (int i = 2; i < n; ++i)
-            params[(size_t) (((long) b * (n - 2) + i) % count)]->setValueNotifyingHost (random.nextFloat());
+            point (params[(size_t) (((long) b * (n - 2) + i) % count)], random.nextFloat());
     }
 };
 

@@ -28,3 +28,6 @@ target_link_libraries(ZelQuintara2 PRIVATE zq_core)
 
 zq_version_resource(ZelQuintara2_VST3 "${ZQ_PRODUCT_NAME} VST3 plug-in")
 zq_version_resource(ZelQuintara2_VST "${ZQ_PRODUCT_NAME} VST 2.4-compatible plug-in")
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    target_sources(ZelQuintara2_VST PRIVATE ${CMAKE_SOURCE_DIR}/cmake/vst2-exports.def)
+endif()

@@ -32,8 +32,9 @@ function(zq_windows_checks prefix tree triple wine wine_environment)
     add_test(NAME ${prefix}_prefix COMMAND ${check_command} windows_prefix)
     set_tests_properties(${prefix}_prefix PROPERTIES FIXTURES_SETUP ${prefix}_wine_prefix)
 
+    # Every tree: the VST3 output's cap on events a block, where a flood meets the format.
     set(wine_checks "")
-    foreach(name ${ARGN})
+    foreach(name ${ARGN} windows_output_event_cap_vst3)
         string(REGEX REPLACE "_(vst3|vst2)$" "" check ${name})
         string(REGEX MATCH "(vst3|vst2)$" format ${name})
         if(NOT format)

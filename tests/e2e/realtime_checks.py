@@ -29,13 +29,6 @@ LEARNED = ["snapshot_snap", "seq_mode", "seq_velo", "seq_gate", "seq_shuffle", "
 
 COUNTS = ["allocations", "frees", "lock_waits", "waits", "sleeps", "system_calls"]
 
-# JUCE's own per-parameter listener locks, which its wrappers take for every
-# automation point and the message thread takes when it writes the same
-# parameter: only a change of JUCE's code removes these waits. They are
-# reported, and kept apart from the plug-in's own.
-JUCE_LISTENER_LOCKS = ("sendValueChangedMessageToListeners", "ParameterAdapter", "LockedListeners", "ChangeGesture")
-
-
 def module_file(plugin):
     """The shared object a VST3 bundle or a VST2 file loads."""
     if os.path.isdir(plugin):
@@ -88,17 +81,6 @@ def symbolised(report):
         key = (m.group("obj"), m.group("sym")[1:]) if m and m.group("sym").startswith("+") else None
         result.append("    " + names[key] if key in names else line)
     return "\n".join(result)
-
-
-def sites(symbolised_report):
-    """(kind, count, where) of every call site the report lists."""
-    lines = symbolised_report.splitlines()
-    found = []
-    for i, line in enumerate(lines):
-        m = re.match(r"^site ([a-z_]+) ([0-9]+)$", line)
-        if m and i + 1 < len(lines):
-            found.append((m.group(1), int(m.group(2)), lines[i + 1].strip()))
-    return found
 
 
 def run(args, blocks):
@@ -159,11 +141,8 @@ def main():
         sys.exit("too few callbacks were marked: the host did not play")
 
     named = symbolised(text)
-    juce_waits = sum(n for kind, n, where in sites(named)
-                     if kind == "lock_waits" and any(name in where for name in JUCE_LISTENER_LOCKS))
-    faults = sum(figures.get(k, 0) for k in COUNTS) - juce_waits
-    print("waits in JUCE's parameter listener locks (JUCE's to change): %d; the plug-in's own faults: %d"
-          % (juce_waits, faults))
+    faults = sum(figures.get(k, 0) for k in COUNTS)
+    print("the plug-in's faults: %d" % faults)
 
     if args.scenario == "self-test":
         if figures.get("allocations", 0) == 0:

@@ -43,7 +43,8 @@ SYSTEM_DLLS = {
     "uxtheme", "version", "winhttp", "wininet", "winmm", "ws2_32", "wsock32",
 }
 
-EXPORTS = {"vst3": {"GetPluginFactory", "InitDll", "ExitDll"}, "vst2": {"VSTPluginMain"}}
+# A VST2 host looks for VSTPluginMain, an older one for main.
+EXPORTS = {"vst3": {"GetPluginFactory", "InitDll", "ExitDll"}, "vst2": {"VSTPluginMain", "main"}}
 
 
 def read_name_paths(path, names):
@@ -123,9 +124,9 @@ def pe_machine(path):
 
 def check_windows_binaries(artefacts, args):
     """Each binary is built for the tree's machine, the VST3 module in its
-    bundle's folder for it; each plug-in exports its format's entry points
-    by their plain names (a __stdcall one keeps no "@n"); the plug-ins and the
-    tools import nothing but system DLLs; each, delivered copies included,
+    bundle's folder for it; each plug-in exports its format's entry points,
+    and nothing else, by their plain names (a __stdcall one keeps no "@n");
+    the plug-ins and the tools import nothing but system DLLs; each, delivered copies included,
     declares the product's name, version and company."""
     arch = ARCHES[args.mingw_triple]
     expect(os.path.basename(os.path.dirname(artefacts["vst3"])) == arch["vst3_folder"],
@@ -139,9 +140,10 @@ def check_windows_binaries(artefacts, args):
         foreign = [dll for dll in imports if not is_system_dll(dll)]
         expect(imports, "%s imports nothing: not a PE file read right" % artefacts[name])
         expect(not foreign, "%s imports DLLs that are not part of Windows: %s" % (artefacts[name], foreign))
-        entries = EXPORTS.get(name.removeprefix("delivered_"), set())
-        missing = sorted(entries - set(exports))
-        expect(not missing, "%s does not export %s: %s" % (artefacts[name], missing, exports))
+        entries = EXPORTS.get(name.removeprefix("delivered_"))
+        if entries is not None:
+            expect(set(exports) == entries, "%s exports %s, not %s" % (artefacts[name], sorted(exports),
+                                                                    sorted(entries)))
 
         numbers, strings = version_resource(artefacts[name])
         expect(numbers == version, "%s: file version %s, expected %s" % (artefacts[name], numbers, version))
@@ -356,6 +358,14 @@ def check_cases(cases):
         for name, options in cases(linux):
             same_output(linux, windows, name, *options)
     return check
+
+
+def check_windows_output_event_cap(artefacts, args):
+    """The output event cap's check of the Linux tree, on the delivered plug-in
+    under Wine: the host gets no more events a block than the format passes,
+    and a flood loses no Note Off and starts no key twice."""
+    _, windows = sessions(artefacts, args, args.format)
+    render_checks.check_render_output_event_cap(windows)
 
 
 def expect_same_document(expected_path, actual_path, what):
@@ -586,6 +596,7 @@ CHECKS = {
     "windows_render_default": check_cases(default_cases),
     "windows_render_modes": check_cases(mode_cases),
     "windows_state_exchange": check_windows_state_exchange,
+    "windows_output_event_cap": check_windows_output_event_cap,
     "windows_platform": check_windows_platform,
     "windows_read_only_commands": check_windows_read_only_commands,
 }
