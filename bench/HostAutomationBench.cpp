@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "FloorProcessor.h"
 #include "SteadyHost.h"
 #include "core/PluginProcessor.h"
 #include "core/PluginSettingState.h"
@@ -26,6 +27,8 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 // between them. Blocks of 64 samples at 48 kHz.
 //   BM_HostAutomationCost/N: the mean cost of a block with N parameters
 //     automated in it (0: at rest; -1: every parameter, every block).
+//   BM_FloorHostAutomationCost/N: the same for JUCE alone (a processor with
+//     only a value-tree state of the same parameters): JUCE's share of it.
 //   BM_HostAutomationBlockTimes: 100,000 blocks with 64 parameters each,
 //     "snapshot_snap" and "seq_mode" among them: the mean, the 99.9th
 //     percentile and the longest block (wall clock), the longest block of the
@@ -65,7 +68,7 @@ struct BlockFigures
 // Plays the blocks on an audio thread while this thread serves messages and,
 // between them, does about a millisecond of work in every two.
 template <typename Automate>
-BlockFigures play (ZelQuintara2AudioProcessor& p, int blocks, Automate&& automate)
+BlockFigures play (juce::AudioProcessor& p, int blocks, Automate&& automate)
 {
     BlockFigures figures;
     figures.wall.reserve ((size_t) blocks);
@@ -131,12 +134,12 @@ std::unique_ptr<ZelQuintara2AudioProcessor> makeProcessor()
 // and the rest sweeping every parameter, drawn from a seeded generator.
 struct Automation
 {
-    ZelQuintara2AudioProcessor& processor;
+    juce::AudioProcessor& processor;
     std::vector<juce::AudioProcessorParameter*> params;
     juce::Random random { 48 };
     int perBlock;
 
-    Automation (ZelQuintara2AudioProcessor& p, int n)
+    Automation (juce::AudioProcessor& p, int n)
         : processor (p), params (p.getParameters().begin(), p.getParameters().end()), perBlock (n) {}
 
     static void point (juce::AudioProcessorParameter* param, float value)
@@ -181,19 +184,31 @@ double mean (const std::vector<double>& v)
     return v.empty() ? 0.0 : sum / (double) v.size();
 }
 
-void BM_HostAutomationCost (benchmark::State& state)
+void measureCost (benchmark::State& state, juce::AudioProcessor& p)
 {
-    auto p = makeProcessor();
-    Automation automate (*p, (int) state.range (0));
+    Automation automate (p, (int) state.range (0));
     const int blocks = state.range (0) < 0 ? 1000 : 10000;
 
     for (auto _ : state)
     {
-        const auto figures = play (*p, blocks, automate);
+        const auto figures = play (p, blocks, automate);
         state.SetIterationTime (mean (figures.wall) * 1.0e-6);
         state.counters["mean_us"] = mean (figures.wall);
         state.counters["mean_cpu_us"] = mean (figures.cpu);
     }
+}
+
+void BM_HostAutomationCost (benchmark::State& state)
+{
+    auto p = makeProcessor();
+    measureCost (state, *p);
+}
+
+void BM_FloorHostAutomationCost (benchmark::State& state)
+{
+    FloorProcessor p (ParameterTable::numParameters);
+    p.prepareToPlay (48000.0, blockSize);
+    measureCost (state, p);
 }
 
 void BM_HostAutomationBlockTimes (benchmark::State& state)
@@ -227,4 +242,5 @@ void BM_HostAutomationBlockTimes (benchmark::State& state)
 } // namespace
 
 BENCHMARK (BM_HostAutomationCost)->Arg (0)->Arg (64)->Arg (-1)->UseManualTime()->Iterations (1)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_FloorHostAutomationCost)->Arg (0)->Arg (64)->Arg (-1)->UseManualTime()->Iterations (1)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_HostAutomationBlockTimes)->Arg (100000)->UseManualTime()->Iterations (1)->Unit (benchmark::kMicrosecond);

@@ -18,18 +18,53 @@ int64_t DeferredJobs::nowMicros() noexcept
     return (int64_t) (juce::Time::getMillisecondCounterHiRes() * 1000.0) + 1;
 }
 
-void DeferredJobs::start (int id, int delayMs) noexcept
+void DeferredJobs::beginBlock() noexcept
 {
-    if (! juce::isPositiveAndBelow (id, maxJobs) || closed.load())
+    // Blocks played on the message thread (a test, an offline tool) leave its
+    // jobs timed by the clock, as its timer expects.
+    const bool onMessageThread = isOnMessageThread();
+    blockStartMicros.store (onMessageThread ? 0 : nowMicros(), std::memory_order_relaxed);
+    blockThread.store (onMessageThread ? nullptr : juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
+}
+
+int64_t DeferredJobs::armingTime() const noexcept
+{
+    // Only the thread that stored the block's time reads it.
+    if (blockThread.load (std::memory_order_relaxed) == juce::Thread::getCurrentThreadId())
+        return blockStartMicros.load (std::memory_order_relaxed);
+
+    return nowMicros();
+}
+
+void DeferredJobs::dropOldBlockTime (int64_t now) noexcept
+{
+    if (blockThread.load (std::memory_order_relaxed) != nullptr
+        && now - blockStartMicros.load (std::memory_order_relaxed) > (int64_t) blockTimeLifeMs * 1000)
+        blockThread.store (nullptr, std::memory_order_relaxed);
+}
+
+void DeferredJobs::start (std::initializer_list<Arm> arms) noexcept
+{
+    if (closed.load())
         return;
 
-    deadlines[(size_t) id].store (nowMicros() + (int64_t) delayMs * 1000);
+    const auto now = armingTime();
+    auto soonestMs = std::numeric_limits<int>::max();
+
+    for (const auto& arm : arms)
+    {
+        if (! juce::isPositiveAndBelow (arm.id, maxJobs))
+            continue;
+
+        deadlines[(size_t) arm.id].store (now + (int64_t) arm.delayMs * 1000, std::memory_order_release);
+        soonestMs = juce::jmin (soonestMs, arm.delayMs);
+    }
 
     // Only the message thread may touch the timer; other threads' jobs wait
     // for the next tick, at most one idle tick late. While frames come, the
     // next frame runs the job.
-    if (isOnMessageThread() && delayMs < getTimerInterval() && ! isPacedByFrames())
-        startTimer (juce::jmax (1, delayMs));
+    if (isOnMessageThread() && soonestMs < getTimerInterval() && ! isPacedByFrames())
+        startTimer (juce::jmax (1, soonestMs));
 }
 
 void DeferredJobs::stop (int id) noexcept
@@ -69,6 +104,7 @@ void DeferredJobs::timerCallback()
     // Waking every millisecond costs the message thread a few percent of a
     // core; tick that fast only while a deadline is that close.
     const auto now = nowMicros();
+    dropOldBlockTime (now);
 
     if (isPacedByFrames())
     {
@@ -98,6 +134,7 @@ void DeferredJobs::runOnDisplayFrame()
         return;
 
     lastFrameMicros = nowMicros();
+    dropOldBlockTime (lastFrameMicros);
     runDueJobs (lastFrameMicros + tickSlackMicros);
 
     if (! closed.load() && getTimerInterval() != frameWatchMs)

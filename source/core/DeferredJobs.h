@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 
 // Numbered one-shot jobs run on the message thread by one always-running timer.
@@ -18,6 +19,9 @@
 // While an open editor reports its display frames, due jobs run on those
 // frames instead and the timer only watches for the frames stopping: the jobs
 // then wake the message thread no more often than painting does anyway.
+// The audio thread reads the clock once a block (beginBlock) and times the
+// jobs it arms until its next block from there: a host hands it a block's
+// parameter changes, each of which arms jobs, just before the block.
 class DeferredJobs : private juce::Timer
 {
 public:
@@ -32,7 +36,14 @@ public:
     explicit DeferredJobs (std::function<void (int)> jobRunner);
     ~DeferredJobs() override;
 
-    void start (int id, int delayMs) noexcept;
+    struct Arm
+    {
+        int id, delayMs;
+    };
+
+    void start (int id, int delayMs) noexcept { start ({ { id, delayMs } }); }
+    // Arms several jobs at one reading of the clock.
+    void start (std::initializer_list<Arm> arms) noexcept;
     void stop (int id) noexcept;
     void stopAll() noexcept;
     bool isPending (int id) const noexcept;
@@ -53,6 +64,14 @@ public:
     bool runNow (int id);
 
     static int64_t nowMicros() noexcept;
+
+    // On the audio thread as each block starts: until the next, the jobs this
+    // thread arms are timed from now, at most one block early, with no clock
+    // read of their own. A time older than blockTimeLifeMs is dropped by the
+    // message thread (a host that stopped playing), and the thread reads the
+    // clock again.
+    void beginBlock() noexcept;
+    static constexpr int blockTimeLifeMs = 100;
     // True on JUCE's message thread. Asking JUCE whether this is the message
     // thread takes a mutex, and start() runs on the audio thread: the id is
     // read without it (a word JUCE writes when the message thread changes; a
@@ -66,10 +85,16 @@ public:
 
 private:
     void timerCallback() override;
+    // The time to arm a job from on this thread.
+    int64_t armingTime() const noexcept;
+    void dropOldBlockTime (int64_t now) noexcept;
 
     std::function<void (int)> runner;
     std::array<std::atomic<int64_t>, maxJobs> deadlines;
     std::atomic<bool> closed { false };
+    // The thread that plays the blocks and the start of its latest block.
+    std::atomic<juce::Thread::ThreadID> blockThread { nullptr };
+    std::atomic<int64_t> blockStartMicros { 0 };
     // Message thread only.
     int64_t lastFrameMicros = std::numeric_limits<int64_t>::min() / 2;
     juce::CriticalSection callbackLock;

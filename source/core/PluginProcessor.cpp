@@ -117,6 +117,7 @@ void ZelQuintara2AudioProcessor::releaseResources() {}
 // Bypassed, the input passes as it came, but for messages no receiver can read.
 void ZelQuintara2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer& midi)
 {
+    jobs.beginBlock();
     dropMalformedChannelMessages (midi);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/SnapshotChainerData.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,7 +89,8 @@ public:
     bool isBusesLayoutSupported (const BusesLayout&) const override;
 
     //==============================================================================
-    void parameterChanged (const juce::String& parameterId, float newValue) override;
+    // Each parameter's change, by index, on whichever thread made it.
+    void parameterChanged (int index, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     // Copies what the audio thread published into the values panels listen to.
     void publishEngineValues();
@@ -141,7 +143,7 @@ public:
 
     Owner getOwnerOfParameter (int index) const noexcept
     {
-        return juce::isPositiveAndBelow (index, (int) ownerOfParameter.size()) ? (Owner) ownerOfParameter[(size_t) index] : noOwner;
+        return juce::isPositiveAndBelow (index, (int) routes.size()) ? (Owner) routes[(size_t) index].owner : noOwner;
     }
 
     // True for Logic and Steinberg's hosts, which want sequencers to start on a beat.
@@ -188,8 +190,9 @@ private:
     void initModelParameterIds();
     void buildOwnerTable();
     void addModelOwners();
-    void claimParameters (Owner owner, const juce::StringArray& ids);
-    void routeToModel (Owner owner, const juce::String& id, float value);
+    // Claims each of ids not claimed yet for owner, where slotOf (id) says it stores it.
+    void claimParameters (Owner owner, const juce::StringArray& ids, const std::function<int (const juce::String&)>& slotOf);
+    void routeToModel (Owner owner, int slot, float value);
     void parseScaleMapFromTree();
     void buildSequencerBlocks();
     void buildModels();
@@ -219,7 +222,13 @@ private:
     std::unique_ptr<SequencerBlocks, SequencerBlocksDeleter> sequencers;
     std::unique_ptr<ModulationSettings, ModulationSettingsDeleter> modulation;
     std::unique_ptr<MidiFxModels, MidiFxModelsDeleter> midiFx;
-    std::vector<juce::int8> ownerOfParameter;
+    // By parameter index: the object that stores it and where it does.
+    struct ParameterRoute
+    {
+        juce::int8 owner = noOwner;
+        int slot = -1;
+    };
+    std::vector<ParameterRoute> routes;
 
     std::vector<MidiInputEvent> engineMidiEvents;
     std::vector<int> stepRecordNotes;

@@ -14,6 +14,7 @@ constexpr int noKey = 100000;
 void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    jobs.beginBlock();
 
     const int n = audio.getNumSamples();
 

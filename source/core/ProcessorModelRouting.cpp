@@ -77,43 +77,46 @@ void ZelQuintara2AudioProcessor::initModelParameterIds()
 
 void ZelQuintara2AudioProcessor::addModelOwners()
 {
-    forEachModulator (*modulation, [this] (Owner owner, ParameterReceiver& r) { claimParameters (owner, r.getParameterIds()); });
+    const auto claimReceiver = [this] (Owner owner, ParameterReceiver& r)
+    { claimParameters (owner, r.getParameterIds(), [&r] (const juce::String& id) { return r.parameterSlot (id); }); };
+
+    forEachModulator (*modulation, claimReceiver);
 
     // The chainer and the trigger sit between the modulators and the effects.
-    claimParameters (chainerOwner, chainerData.parameterIds);
-    claimParameters (midiTrigOwner, midiTrigData.parameterIds);
+    claimParameters (chainerOwner, chainerData.parameterIds, [this] (const juce::String& id) { return chainerData.parameterSlot (id); });
+    claimParameters (midiTrigOwner, midiTrigData.parameterIds, [this] (const juce::String& id) { return midiTrigData.parameterSlot (id); });
 
-    forEachEffect (*midiFx, [this] (Owner owner, ParameterReceiver& r) { claimParameters (owner, r.getParameterIds()); });
+    forEachEffect (*midiFx, claimReceiver);
 }
 
-void ZelQuintara2AudioProcessor::routeToModel (Owner owner, const juce::String& id, float value)
+void ZelQuintara2AudioProcessor::routeToModel (Owner owner, int slot, float value)
 {
     auto& m = *modulation;
     auto& fx = *midiFx;
 
-    if (owner >= lfoOwner1 && owner < probLfoOwner1) { m.lfo[(size_t) (owner - lfoOwner1)].handleParameterChange (id, value); return; }
-    if (owner >= probLfoOwner1 && owner < stepLfoOwner1) { m.probLfo[(size_t) (owner - probLfoOwner1)].handleParameterChange (id, value); return; }
-    if (owner >= stepLfoOwner1 && owner < mpeOwner1) { m.stepLfo[(size_t) (owner - stepLfoOwner1)].handleParameterChange (id, value); return; }
-    if (owner >= mpeOwner1 && owner < sahOwner1) { m.mpe[(size_t) (owner - mpeOwner1)].handleParameterChange (id, value); return; }
-    if (owner >= sahOwner1 && owner < macroOwner) { m.sah[(size_t) (owner - sahOwner1)].handleParameterChange (id, value); return; }
+    if (owner >= lfoOwner1 && owner < probLfoOwner1) { m.lfo[(size_t) (owner - lfoOwner1)].storeParameter (slot, value); return; }
+    if (owner >= probLfoOwner1 && owner < stepLfoOwner1) { m.probLfo[(size_t) (owner - probLfoOwner1)].storeParameter (slot, value); return; }
+    if (owner >= stepLfoOwner1 && owner < mpeOwner1) { m.stepLfo[(size_t) (owner - stepLfoOwner1)].storeParameter (slot, value); return; }
+    if (owner >= mpeOwner1 && owner < sahOwner1) { m.mpe[(size_t) (owner - mpeOwner1)].storeParameter (slot, value); return; }
+    if (owner >= sahOwner1 && owner < macroOwner) { m.sah[(size_t) (owner - sahOwner1)].storeParameter (slot, value); return; }
 
     switch (owner)
     {
-        case macroOwner: m.macro.handleParameterChange (id, value); break;
-        case unitOwner: m.unit.handleParameterChange (id, value); break;
-        case chainerOwner: chainerData.handleParameterChange (id, (double) value); break;
-        case midiTrigOwner: midiTrigData.handleParameterChange (id, (double) value); break;
-        case octOwner: fx.oct.handleParameterChange (id, value); break;
-        case harmonizerOwner: fx.harmonizer.handleParameterChange (id, value); break;
-        case ccOwner: fx.cc.handleParameterChange (id, value); break;
-        case midiCtrlOwner: fx.midiCtrl.handleParameterChange (id, value); break;
-        case noteChanceOwner: fx.noteChance.handleParameterChange (id, value); break;
-        case noteEchoOwner: fx.noteEcho.handleParameterChange (id, value); break;
-        case scaleOwner: fx.scale.handleParameterChange (id, value); break;
-        case transpOwner: fx.transp.handleParameterChange (id, value); break;
-        case veloOwner: fx.velo.handleParameterChange (id, value); break;
-        case scale2Owner: fx.scale2.handleParameterChange (id, value); break;
-        case recOwner: fx.rec.handleParameterChange (id, value); break;
+        case macroOwner: m.macro.storeParameter (slot, value); break;
+        case unitOwner: m.unit.storeParameter (slot, value); break;
+        case chainerOwner: chainerData.storeParameter (slot, (double) value); break;
+        case midiTrigOwner: midiTrigData.storeParameter (slot, (double) value); break;
+        case octOwner: fx.oct.storeParameter (slot, value); break;
+        case harmonizerOwner: fx.harmonizer.storeParameter (slot, value); break;
+        case ccOwner: fx.cc.storeParameter (slot, value); break;
+        case midiCtrlOwner: fx.midiCtrl.storeParameter (slot, value); break;
+        case noteChanceOwner: fx.noteChance.storeParameter (slot, value); break;
+        case noteEchoOwner: fx.noteEcho.storeParameter (slot, value); break;
+        case scaleOwner: fx.scale.storeParameter (slot, value); break;
+        case transpOwner: fx.transp.storeParameter (slot, value); break;
+        case veloOwner: fx.velo.storeParameter (slot, value); break;
+        case scale2Owner: fx.scale2.storeParameter (slot, value); break;
+        case recOwner: fx.rec.storeParameter (slot, value); break;
         default: break;
     }
 }

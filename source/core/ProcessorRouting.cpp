@@ -21,47 +21,54 @@ void ZelQuintara2AudioProcessor::initParameterIdLists()
 
 void ZelQuintara2AudioProcessor::buildOwnerTable()
 {
-    // Built once: every later change finds its owner by index, in O(1), with
-    // the same result as offering it to the owners in order (first taker wins).
-    // The owners' ID lists are the same in every instance: the first builds
-    // the table, the rest copy it.
-    static const std::vector<juce::int8> shared = [this]
+    // Built once: every later change finds its owner and where the owner
+    // stores it by index, in O(1), with the same result as offering it to the
+    // owners in order (first taker wins) by ID. The owners' ID lists are the
+    // same in every instance: the first builds the table, the rest copy it.
+    static const std::vector<ParameterRoute> shared = [this]
     {
-        ownerOfParameter.assign ((size_t) numParameters, (juce::int8) noOwner);
+        routes.assign ((size_t) numParameters, {});
 
         auto& seq = *sequencers;
-        claimParameters (seqCtrlOwner, seq.seqCtrl.parameterIds);
-        claimParameters (acidOwner, seq.acid.parameterIds);
-        claimParameters (darkOwner, seq.dark.parameterIds);
-        claimParameters (m5816Owner, seq.m5816.parameterIds);
-        claimParameters (step16Owner, seq.step16.parameterIds);
-        claimParameters (hexaOwner, seq.hexa.parameterIds);
-        claimParameters (euclidOwner, seq.euclid.parameterIds);
+        const auto claimBlock = [this] (Owner owner, const auto& block)
+        { claimParameters (owner, block.parameterIds, [&block] (const juce::String& id) { return block.parameterSlot (id); }); };
+
+        claimBlock (seqCtrlOwner, seq.seqCtrl);
+        claimBlock (acidOwner, seq.acid);
+        claimBlock (darkOwner, seq.dark);
+        claimBlock (m5816Owner, seq.m5816);
+        claimBlock (step16Owner, seq.step16);
+        claimBlock (hexaOwner, seq.hexa);
+        claimBlock (euclidOwner, seq.euclid);
         addModelOwners();
-        return ownerOfParameter;
+        return routes;
     }();
 
-    ownerOfParameter = shared;
+    routes = shared;
 }
 
-void ZelQuintara2AudioProcessor::claimParameters (Owner owner, const juce::StringArray& ids)
+void ZelQuintara2AudioProcessor::claimParameters (Owner owner, const juce::StringArray& ids,
+                                                  const std::function<int (const juce::String&)>& slotOf)
 {
     for (auto& id : ids)
     {
         const int index = parameterTable.indexOfId (id);
 
-        if (index >= 0 && ownerOfParameter[(size_t) index] == noOwner)
-            ownerOfParameter[(size_t) index] = (juce::int8) owner;
+        if (index >= 0 && routes[(size_t) index].owner == noOwner)
+            routes[(size_t) index] = { (juce::int8) owner, slotOf (id) };
     }
 }
 
-void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
+void ZelQuintara2AudioProcessor::parameterChanged (int index, float newValue)
 {
+    if (! juce::isPositiveAndBelow (index, (int) routes.size()))
+        return;
+
     // Rows take the change in the snapshot current on entry, even when this
     // change selects another one.
     const int row = currentSnapshot.load();
-    const int index = parameterTable.indexOfId (parameterId);
-    auto owner = getOwnerOfParameter (index);
+    auto owner = (Owner) routes[(size_t) index].owner;
+    const int slot = routes[(size_t) index].slot;
     auto& seq = *sequencers;
     // Showing a key's result or a snapshot row: the engine has the value, or
     // something newer that a host thread stored meanwhile.
@@ -75,7 +82,7 @@ void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameter
     {
         case seqCtrlOwner:
             if (! engineHasIt)
-                seq.seqCtrl.setParameterValue (parameterId, (double) newValue, row);
+                seq.seqCtrl.storeParameter (slot, (double) newValue, row);
 
             if (index == ParameterIndex::snapshotSnap)
             {
@@ -91,18 +98,18 @@ void ZelQuintara2AudioProcessor::parameterChanged (const juce::String& parameter
         case acidOwner:
             // While a state is applied the Acid rows come from its snapshot tree only.
             if (! applyingState.load())
-                seq.acid.handleParameterChange (parameterId, (double) newValue, row);
+                seq.acid.storeParameter (slot, (double) newValue, row);
             break;
 
-        case darkOwner: seq.dark.handleParameterChange (parameterId, (double) newValue, row); break;
-        case m5816Owner: seq.m5816.handleParameterChange (parameterId, (double) newValue, row); break;
+        case darkOwner: seq.dark.storeParameter (slot, (double) newValue, row); break;
+        case m5816Owner: seq.m5816.storeParameter (slot, (double) newValue, row); break;
 
-        case step16Owner: seq.step16.handleParameterChange (parameterId, (double) newValue, row); break;
-        case hexaOwner: seq.hexa.handleParameterChange (parameterId, (double) newValue, row); break;
-        case euclidOwner: seq.euclid.handleParameterChange (parameterId, (double) newValue, row); break;
+        case step16Owner: seq.step16.storeParameter (slot, (double) newValue, row); break;
+        case hexaOwner: seq.hexa.storeParameter (slot, (double) newValue, row); break;
+        case euclidOwner: seq.euclid.storeParameter (slot, (double) newValue, row); break;
 
         case noOwner: break;
-        default: routeToModel (owner, parameterId, newValue); break;
+        default: routeToModel (owner, slot, newValue); break;
     }
 
     // Overwritten since this change was stored in its row, by a selection
@@ -117,8 +124,7 @@ void ZelQuintara2AudioProcessor::startPresetAndUndoJobs()
 {
     if (! applyingState.load() && parametersReady)
     {
-        jobs.start (presetModifiedJob, 300);
-        jobs.start (undoTransactionJob, 30);
+        jobs.start ({ { presetModifiedJob, 300 }, { undoTransactionJob, 30 } });
     }
 }
 

@@ -36,6 +36,50 @@ float valueForHostText (ParameterText::Format format, const juce::NormalisableRa
 }
 } // namespace
 
+// A parameter as JUCE's value-tree state builds its own (the unsnapped
+// default, the steps of its range, the discrete and boolean flags), that tells
+// its owner of each change by index from inside setValue, before any listener
+// hears of it: no ID is looked up and no listener lock is held. (The state's
+// own parameter tells its listeners through a std::function, an ID and a
+// listener list under a lock.)
+class ZelParamBase::StateParameter final : public juce::AudioParameterFloat
+{
+public:
+    StateParameter (ZelParamBase& owner, int index, const juce::ParameterID& id, const juce::String& name,
+                    juce::NormalisableRange<float> range, float defaultValue,
+                    const juce::AudioProcessorValueTreeStateParameterAttributes& attributes)
+        : AudioParameterFloat (id, name, range, defaultValue, attributes.getAudioParameterFloatAttributes()),
+          ownerBase (&owner),
+          parameterIndex (index),
+          unsnappedDefault (range.convertTo0to1 (defaultValue)),
+          discrete (attributes.getDiscrete()),
+          boolean (attributes.getBoolean())
+    {
+    }
+
+    float getDefaultValue() const override { return unsnappedDefault; }
+    int getNumSteps() const override { return RangedAudioParameter::getNumSteps(); }
+    bool isDiscrete() const override { return discrete; }
+    bool isBoolean() const override { return boolean; }
+
+    // The owner is going: later changes tell no one.
+    void detach() noexcept { ownerBase = nullptr; }
+
+private:
+    void valueChanged (float newValue) override
+    {
+        // The value the state hands its listeners: the normalised value
+        // brought back into the range.
+        if (ownerBase != nullptr)
+            ownerBase->parameterSet (parameterIndex, convertFrom0to1 (convertTo0to1 (newValue)));
+    }
+
+    ZelParamBase* ownerBase;
+    const int parameterIndex;
+    const float unsnappedDefault;
+    const bool discrete, boolean;
+};
+
 ZelValueTreeHandler::ZelValueTreeHandler (juce::AudioProcessor& processor)
     : ownerProcessor (processor)
 {
@@ -55,8 +99,12 @@ ZelParamBase::~ZelParamBase()
     holdMessageThreadForTeardown();
     jobs.shutdown();
 
-    // Gone before this listener is: no change can reach it any more, and no
-    // listener needs looking up by ID to be removed.
+    // The parameters outlive this object (the processor owns them): no change
+    // reaches it any more.
+    for (auto* parameter : ownerProcessor.getParameters())
+        if (auto* own = dynamic_cast<StateParameter*> (parameter))
+            own->detach();
+
     valueTreeState.reset();
 }
 
@@ -64,11 +112,10 @@ void ZelParamBase::createParameters()
 {
     const auto& table = parameterTable;
 
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::Parameter>> parameters;
+    std::vector<std::unique_ptr<StateParameter>> parameters;
     parameters.reserve ((size_t) numParameters);
     // Filled before any text function can read the values it follows.
-    values = std::make_unique<std::atomic<float>[]> ((size_t) numParameters);
-    mirrors = std::make_unique<ValueMirror[]> ((size_t) numParameters);
+    values = std::make_unique<HeardValue[]> ((size_t) numParameters);
 
     for (int i = 0; i < numParameters; ++i)
     {
@@ -87,14 +134,12 @@ void ZelParamBase::createParameters()
                                                            { return valueForHostText (parameterTable.getTextFormat (i), parameterTable.getRange (i),
                                                                                       text, linkedValues (i)); });
         }
-        parameters.push_back (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
-            juce::ParameterID { table.getId (i), 1 }, table.getName (i), table.getRange (i), table.getDefault (i), attributes));
+        parameters.push_back (std::make_unique<StateParameter> (*this, i, juce::ParameterID { table.getId (i), 1 }, table.getName (i),
+                                                                table.getRange (i), table.getDefault (i), attributes));
 
         // The value the state starts its parameter at, unsnapped.
         const auto& parameter = *parameters.back();
-        values[(size_t) i].store (parameter.convertFrom0to1 (parameter.getDefaultValue()), std::memory_order_relaxed);
-        mirrors[(size_t) i].owner = this;
-        mirrors[(size_t) i].index = i;
+        values[(size_t) i].value.store (parameter.convertFrom0to1 (parameter.getDefaultValue()), std::memory_order_relaxed);
     }
     valuesReady = true;
 
@@ -107,10 +152,7 @@ void ZelParamBase::createParameters()
                                                                            juce::Identifier (rootTag), std::move (layout));
 
     for (int i = 0; i < numParameters; ++i)
-        valueTreeState->addParameterListener (parameterIds[(size_t) i], &mirrors[(size_t) i]);
-
-    for (int i = 0; i < numParameters; ++i)
-        parameterChanged (parameterIds[(size_t) i], table.getDefault (i));
+        parameterChanged (i, table.getDefault (i));
 
     buildUiStateTrees();
 }
@@ -123,7 +165,7 @@ ParameterText::Linked ZelParamBase::linkedValues (int index) const noexcept
     {
         if (index < 0)
             return 0.0;
-        return (double) values[(size_t) index].load (std::memory_order_relaxed);
+        return (double) values[(size_t) index].value.load (std::memory_order_relaxed);
     };
     return { valueOf (links[0]), valueOf (links[1]) };
 }
@@ -191,7 +233,7 @@ void ZelParamBase::setParameterByIndex (int index, float value)
     // copy. Bring it up to date first, as the timer would (undoable), so the
     // write is compared with the value that plays.
     static const juce::Identifier valueProperty ("value");
-    const float own = values[(size_t) index].load();
+    const float own = values[(size_t) index].value.load();
 
     if ((float) (double) target[valueProperty] != own)
         target.setProperty (valueProperty, (double) own, &undoManager);
@@ -229,13 +271,22 @@ float ZelParamBase::getParameterByIndex (int index) const noexcept
     if (! valuesReady || ! juce::isPositiveAndBelow (index, numParameters))
         return 0.0f;
 
-    return values[(size_t) index].load();
+    return values[(size_t) index].value.load();
 }
 
-void ZelParamBase::ValueMirror::parameterChanged (const juce::String& id, float value)
+void ZelParamBase::parameterSet (int index, float value)
 {
-    owner->values[(size_t) index].store (value);
-    owner->parameterChanged (id, value);
+    // Told as the state tells its listeners: only a value that differs from
+    // the one told last, and the first whatever it is. The parameter tells
+    // of every set, the same value again included.
+    auto& heard = values[(size_t) index];
+
+    if (heard.told.load (std::memory_order_relaxed) && heard.value.load (std::memory_order_relaxed) == value)
+        return;
+
+    heard.value.store (value, std::memory_order_release);
+    heard.told.store (true, std::memory_order_relaxed);
+    parameterChanged (index, value);
 }
 
 bool ZelParamBase::isMidiFxLocked() const

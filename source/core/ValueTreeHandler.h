@@ -49,7 +49,6 @@ protected:
 // Parameter access by index, reset, undo, the pattern actions and the single
 // message-thread timer that serves every deferred job.
 class ZelParamBase : public ZelValueTreeHandler,
-                     public juce::AudioProcessorValueTreeState::Listener,
                      public juce::ValueTree::Listener
 {
 public:
@@ -59,6 +58,9 @@ public:
     juce::AudioProcessorValueTreeState& getValueTreeState() override { return *valueTreeState; }
     virtual void resetAllPatternData() {}
     virtual void timerCallback (int) {}
+    // A parameter's new value, told once per change on whichever thread set
+    // it, before any of its listeners hears of it.
+    virtual void parameterChanged (int /*index*/, float /*value*/) {}
 
     void createParameters();
     void setParameterByIndex (int index, float value);
@@ -124,18 +126,19 @@ private:
     // The state tree's child of a parameter; invalid while it has none.
     juce::ValueTree& parameterTree (int index);
 
-    // Each parameter's value as the state hands it to its listeners, in one
-    // array, read lock-free on any thread. The state's listener of each
-    // parameter keeps it and passes the change on.
-    struct ValueMirror final : juce::AudioProcessorValueTreeState::Listener
+    // The state's parameters: each tells this object of a change by its index.
+    class StateParameter;
+    void parameterSet (int index, float value);
+
+    // Each parameter's value as its change was last told, in one array, read
+    // lock-free on any thread; and whether any change has been told yet.
+    struct HeardValue
     {
-        ZelParamBase* owner = nullptr;
-        int index = 0;
-        void parameterChanged (const juce::String& id, float value) override;
+        std::atomic<float> value { 0.0f };
+        std::atomic<bool> told { false };
     };
 
-    std::unique_ptr<std::atomic<float>[]> values;
-    std::unique_ptr<ValueMirror[]> mirrors;
+    std::unique_ptr<HeardValue[]> values;
     bool valuesReady = false;
     std::vector<juce::ValueTree> parameterTrees = std::vector<juce::ValueTree> ((size_t) numParameters);
 };

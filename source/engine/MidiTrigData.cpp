@@ -19,16 +19,16 @@ bool MidiTrigData::handleParameterChange (const juce::String& id, double value) 
     const int i = idIndex.indexOf (id);
     if (i < 0)
         return false;
-    store (i, value);
+    storeParameter (i, value);
     return true;
 }
 
 void MidiTrigData::setParameterValue (const juce::String& id, double value) noexcept
 {
-    store (idIndex.indexOf (id), value);
+    storeParameter (idIndex.indexOf (id), value);
 }
 
-void MidiTrigData::store (int i, double v) noexcept
+void MidiTrigData::storeParameter (int i, double v) noexcept
 {
     if (! std::isfinite (v))
         return;

@@ -20,6 +20,10 @@ public:
 
     bool handleParameterChange (const juce::String& id, double value) noexcept;
     void setParameterValue (const juce::String& id, double value) noexcept;
+    // The id's position among ours, -1 when it is none of them: looked up
+    // once, so that each change after is stored by it.
+    int parameterSlot (const juce::String& id) const noexcept { return idIndex.indexOf (id); }
+    void storeParameter (int slot, double value) noexcept;
 
     // The key that acts as trigger: the local key whenever it is chosen (the
     // engine ignores trigger events while the trigger is off), otherwise the
@@ -38,7 +42,5 @@ public:
     juce::StringArray parameterIds;
 
 private:
-    void store (int idIndex, double value) noexcept;
-
     IdIndexMap idIndex;
 };

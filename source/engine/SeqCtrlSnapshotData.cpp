@@ -140,18 +140,18 @@ void SeqCtrlSnapshotData::initParameterIds()
     performanceIndex.assign (performance);
 }
 
-bool SeqCtrlSnapshotData::handleParameterChange (const juce::String& id, double value, int row)
+int SeqCtrlSnapshotData::parameterSlot (const juce::String& id) const noexcept
 {
     const int p = performanceIndex.indexOf (id);
-    if (p < 0)
-        return RowBlock::handleParameterChange (id, value, row);
-    storePerformance (p, value);
-    return true;
+    return p < 0 ? RowBlock::parameterSlot (id) : performanceSlot + p;
 }
 
-void SeqCtrlSnapshotData::setParameterValue (const juce::String& id, double value, int row)
+void SeqCtrlSnapshotData::storeParameter (int slot, double value, int row)
 {
-    handleParameterChange (id, value, row);
+    if (slot >= performanceSlot)
+        storePerformance (slot - performanceSlot, value);
+    else
+        RowBlock::storeParameter (slot, value, row);
 }
 
 void SeqCtrlSnapshotData::storePerformance (int which, double v) noexcept

@@ -51,8 +51,9 @@ public:
     // The 86 ids in their fixed order, row values and performance settings mixed.
     void initParameterIds();
 
-    bool handleParameterChange (const juce::String& id, double value, int row);
-    void setParameterValue (const juce::String& id, double value, int row);
+    // The performance settings take the slots from performanceSlot on.
+    int parameterSlot (const juce::String& id) const noexcept;
+    void storeParameter (int slot, double value, int row);
 
     void describeParameters (ParameterList& list, SeqCtrlSnapshot& r);
 
@@ -71,6 +72,7 @@ public:
 
 private:
     using RowBlock = PatternBlock<SeqCtrlSnapshotData, SeqCtrlSnapshot>;
+    static constexpr int performanceSlot = 1 << 16;
 
     void storePerformance (int which, double value) noexcept;
 

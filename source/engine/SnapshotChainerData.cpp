@@ -33,16 +33,16 @@ bool SnapshotChainerData::handleParameterChange (const juce::String& id, double 
     const int i = idIndex.indexOf (id);
     if (i < 0)
         return false;
-    store (i, value);
+    storeParameter (i, value);
     return true;
 }
 
 void SnapshotChainerData::setParameterValue (const juce::String& id, double value) noexcept
 {
-    store (idIndex.indexOf (id), value);
+    storeParameter (idIndex.indexOf (id), value);
 }
 
-void SnapshotChainerData::store (int i, double v) noexcept
+void SnapshotChainerData::storeParameter (int i, double v) noexcept
 {
     if (! std::isfinite (v))
         return;

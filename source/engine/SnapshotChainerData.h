@@ -25,6 +25,10 @@ public:
     // Stores the value when the id is one of ours; safe on any thread.
     bool handleParameterChange (const juce::String& id, double value) noexcept;
     void setParameterValue (const juce::String& id, double value) noexcept;
+    // The id's position among ours, -1 when it is none of them: looked up
+    // once, so that each change after is stored by it.
+    int parameterSlot (const juce::String& id) const noexcept { return idIndex.indexOf (id); }
+    void storeParameter (int slot, double value) noexcept;
 
     // Entry of the chain that the given count of played steps has reached.
     int chainPosition (int64_t stepCounter) const noexcept;
@@ -43,7 +47,5 @@ public:
     juce::StringArray parameterIds;
 
 private:
-    void store (int idIndex, double value) noexcept;
-
     IdIndexMap idIndex;
 };

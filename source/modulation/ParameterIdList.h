@@ -60,12 +60,22 @@ public:
     // False, changing nothing, when the ID is not in this object's list.
     bool handleParameterChange (const juce::String& id, float value)
     {
-        const int index = idList.indexOf (id);
-        if (index < 0)
+        const int slot = parameterSlot (id);
+        if (slot < 0)
             return false;
 
-        setParameterAt (index, value);
+        setParameterAt (slot, value);
         return true;
+    }
+
+    // The ID's position in the list, -1 when it is not in it: looked up once,
+    // so that each change after is stored by it.
+    int parameterSlot (const juce::String& id) const noexcept { return idList.indexOf (id); }
+
+    void storeParameter (int slot, float value)
+    {
+        if (juce::isPositiveAndBelow (slot, idList.size()))
+            setParameterAt (slot, value);
     }
 
     const juce::StringArray& getParameterIds() const noexcept { return idList.getIds(); }

@@ -131,22 +131,25 @@ void EuclidSeqData::initParameterIds()
     }
 }
 
-bool EuclidSeqData::handleParameterChange (const juce::String& id, double value, int row)
+int EuclidSeqData::parameterSlot (const juce::String& id) const noexcept
 {
     const int special = specialIndex.indexOf (id);
-    if (special < 0)
-        return RowBlock::handleParameterChange (id, value, row);
+    return special < 0 ? RowBlock::parameterSlot (id) : specialSlot + special;
+}
+
+void EuclidSeqData::storeParameter (int slot, double value, int row)
+{
+    if (slot < specialSlot)
+    {
+        RowBlock::storeParameter (slot, value, row);
+        return;
+    }
 
     // Relative mode is on for any value but 0. The track probability is accepted
     // and not stored: the engine has no use for it.
-    if (special % 2 == relativeModeSpecial && juce::isPositiveAndBelow (row, numRows) && std::isfinite (value))
+    const int special = slot - specialSlot;
+    if (special % 2 == relativeModeSpecial && special / 2 < trackCount && juce::isPositiveAndBelow (row, numRows) && std::isfinite (value))
         rows[(size_t) row].tracks[(size_t) (special / 2)].relativeMode.exchange (value != 0.0);
-    return true;
-}
-
-void EuclidSeqData::setParameterValue (const juce::String& id, double value, int row)
-{
-    handleParameterChange (id, value, row);
 }
 
 void EuclidSeqData::afterParameterStored (int track, int)

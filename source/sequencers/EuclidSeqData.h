@@ -55,8 +55,9 @@ public:
 
     void initParameterIds();
 
-    bool handleParameterChange (const juce::String& id, double value, int row);
-    void setParameterValue (const juce::String& id, double value, int row);
+    // The ids the rows do not store the usual way take the slots from specialSlot on.
+    int parameterSlot (const juce::String& id) const noexcept;
+    void storeParameter (int slot, double value, int row);
 
     void describeParameters (ParameterList& list, EuclidSnapshot& r);
     void afterParameterStored (int track, int row);
@@ -85,6 +86,7 @@ public:
 
 private:
     using RowBlock = PatternBlock<EuclidSeqData, EuclidSnapshot>;
+    static constexpr int specialSlot = 1 << 16;
 
     void requestAllPatterns() noexcept;
     // After the rows are read: their flags recomputed, every pattern rebuilt.

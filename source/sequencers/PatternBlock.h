@@ -85,34 +85,33 @@ public:
     // Whether id is one of the block's ids; O(1), safe on the audio thread.
     bool hasParameterId (const juce::String& id) const noexcept { return description->index.contains (id); }
 
+    // Where the block stores id, or -1 when it is none of its ids: looked up
+    // once, so that each change after is stored by it (storeParameter). A
+    // block that stores some ids its own way hides both.
+    int parameterSlot (const juce::String& id) const noexcept { return description->index.indexOf (id); }
+
     // Stores the change when id is one of the block's ids.
     bool handleParameterChange (const juce::String& id, double value, int row)
     {
-        const auto i = description->index.indexOf (id);
-        if (i < 0)
+        const auto slot = derived().parameterSlot (id);
+        if (slot < 0)
             return false;
 
-        storeAt (i, value, row);
+        derived().storeParameter (slot, value, row);
         return true;
     }
 
-    // Stores value into the field that id selects in the given row: converted for the
+    void setParameterValue (const juce::String& id, double value, int row) { handleParameterChange (id, value, row); }
+
+    // Stores value into the field the slot selects in the given row: converted for the
     // field's type and clamped to its range; a value that is not finite is dropped.
     // A stored source or depth refreshes its value's modulation-active flag.
-    void setParameterValue (const juce::String& id, double value, int row)
+    void storeParameter (int slot, double value, int row)
     {
-        const auto i = description->index.indexOf (id);
-        if (i >= 0)
-            storeAt (i, value, row);
-    }
-
-private:
-    void storeAt (int i, double value, int row)
-    {
-        if (! juce::isPositiveAndBelow (row, numRows))
+        if (! juce::isPositiveAndBelow (row, numRows) || ! juce::isPositiveAndBelow (slot, (int) description->targets.size()))
             return;
 
-        const auto& t = description->targets[(size_t) i];
+        const auto& t = description->targets[(size_t) slot];
         double converted = 0.0;
         if (! PatternKeyCodec::convertParameterValue (t.type, value, t.lo, t.hi, converted))
             return;
@@ -127,7 +126,6 @@ private:
             derived().afterParameterStored (t.hook, row);
     }
 
-public:
     // Recomputes the flag of the modulatable value that flag belongs to, in the given row.
     void updateModActiveFlagOf (const std::atomic<bool>& flag, int row)
     {

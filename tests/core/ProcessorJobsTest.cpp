@@ -1,6 +1,8 @@
 #include "ProcessorTestSupport.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 using namespace zqtest;
@@ -72,4 +74,53 @@ TEST (DeferredJobs, RunOnTheEditorsFramesWhileTheyComeAndByTimerWhenTheyStop)
     EXPECT_TRUE (pumpUntil ([&] { return ran.size() == 2; }, 5000));
     EXPECT_EQ (ran.back(), 4);
     EXPECT_TRUE (pumpUntil ([&] { return jobs.getTickInterval() == DeferredJobs::idleTickMs; }, 5000));
+}
+
+// A host hands its audio thread a block's parameter changes just before the
+// block, and each arms jobs: that thread's jobs are timed from its latest
+// block's start, read once. A block time older than blockTimeLifeMs (the host
+// stopped playing) is dropped by the message thread: then the clock again.
+TEST (DeferredJobs, TheAudioThreadsJobsAreTimedFromItsLatestBlock)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    std::vector<int> ran;
+    DeferredJobs jobs ([&] (int id) { ran.push_back (id); });
+    std::atomic<int> step { 0 };
+    int64_t blockStart = 0;
+    constexpr int intoBlockMs = 20, delayMs = 30;
+
+    // One thread throughout: a thread's id may come back on a new one.
+    std::thread audio ([&]
+    {
+        jobs.beginBlock();
+        blockStart = DeferredJobs::nowMicros();
+        juce::Thread::sleep (intoBlockMs);
+        jobs.start (1, delayMs);
+        step = 1;
+
+        while (step.load() != 2)
+            juce::Thread::sleep (1);
+
+        jobs.start (2, delayMs);
+        step = 3;
+    });
+
+    while (step.load() != 1)
+        juce::Thread::sleep (1);
+
+    const auto dueFromBlock = blockStart + delayMs * 1000 + 1000;
+    jobs.runDueJobs (dueFromBlock);
+    EXPECT_EQ (ran, std::vector<int> { 1 }) << "timed from the block's start, not from when it was armed";
+
+    juce::Thread::sleep (DeferredJobs::blockTimeLifeMs + 20);
+    jobs.runOnDisplayFrame();
+    step = 2;
+
+    while (step.load() != 3)
+        juce::Thread::sleep (1);
+
+    audio.join();
+    jobs.runDueJobs (DeferredJobs::nowMicros() + 1000);
+    EXPECT_EQ (ran, std::vector<int> { 1 }) << "an old block time was used";
+    EXPECT_TRUE (jobs.isPending (2));
 }

@@ -197,7 +197,7 @@ TEST_F (Routing, SnapshotChangeOnAnotherThreadIsSelectedOnTheMessageThread)
     set ("seq_mode", 3);
     seq().step16.rows[3].pitch[0].store (8.0f);
 
-    std::thread host ([this] { p->parameterChanged ("snapshot_snap", 3.0f); });
+    std::thread host ([this] { setFromHostOnly ("snapshot_snap", 3.0f); });
     host.join();
 
     // The number is taken at once; the rows are shown by the message thread.
@@ -579,4 +579,90 @@ TEST_F (Routing, AWriteAfterAHostChangeKeepsBothUndoable)
     p->redo();
     EXPECT_EQ (get ("seq_size"), 7.0f);
     EXPECT_EQ (get ("seq_velo"), 0.25f);
+}
+
+// A parameter tells of every set, the same value again included; the routing
+// hears a value only when it differs from the one it heard last, and the
+// first whatever it is, as JUCE's value-tree state tells its listeners.
+TEST_F (Routing, ARepeatedValueIsHeardOnceAndTheFirstAlways)
+{
+    const struct
+    {
+        const char* what;
+        float value;
+        bool heard;
+    } steps[] = {
+        { "the first set, of the value it has", 0.5f, true },
+        { "the same again", 0.5f, false },
+        { "another value", 0.25f, true },
+        { "that again", 0.25f, false },
+        { "back", 0.5f, true },
+    };
+
+    ASSERT_EQ (get ("seq_shuffle"), 0.5f);
+
+    for (const auto& step : steps)
+    {
+        p->getJobs().stopAll();
+        seq().seqCtrl.rows[0].shuffle.value.store (-1.0f);
+        setFromHostOnly ("seq_shuffle", step.value);
+
+        EXPECT_EQ (p->getJobs().isPending (P::undoTransactionJob), step.heard) << step.what;
+        EXPECT_EQ (seq().seqCtrl.rows[0].shuffle.value.load(), step.heard ? step.value : -1.0f) << step.what;
+        EXPECT_EQ (get ("seq_shuffle"), step.value) << step.what;
+    }
+}
+
+// Changes are routed by index to where their owner stores them: a value the
+// host sets in snapshot 1 is in that row and no other, so snapshot 2 shows
+// the row's own and snapshot 1 the value again. Drawn: parameters of every
+// sequencer's rows and of the shared controls, and their values.
+TEST_F (Routing, AHostChangeLandsInItsOwnersFieldOfTheCurrentRow)
+{
+    juce::Random random (4848);
+    auto& parameters = p->getParameters();
+    std::vector<int> rowParameters;
+
+    for (int i = 0; i < P::numParameters; ++i)
+        if (const auto owner = p->getOwnerOfParameter (i); owner >= P::seqCtrlOwner && owner <= P::euclidOwner
+                                                          && i != ParameterIndex::snapshotSnap && i != ParameterIndex::seqMode)
+            rowParameters.push_back (i);
+
+    ASSERT_GT (rowParameters.size(), 1000u);
+    std::set<int> ownersSeen;
+
+    for (int n = 0; n < 150; ++n)
+    {
+        const int i = rowParameters[(size_t) random.nextInt ((int) rowParameters.size())];
+        const auto owner = p->getOwnerOfParameter (i);
+        auto* parameter = parameters[i];
+        const auto& id = p->getParameterId (i);
+        ownersSeen.insert (owner);
+
+        // The sequencer whose rows the selection shows; the shared controls show with any.
+        set ("seq_mode", owner == P::seqCtrlOwner ? (float) random.nextInt (6) : (float) (owner - P::acidOwner));
+        set ("snapshot_snap", 1.0f);
+        const float before = p->getParameterByIndex (i);
+
+        float normalised = random.nextFloat();
+        parameter->setValueNotifyingHost (normalised);
+        const float value = p->getParameterByIndex (i);
+
+        if (value == before)
+            continue;
+
+        set ("snapshot_snap", 2.0f);
+        const float inSecond = p->getParameterByIndex (i);
+        set ("snapshot_snap", 1.0f);
+        EXPECT_EQ (p->getParameterByIndex (i), value) << id << ": the row did not keep it";
+
+        // Performance settings are not in the rows and stay as they are.
+        if (inSecond != value)
+            EXPECT_EQ (inSecond, before) << id << ": another row took it";
+
+        // Back as it was, for the next case.
+        set (id.toRawUTF8(), before);
+    }
+
+    EXPECT_EQ (ownersSeen.size(), 7u);
 }
