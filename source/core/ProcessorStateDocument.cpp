@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 
 #include "core/EffectAndModulationModels.h"
+#include "core/NumberText.h"
 #include "core/SequencerBlocks.h"
 #include "core/StateDocumentText.h"
 #include "core/UntrustedXml.h"
@@ -25,7 +26,7 @@ const char* const defaultRackOrder = "MIDIFX:20 10 40";
 // The leading decimal integer of a property's text: "0.5" is 0, "" is 0.
 int leadingInteger (const juce::ValueTree& tree, const juce::Identifier& name, int fallback)
 {
-    return tree.hasProperty (name) ? tree[name].toString().getIntValue() : fallback;
+    return tree.hasProperty (name) ? NumberText::leadingInt (tree[name].toString()) : fallback;
 }
 
 bool isNonFiniteNumberText (const juce::String& text)
@@ -35,10 +36,8 @@ bool isNonFiniteNumberText (const juce::String& text)
     if (trimmed.isEmpty())
         return false;
 
-    const auto utf8 = trimmed.toStdString();
-    char* end = nullptr;
-    const double value = std::strtod (utf8.c_str(), &end);
-    return end == utf8.c_str() + utf8.size() && ! std::isfinite (value);
+    const auto value = NumberText::readDouble (trimmed);
+    return value.has_value() && ! std::isfinite (*value);
 }
 
 // Trees from a document feed the editor and the models: a number that is not
@@ -351,7 +350,7 @@ void ZelQuintara2AudioProcessor::applyDocumentParameters (const juce::XmlElement
     auto load = [this, &byIndex] (int index)
     {
         const auto* text = byIndex[(size_t) index];
-        const double value = text != nullptr ? text->toString().getDoubleValue() : 0.0;
+        const double value = text != nullptr ? NumberText::leadingDouble (text->toString()) : 0.0;
 
         if (! std::isfinite (value))
             return;

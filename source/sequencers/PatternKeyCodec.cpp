@@ -1,5 +1,7 @@
 #include "sequencers/PatternKeyCodec.h"
 
+#include "core/NumberText.h"
+
 #include <cmath>
 
 namespace PatternKeyCodec
@@ -48,7 +50,7 @@ namespace PatternKeyCodec
         else if (codec == Codec::integer)
             parsed = leadingInteger (property->toString());
         else
-            parsed = property->toString().getDoubleValue();
+            parsed = NumberText::leadingDouble (property->toString());
 
         if (! std::isfinite (parsed))
             return fallback;

@@ -2,6 +2,8 @@
 
 #include "OutputFile.h"
 
+#include "core/NumberText.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -12,64 +14,12 @@ namespace zqrender
 
 static constexpr int defaultSettleMs = 600;
 
-namespace
-{
-// A plain decimal number: sign, digits with an optional point and fraction,
-// an optional exponent. Nothing else that strtod would take (hex, inf, nan).
-bool isPlainDecimal (const std::string& text)
-{
-    size_t i = 0;
-    const auto digitsFrom = [&text, &i]
-    {
-        const auto first = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i - first;
-    };
-
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-
-    auto mantissaDigits = digitsFrom();
-
-    if (i < text.size() && text[i] == '.')
-    {
-        ++i;
-        mantissaDigits += digitsFrom();
-    }
-
-    if (mantissaDigits == 0)
-        return false;
-
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
-    {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (digitsFrom() == 0)
-            return false;
-    }
-
-    return i == text.size();
-}
-} // namespace
-
 std::optional<double> parseNumber (const juce::String& text, double minimum, double maximum)
 {
-    const auto trimmed = text.trim();
+    // A plain decimal: no hex, and inf or nan is no option's value.
+    const auto value = NumberText::readDouble (text);
 
-    if (trimmed.isEmpty())
-        return std::nullopt;
-
-    const auto utf8 = trimmed.toStdString();
-
-    if (! isPlainDecimal (utf8))
-        return std::nullopt;
-
-    char* end = nullptr;
-    const auto value = std::strtod (utf8.c_str(), &end);
-
-    if (end != utf8.c_str() + utf8.size() || ! std::isfinite (value) || value < minimum || value > maximum)
+    if (! value.has_value() || ! std::isfinite (*value) || *value < minimum || *value > maximum)
         return std::nullopt;
 
     return value;

@@ -250,10 +250,10 @@ TEST (RenderOptions, RejectsWhatCannotBeUsed)
 TEST (RenderOptions, NumbersArePlainDecimals)
 {
     for (const auto& [text, value] : std::vector<std::pair<const char*, double>> {
-             { "16", 16.0 }, { "+2.5", 2.5 }, { "-.5", -0.5 }, { "3.", 3.0 }, { "1e3", 1000.0 }, { " 7 ", 7.0 } })
+             { "16", 16.0 }, { "+2.5", 2.5 }, { "-.5", -0.5 }, { "3.", 3.0 }, { "1e3", 1000.0 }, { " 7 ", 7.0 }, { "1e-3017801111", 0.0 } })
         EXPECT_EQ (parseNumber (text, -1.0e6, 1.0e6), std::optional<double> (value)) << text;
 
-    for (const auto* text : { "0x10", "0X1A", "inf", "nan", "1e", "e3", ".", "1.2.3", "1,5", "--1", "" })
+    for (const auto* text : { "0x10", "0X1A", "inf", "nan", "1e", "e3", ".", "1.2.3", "1,5", "--1", "", "1e3017801111", "-1e99999999999" })
         EXPECT_FALSE (parseNumber (text, -1.0e6, 1.0e6).has_value()) << text;
 }
 
