@@ -422,7 +422,8 @@ void ZelQuintara2AudioProcessor::applyDocumentTrees (const juce::XmlElement& doc
         {
             // Only these three are taken; the lock stays the instance's own.
             midiFxTree.setProperty ("midifx_order", saved.getProperty ("midifx_order", defaultRackOrder).toString(), nullptr);
-            midiFxTree.setProperty ("viewposfactorx", (double) saved.getProperty ("viewposfactorx", 0.0), nullptr);
+            const auto factor = NumberText::doubleOf (saved.getProperty ("viewposfactorx", 0.0));
+            midiFxTree.setProperty ("viewposfactorx", std::isfinite (factor) ? factor : 0.0, nullptr);
             midiFxTree.setProperty ("midifx_scalelabel", saved.getProperty ("midifx_scalelabel", "Scale").toString(), nullptr);
             installRackOrder();
         }
