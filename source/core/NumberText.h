@@ -6,7 +6,6 @@
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <string>
 
 // Numbers in texts from outside (files, the clipboard, host chunks, the
 // command line). JUCE's readers overflow a signed int on a long exponent
@@ -33,29 +32,36 @@ inline std::optional<double> readDouble (const juce::String& text, Extent extent
     auto p = text.getCharPointer().findEndOfWhitespace();
     const auto isDigit = [] (juce::juce_wchar c) { return c >= '0' && c <= '9'; };
     const auto onlyBlanksLeft = [&p] { return p.findEndOfWhitespace().isEmpty(); };
-    std::string ascii;
+
+    // The number as JUCE will read it; on the stack, as a load reads thousands.
+    char ascii[maxLength + 8];
+    int used = 0;
+    const auto append = [&ascii, &used] (char c) { ascii[used++] = c; };
 
     if (*p == '-' || *p == '+')
-        ascii += (char) p.getAndAdvance();
+        append ((char) p.getAndAdvance());
+
+    const bool negative = used == 1 && ascii[0] == '-';
 
     for (const auto* word : { "infinity", "inf", "nan" })
     {
-        if (juce::CharacterFunctions::compareIgnoreCaseUpTo (p, juce::CharPointer_ASCII (word), (int) std::strlen (word)) == 0)
+        if (juce::CharacterFunctions::toLowerCase (*p) == (juce::juce_wchar) word[0]
+            && juce::CharacterFunctions::compareIgnoreCaseUpTo (p, juce::CharPointer_ASCII (word), (int) std::strlen (word)) == 0)
         {
             p += (int) std::strlen (word);
             if (extent == Extent::wholeText && ! onlyBlanksLeft())
                 return std::nullopt;
             const double value = word[0] == 'n' ? std::numeric_limits<double>::quiet_NaN()
                                                 : std::numeric_limits<double>::infinity();
-            return ascii == "-" ? -value : value;
+            return negative ? -value : value;
         }
     }
 
     const auto takeDigits = [&]
     {
         int count = 0;
-        for (; isDigit (*p) && (int) ascii.size() <= maxLength; ++p, ++count)
-            ascii += (char) *p;
+        for (; isDigit (*p) && used <= maxLength; ++p, ++count)
+            append ((char) *p);
         return count;
     };
 
@@ -63,17 +69,19 @@ inline std::optional<double> readDouble (const juce::String& text, Extent extent
 
     if (*p == '.')
     {
-        ascii += (char) p.getAndAdvance();
+        append ((char) p.getAndAdvance());
         mantissaDigits += takeDigits();
     }
 
-    if (mantissaDigits == 0 || (int) ascii.size() > maxLength)
+    if (mantissaDigits == 0 || used > maxLength)
         return std::nullopt;
 
     if ((*p == 'e' || *p == 'E') && (isDigit (p[1]) || ((p[1] == '-' || p[1] == '+') && isDigit (p[2]))))
     {
         ++p;
-        const bool negative = *p == '-';
+        append ('e');
+        if (*p == '-')
+            append ('-');
         if (*p == '-' || *p == '+')
             ++p;
 
@@ -82,20 +90,22 @@ inline std::optional<double> readDouble (const juce::String& text, Extent extent
         while (*p == '0' && isDigit (p[1]))
             ++p;
 
-        std::string exponent;
+        const int start = used;
         for (; isDigit (*p); ++p)
-            if (exponent.size() < 5)
-                exponent += (char) *p;
+            if (used - start < 5)
+                append ((char) *p);
 
-        ascii += negative ? "e-" : "e";
-        ascii += exponent.size() > 4 ? std::string ("9999") : exponent;
+        if (used - start > 4)
+            for (used = start; used < start + 4;)
+                append ('9');
     }
 
     if (extent == Extent::wholeText && ! onlyBlanksLeft())
         return std::nullopt;
 
     // JUCE's own conversion, on a text it reads without overflow.
-    auto safe = juce::CharPointer_ASCII (ascii.c_str());
+    append (0);
+    auto safe = juce::CharPointer_ASCII (ascii);
     return juce::CharacterFunctions::readDoubleValue (safe);
 }
 
