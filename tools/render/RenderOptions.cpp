@@ -117,7 +117,7 @@ usage: render --plugin PATH [options] (--out FILE.mid | --text FILE | --save-sta
                        message-thread work is done before playing (default
                        600 with any of them, else 0), and as long again
                        between the render and --save-state (default 600)
-  --tempo BPM          tempo, 4/4 (default 120)
+  --tempo BPM          tempo, 4/4 (default 120; 3.5763 or more with --out)
   --rate HZ            sample rate (default 48000)
   --block N            block size in samples (default 512)
   --bars N             length of the render in bars (default 1, at most
@@ -357,6 +357,8 @@ ParsedArguments parseArguments (const juce::StringArray& args)
     check (o.midiOutPath.isEmpty() || outputTicksOf (o.bars) <= maxFileTicks,
            "--out: a MIDI file holds a render of at most " + juce::String (maxFileBars) + " bars (--bars "
                + juce::String (o.bars) + "); --text has no such limit");
+    check (o.midiOutPath.isEmpty() || fileHoldsTempo (o.bpm),
+           "--out: a MIDI file holds a tempo of 3.5763 bpm or more (--tempo " + juce::String (o.bpm) + "); --text has no such limit");
 
     // Bar N starts N - 1 bars into the render; at or past its end it would change nothing.
     for (const auto* bars : { &o.stopAtBars, &o.restartAtBars })

@@ -290,6 +290,27 @@ TEST (RenderMidiIO, TheLongestRenderToAFileEndsAtItsExactTick)
         EXPECT_EQ (errorOf (bars, "--out"), "--out: a MIDI file holds a render of at most 69905 bars (--bars "
                                                 + juce::String (bars) + "); --text has no such limit");
     EXPECT_TRUE (errorOf ("100000.001", "--text").contains ("0.001 to 100000"));
+
+    // Nor does a file hold a tempo slower than three bytes of microseconds
+    // per quarter note: at 1 bpm the file said about 6.
+    for (const auto& [tempo, holds] : { std::pair { "3.5763", true }, { "3.5762", false }, { "1", false } })
+    {
+        const auto error = parseArguments ({ "--plugin", "p", "--out", "o", "--tempo", tempo }).error;
+        EXPECT_EQ (error.isEmpty(), holds) << tempo << ": " << error;
+        if (holds)
+        {
+            juce::MemoryOutputStream bytes;
+            ASSERT_TRUE (buildOutputFile ({}, juce::String (tempo).getDoubleValue(), 48000.0).writeTo (bytes, 0));
+            juce::MemoryInputStream in (bytes.getData(), bytes.getDataSize(), false);
+            juce::MidiFile back;
+            ASSERT_TRUE (back.readFrom (in));
+            EXPECT_NEAR (60.0 / back.getTrack (0)->getEventPointer (0)->message.getTempoSecondsPerQuarterNote(), 3.5763, 1.0e-4);
+        }
+        else
+            EXPECT_EQ (error, "--out: a MIDI file holds a tempo of 3.5763 bpm or more (--tempo " + juce::String (tempo)
+                                  + "); --text has no such limit");
+    }
+    EXPECT_TRUE (parseArguments ({ "--plugin", "p", "--text", "o", "--tempo", "1" }).error.isEmpty());
 }
 
 TEST (RenderOptions, OneRuleForHelpAndOneValuePerOption)
