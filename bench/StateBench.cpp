@@ -2,6 +2,7 @@
 
 #include "BenchScratchHome.h"
 #include "FloorProcessor.h"
+#include "core/NumberText.h"
 #include "core/PluginProcessor.h"
 #include "core/UntrustedXml.h"
 
@@ -136,6 +137,30 @@ static void BM_StateTextCheck (benchmark::State& state)
     state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) text.getNumBytesAsUTF8());
 }
 BENCHMARK (BM_StateTextCheck)->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
+
+// A full state's numbers read from their texts, as a load reads every
+// parameter: by JUCE's reader (argument 0) and by the product's own (1).
+static void BM_StateNumberTexts (benchmark::State& state)
+{
+    useScratchSettingsFolder();
+    auto p = std::make_unique<ZelQuintara2AudioProcessor>();
+    setEveryParameter (*p, 1);
+    juce::StringArray texts;
+    for (int i = 0; i < ZelQuintara2AudioProcessor::numParameters; ++i)
+        texts.add (juce::var ((double) p->getParameterByIndex (i)).toString());
+
+    const bool own = state.range (0) == 1;
+    for (auto _ : state)
+    {
+        double sum = 0.0;
+        for (const auto& t : texts)
+            sum += own ? NumberText::leadingDouble (t) : t.getDoubleValue();
+        benchmark::DoNotOptimize (sum);
+    }
+
+    state.SetItemsProcessed ((int64_t) state.iterations() * texts.size());
+}
+BENCHMARK (BM_StateNumberTexts)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond)->Repetitions (5)->ReportAggregatesOnly (true);
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include "core/PluginSettingState.h"
 
 #include "core/IdIndexMap.h"
+#include "core/NumberText.h"
 #include "core/PlatformFolders.h"
 
 #include <algorithm>
@@ -195,9 +196,9 @@ PluginSettingState::SettingList PluginSettingState::collectSettings() const
     add ("window_scalefactor", juce::var ((double) scale).toString());
     add ("resize_rightcorner", juce::var (resizeCorner).toString());
     add ("colorMode", juce::String (colourMode));
-    add ("midimap_tp", juce::String ((int) midiMapTree.getProperty ("midimap_tp", 60)));
-    add ("midimap_snap", juce::String ((int) midiMapTree.getProperty ("midimap_snap", 36)));
-    add ("midimap_trig", juce::String ((int) midiMapTree.getProperty ("midimap_trig", 48)));
+    add ("midimap_tp", juce::String (NumberText::intOf (midiMapTree.getProperty ("midimap_tp", 60))));
+    add ("midimap_snap", juce::String (NumberText::intOf (midiMapTree.getProperty ("midimap_snap", 36))));
+    add ("midimap_trig", juce::String (NumberText::intOf (midiMapTree.getProperty ("midimap_trig", 48))));
     add ("presetLocation_steplfo", stepLfoPresetFolder);
     add ("presetLocation_mpe", mpePresetFolder);
 

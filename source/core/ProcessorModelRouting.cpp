@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 
 #include "core/EffectAndModulationModels.h"
+#include "core/NumberText.h"
 
 void ModulationSettingsDeleter::operator() (ModulationSettings* p) const noexcept { delete p; }
 void MidiFxModelsDeleter::operator() (MidiFxModels* p) const noexcept { delete p; }
@@ -132,7 +133,7 @@ void ZelQuintara2AudioProcessor::loadMidiMapNotes()
     // range arithmetic from overflowing.
     auto key = [this] (const char* name, int fallback)
     {
-        return juce::jlimit (-1000, 1000, (int) midiMapTree.getProperty (name, fallback));
+        return juce::jlimit (-1000, 1000, NumberText::intOf (midiMapTree.getProperty (name, fallback)));
     };
 
     midiFx->transp.keyRangeBase.store (key ("midimap_tp", 60));

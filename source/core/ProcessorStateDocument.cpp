@@ -29,7 +29,7 @@ const char* const defaultRackOrder = "MIDIFX:20 10 40";
 // The leading decimal integer of a property's text: "0.5" is 0, "" is 0.
 int leadingInteger (const juce::ValueTree& tree, const juce::Identifier& name, int fallback)
 {
-    return tree.hasProperty (name) ? tree[name].toString().getIntValue() : fallback;
+    return tree.hasProperty (name) ? NumberText::leadingInt (tree[name].toString()) : fallback;
 }
 
 bool isNonFiniteNumberText (const juce::String& text)
@@ -39,10 +39,8 @@ bool isNonFiniteNumberText (const juce::String& text)
     if (trimmed.isEmpty())
         return false;
 
-    const auto utf8 = trimmed.toStdString();
-    char* end = nullptr;
-    const double value = std::strtod (utf8.c_str(), &end);
-    return end == utf8.c_str() + utf8.size() && ! std::isfinite (value);
+    const auto value = NumberText::readDouble (trimmed);
+    return value.has_value() && ! std::isfinite (*value);
 }
 
 // Trees from a document feed the editor and the models: a number that is not
@@ -466,7 +464,8 @@ void ZelQuintara2AudioProcessor::applyDocumentTrees (const CheckedXmlDocument& d
         {
             // Only these three are taken; the lock stays the instance's own.
             midiFxTree.setProperty ("midifx_order", saved.getProperty ("midifx_order", defaultRackOrder).toString(), nullptr);
-            midiFxTree.setProperty ("viewposfactorx", (double) saved.getProperty ("viewposfactorx", 0.0), nullptr);
+            const auto factor = NumberText::doubleOf (saved.getProperty ("viewposfactorx", 0.0));
+            midiFxTree.setProperty ("viewposfactorx", std::isfinite (factor) ? factor : 0.0, nullptr);
             midiFxTree.setProperty ("midifx_scalelabel", saved.getProperty ("midifx_scalelabel", "Scale").toString(), nullptr);
             installRackOrder();
         }

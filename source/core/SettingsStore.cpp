@@ -1,5 +1,6 @@
 #include "core/SettingsStore.h"
 
+#include "core/NumberText.h"
 #include "core/OutsideFiles.h"
 #include "core/UntrustedXml.h"
 
@@ -149,19 +150,19 @@ juce::String SettingsStore::getValue (const juce::String& key, const juce::Strin
 int SettingsStore::getIntValue (const juce::String& key, int defaultValue) const
 {
     const auto* text = find (key);
-    return text != nullptr ? text->getIntValue() : defaultValue;
+    return text != nullptr ? NumberText::leadingInt (*text) : defaultValue;
 }
 
 double SettingsStore::getDoubleValue (const juce::String& key, double defaultValue) const
 {
     const auto* text = find (key);
-    return text != nullptr ? text->getDoubleValue() : defaultValue;
+    return text != nullptr ? NumberText::readDouble (*text, 0.0, NumberText::Extent::leadingPart) : defaultValue;
 }
 
 bool SettingsStore::getBoolValue (const juce::String& key, bool defaultValue) const
 {
     const auto* text = find (key);
-    return text != nullptr ? text->getIntValue() != 0 : defaultValue;
+    return text != nullptr ? NumberText::leadingInt (*text) != 0 : defaultValue;
 }
 
 void SettingsStore::setValue (const juce::String& key, const juce::String& value)

@@ -38,7 +38,8 @@ public:
     bool containsKey (const juce::String& key) const { return index.count (key) != 0; }
     juce::StringArray getAllKeys() const;
 
-    // As juce::PropertySet reads: the text, or the fallback's, or the default.
+    // As juce::PropertySet reads: the text, or the fallback's, or the default;
+    // a number is the text's leading one, as JUCE takes it, without overflow.
     juce::String getValue (const juce::String& key, const juce::String& defaultValue = {}) const;
     int getIntValue (const juce::String& key, int defaultValue) const;
     double getDoubleValue (const juce::String& key, double defaultValue) const;

@@ -1,5 +1,6 @@
 #include "core/ValueTreeHandler.h"
 
+#include "core/NumberText.h"
 #include "parameters/ParameterIndices.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@ float valueForHostText (ParameterText::Format format, const juce::NormalisableRa
                         const juce::String& text, ParameterText::Linked linked)
 {
     const auto read = ParameterText::fromText (format, text, linked);
-    const float value = read ? (float) *read : text.getFloatValue();
+    const float value = read ? (float) *read : (float) NumberText::leadingDouble (text);
     if (! read || ! std::isfinite (value))
         return value;
 
@@ -291,7 +292,7 @@ void ZelParamBase::parameterSet (int index, float value)
 
 bool ZelParamBase::isMidiFxLocked() const
 {
-    return midiFxTree.getProperty ("midifx_lock", 0).toString().getIntValue() > 0;
+    return NumberText::leadingInt (midiFxTree.getProperty ("midifx_lock", 0).toString()) > 0;
 }
 
 void ZelParamBase::resetToDefaults()

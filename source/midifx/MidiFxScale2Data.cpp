@@ -1,5 +1,7 @@
 #include "midifx/MidiFxScale2Data.h"
 
+#include "core/NumberText.h"
+
 #include <numeric>
 
 const std::array<juce::Identifier, 12> MidiFxScale2Data::keyPropertyNames {
@@ -86,7 +88,7 @@ void MidiFxScale2Data::rebuildMap()
 {
     KeyMask allowed {};
     for (size_t i = 0; i < allowed.size(); ++i)
-        allowed[i] = keyTree.getProperty (keyPropertyNames[i]).toString().getIntValue() == 1;
+        allowed[i] = NumberText::leadingInt (keyTree.getProperty (keyPropertyNames[i]).toString()) == 1;
 
     const Map rebuilt = buildMap (allowed);
 

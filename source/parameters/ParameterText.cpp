@@ -1,5 +1,6 @@
 #include "parameters/ParameterText.h"
 
+#include "core/NumberText.h"
 #include "midifx/MidiFxNoteEchoEngine.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -39,8 +40,8 @@ std::optional<double> bareNumber (const juce::String& text)
     if (digits.isEmpty() || digits == "." || digits.indexOfChar ('.') != digits.lastIndexOfChar ('.'))
         return std::nullopt;
 
-    const double v = t.getDoubleValue();
-    return std::isfinite (v) ? std::optional<double> (v) : std::nullopt;
+    const auto v = NumberText::readDouble (t);
+    return v.has_value() && std::isfinite (*v) ? v : std::nullopt;
 }
 
 // The number before the unit, when the text ends in it.

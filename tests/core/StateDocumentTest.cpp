@@ -5,6 +5,7 @@
 #include "core/SequencerBlocks.h"
 
 #include <cmath>
+#include <random>
 #include <set>
 
 using namespace zqtest;
@@ -497,6 +498,46 @@ TEST (StateDocument, NumbersAreClampedAndNonFiniteOnesRejected)
     // Nothing that is not finite survives anywhere in the state.
     EXPECT_FALSE (holdsNonFiniteNumber (*documentOf (*p)));
     EXPECT_TRUE (holdsNonFiniteNumber (document));
+}
+
+// An exponent or a digit run past any int reads as the number it writes, not
+// as what an overflowing count makes of it: huge is not finite (the parameter
+// stays), tiny is 0, and a flag's integer saturates instead of wrapping.
+TEST (StateDocument, NumbersPastAnyIntReadAsTheirSize)
+{
+    auto p = makeProcessor();
+    const int size = indexOf (*p, "seq_size");
+    const float start = (float) p->getParameterTable().getRangeStart (size);
+    std::mt19937 rng (49);
+    std::uniform_int_distribution<int> digit (0, 9), length (11, 40), coin (0, 1);
+
+    for (int k = 0; k < 24; ++k)
+    {
+        juce::String exponent (1 + digit (rng) % 9);
+        for (int n = length (rng); --n > 0;)
+            exponent << digit (rng);
+
+        const bool tiny = coin (rng) == 1;
+        const juce::String text = juce::String (coin (rng) == 1 ? "-" : "") + (coin (rng) == 1 ? "2.5" : "7") + (tiny ? "e-" : "E+")
+                                  + (coin (rng) == 1 ? "000" : "") + exponent;
+
+        p->setParameterByIndex (size, 7.0f);
+        auto document = p->createStateXml();
+        document.setAttribute ("seq_size", text);
+        loadState (*p, chunkOf (document));
+        EXPECT_EQ (p->getParameterByIndex (size), tiny ? juce::jmax (start, 0.0f) : 7.0f) << text;
+    }
+
+    // Thru's integer on a first load: a wrapped "-4294967295" would be 1.
+    for (const auto& [text, thru] : { std::pair<const char*, bool> { "-4294967295", false }, { "4294967297", true },
+                                      { "-2147483648", false }, { "1", true } })
+    {
+        auto fresh = makeProcessor();
+        auto document = fresh->createStateXml();
+        document.getChildByName ("uistate")->setAttribute ("midithru", text);
+        loadState (*fresh, chunkOf (document));
+        EXPECT_EQ (fresh->midiThruEnabled.load(), thru) << text;
+    }
 }
 
 TEST (StateDocument, InitialAndLaterLoadsFollowTheLocks)

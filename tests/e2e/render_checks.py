@@ -989,7 +989,7 @@ def check_render_removes_temporary_files(session):
         expect(not left, "%s: left beside the outputs: %s" % (what, left))
 
     command = [session.render, "--plugin", session.plugin, "--tempo", str(BPM), "--rate", str(RATE),
-               "--bars", "100000", "--text", out_txt, "--out", out_mid]
+               "--bars", "60000", "--text", out_txt, "--out", out_mid]
     for sig in (signal.SIGTERM, signal.SIGINT):
         process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 120

@@ -3,6 +3,8 @@
 #include "ParameterShape.h"
 #include "RenderOptions.h"
 
+#include "core/NumberText.h"
+
 // fst marks its guessed names with #warning; they are not ours to fix.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wcpp"
@@ -364,7 +366,7 @@ bool HostedPlugin::setPlainValue (const juce::String& id, const juce::String& va
     // Out-of-range values are clamped and whole-step values rounded by the plug-in.
     const auto shown = p->getCurrentValueAsText().trim();
     const auto shownNumber = parseNumber (shown, -1.0e12, 1.0e12);
-    const auto requested = value.getDoubleValue();
+    const auto requested = NumberText::leadingDouble (value);
 
     if (shownNumber.has_value() && std::abs (*shownNumber - requested) > 1.0e-4 * std::max (1.0, std::abs (requested)))
         warning = id + "=" + value + " was set as " + shown;

@@ -16,6 +16,20 @@ struct TimedMidi
 
 static constexpr int outputTicksPerQuarter = 960;
 
+// The longest render (--bars), and the longest a MIDI file holds: a file
+// keeps the ticks from one event to the next in four bytes of seven bits
+// (JUCE's writer drops what lies beyond), so the render behind an output file
+// ends by 2^28 - 1 ticks. A render's ticks follow its bars alone (4/4 at the
+// render tempo), whatever its tempo and rate.
+static constexpr double maxRenderBars = 100000.0;
+static constexpr double maxFileTicks = (double) ((1 << 28) - 1);
+constexpr double outputTicksOf (double bars) { return bars * 4.0 * outputTicksPerQuarter; }
+static constexpr int maxFileBars = (int) (maxFileTicks / outputTicksOf (1.0));
+
+// A file's tempo is three bytes of microseconds per quarter note (JUCE's
+// tempo event keeps only the low ones): 3.5763 bpm is the slowest it holds.
+constexpr bool fileHoldsTempo (double bpm) { return 60.0e6 / bpm < 16777215.5; }
+
 // Reads every track of a standard MIDI file into render-timeline events,
 // in time order (at one tick, a track's Note Offs before its Note Ons, then
 // tracks in file order). Tick times are placed by beat at the

@@ -1,6 +1,9 @@
 #include "RenderOptions.h"
 
 #include "OutputFile.h"
+#include "RenderMidiIO.h"
+
+#include "core/NumberText.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,65 +14,14 @@ namespace zqrender
 {
 
 static constexpr int defaultSettleMs = 600;
-
-namespace
-{
-// A plain decimal number: sign, digits with an optional point and fraction,
-// an optional exponent. Nothing else that strtod would take (hex, inf, nan).
-bool isPlainDecimal (const std::string& text)
-{
-    size_t i = 0;
-    const auto digitsFrom = [&text, &i]
-    {
-        const auto first = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i - first;
-    };
-
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-
-    auto mantissaDigits = digitsFrom();
-
-    if (i < text.size() && text[i] == '.')
-    {
-        ++i;
-        mantissaDigits += digitsFrom();
-    }
-
-    if (mantissaDigits == 0)
-        return false;
-
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
-    {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (digitsFrom() == 0)
-            return false;
-    }
-
-    return i == text.size();
-}
-} // namespace
+static_assert (maxFileBars == 69905, "the help names the longest render a MIDI file holds");
 
 std::optional<double> parseNumber (const juce::String& text, double minimum, double maximum)
 {
-    const auto trimmed = text.trim();
+    // A plain decimal: no hex, and inf or nan is no option's value.
+    const auto value = NumberText::readDouble (text);
 
-    if (trimmed.isEmpty())
-        return std::nullopt;
-
-    const auto utf8 = trimmed.toStdString();
-
-    if (! isPlainDecimal (utf8))
-        return std::nullopt;
-
-    char* end = nullptr;
-    const auto value = std::strtod (utf8.c_str(), &end);
-
-    if (end != utf8.c_str() + utf8.size() || ! std::isfinite (value) || value < minimum || value > maximum)
+    if (! value.has_value() || ! std::isfinite (*value) || *value < minimum || *value > maximum)
         return std::nullopt;
 
     return value;
@@ -165,10 +117,11 @@ usage: render --plugin PATH [options] (--out FILE.mid | --text FILE | --save-sta
                        message-thread work is done before playing (default
                        600 with any of them, else 0), and as long again
                        between the render and --save-state (default 600)
-  --tempo BPM          tempo, 4/4 (default 120)
+  --tempo BPM          tempo, 4/4 (default 120; 3.5763 or more with --out)
   --rate HZ            sample rate (default 48000)
   --block N            block size in samples (default 512)
-  --bars N             length of the render in bars (default 1)
+  --bars N             length of the render in bars (default 1, at most
+                       100000; 69905 with --out)
   --start-ppq X        song position at the start, in quarter notes (default 0)
   --loop START:END     loop between two song positions in quarter notes
   --stop-at-bar N      stop the transport when the render reaches bar N
@@ -328,13 +281,13 @@ ParsedArguments parseArguments (const juce::StringArray& args)
         else if (option == "--tempo")   in.read (option, parseNumber (once (in.value (option)), 1.0, 999.0), o.bpm, "a tempo from 1 to 999");
         else if (option == "--rate")    in.read (option, parseNumber (once (in.value (option)), 1000.0, 768000.0), o.sampleRate, "a rate from 1000 to 768000");
         else if (option == "--block")   in.read (option, parseWholeNumber (once (in.value (option)), 1, 65536), o.blockSize, "a whole number from 1 to 65536");
-        else if (option == "--bars")    in.read (option, parseNumber (once (in.value (option)), 0.001, 100000.0), o.bars, "a number of bars from 0.001 to 100000");
+        else if (option == "--bars")    in.read (option, parseNumber (once (in.value (option)), 0.001, maxRenderBars), o.bars, "a number of bars from 0.001 to 100000");
         else if (option == "--start-ppq") in.read (option, parseNumber (once (in.value (option)), -1.0e6, 1.0e6), o.startPpq, "a position from -1e6 to 1e6");
         else if (option == "--settle")  in.read (option, parseWholeNumber (once (in.value (option)), 0, 60000), o.settleMs, "milliseconds from 0 to 60000");
         else if (option == "--stop-at-bar" || option == "--restart-at-bar")
         {
             int bar = 0;
-            in.read (option, parseWholeNumber (in.value (option), 1, 100000), bar, "a bar number from 1");
+            in.read (option, parseWholeNumber (in.value (option), 1, (int) maxRenderBars), bar, "a bar number from 1");
             (option == "--stop-at-bar" ? o.stopAtBars : o.restartAtBars).push_back (bar);
         }
         else if (option == "--set")
@@ -400,6 +353,12 @@ ParsedArguments parseArguments (const juce::StringArray& args)
     // A loop shorter than one sample would jump forever.
     check (! o.loop.has_value() || (o.loop->endPpq - o.loop->startPpq) * 60.0 * o.sampleRate / o.bpm >= 1.0,
            "--loop is shorter than one sample");
+
+    check (o.midiOutPath.isEmpty() || outputTicksOf (o.bars) <= maxFileTicks,
+           "--out: a MIDI file holds a render of at most " + juce::String (maxFileBars) + " bars (--bars "
+               + juce::String (o.bars) + "); --text has no such limit");
+    check (o.midiOutPath.isEmpty() || fileHoldsTempo (o.bpm),
+           "--out: a MIDI file holds a tempo of 3.5763 bpm or more (--tempo " + juce::String (o.bpm) + "); --text has no such limit");
 
     // Bar N starts N - 1 bars into the render; at or past its end it would change nothing.
     for (const auto* bars : { &o.stopAtBars, &o.restartAtBars })

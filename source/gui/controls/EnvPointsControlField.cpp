@@ -1,4 +1,5 @@
 #include "gui/controls/EnvPointsControlField.h"
+#include "core/NumberText.h"
 #include "gui/controls/CurveSampling.h"
 
 #include "gui/controls/ColourChannels.h"
@@ -11,7 +12,7 @@ const juce::Identifier xKey ("xfactor"), yKey ("yfactor"), breakKey ("breakflag"
 // A stored factor as the editor uses it: finite and inside 0..1.
 float sanitisedFactor (const juce::var& v, float fallback)
 {
-    const double d = v.toString().getDoubleValue();
+    const double d = NumberText::leadingDouble (v.toString());
     return std::isfinite (d) ? (float) juce::jlimit (0.0, 1.0, d) : fallback;
 }
 
@@ -189,7 +190,7 @@ void ZelEnvPointsControlField::rebuildPointsFromTree()
         const int kind = i == 0 ? ControlPoint::startPoint : i == n - 1 ? ControlPoint::endPoint : ControlPoint::ordinaryPoint;
         auto* p = addPointObject (-1, kind, true, sanitisedFactor (child[xKey], 0.0f), sanitisedFactor (child[yKey], 1.0f));
         // The two ends are break points whatever the tree says.
-        p->setBreakFlag (kind != ControlPoint::ordinaryPoint || child[breakKey].toString().getIntValue() != 0);
+        p->setBreakFlag (kind != ControlPoint::ordinaryPoint || NumberText::leadingInt (child[breakKey].toString()) != 0);
     }
 
     writeChildrenInScreenOrder();

@@ -1,11 +1,12 @@
 #include "gui/controls/KnobDrawing.h"
 
+#include "core/NumberText.h"
 #include "gui/controls/KnobIconPaths.h"
 
 double KnobDrawing::numberProperty (const juce::Component& c, const juce::Identifier& key)
 {
     const auto* v = c.getProperties().getVarPointer (key);
-    return v != nullptr ? v->toString().getDoubleValue() : 0.0;
+    return v != nullptr ? NumberText::leadingDouble (v->toString()) : 0.0;
 }
 
 juce::Colour KnobDrawing::hexProperty (const juce::Component& c, const juce::Identifier& key,

@@ -1,12 +1,13 @@
 #include "gui/editor/EditorGeometry.h"
 
+#include "core/NumberText.h"
 #include "gui/editor/MainMenuIds.h"
 
 namespace EditorGeometry
 {
 bool isBottomShown (const juce::var& bottomPanelProperty)
 {
-    return bottomPanelProperty.isVoid() || (int) bottomPanelProperty == 1;
+    return bottomPanelProperty.isVoid() || NumberText::intOf (bottomPanelProperty) == 1;
 }
 
 float scaleForWidth (int width) noexcept

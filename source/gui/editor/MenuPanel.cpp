@@ -1,5 +1,6 @@
 #include "gui/editor/MenuPanel.h"
 
+#include "core/NumberText.h"
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainMenuIds.h"
 #include "gui/editor/MainPanel.h"
@@ -88,9 +89,9 @@ ZelQuintara2_MenuPanel::ZelQuintara2_MenuPanel (juce::ValueTree state) : uiState
 
     undoButton.setEnabled (false);
     redoButton.setEnabled (false);
-    bottomButton.setToggleState (uiState.getProperty ("bottompanel", 1).toString().getIntValue() == 1,
+    bottomButton.setToggleState (NumberText::leadingInt (uiState.getProperty ("bottompanel", 1).toString()) == 1,
                                  juce::dontSendNotification);
-    thruButton.setToggleState (uiState.getProperty ("midithru", 0).toString().getIntValue() == 1,
+    thruButton.setToggleState (NumberText::leadingInt (uiState.getProperty ("midithru", 0).toString()) == 1,
                                juce::dontSendNotification);
 
     menuButton.onClick = [this] { showMainMenu(); };

@@ -1,5 +1,6 @@
 #include "gui/editor/MidiMapMainPanel.h"
 
+#include "core/NumberText.h"
 #include "gui/editor/HostNoteNames.h"
 #include "gui/editor/MidiTrigNoteSetting.h"
 #include "gui/editor/PluginEditor.h"
@@ -83,7 +84,7 @@ void ZelQuin2_MidiMapMainPanel::openMapEditor()
 
 std::array<juce::String, 3> ZelQuin2_MidiMapMainPanel::columnValues() const
 {
-    auto key = [this] (const char* name) { return midiMap.getProperty (name, 129).toString().getIntValue(); };
+    auto key = [this] (const char* name) { return NumberText::leadingInt (midiMap.getProperty (name, 129).toString()); };
 
     int trigger = key ("midimap_trig");
 

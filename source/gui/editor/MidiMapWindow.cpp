@@ -1,5 +1,6 @@
 #include "gui/editor/MidiMapWindow.h"
 
+#include "core/NumberText.h"
 #include "core/PluginProcessor.h"
 #include "gui/editor/HostNoteNames.h"
 #include "gui/editor/MainPanel.h"
@@ -100,7 +101,7 @@ ZelVesk2_MidiMapPanel::ZelVesk2_MidiMapPanel (juce::ValueTree settings, juce::Pl
         box.addItem ("----", noKeyId);
         notes.push_back (128);
 
-        const int stored = midiMap.getProperty (settingNames[(size_t) i], defaultKeys[i]);
+        const int stored = NumberText::intOf (midiMap.getProperty (settingNames[(size_t) i], defaultKeys[i]));
         if (box.indexOfItemId (stored + 1) >= 0)
             box.setSelectedId (stored + 1, juce::sendNotificationAsync);
         else
@@ -173,7 +174,7 @@ void ZelVesk2_MidiMapPanel::mapChoiceChanged (ZelComboBox& box)
 
 int ZelVesk2_MidiMapPanel::storedKey (Function f) const
 {
-    const int key = midiMap.getProperty (settingNames[(size_t) f], defaultKeys[f]);
+    const int key = NumberText::intOf (midiMap.getProperty (settingNames[(size_t) f], defaultKeys[f]));
     return juce::isPositiveAndBelow (key, 128) ? key : -1;
 }
 

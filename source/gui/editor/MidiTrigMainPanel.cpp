@@ -1,5 +1,6 @@
 #include "gui/editor/MidiTrigMainPanel.h"
 
+#include "core/NumberText.h"
 #include "gui/editor/HostNoteNames.h"
 #include "gui/editor/MidiTrigNoteSetting.h"
 #include "gui/editor/PluginEditor.h"
@@ -130,7 +131,7 @@ void ZelQuin2_MidiTrigMainPanel::refreshTrigNote()
         return;
     }
 
-    const int note = midiMap.getProperty ("midimap_trig", 129).toString().getIntValue();
+    const int note = NumberText::leadingInt (midiMap.getProperty ("midimap_trig", 129).toString());
     trigNoteLabel.setText (juce::isPositiveAndBelow (note, 128) ? midiNoteNameForHost (note) : juce::String ("--"),
                            juce::dontSendNotification);
 }

@@ -1,5 +1,6 @@
 #include "gui/editor/PluginEditor.h"
 
+#include "core/NumberText.h"
 #include "core/PluginProcessor.h"
 #include "gui/editor/DesktopLauncher.h"
 #include "gui/editor/EditorGeometry.h"
@@ -184,7 +185,7 @@ juce::AffineTransform ZelQuintara2AudioProcessorEditor::getDesignTransform() con
 
 bool ZelQuintara2AudioProcessorEditor::isRecorderPanelFull() const
 {
-    return uiState.getProperty ("recpanel_fulmin", 0).toString().getIntValue() == 1;
+    return NumberText::leadingInt (uiState.getProperty ("recpanel_fulmin", 0).toString()) == 1;
 }
 
 void ZelQuintara2AudioProcessorEditor::showMidiMapWindow()

@@ -1,5 +1,6 @@
 #include "gui/editor/RecorderPanel.h"
 
+#include "core/NumberText.h"
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
@@ -120,7 +121,7 @@ void ZelRecLengCountWndw::applyTypedLength()
     const auto text = editor.getText();
 
     if (text.isNotEmpty() && knob != nullptr)
-        knob->setValue (juce::jlimit (0.0f, 127.0f, (float) text.getDoubleValue()), juce::sendNotificationSync);
+        knob->setValue (juce::jlimit (0.0f, 127.0f, (float) NumberText::leadingDouble (text)), juce::sendNotificationSync);
 
     close();
 }
@@ -249,7 +250,7 @@ void ZelQuin2_RecorderPanel::runStartupStep()
         startTimer (takeTimer, takePollMs);
     resized();
 
-    recordButton.setVisible (recorderState.toString().getIntValue() == 0);
+    recordButton.setVisible (NumberText::leadingInt (recorderState.toString()) == 0);
     foldButton.setToggleState (isFull(), juce::dontSendNotification);
     foldButton.repaint();
 }
@@ -291,7 +292,7 @@ void ZelQuin2_RecorderPanel::valueChanged (juce::Value&)
 
 void ZelQuin2_RecorderPanel::handleAsyncUpdate()
 {
-    if (recorderState.toString().getIntValue() == 1)
+    if (NumberText::leadingInt (recorderState.toString()) == 1)
     {
         // Arming is possible only while the transport is stopped; a new take
         // replaces the offered one.

@@ -1,6 +1,7 @@
 #include "gui/editor/SeqModeMainPanel.h"
 
 #include "core/EffectAndModulationModels.h"
+#include "core/NumberText.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/theme/ScaledPicture.h"
 
@@ -80,7 +81,7 @@ ZelQuin2_SeqModeMainPanel::ZelQuin2_SeqModeMainPanel (juce::AudioProcessorValueT
     modeSelector.attachParameter (state, "seq_mode");
 
     const int stored = juce::jlimit (0, BottomModSelPanel::numSections - 1,
-                                     uiState.getProperty (sectionProperty, 0).toString().getIntValue());
+                                     NumberText::leadingInt (uiState.getProperty (sectionProperty, 0).toString()));
     sectionTabs.setCurrentTabIndex (stored);
     sectionSelector.buttons[(size_t) stored].setToggleState (true, juce::sendNotificationSync);
 
@@ -497,7 +498,7 @@ void ZelQuin2_SeqModeMainPanel::refreshAfterStateLoad()
         modulationContent->startTimer (ModFloatingWndw::reloadTimer, 30);
     modSection.restoreButtonModes();
     // The section the state names, as an editor opened on it shows.
-    chooseSection (uiState.getProperty (sectionProperty, 0).toString().getIntValue());
+    chooseSection (NumberText::leadingInt (uiState.getProperty (sectionProperty, 0).toString()));
     mapSection.triggerAsyncUpdate();
 }
 

@@ -1,5 +1,6 @@
 #include "gui/editor/SnapChainerMainPanel.h"
 
+#include "core/NumberText.h"
 #include "gui/controls/ShownInWindow.h"
 #include "parameters/ParameterText.h"
 
@@ -95,7 +96,7 @@ ZelQuin2_ChainerPlayPosBar::~ZelQuin2_ChainerPlayPosBar()
 
 int ZelQuin2_ChainerPlayPosBar::markedCell (const juce::var& value)
 {
-    const int p = juce::jlimit (-1, 15, value.toString().getIntValue());
+    const int p = juce::jlimit (-1, 15, NumberText::leadingInt (value.toString()));
     return p < 0 ? -1 : juce::jmin (p, 15);
 }
 

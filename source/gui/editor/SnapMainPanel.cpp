@@ -1,5 +1,6 @@
 #include "gui/editor/SnapMainPanel.h"
 
+#include "core/NumberText.h"
 #include "gui/editor/HostNoteNames.h"
 
 namespace
@@ -114,7 +115,7 @@ void ZelQuin2_SnapMainPanel::attachParameters (juce::AudioProcessorValueTreeStat
 
 juce::String ZelQuin2_SnapMainPanel::mappedNoteText (const juce::var& firstKey)
 {
-    const int n = firstKey.toString().getIntValue();
+    const int n = NumberText::leadingInt (firstKey.toString());
 
     // 128 is the map window's "no key"; a hand-edited file may hold anything.
     if (! juce::isPositiveAndBelow (n, 128))

@@ -1,5 +1,6 @@
 #include "gui/midifx/CcControllerStrips.h"
 
+#include "core/NumberText.h"
 #include "gui/midifx/UnitColours.h"
 #include "gui/midifx/UnitStateReading.h"
 
@@ -73,7 +74,7 @@ void CcCtrlUnit::restoreState (const juce::ValueTree& tree)
     if (tree.hasProperty (paramIds[7]))
     {
         // Text that is no number reads as 0, "----------".
-        const int id = targetItemIdAt (tree[paramIds[7]].toString().getIntValue());
+        const int id = targetItemIdAt (NumberText::leadingInt (tree[paramIds[7]].toString()));
         targetBox.setSelectedId (id, juce::sendNotificationSync);
     }
 }

@@ -1,5 +1,6 @@
 #include "gui/midifx/MidiFxMainPanel.h"
 
+#include "core/NumberText.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/midifx/UnitColours.h"
 
@@ -43,7 +44,7 @@ ZelMidiFX_MainPanel::ZelMidiFX_MainPanel (const RackUnitSources& sources, juce::
     lockButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffdddddd));
     lockButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffdddddd));
     lockButton.getProperties().set ("reduce", 0.13);
-    lockButton.setToggleState (stateTree.getProperty (lockId).toString().getIntValue() > 0, juce::dontSendNotification);
+    lockButton.setToggleState (NumberText::leadingInt (stateTree.getProperty (lockId).toString()) > 0, juce::dontSendNotification);
     lockButton.onClick = [this] { stateTree.setProperty (lockId, lockButton.getToggleState() ? 1 : 0, nullptr); };
 
     viewport.setName ("rackviewport");
@@ -194,7 +195,7 @@ void ZelMidiFX_MainPanel::restoreScrollFactor()
     if (! stateTree.hasProperty (scrollFactorId) || rackContent == nullptr)
         return;
 
-    auto factor = (double) stateTree.getProperty (scrollFactorId);
+    auto factor = NumberText::doubleOf (stateTree.getProperty (scrollFactorId));
     if (! std::isfinite (factor))
         factor = 0.0;
 
@@ -252,7 +253,7 @@ void ZelMidiFX_MainPanel::itemDragMove (const SourceDetails& details)
 //==============================================================================
 void ZelMidiFX_MainPanel::initializeRackUnlessLocked()
 {
-    if (stateTree.getProperty (lockId).toString().getIntValue() == 0)
+    if (NumberText::leadingInt (stateTree.getProperty (lockId).toString()) == 0)
         rackContent->clearRack();
 }
 

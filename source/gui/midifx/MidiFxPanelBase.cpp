@@ -1,5 +1,6 @@
 #include "gui/midifx/MidiFxPanelBase.h"
 
+#include "core/NumberText.h"
 #include "gui/controls/ControlMenus.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/midifx/MidiFxUnitRack.h"
@@ -159,7 +160,7 @@ void ZelMidiFxPanelBase::restoreCommonState (const juce::ValueTree& tree)
     auto apply = [&tree] (const juce::String& key, juce::Button& button)
     {
         if (tree.hasProperty (key))
-            button.setToggleState (tree[key].toString().getIntValue() != 0, juce::sendNotificationSync);
+            button.setToggleState (NumberText::leadingInt (tree[key].toString()) != 0, juce::sendNotificationSync);
     };
 
     apply (powerStateKey, powerButton);

@@ -1,5 +1,7 @@
 #include "gui/midifx/RackPresetReading.h"
 
+#include "core/NumberText.h"
+
 #include <cmath>
 
 namespace RackPresetReading
@@ -14,7 +16,7 @@ bool readFactor (const juce::ValueTree& point, const juce::Identifier& id, doubl
         return false;
 
     const auto text = point[id].toString().trim();
-    value = text.getDoubleValue();
+    value = NumberText::leadingDouble (text);
     // "nan", "inf" and text that is no number at all.
     return text.isNotEmpty() && std::isfinite (value) && text.containsAnyOf ("0123456789")
            && ! text.containsIgnoreCase ("inf") && ! text.containsIgnoreCase ("nan");

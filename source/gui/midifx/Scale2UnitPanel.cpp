@@ -1,5 +1,6 @@
 #include "gui/midifx/Scale2UnitPanel.h"
 
+#include "core/NumberText.h"
 #include "midifx/MidiFxScale2Data.h"
 
 ZelMidiFX_Scaler3::ZelMidiFX_Scaler3 (MidiFxScale2Data& model, juce::ValueTree keyTree, juce::UndoManager* undoManager)
@@ -34,7 +35,7 @@ void ZelMidiFX_Scaler3::appendStateTo (juce::ValueTree& parent)
     copy.setProperty (minimisedKey, isMinimised(), nullptr);
 
     for (const auto& key : MidiFxScale2Data::keyPropertyNames)
-        copy.setProperty (key, scaleKeyTree[key].toString().getIntValue(), nullptr);
+        copy.setProperty (key, NumberText::leadingInt (scaleKeyTree[key].toString()), nullptr);
 
     parent.appendChild (copy, nullptr);
 }

@@ -1,5 +1,6 @@
 #include "gui/midifx/ScaleKeyEditor.h"
 
+#include "core/NumberText.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/midifx/MidiFxUnitRack.h"
 #include "gui/midifx/Scale2UnitPanel.h"
@@ -267,7 +268,7 @@ void ScaleType1Panel::showStoredPresetName()
 void ScaleType1Panel::restoreKeys (const juce::ValueTree& tree, const juce::String& presetName)
 {
     for (const auto& key : MidiFxScale2Data::keyPropertyNames)
-        scaleKeyTree.setProperty (key, tree.hasProperty (key) ? tree[key].toString().getIntValue() : 1, undoManager);
+        scaleKeyTree.setProperty (key, tree.hasProperty (key) ? NumberText::leadingInt (tree[key].toString()) : 1, undoManager);
 
     scaleKeyTree.setProperty (presetNameKey, presetName, undoManager);
     presetNameButton.setButtonText (presetName);

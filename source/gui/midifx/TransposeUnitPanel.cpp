@@ -1,5 +1,6 @@
 #include "gui/midifx/TransposeUnitPanel.h"
 
+#include "core/NumberText.h"
 #include "gui/editor/HostNoteNames.h"
 #include "gui/midifx/UnitColours.h"
 #include "gui/midifx/UnitStateReading.h"
@@ -76,7 +77,7 @@ void ZelMidiFX_Transp::attachParameters (juce::AudioProcessorValueTreeState& sta
 
 void ZelMidiFX_Transp::updateMidiMapLabel()
 {
-    const int base = settingsTree.hasProperty ("midimap_tp") ? (int) settingsTree["midimap_tp"] : 129;
+    const int base = settingsTree.hasProperty ("midimap_tp") ? NumberText::intOf (settingsTree["midimap_tp"]) : 129;
     rangeLabel.setText (midiNoteNameForHost (base) + " to " + midiNoteNameForHost (juce::jlimit (0, 127, base + 24)),
                         juce::dontSendNotification);
 }

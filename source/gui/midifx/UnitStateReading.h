@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NumberText.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <cmath>
@@ -14,7 +16,7 @@ inline bool readNumber (const juce::ValueTree& tree, const juce::String& id, flo
     if (! tree.hasProperty (id))
         return false;
 
-    const auto v = tree[id].toString().getDoubleValue();
+    const auto v = NumberText::leadingDouble (tree[id].toString());
 
     if (! std::isfinite (v))
         return false;

@@ -1,5 +1,6 @@
 #include "gui/midifx/VelocityUnitPanel.h"
 
+#include "core/NumberText.h"
 #include "gui/midifx/UnitControlColours.h"
 #include "gui/midifx/UnitStateReading.h"
 #include "parameters/ParameterText.h"
@@ -165,7 +166,7 @@ bool ZelMidiFX_Velo::isUsableCurve (const juce::ValueTree& curve)
 
     for (const auto& point : curve)
         for (const char* key : { "xfactor", "yfactor" })
-            if (! std::isfinite (point[key].toString().getDoubleValue()))
+            if (! std::isfinite (NumberText::leadingDouble (point[key].toString())))
                 return false;
 
     return true;

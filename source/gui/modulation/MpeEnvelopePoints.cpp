@@ -1,5 +1,6 @@
 #include "gui/modulation/MpeEnvelopePoints.h"
 
+#include "core/NumberText.h"
 #include "gui/controls/CurveSampling.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ const juce::Identifier xKey ("xfactor"), yKey ("yfactor"), breakKey ("breakflag"
 // Outside numbers are finite and inside 0..1; anything else reads 0.
 float coordinate (const juce::XmlElement& e, const juce::Identifier& key)
 {
-    const double v = e.getDoubleAttribute (key, 0.0);
+    const double v = NumberText::leadingDouble (e.getStringAttribute (key));
     return std::isfinite (v) ? (float) juce::jlimit (0.0, 1.0, v) : 0.0f;
 }
 } // namespace
@@ -45,7 +46,7 @@ PointList readPoints (const juce::XmlElement& element)
     PointList points;
 
     for (auto* child : element.getChildIterator())
-        points.push_back ({ coordinate (*child, xKey), coordinate (*child, yKey), child->getIntAttribute (breakKey) != 0 });
+        points.push_back ({ coordinate (*child, xKey), coordinate (*child, yKey), NumberText::leadingInt (child->getStringAttribute (breakKey)) != 0 });
 
     // The curve needs a point to start from.
     if (points.empty())

@@ -1,5 +1,6 @@
 #include "gui/modulation/StepLfoStepPanel.h"
 
+#include "core/NumberText.h"
 #include "gui/controls/ShownInWindow.h"
 #include "gui/modulation/StepLfoPanel.h"
 #include "gui/theme/ScaledPicture.h"
@@ -351,7 +352,7 @@ void ZelStepLfo_StepPanel::enablementChanged()
 
 void ZelStepLfo_StepPanel::handleAsyncUpdate()
 {
-    const double v = stepValue.toString().getDoubleValue();
+    const double v = NumberText::leadingDouble (stepValue.toString());
 
     if (! std::isfinite (v) || v <= -2.0 || v >= 1.0e6)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NumberText.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <algorithm>
@@ -30,9 +32,7 @@ inline double readNumber (const juce::ValueTree& tree, const juce::Identifier& n
     if (! tree.hasProperty (name))
         return fallback;
 
-    const auto& v = tree[name];
-    const double d = v.isString() ? v.toString().getDoubleValue() : (double) v;
-    return finiteClamped (d, lo, hi, fallback);
+    return finiteClamped (NumberText::doubleOf (tree[name]), lo, hi, fallback);
 }
 
 // A control's value as a step index: truncated and clamped to 0..15.

@@ -1,5 +1,6 @@
 #include "gui/sequencers/EuclidRhythmDisplay.h"
 
+#include "core/NumberText.h"
 #include "gui/controls/ShownInWindow.h"
 #include "gui/theme/ScaledPicture.h"
 #include "sequencers/EuclidSeqData.h"
@@ -147,7 +148,7 @@ void EuclidSeq_RhythmDispPanel::markPlayingStep()
 {
     // Before the first publication the value is empty: no step plays.
     const auto& value = stepValue.getValue();
-    const int step = value.isVoid() ? -1 : value.toString().getIntValue();
+    const int step = value.isVoid() ? -1 : NumberText::leadingInt (value.toString());
 
     if (step >= 0)
         renderRhythm (true, step);

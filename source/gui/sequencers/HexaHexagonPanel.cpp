@@ -1,5 +1,6 @@
 #include "gui/sequencers/HexaHexagonPanel.h"
 
+#include "core/NumberText.h"
 #include "core/PluginProcessor.h"
 #include "gui/controls/ColourChannels.h"
 #include "gui/controls/ShownInWindow.h"
@@ -278,7 +279,7 @@ void HexaSeq_HexaPanel::renderHexagonImage (std::array<juce::Rectangle<float>, k
 void HexaSeq_HexaPanel::valueChanged (juce::Value&)
 {
     if (isShownInWindow (*this))
-        showStep (stepValue.toString().getIntValue());
+        showStep (NumberText::leadingInt (stepValue.toString()));
 }
 
 void HexaSeq_HexaPanel::showStep (int step)

@@ -1,5 +1,6 @@
 #include "gui/sequencers/ResetKnob.h"
 
+#include "core/NumberText.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/editor/SeqModeMainPanel.h"
 #include "gui/theme/EmbeddedFonts.h"
@@ -126,22 +127,14 @@ void ZelResetCountWndw::paint (juce::Graphics& g)
 
 std::optional<double> ZelResetCountWndw::parseCount (const juce::String& text)
 {
-    const auto trimmed = text.trimStart();
-    auto p = trimmed.getCharPointer();
+    // The number the text starts with: digits after an optional sign, or a
+    // point followed by them.
+    const auto value = NumberText::readDouble (text, NumberText::Extent::leadingPart);
 
-    // A digit, after an optional sign, or a point followed by one.
-    auto q = p;
-    if (*q == '+' || *q == '-')
-        ++q;
-    if (! (juce::CharacterFunctions::isDigit (*q) || (*q == '.' && juce::CharacterFunctions::isDigit (q[1]))))
+    if (! value.has_value() || ! std::isfinite (*value))
         return std::nullopt;
 
-    const double value = juce::CharacterFunctions::readDoubleValue (p);
-
-    if (! std::isfinite (value))
-        return std::nullopt;
-
-    return juce::jlimit (0.0, ResetKnob::maxCount, value);
+    return juce::jlimit (0.0, ResetKnob::maxCount, *value);
 }
 
 void ZelResetCountWndw::returnPressed()

@@ -1,5 +1,6 @@
 #include "gui/sequencers/StepLedPanels.h"
 
+#include "core/NumberText.h"
 #include "gui/controls/ShownInWindow.h"
 
 #include <cmath>
@@ -43,7 +44,7 @@ std::optional<int> StepLedPanelBase::lightIndexOf (const juce::var& value)
         const auto text = value.toString().trim();
         if (text.isEmpty() || ! text.containsOnly ("+-0123456789") || ! text.containsAnyOf ("0123456789"))
             return std::nullopt;
-        step = text.getIntValue();
+        step = NumberText::leadingInt (text);
     }
     else
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "gui/theme/LabelLookAndFeels.h"
 
+#include "core/NumberText.h"
 #include "gui/theme/StyleProperties.h"
 
 namespace
@@ -106,7 +107,7 @@ void drawOwnLines (juce::Graphics& g, const juce::String& text, juce::Rectangle<
 
 juce::String ZelCLAF_TextLabel::valueText (const juce::String& labelText, const char* suffix)
 {
-    auto v = labelText.getDoubleValue();
+    auto v = NumberText::leadingDouble (labelText);
     if (! std::isfinite (v))
         v = 0.0;
     v = juce::jlimit (-1.0e15, 1.0e15, v);

@@ -1,5 +1,7 @@
 #include "gui/theme/StyleProperties.h"
 
+#include "core/NumberText.h"
+
 namespace StyleProperties
 {
 bool has (const juce::Component& c, const char* key)
@@ -20,14 +22,14 @@ double number (const juce::Component& c, const char* key, double defaultValue)
     const auto* value = c.getProperties().getVarPointer (juce::Identifier (key));
     if (value == nullptr)
         return defaultValue;
-    const auto v = value->toString().getDoubleValue();
+    const auto v = NumberText::leadingDouble (value->toString());
     return std::isfinite (v) ? v : defaultValue;
 }
 
 int integer (const juce::Component& c, const char* key, int defaultValue)
 {
     const auto* value = c.getProperties().getVarPointer (juce::Identifier (key));
-    return value == nullptr ? defaultValue : value->toString().getIntValue();
+    return value == nullptr ? defaultValue : NumberText::leadingInt (value->toString());
 }
 
 juce::String text (const juce::Component& c, const char* key, const juce::String& defaultValue)

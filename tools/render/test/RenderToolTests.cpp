@@ -250,11 +250,67 @@ TEST (RenderOptions, RejectsWhatCannotBeUsed)
 TEST (RenderOptions, NumbersArePlainDecimals)
 {
     for (const auto& [text, value] : std::vector<std::pair<const char*, double>> {
-             { "16", 16.0 }, { "+2.5", 2.5 }, { "-.5", -0.5 }, { "3.", 3.0 }, { "1e3", 1000.0 }, { " 7 ", 7.0 } })
+             { "16", 16.0 }, { "+2.5", 2.5 }, { "-.5", -0.5 }, { "3.", 3.0 }, { "1e3", 1000.0 }, { " 7 ", 7.0 }, { "1e-3017801111", 0.0 } })
         EXPECT_EQ (parseNumber (text, -1.0e6, 1.0e6), std::optional<double> (value)) << text;
 
-    for (const auto* text : { "0x10", "0X1A", "inf", "nan", "1e", "e3", ".", "1.2.3", "1,5", "--1", "" })
+    for (const auto* text : { "0x10", "0X1A", "inf", "nan", "1e", "e3", ".", "1.2.3", "1,5", "--1", "", "1e3017801111", "-1e99999999999" })
         EXPECT_FALSE (parseNumber (text, -1.0e6, 1.0e6).has_value()) << text;
+}
+
+// The longest render a MIDI file holds, at tempos and rates that make it the
+// most samples and the fewest: its last event, the whole render after its
+// first, keeps its exact tick (a file keeps at most 2^28 - 1 ticks from one
+// event to the next). A longer render to a MIDI file is refused before it
+// starts; the text output has no such limit.
+TEST (RenderMidiIO, TheLongestRenderToAFileEndsAtItsExactTick)
+{
+    for (const auto& [bpm, rate] : { std::pair { 120.0, 48000.0 }, { 999.0, 1000.0 }, { 1.0, 768000.0 } })
+    {
+        const auto samples = (juce::int64) std::llround (maxFileBars * 4.0 * 60.0 / bpm * rate);
+        const std::vector<TimedMidi> events { { 0, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100) },
+                                              { samples, juce::MidiMessage::noteOff (1, 60) } };
+        juce::MemoryOutputStream bytes;
+        ASSERT_TRUE (buildOutputFile (events, bpm, rate).writeTo (bytes, 0));
+
+        juce::MemoryInputStream in (bytes.getData(), bytes.getDataSize(), false);
+        juce::MidiFile back;
+        ASSERT_TRUE (back.readFrom (in));
+        std::vector<double> noteTicks;
+        for (const auto* e : *back.getTrack (0))
+            if (! e->message.isMetaEvent())
+                noteTicks.push_back (e->message.getTimeStamp());
+        EXPECT_EQ (noteTicks, (std::vector<double> { 0.0, outputTicksOf (maxFileBars) })) << bpm << " " << rate;
+    }
+
+    const auto errorOf = [] (const char* bars, const char* output)
+    { return parseArguments ({ "--plugin", "p", output, "o", "--bars", bars }).error; };
+    EXPECT_TRUE (errorOf ("69905", "--out").isEmpty());
+    EXPECT_TRUE (errorOf ("100000", "--text").isEmpty());
+    for (const auto* bars : { "69905.1", "70000", "100000" })
+        EXPECT_EQ (errorOf (bars, "--out"), "--out: a MIDI file holds a render of at most 69905 bars (--bars "
+                                                + juce::String (bars) + "); --text has no such limit");
+    EXPECT_TRUE (errorOf ("100000.001", "--text").contains ("0.001 to 100000"));
+
+    // Nor does a file hold a tempo slower than three bytes of microseconds
+    // per quarter note: at 1 bpm the file said about 6.
+    for (const auto& [tempo, holds] : { std::pair { "3.5763", true }, { "3.5762", false }, { "1", false } })
+    {
+        const auto error = parseArguments ({ "--plugin", "p", "--out", "o", "--tempo", tempo }).error;
+        EXPECT_EQ (error.isEmpty(), holds) << tempo << ": " << error;
+        if (holds)
+        {
+            juce::MemoryOutputStream bytes;
+            ASSERT_TRUE (buildOutputFile ({}, juce::String (tempo).getDoubleValue(), 48000.0).writeTo (bytes, 0));
+            juce::MemoryInputStream in (bytes.getData(), bytes.getDataSize(), false);
+            juce::MidiFile back;
+            ASSERT_TRUE (back.readFrom (in));
+            EXPECT_NEAR (60.0 / back.getTrack (0)->getEventPointer (0)->message.getTempoSecondsPerQuarterNote(), 3.5763, 1.0e-4);
+        }
+        else
+            EXPECT_EQ (error, "--out: a MIDI file holds a tempo of 3.5763 bpm or more (--tempo " + juce::String (tempo)
+                                  + "); --text has no such limit");
+    }
+    EXPECT_TRUE (parseArguments ({ "--plugin", "p", "--text", "o", "--tempo", "1" }).error.isEmpty());
 }
 
 TEST (RenderOptions, OneRuleForHelpAndOneValuePerOption)
