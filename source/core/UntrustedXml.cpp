@@ -1,5 +1,7 @@
 #include "core/UntrustedXml.h"
 
+#include "core/NumberText.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -81,7 +83,12 @@ bool holdsItsByteCount (const std::string& value)
     if (dot == std::string::npos)
         return true; // JUCE keeps it as text
 
-    const auto count = juce::String::fromUTF8 (value.data(), (int) dot).getIntValue();
+    // JUCE reads the count with an int that a longer text overflows.
+    if (dot > 9)
+        return false;
+
+    const auto count = NumberText::readInteger<juce::int64> (juce::String::fromUTF8 (value.data(), (int) dot),
+                                                             NumberText::Extent::leadingPart).value_or (0);
     const auto characters = (juce::uint64) juce::CharPointer_UTF8 (value.c_str() + dot + 1).length();
     return count >= 0 && (juce::uint64) count * 8 <= characters * 6;
 }

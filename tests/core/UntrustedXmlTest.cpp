@@ -315,6 +315,7 @@ TEST (UntrustedXml, ABase64ValueCountsNoMoreBytesThanItsTextHolds)
              { "a negative count in a reference", "&#45;1.AA", false },
              { "a byte more than the characters hold", "4.AAAAA", false },
              { "a gigabyte", "1000000000.AAAA", false },
+             { "a count past an int, which JUCE's reading wraps to 1", "4294967297.AAAA", false },
              { "the count of a larger block, the characters of a smaller", "1.1.AA", true },
              { "no count", "AAAA", true },
              { "an empty block", "0.", true } })
