@@ -42,6 +42,7 @@ public:
         if (const auto holder = NativeWindowState::keyboardHolderOutside (editor); holder != 0)
             keysCameFrom = holder;
 
+        noteTyping (juce::Component::getCurrentlyFocusedComponent());
         auto* entered = e.originalComponent;
 
         if (entered == nullptr || isInTextField (entered))
@@ -49,25 +50,29 @@ public:
 
         entered->setMouseClickGrabsKeyboardFocus (false);
 
-        // Tab moves among what takes keys, never to a button (tabs keep
-        // JUCE's way: a key that presses one again leaves it as it is). A
-        // window inside the editor (a dialog) comes to the front on a click
-        // and would take the focus itself, from its own text field.
+        // Tab moves among what takes keys, never to a button. Tabs keep
+        // JUCE's way: a key that presses one again leaves it as it is.
         for (auto* c = entered; c != nullptr && c != &editor; c = c->getParentComponent())
-            if ((dynamic_cast<juce::Button*> (c) != nullptr && dynamic_cast<juce::TabBarButton*> (c) == nullptr)
-                || dynamic_cast<juce::TopLevelWindow*> (c) != nullptr)
+            if (dynamic_cast<juce::Button*> (c) != nullptr && dynamic_cast<juce::TabBarButton*> (c) == nullptr)
                 c->setWantsKeyboardFocus (false);
     }
 
     void mouseDown (const juce::MouseEvent& e) override
     {
-        auto* focused = juce::Component::getCurrentlyFocusedComponent();
         auto* pressed = e.originalComponent;
 
-        if (focused == nullptr || ! editor.isParentOf (focused) || focused == pressed || focused->isParentOf (pressed))
+        // A dialog brought to the front by the press takes the focus itself:
+        // its text field, which had it, gets it back.
+        if (typing != nullptr && ! typing->hasKeyboardFocus (false) && insideDialogOf (typing, pressed))
+        {
+            typing->grabKeyboardFocus();
             return;
+        }
 
-        if (auto* dialog = dialogAround (focused); dialog != nullptr && (dialog == pressed || dialog->isParentOf (pressed)))
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+
+        if (focused == nullptr || ! editor.isParentOf (focused) || focused == pressed || focused->isParentOf (pressed)
+            || insideDialogOf (focused, pressed))
             return;
 
         focused->giveAwayKeyboardFocus();
@@ -83,7 +88,24 @@ public:
     }
 
 private:
-    void globalFocusChanged (juce::Component* focused) override { giveKeysBackUnlessNeeded (focused); }
+    void globalFocusChanged (juce::Component* focused) override
+    {
+        noteTyping (focused);
+        giveKeysBackUnlessNeeded (focused);
+    }
+
+    void noteTyping (juce::Component* focused)
+    {
+        if (focused != nullptr && editor.isParentOf (focused) && isInTextField (focused))
+            typing = focused;
+    }
+
+    // Both lie in one window or call-out box inside the editor.
+    bool insideDialogOf (const juce::Component* focused, const juce::Component* pressed) const
+    {
+        auto* dialog = dialogAround (focused);
+        return dialog != nullptr && (dialog == pressed || dialog->isParentOf (pressed));
+    }
 
     // The window or call-out box inside the editor that holds the component.
     const juce::Component* dialogAround (const juce::Component* c) const
@@ -104,6 +126,8 @@ private:
     }
 
     juce::Component& editor;
+    // The text field that last had the keys.
+    juce::Component::SafePointer<juce::Component> typing;
     // The window that held the keys before the editor took them.
     unsigned long keysCameFrom = 0;
 };
