@@ -8,6 +8,7 @@ of the plug-in and the screen's pixels.
 """
 
 import os
+import subprocess
 import sys
 import time
 
@@ -744,6 +745,116 @@ def check_other_instance_removed(args):
     print("the other instance removed: the first editor took a click and repainted")
 
 
+# The menu bar's Save As button.
+SAVE_AS_BUTTON = (756 + 34, 4 + 9)
+
+
+def focus_window(display):
+    """The window that holds the keyboard itself (not the client window
+    around it): 0 while X has none, 1 while the keys follow the pointer."""
+    result = display.xdotool("getwindowfocus", "-f", check=False)
+    text = (result.stdout or "").strip()
+    return int(text) if result.returncode == 0 and text.isdigit() else 0
+
+
+def plugin_windows(display, host):
+    """The plug-in's own windows: those inside the host's editor view."""
+    window_id = int(host.ask("window")[0].split()[1])
+    tree = subprocess.run(["xwininfo", "-tree", "-id", str(window_id)], env=display.env, check=True,
+                          stdout=subprocess.PIPE, text=True).stdout
+    ids = [int(line.split()[0], 16) for line in tree.splitlines() if line.strip().startswith("0x")]
+    return {i for i in ids if i != window_id and _larger_than_a_pixel(display, i)}
+
+
+def _larger_than_a_pixel(display, window_id):
+    # The host's key window is 1 x 1, outside its client area; the editor's windows are the view's size.
+    info = subprocess.run(["xwininfo", "-id", str(window_id)], env=display.env, stdout=subprocess.PIPE,
+                          text=True).stdout
+    field = lambda name: int(info.split(name)[1].split()[0])  # noqa: E731
+    return field("Width:") > 1 and field("Height:") > 1
+
+
+def host_hears(display, host, *keys):
+    """Presses the keys (xdotool names) and returns what the host heard."""
+    host.ask("hostkeys")
+    for key in keys:
+        display.key(key)
+    time.sleep(0.5)
+    return host.ask("hostkeys")[1:]
+
+
+def check_host_keys(args):
+    """The keys belong to the host: clicks in the editor (on empty space, a
+    button, the main menu, which stays open) leave the window system's focus
+    where the host put it, and the host hears Space and Ctrl+S after each. Save As's name field
+    takes the keys at once; once the dialog is done they go back, and an
+    editor closed while its field has them leaves X a focus."""
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        display.settled_screenshot()
+        # The window manager may still be moving the focus as the pointer
+        # comes in: the host takes the keys until it hears them.
+        display.move(*to_screen(view, SEQUENCER_PROBE))
+        wait_for(lambda: host.ask("hostkeys take") and host_hears(display, host, "space") == ["spacebar"],
+                 timeout=15, what="the host to hear Space once it has the keys")
+        host_focus = focus_window(display)
+        assert host_focus not in plugin_windows(display, host), "the host's focus %r is a plug-in window" % host_focus
+
+        for what, point in (("the rack's empty area", RACK_EMPTY), ("Transpose's Power", TRANSPOSE_POWER),
+                            ("the sequencer area", SEQUENCER_PROBE), ("Transpose's Power again", TRANSPOSE_POWER)):
+            display.click(*to_screen(view, point))
+            time.sleep(0.5)
+            assert focus_window(display) == host_focus, "after a click on %s the focus is %r, not the host's %r" % (
+                what, focus_window(display), host_focus)
+            heard = host_hears(display, host, "space", "ctrl+s")
+            assert heard == ["spacebar", "ctrl + S"], "after a click on %s the host heard %r" % (what, heard)
+
+        # The menu stays open without the keys (JUCE closes one whose
+        # application is not in the foreground) and a click outside closes it.
+        # (The editor does not yet paint over where a closed menu was: its
+        # window is what tells.)
+        menu_shown = lambda: display.xdotool("search", "--onlyvisible", "--name", "^menu$",  # noqa: E731
+                                             check=False).stdout.strip() != ""
+        display.click(*to_screen(view, MENU_BUTTON))
+        wait_for(menu_shown, what="the main menu to open")
+        time.sleep(1.0)
+        assert menu_shown(), "the main menu closed by itself"
+        save(display.settled_screenshot(), args.scratch, "menu-open")
+        # (twm lets the keys follow the pointer while it is over the menu.)
+        assert focus_window(display) not in plugin_windows(display, host), "the menu gave the plug-in the keys"
+        display.click(*to_screen(view, RACK_EMPTY))
+        wait_for(lambda: not menu_shown(), what="the menu to close")
+        wait_for(lambda: focus_window(display) == host_focus, what="the keys with the host once the menu closed")
+        heard = host_hears(display, host, "space")
+        assert heard == ["spacebar"], "after the menu the host heard %r for Space" % (heard,)
+
+        # Typed at once, with no click in the field, the name saves the preset.
+        target = os.path.join(args.home, "Documents", "Zelvane", "Zel-Quintara2", "Typed")
+        display.click(*to_screen(view, SAVE_AS_BUTTON))
+        wait_for(lambda: focus_window(display) in plugin_windows(display, host),
+                 what="Save As's name field to take the keys")
+        save(display.settled_screenshot(), args.scratch, "save-as")
+        display.key("ctrl+a")
+        display.xdotool("type", "--delay", "30", "Typed")
+        display.key("Return")
+        wait_for(lambda: os.path.exists(target + ".zip"), what=target + ".zip written from the typed name")
+        wait_for(lambda: focus_window(display) == host_focus, what="the keys to go back to the host")
+        heard = host_hears(display, host, "space")
+        assert heard == ["spacebar"], "after Save As the host heard %r for Space" % (heard,)
+        save(display.settled_screenshot(), args.scratch, "saved")
+
+        # Closed, window and all, while the field has the keys: X keeps a
+        # focus (the keys follow the pointer once the host's window is gone).
+        display.click(*to_screen(view, SAVE_AS_BUTTON))
+        wait_for(lambda: focus_window(display) in plugin_windows(display, host),
+                 what="the name field to take the keys again")
+        host.ask("editor 0")
+        time.sleep(0.5)
+        assert focus_window(display) != 0, "X has no focus after the editor closed with its text field focused"
+    print("clicks and a menu left the keys with the host; Save As took them at once and gave them back; "
+          "closing the editor from its text field left X a focus")
+
+
 CHECKS = {
     "editor_window_colour_mode": check_colour_mode,
     "editor_window_resize_corner": check_resize_corner,
@@ -760,6 +871,7 @@ CHECKS = {
     "editor_window_reset_count": check_reset_count,
     "editor_window_return_key": check_return_key,
     "editor_window_other_instance_removed": check_other_instance_removed,
+    "editor_window_host_keys": check_host_keys,
 }
 
 

@@ -13,6 +13,8 @@
 //   other 1|0       loads a second instance of the plug-in with its editor open in a
 //                   window of its own, or closes that window and deletes the instance
 //                   (JUCE's hosting gives every editor the same run loop, as some hosts do)
+//   hostkeys [take] the keys the host's window has heard since the last ask, one a line;
+//                   "take" first gives the host the keyboard, as activating its window does
 //   memory          resident bytes and C heap bytes in use (-1 where unknown)
 //   cpu             CPU seconds of the message thread and of the whole process
 //   opened          when the editor was last asked for: steady-clock seconds,

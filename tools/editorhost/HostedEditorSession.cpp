@@ -34,11 +34,47 @@ public:
         setContentOwned (editor, true);
         setResizable (false, false);
         setTopLeftPosition (topLeft);
+        Component::addChildComponent (keys);
         setVisible (true);
     }
 
     // The test ends the host through its standard input.
     void closeButtonPressed() override {}
+
+    // The host takes the keyboard as a host's window does when it is made
+    // active: into a focus window of its own, beside the editor's windows
+    // (JUCE's key window here, as a toolkit's focus window in a real host).
+    void takeKeys()
+    {
+        toFront (true);
+        keys.setVisible (true);
+        keys.grabKeyboardFocus();
+    }
+
+    // The keys the host has been given since the last ask, one description a line.
+    juce::StringArray takeKeysHeard()
+    {
+        auto heard = keys.heard;
+        keys.heard.clear();
+        return heard;
+    }
+
+private:
+    // Hears every key the host's window gets, as a host's shortcuts would.
+    struct KeyCatcher : juce::Component
+    {
+        KeyCatcher() { setWantsKeyboardFocus (true); }
+
+        bool keyPressed (const juce::KeyPress& key) override
+        {
+            heard.add (key.getTextDescription());
+            return true;
+        }
+
+        juce::StringArray heard;
+    };
+
+    KeyCatcher keys;
 };
 
 HostedEditorSession::HostedEditorSession (std::unique_ptr<zqrender::HostedPlugin> p, Options o)
@@ -249,6 +285,20 @@ juce::String HostedEditorSession::handle (const juce::String& line)
 
     if (command == "other")
         return otherInstance (argument);
+
+    if (command == "hostkeys")
+    {
+        if (window == nullptr)
+            return "error no window";
+
+        if (argument == "take")
+            window->takeKeys();
+        else if (argument.isNotEmpty())
+            return "error hostkeys takes nothing or \"take\"";
+
+        const auto heard = window->takeKeysHeard();
+        return "hostkeys " + juce::String (heard.size()) + (heard.isEmpty() ? "" : "\n" + heard.joinIntoString ("\n"));
+    }
 
     if (command == "memory")
         return "memory " + juce::String (usage::residentBytes()) + " " + juce::String (usage::heapBytesInUse());

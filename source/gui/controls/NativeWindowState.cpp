@@ -23,6 +23,22 @@ namespace
     return window != 0 ? windowSystem->getDisplay() : nullptr;
 }
 
+::Window focusedWindow (::Display* display)
+{
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    ::Window focused = None;
+    int revertTo = 0;
+    juce::X11Symbols::getInstance()->xGetInputFocus (display, &focused, &revertTo);
+    return focused;
+}
+
+// The focus is on the window or one inside it.
+bool isWithin (::Window window, ::Window focused)
+{
+    return focused != None && focused != PointerRoot
+        && juce::XWindowSystem::getInstance()->isParentWindowOf (window, focused);
+}
+
 struct ViewableAnswer
 {
     ::Window window = 0;
@@ -74,8 +90,58 @@ bool NativeWindowState::isViewable (const juce::Component& component)
     return viewable;
 }
 
+unsigned long NativeWindowState::keyboardHolderOutside (const juce::Component& component)
+{
+    ::Window window = 0;
+    auto* display = displayOf (component, window);
+
+    if (display == nullptr)
+        return 0;
+
+    const auto focused = focusedWindow (display);
+
+    if (isWithin (window, focused))
+        return 0;
+
+    // No focus at all is given back as the keys following the pointer.
+    return focused != None ? focused : PointerRoot;
+}
+
+bool NativeWindowState::hasKeyboard (const juce::Component& component)
+{
+    ::Window window = 0;
+    auto* display = displayOf (component, window);
+    return display != nullptr && isWithin (window, focusedWindow (display));
+}
+
+void NativeWindowState::giveKeyboardTo (unsigned long holder)
+{
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+
+    if (display == nullptr || holder == 0)
+        return;
+
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    auto& x11 = *juce::X11Symbols::getInstance();
+
+    if (holder != PointerRoot)
+    {
+        XWindowAttributes attributes {};
+
+        if (x11.xGetWindowAttributes (display, (::Window) holder, &attributes) == 0 || attributes.map_state != IsViewable)
+            holder = PointerRoot;
+    }
+
+    x11.xSetInputFocus (display, (::Window) holder, RevertToPointerRoot, CurrentTime);
+    x11.xFlush (display);
+}
+
 #else
 
 bool NativeWindowState::isViewable (const juce::Component&) { return true; }
+unsigned long NativeWindowState::keyboardHolderOutside (const juce::Component&) { return 0; }
+bool NativeWindowState::hasKeyboard (const juce::Component&) { return false; }
+void NativeWindowState::giveKeyboardTo (unsigned long) {}
 
 #endif

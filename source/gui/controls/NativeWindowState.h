@@ -4,12 +4,25 @@
 
 // What the window system itself knows of a component's window, where JUCE
 // does not ask it: whether the window can be seen (a host hides or minimises
-// the window an editor is embedded in without telling the plug-in). Elsewhere
-// than on X11 a window counts as seen. Message thread only.
+// the window an editor is embedded in without telling the plug-in), and which
+// window holds the keyboard. Elsewhere than on X11 a window counts as seen
+// and the keyboard is left alone. Message thread only.
 namespace NativeWindowState
 {
 // False while the component's window or one of its ancestors is unmapped
 // (hidden, or minimised by the window manager). Asked of the display server
 // at most every few frames per window: frame timers ask it on every frame.
 bool isViewable (const juce::Component& component);
+
+// The window that holds the keyboard while it is neither the component's
+// window nor one inside it (the host's, say); 0 while it is, or where the
+// window system is not asked.
+unsigned long keyboardHolderOutside (const juce::Component& component);
+
+// True while the keyboard is on the component's window or one inside it.
+bool hasKeyboard (const juce::Component& component);
+
+// Hands the keyboard to a window keyboardHolderOutside named (one that has
+// gone since leaves the keys following the pointer).
+void giveKeyboardTo (unsigned long holder);
 } // namespace NativeWindowState

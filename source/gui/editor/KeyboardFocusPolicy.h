@@ -1,48 +1,149 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "gui/controls/NativeWindowState.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
 
-// Keys reach only what the user gave them to, such as a text field he typed
-// into. A click never leaves the focus on a button, where Return would press
-// it again (a unit's Power, say), and a click on a panel's empty area hands
-// the focus to a text field there, else to the nearest holder above it (the
-// rack's scrolling view, the editor itself): JUCE would give it to the first
-// control that takes keys. Some component of the editor keeps the focus after
-// a click, which JUCE's pop-up menus need to stay open.
+// The keys belong to the host (its transport on Space, its shortcuts) unless
+// a text field or a dialog of the editor needs them. JUCE moves the window
+// system's keyboard focus to the editor's window whenever a component takes
+// its keyboard focus, and hands the keys it does not use to no one: so a click
+// takes the focus only on a text field (a button would also be pressed again
+// by Return, a unit's Power say), and once no part of the editor holds it the
+// window system's focus goes back to the window that had it before.
 
-// Hears the pointer enter every component in the editor. JUCE hands a clicked
-// component the focus before any mouse listener hears the press, so a button
-// is told, as the pointer reaches it, that it takes no keys: its click then
-// hands the focus on as a click on empty space does (a dialog's text field
-// keeps it while the dialog's buttons are clicked). Tabs keep JUCE's way: a
-// key that presses one again leaves it as it is, and their look shows focus.
-class ClickFocusGuard : public juce::MouseListener
+// Hears the pointer enter every component in the editor, every press in it
+// and every focus change. JUCE hands a clicked component the focus before any
+// mouse listener hears the press, so a component is told, as the pointer
+// reaches it, that a click on it takes no focus. A press outside the part that
+// has the focus ends its editing, as JUCE's own focus change would, unless
+// both lie in one dialog (its text field keeps the keys while it is clicked).
+class ClickFocusGuard : public juce::MouseListener, private juce::FocusChangeListener
 {
 public:
-    explicit ClickFocusGuard (juce::Component& editorToGuard) : editor (editorToGuard) {}
+    explicit ClickFocusGuard (juce::Component& editorToGuard) : editor (editorToGuard)
+    {
+        juce::Desktop::getInstance().addFocusChangeListener (this);
+    }
+
+    ~ClickFocusGuard() override
+    {
+        juce::Desktop::getInstance().removeFocusChangeListener (this);
+        // Closed while a text field had the keys: they go back before the
+        // window that holds them goes.
+        giveKeysBackUnlessNeeded (nullptr);
+    }
 
     void mouseEnter (const juce::MouseEvent& e) override
     {
-        // The button itself or one it lies in (a picture inside a button, say).
-        for (auto* c = e.originalComponent; c != nullptr && c != &editor; c = c->getParentComponent())
+        // Where the keys are as the pointer comes in: where they go back to.
+        if (const auto holder = NativeWindowState::keyboardHolderOutside (editor); holder != 0)
+            keysCameFrom = holder;
+
+        noteTyping (juce::Component::getCurrentlyFocusedComponent());
+        auto* entered = e.originalComponent;
+
+        if (entered == nullptr || isInTextField (entered))
+            return;
+
+        entered->setMouseClickGrabsKeyboardFocus (false);
+
+        // Tab moves among what takes keys, never to a button. Tabs keep
+        // JUCE's way: a key that presses one again leaves it as it is.
+        for (auto* c = entered; c != nullptr && c != &editor; c = c->getParentComponent())
             if (dynamic_cast<juce::Button*> (c) != nullptr && dynamic_cast<juce::TabBarButton*> (c) == nullptr)
                 c->setWantsKeyboardFocus (false);
     }
 
+    void mouseDown (const juce::MouseEvent& e) override
+    {
+        auto* pressed = e.originalComponent;
+
+        // A dialog brought to the front by the press takes the focus itself:
+        // its text field, which had it, gets it back.
+        if (typing != nullptr && ! typing->hasKeyboardFocus (false) && insideDialogOf (typing, pressed))
+        {
+            typing->grabKeyboardFocus();
+            return;
+        }
+
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+
+        if (focused == nullptr || ! editor.isParentOf (focused) || focused == pressed || focused->isParentOf (pressed)
+            || insideDialogOf (focused, pressed))
+            return;
+
+        focused->giveAwayKeyboardFocus();
+    }
+
+    static bool isInTextField (const juce::Component* c)
+    {
+        for (; c != nullptr; c = c->getParentComponent())
+            if (dynamic_cast<const juce::TextEditor*> (c) != nullptr)
+                return true;
+
+        return false;
+    }
+
 private:
+    void globalFocusChanged (juce::Component* focused) override
+    {
+        noteTyping (focused);
+        giveKeysBackUnlessNeeded (focused);
+    }
+
+    void noteTyping (juce::Component* focused)
+    {
+        if (focused != nullptr && editor.isParentOf (focused) && isInTextField (focused))
+            typing = focused;
+    }
+
+    // Both lie in one window or call-out box inside the editor.
+    bool insideDialogOf (const juce::Component* focused, const juce::Component* pressed) const
+    {
+        auto* dialog = dialogAround (focused);
+        return dialog != nullptr && (dialog == pressed || dialog->isParentOf (pressed));
+    }
+
+    // The window or call-out box inside the editor that holds the component.
+    const juce::Component* dialogAround (const juce::Component* c) const
+    {
+        for (; c != nullptr && c != &editor; c = c->getParentComponent())
+            if (dynamic_cast<const juce::TopLevelWindow*> (c) != nullptr || dynamic_cast<const juce::CallOutBox*> (c) != nullptr)
+                return c;
+
+        return nullptr;
+    }
+
+    void giveKeysBackUnlessNeeded (const juce::Component* focused)
+    {
+        const bool needed = focused != nullptr && (focused == &editor || editor.isParentOf (focused));
+
+        if (! needed && NativeWindowState::hasKeyboard (editor))
+            NativeWindowState::giveKeyboardTo (keysCameFrom);
+    }
+
     juce::Component& editor;
+    // The text field that last had the keys.
+    juce::Component::SafePointer<juce::Component> typing;
+    // The window that held the keys before the editor took them.
+    unsigned long keysCameFrom = 0;
 };
 
-// The editor's keyboard focus traverser: the default component is a text
-// field (a dialog's file name, say) or nothing, and Tab moves among the
-// components that take keys except buttons.
+// The editor's keyboard focus traverser: the default component inside a
+// panel or dialog is a text field (a dialog's file name, say) or nothing, and
+// the editor as a whole has none; Tab moves among the components that take
+// keys except buttons.
 class TypingFocusTraverser : public juce::KeyboardFocusTraverser
 {
 public:
     juce::Component* getDefaultComponent (juce::Component* parent) override
     {
+        if (dynamic_cast<juce::AudioProcessorEditor*> (parent) != nullptr)
+            return nullptr;
+
         for (auto* c : getAllComponents (parent))
             if (dynamic_cast<juce::TextEditor*> (c) != nullptr)
                 return c;

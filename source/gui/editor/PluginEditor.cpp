@@ -44,7 +44,6 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
 {
     background.setOpaque (true);
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);
-    setWantsKeyboardFocus (true);
 
     mapWindow.setComponentID ("midimap");
     mapPanel.setSize (100, 100);

@@ -100,6 +100,16 @@ ZelResetCountWndw::ZelResetCountWndw (const juce::String& titleText, juce::Colou
     editor.onReturnKey = [this] { returnPressed(); };
 }
 
+void ZelResetCountWndw::parentHierarchyChanged()
+{
+    juce::Component::SafePointer<juce::TextEditor> field (&editor);
+    juce::MessageManager::callAsync ([field]
+    {
+        if (field != nullptr && field->isShowing())
+            field->grabKeyboardFocus();
+    });
+}
+
 void ZelResetCountWndw::resized()
 {
     const int W = getWidth(), H = getHeight();

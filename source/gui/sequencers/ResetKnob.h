@@ -39,6 +39,8 @@ public:
 
     void resized() override;
     void paint (juce::Graphics&) override;
+    // Shown, the field takes the keys: a click takes none.
+    void parentHierarchyChanged() override;
 
     // What Return does.
     void returnPressed();

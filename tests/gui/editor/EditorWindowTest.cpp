@@ -390,9 +390,9 @@ juce::String changedParameters (const std::map<juce::String, float>& before, con
 TEST_F (EditorWindow, KeysAfterAClickOnAButtonPressNothing)
 {
     // Each toggle clicked in a window, with the focus nowhere first (as after
-    // a dialog closed): the click switches it, and the focus goes to the
-    // editor or a part of it that takes keys, never to the button. JUCE's
-    // pop-up menus close at once while no component has the focus.
+    // a dialog closed): the click switches it and takes no keyboard focus, so
+    // the window never asks the window system for the keys the host's own
+    // shortcuts need, and Return or Space then presses nothing.
     struct Case
     {
         const char* what;
@@ -430,9 +430,8 @@ TEST_F (EditorWindow, KeysAfterAClickOnAButtonPressNothing)
         ASSERT_TRUE (zqtest::pumpUntil ([&] { return c.state (h) != before; })) << c.what << " did not switch";
         const bool switched = c.state (h);
 
-        auto* focused = juce::Component::getCurrentlyFocusedComponent();
-        EXPECT_TRUE (focused == &h.editor() || h.editor().isParentOf (focused)) << c.what;
-        EXPECT_EQ (dynamic_cast<juce::Button*> (focused), nullptr) << c.what;
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr) << c.what;
+        EXPECT_EQ (window.getFocusGrabs(), 0) << c.what;
 
         const auto parameters = allParameters (h.processor());
         for (const auto& key : { juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::spaceKey, {}, ' ') })

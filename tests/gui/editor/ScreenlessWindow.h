@@ -49,14 +49,20 @@ public:
     // its parents, until one takes it.
     bool press (const juce::KeyPress& key) { return getPeer()->handleKeyPress (key); }
 
+    // How often a component took the keyboard focus, which moves the window
+    // system's focus to this window and so takes the keys from the host's.
+    int getFocusGrabs() const noexcept { return focusGrabs; }
+
 protected:
     juce::ComponentPeer* createNewPeer (int styleFlags, void*) override { return new Peer (*this, styleFlags); }
 
 private:
+    int focusGrabs = 0;
+
     class Peer : public juce::ComponentPeer
     {
     public:
-        Peer (juce::Component& c, int styleFlags) : juce::ComponentPeer (c, styleFlags) {}
+        Peer (ScreenlessWindow& w, int styleFlags) : juce::ComponentPeer (w, styleFlags), window (w) {}
 
         void* getNativeHandle() const override { return nullptr; }
         void setVisible (bool) override {}
@@ -77,12 +83,14 @@ private:
         void toFront (bool) override {}
         void toBehind (juce::ComponentPeer*) override {}
         bool isFocused() const override { return true; }
-        void grabFocus() override {}
+        void grabFocus() override { ++window.focusGrabs; }
         void textInputRequired (juce::Point<int>, juce::TextInputTarget&) override {}
         void repaint (const juce::Rectangle<int>&) override {}
         void performAnyPendingRepaintsNow() override {}
         void setAlpha (float) override {}
         juce::StringArray getAvailableRenderingEngines() override { return {}; }
+
+        ScreenlessWindow& window;
     };
 };
 } // namespace zqtest
