@@ -23,6 +23,37 @@ namespace
     return window != 0 ? windowSystem->getDisplay() : nullptr;
 }
 
+// Another client's window may go at any moment: an X error about one is
+// ignored here rather than left to the default handler, which ends the
+// process (a host's own handler may do the same). The requests in between
+// are waited for, so their errors come while this is in place.
+class IgnoredXErrors
+{
+public:
+    explicit IgnoredXErrors (::Display* d) : display (d)
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        juce::X11Symbols::getInstance()->xSync (display, False);
+        previous = juce::X11Symbols::getInstance()->xSetErrorHandler (ignore);
+    }
+
+    ~IgnoredXErrors()
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        juce::X11Symbols::getInstance()->xSync (display, False);
+        juce::X11Symbols::getInstance()->xSetErrorHandler (previous);
+    }
+
+    IgnoredXErrors (const IgnoredXErrors&) = delete;
+    IgnoredXErrors& operator= (const IgnoredXErrors&) = delete;
+
+private:
+    static int ignore (::Display*, XErrorEvent*) { return 0; }
+
+    ::Display* display;
+    XErrorHandler previous = nullptr;
+};
+
 ::Window focusedWindow (::Display* display)
 {
     juce::XWindowSystemUtilities::ScopedXLock lock;
@@ -98,6 +129,7 @@ unsigned long NativeWindowState::keyboardHolderOutside (const juce::Component& c
     if (display == nullptr)
         return 0;
 
+    const IgnoredXErrors ignored (display);
     const auto focused = focusedWindow (display);
 
     if (isWithin (window, focused))
@@ -111,7 +143,12 @@ bool NativeWindowState::hasKeyboard (const juce::Component& component)
 {
     ::Window window = 0;
     auto* display = displayOf (component, window);
-    return display != nullptr && isWithin (window, focusedWindow (display));
+
+    if (display == nullptr)
+        return false;
+
+    const IgnoredXErrors ignored (display);
+    return isWithin (window, focusedWindow (display));
 }
 
 void NativeWindowState::giveKeyboardTo (unsigned long holder)
@@ -122,6 +159,7 @@ void NativeWindowState::giveKeyboardTo (unsigned long holder)
     if (display == nullptr || holder == 0)
         return;
 
+    const IgnoredXErrors ignored (display);
     juce::XWindowSystemUtilities::ScopedXLock lock;
     auto& x11 = *juce::X11Symbols::getInstance();
 
