@@ -4,9 +4,9 @@
 // parameter's value then, from a later block; nothing is lost and the
 // listeners end on the value the parameter has.
 
-#include <gtest/gtest.h>
+#include "../plugin/MidiProcessorBase.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,7 +16,7 @@
 
 namespace
 {
-struct OneParameterProcessor : juce::AudioProcessor
+struct OneParameterProcessor : MidiProcessorBase
 {
     OneParameterProcessor()
     {
@@ -29,16 +29,6 @@ struct OneParameterProcessor : juce::AudioProcessor
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock&) override {}
     void setStateInformation (const void*, int) override {}
 
