@@ -169,13 +169,21 @@ private:
                 {
                     endPendingSysex();
 
-                    if (status == 0xf7)
+                    if (status == 0xf7 && (length == 0 || p[0] != 0xf0))
                     {
                         // An escape: the bytes are sent as they are, when they make a message.
                         if (length > 0 && p[0] >= 0x80)
                             add (tick, p, length);
                         p += length;
                         continue;
+                    }
+
+                    // An escape that starts a system exclusive message is read as an F0 event,
+                    // so that it ends in F7 too.
+                    if (status == 0xf7)
+                    {
+                        ++p;
+                        --length;
                     }
 
                     pendingSysex.append ("\xf0", 1);
