@@ -189,6 +189,13 @@ bool HostMidiOutput::isSilenceBurst (juce::MidiBufferIterator at, juce::MidiBuff
 
 void HostMidiOutput::passSilenceBurst (int channel, int position)
 {
+    // A key the player pressed again before letting go sounds as many notes
+    // to a receiver that stacks them: each but one gets its Note Off first,
+    // as when a generated note takes the key.
+    for (int number = 0; number < 128; ++number)
+        for (int extra = keyStates[(size_t) channel * 128 + (size_t) number].played - 1; extra > 0; --extra)
+            addNoteOff (channel, number, position);
+
     // A silence ends the whole channel, the player's notes too; it goes out whole.
     for (int number = 0; number < 128; ++number)
     {

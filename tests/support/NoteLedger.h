@@ -21,12 +21,17 @@ struct NoteMessage
 
 // Every Note On needs a Note Off of its own, on its channel and key, and a key
 // never starts again while it sounds. A silence burst (Note Offs of keys 0 to
-// 127 at one sample) ends the whole channel. A Note On of velocity 0, which a
-// receiver reads as a Note Off, starts a muted note whose own Note Off is
-// expected too.
+// 127 at one sample) ends the whole channel, or, for a receiver that stacks
+// the notes of a key pressed again, one note of each key. A Note On of
+// velocity 0, which a receiver reads as a Note Off, starts a muted note whose
+// own Note Off is expected too.
 class NoteLedger
 {
 public:
+    enum class Burst { endsChannel, endsOneNoteOfEachKey };
+
+    explicit NoteLedger (Burst burstEnds = Burst::endsChannel) : burst (burstEnds) {}
+
     // The first breach of strict balance of one kind, for a report.
     struct Fault
     {
@@ -100,8 +105,11 @@ public:
 
         if (burstNext == 128)
         {
-            open[(size_t) burstChannel].fill (0);
-            muted[(size_t) burstChannel].fill (0);
+            if (burst == Burst::endsChannel)
+            {
+                open[(size_t) burstChannel].fill (0);
+                muted[(size_t) burstChannel].fill (0);
+            }
             ++bursts;
             burstNext = -1;
             silentNoteOffs -= silentInBurst;
@@ -157,6 +165,7 @@ private:
         return { m.sample, m.channel(), m.data1 & 0x7f, what };
     }
 
+    Burst burst;
     Fault firstSilentInBurst;
     std::array<std::array<int, 128>, 16> open {}, muted {};
     int burstNext = -1, burstChannel = -1, silentInBurst = 0;

@@ -1,3 +1,4 @@
+#include "RandomSession.h"
 #include "SystemTestSupport.h"
 
 #include <set>
@@ -210,5 +211,127 @@ TEST (ThruBalance, AVst3BlockNeverHoldsMoreThanTheWrapperPasses)
         EXPECT_GE (ledger.noteOns, 3) << c.what;   // the pattern played on
         EXPECT_EQ (ledger.stackedNoteOns, 0) << c.what << ": " << ledger.firstStackedNoteOn.describe();
         EXPECT_EQ (ledger.sounding(), 0) << c.what << ": " << ledger.describeSounding();
+    }
+}
+
+namespace
+{
+// The host stops, plays a block of what it still had to send, lets go of
+// every key it holds (as many Note Offs as it sent Note Ons), and plays on for
+// longer than the silence countdown.
+void stopAndLetGo (BlockRunner& runner, std::array<std::array<int, 128>, 16>& held, std::vector<Message>& out)
+{
+    runner.head.playing = false;
+    playBlock (runner, {}, out, 8192);
+
+    juce::MidiBuffer release;
+    for (int channel = 0; channel < 16; ++channel)
+        for (int key = 0; key < 128; ++key)
+            for (; held[(size_t) channel][(size_t) key] > 0; --held[(size_t) channel][(size_t) key])
+                release.addEvent (juce::MidiMessage::noteOff (channel + 1, key), 0);
+    playBlock (runner, release, out);
+
+    for (int played = 0; played < ZelQuin2_MainEngine::stopCountdownStart + 2 * 8192; played += 512)
+        playBlock (runner, {}, out);
+}
+
+// Nothing sounds, whether the receiver ends a key with one Note Off or counts
+// the notes of a key pressed again.
+void expectNothingSounds (const std::vector<Message>& all, const juce::String& context)
+{
+    for (auto burst : { NoteLedger::Burst::endsChannel, NoteLedger::Burst::endsOneNoteOfEachKey })
+    {
+        NoteLedger ledger (burst);
+        for (const auto& m : all)
+            ledger.add (m, false);
+        ledger.finish();
+        EXPECT_EQ (ledger.sounding(), 0) << context << (burst == NoteLedger::Burst::endsChannel ? "" : ", notes counted")
+                                         << ": " << ledger.describeSounding();
+    }
+}
+} // namespace
+
+// The player presses a key twice before letting go; thru passes both Note
+// Ons as they came. The stop's silence ends both notes, so the player's Note
+// Offs, which come after it, are not passed.
+TEST (ThruBalance, AKeyPressedTwiceEndsAtTheStopsSilence)
+{
+    auto p = makeSystem (48000.0, 8192);
+    p->midiThruEnabled = true;
+    BlockRunner runner (*p, 8192);
+
+    std::vector<Message> all;
+    juce::MidiBuffer press;
+    press.addEvent (juce::MidiMessage::noteOn (1, 0, (juce::uint8) 112), 4);
+    press.addEvent (juce::MidiMessage::noteOn (1, 0, (juce::uint8) 112), 4);
+    playBlock (runner, press, all, 48);
+
+    std::array<std::array<int, 128>, 16> held {};
+    held[0][0] = 2;
+    stopAndLetGo (runner, held, all);
+    expectNothingSounds (all, "key 0 pressed twice");
+}
+
+// Drawn sessions with thru: the player presses and lets go of keys on the
+// pattern's channel and others, the pattern's own keys too, and presses some
+// again before letting go; the transport starts, stops and jumps, the tempo
+// changes, thru is switched, block sizes are 1 to 8,192. After a stop and
+// every key let go, nothing sounds.
+TEST (ThruBalance, DrawnSessionsEndEveryNoteAfterAStopAndEveryKeyLetGo)
+{
+    for (juce::int64 seed = 1; seed <= 24; ++seed)
+    {
+        juce::Random random (randomsession::scramble (seed));
+        const double rates[] = { 44100.0, 48000.0, 96000.0 };
+        auto p = makeSystem (rates[random.nextInt (3)], 8192);
+        set (*p, "seq_mode", (float) random.nextInt (6));
+        p->midiThruEnabled = random.nextBool();
+        BlockRunner runner (*p, 8192);
+        runner.head.playing = random.nextBool();
+        randomsession::Session plan;
+        plan.blockSize = 0;
+        plan.blockSeed = seed;
+        randomsession::BlockPlan blocks (plan);
+
+        const int channels[] = { 1, 1, 2, 16 }, keys[] = { 0, 0, 1, 36, 48, 60, 127 };
+        std::array<std::array<int, 128>, 16> held {};
+        std::vector<Message> all;
+
+        for (int b = 0; b < 80; ++b)
+        {
+            const int n = blocks.next();
+            juce::MidiBuffer input;
+            for (int e = random.nextInt (4); --e >= 0;)
+            {
+                const int channel = channels[random.nextInt (4)], key = keys[random.nextInt (7)];
+                auto& count = held[(size_t) channel - 1][(size_t) key];
+                if (count > 0 && random.nextBool())
+                {
+                    --count;
+                    input.addEvent (juce::MidiMessage::noteOff (channel, key), random.nextInt (n));
+                }
+                else
+                {
+                    ++count;
+                    input.addEvent (juce::MidiMessage::noteOn (channel, key, (juce::uint8) (1 + random.nextInt (127))),
+                                    random.nextInt (n));
+                }
+            }
+
+            const int change = random.nextInt (40);
+            if (change == 0)
+                runner.head.playing = ! runner.head.playing;
+            else if (change == 1)
+                runner.head.ppq = random.nextDouble() * 64.0;
+            else if (change == 2)
+                runner.head.bpm = 40.0 + random.nextDouble() * 200.0;
+            else if (change == 3)
+                p->midiThruEnabled = ! p->midiThruEnabled;
+
+            playBlock (runner, input, all, n);
+        }
+
+        stopAndLetGo (runner, held, all);
+        expectNothingSounds (all, "seed " + juce::String (seed));
     }
 }
