@@ -312,30 +312,28 @@ struct Session
     double sampleRate = 48000.0;
 };
 
-ZelQuintara2AudioProcessor* processor = nullptr;
 juce::MemoryBlock freshState;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     zqfuzz::initialise();
-    processor = zqfuzz::makeProcessor (juce::AudioProcessor::wrapperType_VST3).release();
-    freshState = zqfuzz::stateOf (*processor);
+    freshState = zqfuzz::stateOf (*zqfuzz::makeProcessor (juce::AudioProcessor::wrapperType_VST3));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     FuzzedDataProvider in (data, size);
-    auto& p = *processor;
 
-    // Each session from the fresh state, at its own rate.
+    // Each session in a processor and settings of its own, at its own rate:
+    // what one session leaves behind (notes the output still counts, learned
+    // controllers) never decides another's, so a finding replays alone.
     const double rates[] = { 44100.0, 48000.0, 88200.0, 96000.0, 192000.0, 22050.0, 8000.0 };
     const double rate = in.ConsumeBool() ? rates[in.ConsumeIntegralInRange (0, 6)]
                                          : in.ConsumeFloatingPointInRange (8000.0, 384000.0);
-    p.releaseResources();
-    p.prepareToPlay (rate, maxBlock);
-    p.midiThruEnabled = false;
+    const auto processor = zqfuzz::makeProcessor (juce::AudioProcessor::wrapperType_VST3, rate, maxBlock);
+    auto& p = *processor;
 
     Session session (p);
     session.sampleRate = rate;
