@@ -312,13 +312,11 @@ struct Session
     double sampleRate = 48000.0;
 };
 
-juce::MemoryBlock freshState;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     zqfuzz::initialise();
-    freshState = zqfuzz::stateOf (*zqfuzz::makeProcessor (juce::AudioProcessor::wrapperType_VST3));
     return 0;
 }
 
@@ -326,9 +324,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     FuzzedDataProvider in (data, size);
 
-    // Each session in a processor and settings of its own, at its own rate:
-    // what one session leaves behind (notes the output still counts, learned
-    // controllers) never decides another's, so a finding replays alone.
+    // Each session in a fresh processor and settings of its own, at its own
+    // rate: what one session leaves behind (notes the output still counts,
+    // learned controllers) never decides another's, so a finding replays alone.
     const double rates[] = { 44100.0, 48000.0, 88200.0, 96000.0, 192000.0, 22050.0, 8000.0 };
     const double rate = in.ConsumeBool() ? rates[in.ConsumeIntegralInRange (0, 6)]
                                          : in.ConsumeFloatingPointInRange (8000.0, 384000.0);
@@ -337,7 +335,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     Session session (p);
     session.sampleRate = rate;
-    session.loadState (freshState);
     session.play (in);
     return 0;
 }
