@@ -274,9 +274,10 @@ TEST (ThruBalance, AKeyPressedTwiceEndsAtTheStopsSilence)
 
 // Drawn sessions with thru: the player presses and lets go of keys on the
 // pattern's channel and others, the pattern's own keys too, and presses some
-// again before letting go; the transport starts, stops and jumps, the tempo
-// changes, thru is switched, block sizes are 1 to 8,192. After a stop and
-// every key let go, nothing sounds.
+// again before letting go; some of those keys are the MIDI trigger's; the
+// transport starts, stops and jumps, the tempo changes, thru is switched,
+// block sizes are 1 to 8,192. After a stop and every key let go, nothing
+// sounds.
 TEST (ThruBalance, DrawnSessionsEndEveryNoteAfterAStopAndEveryKeyLetGo)
 {
     for (juce::int64 seed = 1; seed <= 24; ++seed)
@@ -284,7 +285,13 @@ TEST (ThruBalance, DrawnSessionsEndEveryNoteAfterAStopAndEveryKeyLetGo)
         juce::Random random (randomsession::scramble (seed));
         const double rates[] = { 44100.0, 48000.0, 96000.0 };
         auto p = makeSystem (rates[random.nextInt (3)], 8192);
+        const int keys[] = { 0, 0, 1, 36, 48, 60, 127 };
         set (*p, "seq_mode", (float) random.nextInt (6));
+        // A third of the sessions play through the MIDI trigger on one of the player's keys.
+        set (*p, "miditrig_onoff", random.nextInt (3) == 0 ? 1.0f : 0.0f);
+        set (*p, "miditrig_mode", (float) random.nextInt (3));
+        set (*p, "miditrig_glblcl", 1.0f);
+        set (*p, "miditrig_localnote", (float) keys[random.nextInt (7)]);
         p->midiThruEnabled = random.nextBool();
         BlockRunner runner (*p, 8192);
         runner.head.playing = random.nextBool();
@@ -293,28 +300,29 @@ TEST (ThruBalance, DrawnSessionsEndEveryNoteAfterAStopAndEveryKeyLetGo)
         plan.blockSeed = seed;
         randomsession::BlockPlan blocks (plan);
 
-        const int channels[] = { 1, 1, 2, 16 }, keys[] = { 0, 0, 1, 36, 48, 60, 127 };
+        const int channels[] = { 1, 1, 2, 16 };
         std::array<std::array<int, 128>, 16> held {};
         std::vector<Message> all;
 
         for (int b = 0; b < 80; ++b)
         {
             const int n = blocks.next();
+            // The player's messages in the order played: a key is let go only after it was pressed.
             juce::MidiBuffer input;
-            for (int e = random.nextInt (4); --e >= 0;)
+            for (int e = random.nextInt (4), at = 0; --e >= 0;)
             {
                 const int channel = channels[random.nextInt (4)], key = keys[random.nextInt (7)];
                 auto& count = held[(size_t) channel - 1][(size_t) key];
+                at += random.nextInt (n - at);
                 if (count > 0 && random.nextBool())
                 {
                     --count;
-                    input.addEvent (juce::MidiMessage::noteOff (channel, key), random.nextInt (n));
+                    input.addEvent (juce::MidiMessage::noteOff (channel, key), at);
                 }
                 else
                 {
                     ++count;
-                    input.addEvent (juce::MidiMessage::noteOn (channel, key, (juce::uint8) (1 + random.nextInt (127))),
-                                    random.nextInt (n));
+                    input.addEvent (juce::MidiMessage::noteOn (channel, key, (juce::uint8) (1 + random.nextInt (127))), at);
                 }
             }
 
