@@ -10,3 +10,17 @@ add_test(NAME delivered_plugins
             --render $<TARGET_FILE:zq_render>
             --scratch ${CMAKE_BINARY_DIR}/test-tmp/delivered_plugins)
 set_tests_properties(delivered_plugins PROPERTIES TIMEOUT 300)
+
+# The built plug-ins loaded by a host with no editor open: how often their
+# threads wake, against a bound (tests/e2e/idle_wakeup_checks.py says why).
+foreach(format vst3 vst2)
+    if(format STREQUAL "vst3")
+        set(plugin $<GENEX_EVAL:$<TARGET_PROPERTY:ZelQuintara2_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>)
+    else()
+        set(plugin $<TARGET_FILE:ZelQuintara2_VST>)
+    endif()
+    add_test(NAME idle_wakeups_${format}
+        COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/e2e/idle_wakeup_checks.py ${format}
+                --plugin ${plugin} --scratch ${CMAKE_BINARY_DIR}/test-tmp/idle_wakeups_${format})
+    set_tests_properties(idle_wakeups_${format} PROPERTIES TIMEOUT 120 RESOURCE_LOCK x_display_server)
+endforeach()

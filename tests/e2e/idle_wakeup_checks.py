@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""How often the built plug-in's threads wake while a host has it loaded and
+no editor is open: the plug-in is loaded into a process of its own (through
+ctypes, so no host toolkit adds threads), on a display as in a host, and the
+voluntary context switches of each of its threads are counted over a few
+seconds. The check fails when they add up to more than the bound.
+
+    idle_wakeup_checks.py vst3|vst2 --plugin FILE --scratch DIR
+
+The bound: the product's deferred-job timer ticks every 30 ms, which costs
+JUCE's timer thread about three wake-ups and the message thread one a tick
+(about 130 a second, 110-160 measured), and the message thread's wait ends
+after 100 ms when nothing comes (10 a second). 300 a second leaves room for a
+loaded machine; a message thread that polls every millisecond alone wakes
+about 870 times a second.
+"""
+
+import argparse
+import ctypes
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from realtime_checks import module_file  # noqa: E402
+
+BOUND_PER_SECOND = 300
+SETTLE_SECONDS = 1.5
+MEASURE_SECONDS = 5.0
+
+# IComponent's interface ID as the VST3 SDK spells it on Linux (not COM's byte order).
+ICOMPONENT_IID = bytes.fromhex("E831FF31F2D54301928EBBEE25697802")
+
+
+def load_vst3(path):
+    """A component of the bundle's first class, as a host makes one; the
+    objects are kept alive by the returned tuple."""
+    lib = ctypes.CDLL(path)
+    if hasattr(lib, "ModuleEntry"):
+        lib.ModuleEntry.restype = ctypes.c_bool
+        lib.ModuleEntry.argtypes = [ctypes.c_void_p]
+        if not lib.ModuleEntry(ctypes.c_void_p(lib._handle)):
+            raise RuntimeError("ModuleEntry failed")
+    lib.GetPluginFactory.restype = ctypes.c_void_p
+    factory = lib.GetPluginFactory()
+    if not factory:
+        raise RuntimeError("no plug-in factory")
+    table = ctypes.cast(ctypes.c_void_p.from_address(factory).value, ctypes.POINTER(ctypes.c_void_p))
+    # IPluginFactory: FUnknown's three, getFactoryInfo, countClasses, getClassInfo, createInstance.
+    get_class_info = ctypes.CFUNCTYPE(ctypes.c_int32, ctypes.c_void_p, ctypes.c_int32, ctypes.c_char_p)(table[5])
+    create_instance = ctypes.CFUNCTYPE(ctypes.c_int32, ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p,
+                                       ctypes.POINTER(ctypes.c_void_p))(table[6])
+    info = ctypes.create_string_buffer(16 + 4 + 32 + 64)
+    if get_class_info(factory, 0, info) != 0:
+        raise RuntimeError("no class 0")
+    component = ctypes.c_void_p()
+    if create_instance(factory, info.raw[:16], ICOMPONENT_IID, ctypes.byref(component)) != 0 or not component:
+        raise RuntimeError("the factory made no component of class 0")
+    return lib, factory, component
+
+
+HOST_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_int32, ctypes.c_int32,
+                                 ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_float)
+DISPATCHER = ctypes.CFUNCTYPE(ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_int32, ctypes.c_int32,
+                              ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_float)
+
+
+def load_vst2(path):
+    """The effect opened (effOpen), as a host opens it; no editor."""
+    lib = ctypes.CDLL(path)
+    audio_master_version = 1
+    callback = HOST_CALLBACK(lambda effect, opcode, index, value, ptr, opt:
+                             2400 if opcode == audio_master_version else 0)
+    lib.VSTPluginMain.restype = ctypes.c_void_p
+    lib.VSTPluginMain.argtypes = [HOST_CALLBACK]
+    effect = lib.VSTPluginMain(callback)
+    if not effect:
+        raise RuntimeError("VSTPluginMain made no effect")
+    # AEffect: a 32-bit magic number, then (aligned) the dispatcher.
+    dispatcher = DISPATCHER(ctypes.c_void_p.from_address(effect + ctypes.sizeof(ctypes.c_void_p)).value)
+    eff_open = 0
+    dispatcher(effect, eff_open, 0, 0, None, 0.0)
+    return lib, callback, effect, dispatcher
+
+
+def hold_loaded(plugin):
+    """The child: loads the plug-in, says so, and keeps it until stdin closes."""
+    path = module_file(plugin)
+    kept = load_vst3(path) if os.path.isdir(plugin) else load_vst2(path)
+    print("ready", flush=True)
+    sys.stdin.read()
+    del kept
+    os._exit(0)
+
+
+def thread_switches(pid):
+    """{thread id: (name, voluntary context switches)} of the process, its
+    main thread (the child's own, asleep on stdin) left out."""
+    threads = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        if int(tid) == pid:
+            continue
+        try:
+            with open("/proc/%d/task/%s/comm" % (pid, tid)) as f:
+                name = f.read().strip()
+            with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
+                count = next(int(line.split()[1]) for line in f if line.startswith("voluntary_ctxt_switches"))
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+        threads[int(tid)] = (name, count)
+    return threads
+
+
+def measure(args):
+    from xwindow import XDisplay
+
+    home = os.path.join(args.scratch, "home")
+    os.makedirs(os.path.join(home, ".config"), exist_ok=True)
+    with XDisplay() as display:
+        env = dict(display.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        child = subprocess.Popen([sys.executable, os.path.abspath(__file__), "--hold", "--plugin", args.plugin],
+                                 env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        try:
+            if child.stdout.readline().strip() != "ready":
+                raise RuntimeError("the plug-in did not load")
+            time.sleep(SETTLE_SECONDS)
+            before, started = thread_switches(child.pid), time.monotonic()
+            time.sleep(MEASURE_SECONDS)
+            after, seconds = thread_switches(child.pid), time.monotonic() - started
+        finally:
+            child.stdin.close()
+            try:
+                child.wait(10)
+            except subprocess.TimeoutExpired:
+                child.kill()
+                child.wait()
+
+    total = 0.0
+    for tid, (name, count) in sorted(after.items()):
+        rate = (count - before.get(tid, (name, 0))[1]) / seconds
+        total += rate
+        print("%-16s %7.1f wake-ups/s" % (name, rate))
+    print("all threads      %7.1f wake-ups/s (bound %d)" % (total, BOUND_PER_SECOND))
+    if total > BOUND_PER_SECOND:
+        raise SystemExit("the idle plug-in's threads wake %.0f times a second, more than %d"
+                         % (total, BOUND_PER_SECOND))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("format", nargs="?", choices=["vst3", "vst2"])
+    parser.add_argument("--plugin", required=True)
+    parser.add_argument("--scratch")
+    parser.add_argument("--hold", action="store_true", help=argparse.SUPPRESS)
+    args = parser.parse_args()
+    if args.hold:
+        hold_loaded(args.plugin)
+    args.plugin, args.scratch = os.path.abspath(args.plugin), os.path.abspath(args.scratch)
+    shutil.rmtree(args.scratch, ignore_errors=True)
+    os.makedirs(args.scratch)
+    measure(args)
+
+
+if __name__ == "__main__":
+    main()
