@@ -19,6 +19,9 @@
 //   cpu             CPU seconds of the message thread and of the whole process
 //   opened          when the editor was last asked for: steady-clock seconds,
 //                   the clock of Python's time.monotonic() on Linux
+//   hold MS         the message thread sleeps MS milliseconds, answering once it
+//                   sleeps: X requests made meanwhile show what the server alone
+//                   draws before the host or the editor paints
 //   quit
 
 #include "HostedEditorSession.h"
@@ -110,6 +113,20 @@ int main (int argc, char* argv[])
                 break;
 
             juce::WaitableEvent done;
+
+            if (command.startsWith ("hold "))
+            {
+                const int ms = juce::jlimit (0, 10000, command.fromFirstOccurrenceOf (" ", false, false).getIntValue());
+                mm->callAsync ([&done, ms]
+                {
+                    done.signal();
+                    juce::Thread::sleep (ms);
+                });
+                done.wait();
+                answer ("hold " + juce::String (ms));
+                continue;
+            }
+
             mm->callAsync ([&]
             {
                 const auto reply = session->handle (command);

@@ -36,7 +36,14 @@ public:
         setTopLeftPosition (topLeft);
         Component::addChildComponent (keys);
         setVisible (true);
+
+        // As a toolkit's window: the server fills new parts with the host's
+        // grey before the host or the editor paints them.
+        if (auto* peer = getPeer())
+            peer->setNativeBackgroundColour (juce::Colour (hostGrey));
     }
+
+    static constexpr juce::uint32 hostGrey = 0xff808080;
 
     // The test ends the host through its standard input.
     void closeButtonPressed() override {}

@@ -171,6 +171,18 @@ void ZelQuintara2AudioProcessorEditor::resized()
         placeMidiMapWindow();
 }
 
+void ZelQuintara2AudioProcessorEditor::parentHierarchyChanged()
+{
+    // Called when the host's window puts the editor on the desktop.
+    showBackdropBeforePainting();
+}
+
+void ZelQuintara2AudioProcessorEditor::showBackdropBeforePainting()
+{
+    if (auto* peer = getPeer())
+        peer->setNativeBackgroundColour (background.getColour());
+}
+
 float ZelQuintara2AudioProcessorEditor::getDesignScale() const
 {
     return heightFollowing ? EditorGeometry::scaleForWidth (getWidth())
@@ -379,6 +391,7 @@ void ZelQuintara2AudioProcessorEditor::applyColourMode (int mode)
     mainPanel->colourMode = mode;
     mainPanel->updateColourMode();
     background.setColour (mainPanel->getBackground().getColour());
+    showBackdropBeforePainting();
     zelProcessor.colourMode = mode;
     zelProcessor.saveSettings();
 }

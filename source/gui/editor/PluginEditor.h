@@ -40,6 +40,7 @@ public:
     ZelQuintara2AudioProcessor& getProcessor() noexcept { return zelProcessor; }
 
     void resized() override;
+    void parentHierarchyChanged() override;
     void handleCommandMessage (int command) override;
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     void timerCallback (int timerId) override;
@@ -100,6 +101,10 @@ private:
     void resizeToScale (float scale);
     void placeMidiMapWindow();
     void applyColourMode (int mode);
+    // The window system fills a grown or uncovered part of the window with the
+    // backdrop at once, rather than leaving the host's colour there until the
+    // next paint.
+    void showBackdropBeforePainting();
     void showAbout();
     void showPresetFolder();
     void runJobsOnFrame();
