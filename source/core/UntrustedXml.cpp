@@ -75,7 +75,10 @@ constexpr std::string_view base64Prefix = "base64:";
 // JUCE reads a "base64:" attribute of a tree as a block of bytes whose count
 // leads its text ("12.xyz"), and allocates that count before it reads a
 // character: a count the text cannot hold is refused (a negative one throws,
-// a huge one takes gigabytes). JUCE writes 6 bits per character.
+// a huge one takes gigabytes). JUCE writes 6 bits per character. An empty
+// block is refused too: JUCE compares two empty blocks (a tree setting such a
+// value over another) by handing memcmp null pointers. Nothing of ours writes
+// bytes.
 bool holdsItsByteCount (const std::string& value)
 {
     const auto dot = value.find ('.');
@@ -90,7 +93,7 @@ bool holdsItsByteCount (const std::string& value)
     const auto count = NumberText::readInteger<juce::int64> (juce::String::fromUTF8 (value.data(), (int) dot),
                                                              NumberText::Extent::leadingPart).value_or (0);
     const auto characters = (juce::uint64) juce::CharPointer_UTF8 (value.c_str() + dot + 1).length();
-    return count >= 0 && (juce::uint64) count * 8 <= characters * 6;
+    return count > 0 && (juce::uint64) count * 8 <= characters * 6;
 }
 
 Verdict verdictOf (Problem problem) noexcept
@@ -870,7 +873,7 @@ juce::String describe (const Report& r, const Limits& limits)
         case Problem::tooManyNames:           what = "more than " + juce::String (limits.maxDistinctNames) + " different names"; break;
         case Problem::tooManyBytes:           return "larger than " + juce::String (limits.maxBytes / (1024 * 1024)) + " MB";
         case Problem::notUtf8:                return "not UTF-8 text";
-        case Problem::badByteCount:           what = "a base-64 value counting more bytes than its text holds" + in; break;
+        case Problem::badByteCount:           what = "a base-64 value counting no bytes or more bytes than its text holds" + in; break;
     }
 
     return what + " (byte " + juce::String ((juce::int64) r.position) + ")";

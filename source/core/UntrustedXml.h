@@ -19,7 +19,8 @@
 // instructions (inside an element, not before text: JUCE's parser would never
 // get past it) and CDATA sections, in UTF-8. A DTD is refused: its entities
 // could expand into markup the text does not show. A "base64:" attribute,
-// which JUCE's trees read as bytes, counts no more bytes than its text holds.
+// which JUCE's trees read as bytes, counts at least one byte and no more than
+// its text holds.
 // What it accepts, JUCE's parser reads whole.
 namespace UntrustedXml
 {

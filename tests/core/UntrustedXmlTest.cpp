@@ -287,13 +287,15 @@ TEST (UntrustedXml, RefusesWhatJucesParserRefusesAndSaysWhy)
 // A tree reads a "base64:" attribute as bytes and allocates the count its
 // text starts with before reading on: a negative count threw out of every
 // reader that made a tree of an outside document, a large one took that much
-// memory. Whatever JUCE writes passes.
+// memory. An empty block is refused: JUCE compared two of them by handing
+// memcmp null pointers, when a preset set one over another (a fuzzer found it
+// through the velocity unit's curve). Whatever else JUCE writes passes.
 TEST (UntrustedXml, ABase64ValueCountsNoMoreBytesThanItsTextHolds)
 {
     const auto limits = UntrustedXml::documentLimits (3);
     juce::Random random (48);
 
-    for (int size = 0; size <= 40; ++size)
+    for (int size = 1; size <= 40; ++size)
     {
         juce::MemoryBlock bytes ((size_t) size);
         for (int i = 0; i < size; ++i)
@@ -318,7 +320,9 @@ TEST (UntrustedXml, ABase64ValueCountsNoMoreBytesThanItsTextHolds)
              { "a count past an int, which JUCE's reading wraps to 1", "4294967297.AAAA", false },
              { "the count of a larger block, the characters of a smaller", "1.1.AA", true },
              { "no count", "AAAA", true },
-             { "an empty block", "0.", true } })
+             { "an empty block", "0.", false },
+             { "an empty block with characters", "0.0", false },
+             { "an empty block counted with a sign", "+0.AA", false } })
     {
         const auto text = juce::String ("<r><a base64:data=\"") + c.value + "\"/></r>";
         const auto report = UntrustedXml::examine (text, limits);
