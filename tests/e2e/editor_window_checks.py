@@ -886,14 +886,10 @@ MAP_GROUND = (1000, 490)
 MAP_CLOSE = (1041 + 15, 138 + 12)
 
 
-def wait_for_change(display, before, area, what, changed=True):
-    """The settled screen once the area has changed from before (or, with
-    changed False, once it shows as it did)."""
-    def look():
-        image = display.settled_screenshot()
-        differs = before.changed_area(image, area) is not None
-        return image if differs == changed else None
-    return wait_for(look, what=what)
+def wait_for_change(display, before, area, what):
+    """The settled screen once the area has changed from before."""
+    return wait_for(lambda: (lambda image: image if before.changed_area(image, area) else None)(
+        display.settled_screenshot()), what=what)
 
 
 def check_floating_window_keys(args):
