@@ -783,6 +783,32 @@ def host_hears(display, host, *keys):
     return host.ask("hostkeys")[1:]
 
 
+def take_host_keys(display, host, view):
+    """The host takes the keys (the window manager may still be moving them as
+    the pointer comes in: taken again until the host hears Space); returns the
+    window that holds them."""
+    display.settled_screenshot()
+    display.move(*to_screen(view, SEQUENCER_PROBE))
+    wait_for(lambda: host.ask("hostkeys take") and host_hears(display, host, "space") == ["spacebar"],
+             timeout=15, what="the host to hear Space once it has the keys")
+    host_focus = focus_window(display)
+    assert host_focus not in plugin_windows(display, host), "the host's focus %r is a plug-in window" % host_focus
+    return host_focus
+
+
+def keys_with_host(display, host, host_focus, what):
+    """The window system's focus is where the host put it and the host hears
+    Space and Ctrl+S."""
+    assert focus_window(display) == host_focus, "after %s the focus is %r, not the host's %r" % (
+        what, focus_window(display), host_focus)
+    heard = host_hears(display, host, "space", "ctrl+s")
+    assert heard == ["spacebar", "ctrl + S"], "after %s the host heard %r" % (what, heard)
+
+
+def menu_shown(display):
+    return display.xdotool("search", "--onlyvisible", "--name", "^menu$", check=False).stdout.strip() != ""
+
+
 def check_host_keys(args):
     """The keys belong to the host: clicks in the editor (on empty space, a
     button, the main menu, which stays open) leave the window system's focus
@@ -791,39 +817,27 @@ def check_host_keys(args):
     editor closed while its field has them leaves X a focus."""
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
-        display.settled_screenshot()
-        # The window manager may still be moving the focus as the pointer
-        # comes in: the host takes the keys until it hears them.
-        display.move(*to_screen(view, SEQUENCER_PROBE))
-        wait_for(lambda: host.ask("hostkeys take") and host_hears(display, host, "space") == ["spacebar"],
-                 timeout=15, what="the host to hear Space once it has the keys")
-        host_focus = focus_window(display)
-        assert host_focus not in plugin_windows(display, host), "the host's focus %r is a plug-in window" % host_focus
+        host_focus = take_host_keys(display, host, view)
 
         for what, point in (("the rack's empty area", RACK_EMPTY), ("Transpose's Power", TRANSPOSE_POWER),
                             ("the sequencer area", SEQUENCER_PROBE), ("Transpose's Power again", TRANSPOSE_POWER)):
             display.click(*to_screen(view, point))
             time.sleep(0.5)
-            assert focus_window(display) == host_focus, "after a click on %s the focus is %r, not the host's %r" % (
-                what, focus_window(display), host_focus)
-            heard = host_hears(display, host, "space", "ctrl+s")
-            assert heard == ["spacebar", "ctrl + S"], "after a click on %s the host heard %r" % (what, heard)
+            keys_with_host(display, host, host_focus, "a click on " + what)
 
         # The menu stays open without the keys (JUCE closes one whose
         # application is not in the foreground) and a click outside closes it.
         # (The editor does not yet paint over where a closed menu was: its
         # window is what tells.)
-        menu_shown = lambda: display.xdotool("search", "--onlyvisible", "--name", "^menu$",  # noqa: E731
-                                             check=False).stdout.strip() != ""
         display.click(*to_screen(view, MENU_BUTTON))
-        wait_for(menu_shown, what="the main menu to open")
+        wait_for(lambda: menu_shown(display), what="the main menu to open")
         time.sleep(1.0)
-        assert menu_shown(), "the main menu closed by itself"
+        assert menu_shown(display), "the main menu closed by itself"
         save(display.settled_screenshot(), args.scratch, "menu-open")
         # (twm lets the keys follow the pointer while it is over the menu.)
-        assert focus_window(display) not in plugin_windows(display, host), "the menu gave the plug-in the keys"
+        assert focus_window(display) not in plugin_windows(display, host), "the menu gave the editor the keys"
         display.click(*to_screen(view, RACK_EMPTY))
-        wait_for(lambda: not menu_shown(), what="the menu to close")
+        wait_for(lambda: not menu_shown(display), what="the menu to close")
         wait_for(lambda: focus_window(display) == host_focus, what="the keys with the host once the menu closed")
         heard = host_hears(display, host, "space")
         assert heard == ["spacebar"], "after the menu the host heard %r for Space" % (heard,)
@@ -855,6 +869,143 @@ def check_host_keys(args):
           "closing the editor from its text field left X a focus")
 
 
+# In the modulation window at its first place: its title bar, the LFO page's
+# Rate knob, second waveform and ground beside the knobs, the type tabs.
+MOD_WINDOW_TITLE = (MOD_WINDOW[0] + MOD_WINDOW[2] // 3, MOD_WINDOW[1] + 12)
+MOD_LFO_RATE = (563, 220)
+MOD_LFO_WAVE2 = (378 + 22, 270 + 15)
+MOD_LFO_GROUND = (520, 300)
+MOD_TAB = lambda i: (313 + 76 * i + 37, 100 + 12)  # noqa: E731
+MOD_MPE_PRESET = (588, 323)
+# The MIDI map section's Map Editor button; the input map window, its title
+# bar, its ground below the key picture and its close button.
+MAP_EDITOR = (605 + 28, 392 + 12)
+MAP_WINDOW = (69, 137, 1003, 376)
+MAP_TITLE = (300, 150)
+MAP_GROUND = (1000, 490)
+MAP_CLOSE = (1041 + 15, 138 + 12)
+
+
+def wait_for_change(display, before, area, what):
+    """The settled screen once the area has changed from before."""
+    return wait_for(lambda: (lambda image: image if before.changed_area(image, area) else None)(
+        display.settled_screenshot()), what=what)
+
+
+def check_floating_window_keys(args):
+    """The editor's floating windows (a modulation unit's, the MIDI input
+    map) leave the keys with the host: as they open, after a click anywhere
+    in them (title bar, knob, button, tab, ground) and as they close."""
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        host_focus = take_host_keys(display, host, view)
+        title, inside = to_screen(view, MOD_WINDOW_TITLE), to_screen(view, (MOD_WINDOW[0] + 40, MOD_WINDOW[1] + 138))
+        looks = lambda: (lambda image: (image.pixel(*title), image.pixel(*inside)))(display.settled_screenshot())  # noqa: E731
+        closed = looks()
+
+        display.click(*to_screen(view, MOD1_WINDOW_BUTTON))
+        wait_for(lambda: looks() != closed, what="the modulation window to open")
+        keys_with_host(display, host, host_focus, "the modulation window opened")
+        for what, point in (("its title bar", MOD_WINDOW_TITLE), ("its Rate knob", MOD_LFO_RATE),
+                            ("its second waveform", MOD_LFO_WAVE2), ("its ground", MOD_LFO_GROUND),
+                            ("its PLFO tab", MOD_TAB(1)), ("its LFO tab", MOD_TAB(0))):
+            display.click(*to_screen(view, point))
+            time.sleep(0.5)
+            keys_with_host(display, host, host_focus, "a click on the modulation window's " + what[4:])
+        display.drag(to_screen(view, MOD_LFO_RATE), to_screen(view, (MOD_LFO_RATE[0], MOD_LFO_RATE[1] - 30)))
+        time.sleep(0.5)
+        keys_with_host(display, host, host_focus, "a drag of the Rate knob")
+        save(display.settled_screenshot(), args.scratch, "mod-window")
+        display.click(*to_screen(view, MOD_WINDOW_CLOSE))
+        wait_for(lambda: looks() == closed, what="the modulation window to close")
+        keys_with_host(display, host, host_focus, "the modulation window closed")
+
+        display.click(*to_screen(view, SECTION_BUTTON["map"]))
+        map_area = to_screen(view, MAP_WINDOW[:2]) + MAP_WINDOW[2:]
+        neutral = to_screen(view, SEQUENCER_PROBE)
+        display.move(*neutral)
+        before = display.settled_screenshot()
+        display.click(*to_screen(view, MAP_EDITOR))
+        display.move(*neutral)
+        wait_for_change(display, before, map_area, "the input map window to open")
+        keys_with_host(display, host, host_focus, "the input map window opened")
+        for what, point in (("title bar", MAP_TITLE), ("ground", MAP_GROUND)):
+            display.click(*to_screen(view, point))
+            time.sleep(0.5)
+            keys_with_host(display, host, host_focus, "a click on the input map window's " + what)
+        save(display.settled_screenshot(), args.scratch, "map-window")
+        display.click(*to_screen(view, MAP_CLOSE))
+        time.sleep(0.5)
+        keys_with_host(display, host, host_focus, "the input map window closed")
+    print("the modulation and input map windows opened, took clicks and closed with the keys left to the host")
+
+
+def check_menu_keys(args):
+    """An open pop-up menu has the keys: the arrows move its highlight and
+    Return chooses, Escape closes it with nothing chosen; the host hears
+    none of them, and has the keys again once the menu has closed. The
+    modulation window's MPE preset menu opens below its button, away from
+    the pointer (twm hands the keys to whatever the pointer is over once it
+    leaves the host's window, as over the main menu, which opens under the
+    pointer); its Save as... opens a dialog whose name field takes the keys."""
+    folder = os.path.join(args.home, "Documents", "Zelvane", "Zel-Tarquel")
+    os.makedirs(folder)
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        host_focus = take_host_keys(display, host, view)
+
+        def open_menu(point, what):
+            display.click(*to_screen(view, point))
+            wait_for(lambda: menu_shown(display), what=what + " to open")
+            host.ask("hostkeys")
+
+        def press(*keys):
+            for key in keys:
+                display.key(key)
+                time.sleep(0.2)
+
+        def keys_back_after(what):
+            assert host.ask("hostkeys")[1:] == [], "the host heard keys meant for " + what
+            wait_for(lambda: focus_window(display) == host_focus, what="the host's keys back after " + what)
+            heard = host_hears(display, host, "space")
+            assert heard == ["spacebar"], "after %s the host heard %r for Space" % (what, heard)
+
+        display.click(*to_screen(view, MOD1_WINDOW_BUTTON))
+        click_param(display, host, to_screen(view, MOD_TAB(3)), "Mod Unit1 Type", 0.75, "after the MPE tab")
+
+        # Save, Save as...
+        open_menu(MOD_MPE_PRESET, "the MPE preset menu")
+        press("Down", "Down")
+        save(display.settled_screenshot(), args.scratch, "preset-menu-by-keys")
+        press("Return")
+        wait_for(lambda: not menu_shown(display), what="the preset menu to close")
+        wait_for(lambda: focus_window(display) in plugin_windows(display, host),
+                 what="the Save As dialog's name field to take the keys")
+        assert host.ask("hostkeys")[1:] == [], "the host heard keys meant for the preset menu"
+        save(display.settled_screenshot(), args.scratch, "mpe-save-as")
+        display.key("ctrl+a")
+        display.xdotool("type", "--delay", "30", "Keyed")
+        display.key("Return")
+        target = os.path.join(folder, "Keyed.zelmpe")
+        wait_for(lambda: os.path.exists(target), what=target + " written from the typed name")
+        keys_back_after("the Save As dialog")
+
+        open_menu(MOD_MPE_PRESET, "the MPE preset menu again")
+        press("Down", "Escape")
+        wait_for(lambda: not menu_shown(display), what="Escape to close the preset menu")
+        keys_back_after("the preset menu closed by Escape")
+        assert os.listdir(folder) == ["Keyed.zelmpe"], "Escape chose something: %r" % os.listdir(folder)
+
+        size, settings = host.editor_view(), host.settings()
+        open_menu(MENU_BUTTON, "the main menu")
+        press("Escape")
+        wait_for(lambda: not menu_shown(display), what="Escape to close the main menu")
+        keys_back_after("the main menu closed by Escape")
+        assert host.editor_view() == size and host.settings() == settings, "Escape chose something"
+        save(display.settled_screenshot(), args.scratch, "menus-closed")
+    print("menus took the arrows, Return and Escape and gave the keys back; a menu's Save as... took the typed name")
+
+
 CHECKS = {
     "editor_window_colour_mode": check_colour_mode,
     "editor_window_resize_corner": check_resize_corner,
@@ -872,6 +1023,8 @@ CHECKS = {
     "editor_window_return_key": check_return_key,
     "editor_window_other_instance_removed": check_other_instance_removed,
     "editor_window_host_keys": check_host_keys,
+    "editor_window_floating_window_keys": check_floating_window_keys,
+    "editor_window_menu_keys": check_menu_keys,
 }
 
 

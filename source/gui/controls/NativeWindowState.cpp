@@ -77,6 +77,8 @@ struct ViewableAnswer
     bool viewable = true;
 };
 
+static_assert (NativeWindowState::keysFollowPointer == PointerRoot);
+
 // About three frames: a hidden window stops its frame work that soon.
 constexpr juce::uint32 answerLifetimeMs = 50;
 } // namespace
@@ -121,10 +123,10 @@ bool NativeWindowState::isViewable (const juce::Component& component)
     return viewable;
 }
 
-unsigned long NativeWindowState::keyboardHolderOutside (const juce::Component& component)
+unsigned long NativeWindowState::keyboardHolderOutside()
 {
-    ::Window window = 0;
-    auto* display = displayOf (component, window);
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
 
     if (display == nullptr)
         return 0;
@@ -132,11 +134,14 @@ unsigned long NativeWindowState::keyboardHolderOutside (const juce::Component& c
     const IgnoredXErrors ignored (display);
     const auto focused = focusedWindow (display);
 
-    if (isWithin (window, focused))
-        return 0;
+    if (focused == None || focused == PointerRoot || focused == juce::X11Symbols::getInstance()->xDefaultRootWindow (display))
+        return keysFollowPointer;
 
-    // No focus at all is given back as the keys following the pointer.
-    return focused != None ? focused : PointerRoot;
+    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+        if (isWithin ((::Window) juce::ComponentPeer::getPeer (i)->getNativeHandle(), focused))
+            return 0;
+
+    return focused;
 }
 
 bool NativeWindowState::hasKeyboard (const juce::Component& component)
@@ -175,11 +180,20 @@ void NativeWindowState::giveKeyboardTo (unsigned long holder)
     x11.xFlush (display);
 }
 
+void NativeWindowState::giveKeyboardTo (const juce::Component& component)
+{
+    ::Window window = 0;
+
+    if (displayOf (component, window) != nullptr)
+        giveKeyboardTo ((unsigned long) window);
+}
+
 #else
 
 bool NativeWindowState::isViewable (const juce::Component&) { return true; }
-unsigned long NativeWindowState::keyboardHolderOutside (const juce::Component&) { return 0; }
+unsigned long NativeWindowState::keyboardHolderOutside() { return 0; }
 bool NativeWindowState::hasKeyboard (const juce::Component&) { return false; }
 void NativeWindowState::giveKeyboardTo (unsigned long) {}
+void NativeWindowState::giveKeyboardTo (const juce::Component&) {}
 
 #endif

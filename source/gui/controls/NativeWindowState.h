@@ -14,10 +14,13 @@ namespace NativeWindowState
 // at most every few frames per window: frame timers ask it on every frame.
 bool isViewable (const juce::Component& component);
 
-// The window that holds the keyboard while it is neither the component's
-// window nor one inside it (the host's, say); 0 while it is, or where the
-// window system is not asked.
-unsigned long keyboardHolderOutside (const juce::Component& component);
+// The window that holds the keyboard while none of this plug-in's windows
+// does (the host's, say); keysFollowPointer while no window in particular
+// has it (none, or the screen's own: where X puts the keys when the window
+// that had them goes); 0 while one of the plug-in's windows has it, or where
+// the window system is not asked.
+unsigned long keyboardHolderOutside();
+constexpr unsigned long keysFollowPointer = 1; // X's PointerRoot
 
 // True while the keyboard is on the component's window or one inside it.
 bool hasKeyboard (const juce::Component& component);
@@ -25,4 +28,7 @@ bool hasKeyboard (const juce::Component& component);
 // Hands the keyboard to a window keyboardHolderOutside named (one that has
 // gone since leaves the keys following the pointer).
 void giveKeyboardTo (unsigned long holder);
+
+// Hands the keyboard to the component's window.
+void giveKeyboardTo (const juce::Component& component);
 } // namespace NativeWindowState

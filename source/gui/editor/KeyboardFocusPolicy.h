@@ -39,7 +39,7 @@ public:
     void mouseEnter (const juce::MouseEvent& e) override
     {
         // Where the keys are as the pointer comes in: where they go back to.
-        if (const auto holder = NativeWindowState::keyboardHolderOutside (editor); holder != 0)
+        if (const auto holder = NativeWindowState::keyboardHolderOutside(); holder != 0)
             keysCameFrom = holder;
 
         noteTyping (juce::Component::getCurrentlyFocusedComponent());

@@ -25,7 +25,7 @@ void drawFitted (juce::Graphics& g, const juce::String& text, juce::Rectangle<fl
 } // namespace
 
 MyDocumentWindowForMap::MyDocumentWindowForMap()
-    : juce::DocumentWindow ("Midi Input Map", juce::Colour (0xff000000), juce::DocumentWindow::closeButton, false)
+    : FloatingToolWindow ("Midi Input Map", juce::Colour (0xff000000))
 {
 }
 

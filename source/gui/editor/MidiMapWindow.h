@@ -3,6 +3,7 @@
 #include "gui/controls/PolledAttachments.h"
 #include "gui/controls/ShowingTimerGate.h"
 #include "gui/controls/ZelComboBox.h"
+#include "gui/editor/FloatingToolWindow.h"
 #include "gui/theme/ChoiceScaleButtonLookAndFeels.h"
 #include "gui/theme/ZelCLAF_Base.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
@@ -14,7 +15,7 @@
 
 // The "Midi Input Map" window: a child of the editor while it is shown; its
 // close button takes it out again and keeps every setting.
-class MyDocumentWindowForMap : public juce::DocumentWindow
+class MyDocumentWindowForMap : public FloatingToolWindow
 {
 public:
     MyDocumentWindowForMap();

@@ -49,11 +49,6 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
     mapPanel.setSize (100, 100);
     mapPanel.attachTrigNoteMode (p.getValueTreeState());
     mapWindow.setContentNonOwned (&mapPanel, false);
-    mapWindow.setAlwaysOnTop (true);
-    mapWindow.setDropShadowEnabled (true);
-    mapWindow.setDraggable (true);
-    mapWindow.setUsingNativeTitleBar (false);
-    mapWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
 
     addAndMakeVisible (frame);
     mainPanel = std::make_unique<ZelQuintara2_MainPanel> (p, uiState, p.colourMode);

@@ -119,10 +119,6 @@ void ZelQuin2_SeqModeMainPanel::bindSections (juce::AudioProcessorValueTreeState
 void ZelQuin2_SeqModeMainPanel::setUpModulationWindow()
 {
     modulationWindow.setComponentID (MyDocumentWindow::componentId);
-    modulationWindow.setDropShadowEnabled (true);
-    modulationWindow.setUsingNativeTitleBar (false);
-    modulationWindow.setDraggable (true);
-    modulationWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
     modulationWindow.setResizable (true, true);
     modulationWindow.getConstrainer()->setFixedAspectRatio (1.89);
 }
@@ -435,7 +431,6 @@ void ZelQuin2_SeqModeMainPanel::showModUnitWindow (int unitIndex)
 
         content.showUnit (unit);
         modulationWindow.setName (windowNames[unit]);
-        modulationWindow.setAlwaysOnTop (true);
         modulationWindow.setTransform (editor->getDesignTransform());
         editor->addAndMakeVisible (modulationWindow);
     }

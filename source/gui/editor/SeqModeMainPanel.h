@@ -148,7 +148,7 @@ private:
     ZelQuin2_MidiMapMainPanel mapSection;
     juce::TabbedComponent sectionTabs { juce::TabbedButtonBar::TabsAtTop };
     BottomModSelPanel sectionSelector;
-    MyDocumentWindow modulationWindow { "Test", juce::Colour (0xff000000), juce::DocumentWindow::closeButton };
+    MyDocumentWindow modulationWindow { "Test", juce::Colour (0xff000000) };
     ModulationSettings& modulationSettings;
     std::unique_ptr<ModFloatingWndw> modulationContent;
     const juce::StringArray windowNames { "MOD1", "MOD2", "MOD3", "MOD4" };

@@ -149,8 +149,8 @@ void showPresetFolderNotFound (juce::Component& owner, juce::Component& anchor, 
     juce::CallOutBox::launchAsynchronously (std::move (message), area, editor);
 }
 
-MyDocumentWindow::MyDocumentWindow (const juce::String& title, juce::Colour background, int requiredButtons)
-    : juce::DocumentWindow (title, background, requiredButtons, false)
+MyDocumentWindow::MyDocumentWindow (const juce::String& title, juce::Colour background)
+    : FloatingToolWindow (title, background)
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/editor/FloatingToolWindow.h"
 #include "gui/theme/ZelQuintara2_GuiBase.h"
 
 #include <array>
@@ -50,10 +51,10 @@ void showPresetFolderNotFound (juce::Component& owner, juce::Component& anchor, 
 
 // A window inside the editor (a child component, never on the desktop) that
 // shows one modulation unit; its close button takes it out of the editor.
-class MyDocumentWindow : public juce::DocumentWindow
+class MyDocumentWindow : public FloatingToolWindow
 {
 public:
-    MyDocumentWindow (const juce::String& title, juce::Colour background, int requiredButtons);
+    MyDocumentWindow (const juce::String& title, juce::Colour background);
 
     void closeButtonPressed() override;
 

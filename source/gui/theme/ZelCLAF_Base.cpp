@@ -1,5 +1,6 @@
 #include "gui/theme/ZelCLAF_Base.h"
 
+#include "gui/controls/PopupMenuKeys.h"
 #include "gui/theme/EmbeddedFonts.h"
 #include "gui/theme/PaintedFrameFlush.h"
 #include "gui/theme/StyleProperties.h"
@@ -327,6 +328,11 @@ void ZelCLAF_Base::positionDocumentWindowButtons (juce::DocumentWindow&, int tit
         button->setBounds (x, titleBarY, w, h);
         x += step;
     }
+}
+
+void ZelCLAF_Base::preparePopupMenuWindow (juce::Component& menuWindow)
+{
+    PopupMenuKeys::follow (menuWindow);
 }
 
 void ZelCLAF_Base::drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,

@@ -64,6 +64,9 @@ public:
                                         juce::Button* maximiseButton, juce::Button* closeButton,
                                         bool positionTitleBarButtonsOnLeft) override;
 
+    // Pop-up menus: each window takes the keys while it is open.
+    void preparePopupMenuWindow (juce::Component& menuWindow) override;
+
     // Call-out boxes
     void drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics&, const juce::Path&,
                                    juce::Image& cachedImage) override;
