@@ -35,6 +35,14 @@ struct OneParameterProcessor : MidiProcessorBase
     juce::AudioProcessorParameter* params[3] {};
 };
 
+// One parameter "v" in a value-tree state.
+struct StateProcessor : OneParameterProcessor
+{
+    juce::AudioProcessorValueTreeState state { *this, nullptr, "S",
+        { std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "v", 1 }, "V",
+                                                       juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f) } };
+};
+
 // Records what it is told; while `hold` is set, a call from the holding
 // thread stays inside the listener until it is released.
 struct HoldingListener : juce::AudioProcessorParameter::Listener
@@ -206,12 +214,7 @@ TEST_F (ParameterListenerWait, DrawnSessionsEndWithEveryListenerOnItsParametersV
 // lock of its own: the audio thread's point must not wait there either.
 TEST (ParameterListenerWaitOfValueTreeState, AHeldListenerIsToldFromALaterBlock)
 {
-    struct Processor : OneParameterProcessor
-    {
-        juce::AudioProcessorValueTreeState state { *this, nullptr, "S",
-            { std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "v", 1 }, "V",
-                                                           juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f) } };
-    } processor;
+    StateProcessor processor;
 
     struct Holding : juce::AudioProcessorValueTreeState::Listener
     {
@@ -267,12 +270,7 @@ TEST (ParameterListenerWaitOfValueTreeState, AHeldListenerIsToldFromALaterBlock)
 // changes, on any thread, are told exactly while they are registered.
 TEST (ParameterListenerWaitOfValueTreeState, ListenersAreToldWhileRegisteredAndTheValueAlwaysFollows)
 {
-    struct Processor : OneParameterProcessor
-    {
-        juce::AudioProcessorValueTreeState state { *this, nullptr, "S",
-            { std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "v", 1 }, "V",
-                                                           juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f) } };
-    } processor;
+    StateProcessor processor;
 
     struct Counting : juce::AudioProcessorValueTreeState::Listener
     {
