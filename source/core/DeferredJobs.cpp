@@ -27,13 +27,14 @@ void DeferredJobs::beginBlock() noexcept
     blockThread.store (onMessageThread ? nullptr : juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
 }
 
-int64_t DeferredJobs::armingTime() const noexcept
+DeferredJobs::ArmingTime DeferredJobs::armingTime() const noexcept
 {
-    // Only the thread that stored the block's time reads it.
+    // Only the thread that stored the block's time reads it; that thread is
+    // never the message thread (beginBlock stores none there).
     if (blockThread.load (std::memory_order_relaxed) == juce::Thread::getCurrentThreadId())
-        return blockStartMicros.load (std::memory_order_relaxed);
+        return { blockStartMicros.load (std::memory_order_relaxed), true };
 
-    return nowMicros();
+    return { nowMicros(), false };
 }
 
 void DeferredJobs::dropOldBlockTime (int64_t now) noexcept
@@ -48,7 +49,7 @@ void DeferredJobs::start (std::initializer_list<Arm> arms) noexcept
     if (closed.load())
         return;
 
-    const auto now = armingTime();
+    const auto [now, onBlockThread] = armingTime();
     auto soonestMs = std::numeric_limits<int>::max();
 
     for (const auto& arm : arms)
@@ -63,7 +64,7 @@ void DeferredJobs::start (std::initializer_list<Arm> arms) noexcept
     // Only the message thread may touch the timer; other threads' jobs wait
     // for the next tick, at most one idle tick late. While frames come, the
     // next frame runs the job.
-    if (isOnMessageThread() && soonestMs < getTimerInterval() && ! isPacedByFrames())
+    if (! onBlockThread && isOnMessageThread() && soonestMs < getTimerInterval() && ! isPacedByFrames())
         startTimer (juce::jmax (1, soonestMs));
 }
 

@@ -85,8 +85,15 @@ public:
 
 private:
     void timerCallback() override;
-    // The time to arm a job from on this thread.
-    int64_t armingTime() const noexcept;
+    // The time to arm a job from on this thread, and whether it is the
+    // thread that plays the blocks.
+    struct ArmingTime
+    {
+        int64_t micros;
+        bool onBlockThread;
+    };
+
+    ArmingTime armingTime() const noexcept;
     void dropOldBlockTime (int64_t now) noexcept;
 
     std::function<void (int)> runner;

@@ -4,6 +4,7 @@
 #include "parameters/ParameterIndices.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -56,6 +57,7 @@ public:
           discrete (attributes.getDiscrete()),
           boolean (attributes.getBoolean())
     {
+        keepNormalised (get(), toNormalised (get()));
     }
 
     float getDefaultValue() const override { return unsnappedDefault; }
@@ -67,18 +69,60 @@ public:
     void detach() noexcept { ownerBase = nullptr; }
 
 private:
+    // The conversions of RangedAudioParameter, on this parameter's own range
+    // without a virtual call.
+    float toNormalised (float v) const noexcept { return range.convertTo0to1 (range.snapToLegalValue (v)); }
+    float fromNormalised (float v) const noexcept { return range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, v))); }
+
+    // The host's wrapper and the state's adapter each ask for the normalised
+    // value of every change again: the one valueChanged found is kept with the
+    // value it belongs to, in one word, and used only while that is the value.
+    float getValue() const override
+    {
+        const auto plain = get();
+        const auto kept = keptNormalised.load (std::memory_order_relaxed);
+
+        if ((juce::uint32) (kept >> 32) == bitsOf (plain))
+            return floatOf ((juce::uint32) kept);
+
+        return toNormalised (plain);
+    }
+
+    static juce::uint32 bitsOf (float v) noexcept
+    {
+        juce::uint32 bits;
+        std::memcpy (&bits, &v, sizeof (bits));
+        return bits;
+    }
+
+    static float floatOf (juce::uint32 bits) noexcept
+    {
+        float v;
+        std::memcpy (&v, &bits, sizeof (v));
+        return v;
+    }
+
+    void keepNormalised (float plain, float normalised) noexcept
+    {
+        keptNormalised.store (((juce::uint64) bitsOf (plain) << 32) | bitsOf (normalised), std::memory_order_relaxed);
+    }
+
     void valueChanged (float newValue) override
     {
+        const auto normalised = toNormalised (newValue);
+        keepNormalised (newValue, normalised);
+
         // The value the state hands its listeners: the normalised value
         // brought back into the range.
         if (ownerBase != nullptr)
-            ownerBase->parameterSet (parameterIndex, convertFrom0to1 (convertTo0to1 (newValue)));
+            ownerBase->parameterSet (parameterIndex, fromNormalised (normalised));
     }
 
     ZelParamBase* ownerBase;
     const int parameterIndex;
     const float unsnappedDefault;
     const bool discrete, boolean;
+    std::atomic<juce::uint64> keptNormalised { 0 };
 };
 
 ZelValueTreeHandler::ZelValueTreeHandler (juce::AudioProcessor& processor)

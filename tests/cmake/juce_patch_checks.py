@@ -80,16 +80,22 @@ def main():
     assert tree_hashes(SYSTEM_MODULES) == system_before, "the system's modules changed"
     print("the project's patches: %d files patched in the copy, the system's modules untouched" % len(named))
 
-    # One patch fewer in the same tree: the file it patched is the system's
-    # again and newer than the build, so what includes it is rebuilt; a file
-    # no patch names keeps its time, so the rest is not.
+    # One patch fewer in the same tree (the latest that names a file no other
+    # patch names): that file is the system's again and newer than the build,
+    # so what includes it is rebuilt; a file no patch names keeps its time, so
+    # the rest is not.
     untouched = os.path.join(copy, "juce_core", "juce_core.h")
-    dropped = sorted(patched_files(patches[-1]) - set().union(*(patched_files(p) for p in patches[:-1])))
-    assert dropped, "the last patch names no file of its own"
+    dropped = []
+    for taken in reversed(range(len(patches))):
+        others = set().union(*(patched_files(p) for i, p in enumerate(patches) if i != taken))
+        dropped = sorted(patched_files(patches[taken]) - others)
+        if dropped:
+            break
+    assert dropped, "no patch names a file of its own"
     untouched_time = os.stat(untouched).st_mtime_ns
     built_at = time.time_ns()
     time.sleep(0.05)
-    code, out = configure(args, build, patch_folder(args, "fewer", patches[:-1]))
+    code, out = configure(args, build, patch_folder(args, "fewer", patches[:taken] + patches[taken + 1:]))
     assert code == 0, out
     for name in dropped:
         path = os.path.join(copy, name)

@@ -35,6 +35,14 @@ struct OneParameterProcessor : MidiProcessorBase
     juce::AudioProcessorParameter* params[3] {};
 };
 
+// One parameter "v" in a value-tree state.
+struct StateProcessor : OneParameterProcessor
+{
+    juce::AudioProcessorValueTreeState state { *this, nullptr, "S",
+        { std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "v", 1 }, "V",
+                                                       juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f) } };
+};
+
 // Records what it is told; while `hold` is set, a call from the holding
 // thread stays inside the listener until it is released.
 struct HoldingListener : juce::AudioProcessorParameter::Listener
@@ -206,12 +214,7 @@ TEST_F (ParameterListenerWait, DrawnSessionsEndWithEveryListenerOnItsParametersV
 // lock of its own: the audio thread's point must not wait there either.
 TEST (ParameterListenerWaitOfValueTreeState, AHeldListenerIsToldFromALaterBlock)
 {
-    struct Processor : OneParameterProcessor
-    {
-        juce::AudioProcessorValueTreeState state { *this, nullptr, "S",
-            { std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "v", 1 }, "V",
-                                                           juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f) } };
-    } processor;
+    StateProcessor processor;
 
     struct Holding : juce::AudioProcessorValueTreeState::Listener
     {
@@ -260,4 +263,78 @@ TEST (ParameterListenerWaitOfValueTreeState, AHeldListenerIsToldFromALaterBlock)
     EXPECT_FALSE (processor.hasPendingValueChangedMessages());
 
     processor.state.removeParameterListener ("v", &listener);
+}
+
+// The state skips its listener lock for a parameter no one listens to: its own
+// value still follows every change, and listeners added or removed between
+// changes, on any thread, are told exactly while they are registered.
+TEST (ParameterListenerWaitOfValueTreeState, ListenersAreToldWhileRegisteredAndTheValueAlwaysFollows)
+{
+    StateProcessor processor;
+
+    struct Counting : juce::AudioProcessorValueTreeState::Listener
+    {
+        void parameterChanged (const juce::String&, float value) override
+        {
+            last = value;
+            ++calls;
+        }
+
+        std::atomic<float> last { -1.0f };
+        std::atomic<int> calls { 0 };
+    } listeners[2];
+
+    auto* param = processor.state.getParameter ("v");
+    bool registered[2] {};
+    std::mt19937 rng (48);
+
+    for (int step = 0; step < 400; ++step)
+    {
+        SCOPED_TRACE (step);
+        const int which = (int) (rng() % 2);
+
+        // Added or removed now and then, on a thread of its own.
+        if (rng() % 4 == 0)
+        {
+            std::thread ([&] {
+                if (registered[which])
+                    processor.state.removeParameterListener ("v", &listeners[which]);
+                else
+                    processor.state.addParameterListener ("v", &listeners[which]);
+            }).join();
+            registered[which] = ! registered[which];
+        }
+
+        const int callsBefore[2] { listeners[0].calls.load(), listeners[1].calls.load() };
+        const float value = (float) (step % 97) / 97.0f + 0.005f;
+
+        // The change: a host's point on an audio thread, or a set on this one.
+        if (rng() % 2 == 0)
+        {
+            std::thread ([&] {
+                param->setValue (value);
+                param->sendValueChangedMessageToListenersWithoutWaiting (value);
+            }).join();
+        }
+        else
+        {
+            param->setValueNotifyingHost (value);
+        }
+
+        EXPECT_FLOAT_EQ (processor.state.getRawParameterValue ("v")->load(), value);
+
+        for (int l = 0; l < 2; ++l)
+        {
+            EXPECT_EQ (listeners[l].calls.load() - callsBefore[l], registered[l] ? 1 : 0) << "listener " << l;
+
+            if (registered[l])
+                EXPECT_FLOAT_EQ (listeners[l].last.load(), value) << "listener " << l;
+        }
+    }
+
+    for (int l = 0; l < 2; ++l)
+        if (registered[l])
+            processor.state.removeParameterListener ("v", &listeners[l]);
+
+    EXPECT_FALSE (processor.hasPendingValueChangedMessages());
 }

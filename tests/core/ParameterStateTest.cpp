@@ -164,3 +164,104 @@ TEST_F (ParameterState, ResetKeepsMidiChannelAndALockedRackButNotScale2)
         EXPECT_TRUE (isDefault ("rndtrigall"));
     }
 }
+
+// What a parameter reports as its normalised value (to a host's wrapper, to the
+// state) is what its range gives its value, and the value routed by index is
+// the one the state holds, whichever way the value was written: a host's
+// normalised set and its message, a set that tells the host, a plain value,
+// a tree write, an undo, a state load. Drawn over every parameter.
+TEST_F (ParameterState, ReportedAndRoutedValuesFollowEveryWayOfWriting)
+{
+    auto& state = p->getValueTreeState();
+    const auto& params = p->getParameters();
+
+    const auto check = [&] (int i)
+    {
+        auto& param = *static_cast<juce::AudioParameterFloat*> (params[i]);
+        const auto& range = param.getNormalisableRange();
+        const auto& id = p->getParameterId (i);
+        EXPECT_EQ (params[i]->getValue(), range.convertTo0to1 (range.snapToLegalValue (param.get()))) << id;
+        EXPECT_EQ (p->getParameterByIndex (i), state.getRawParameterValue (id)->load()) << id;
+    };
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        check (i);
+
+    juce::Random random (48);
+    juce::MemoryBlock saved;
+    p->getStateInformation (saved);
+
+    for (int n = 0; n < 3000; ++n)
+    {
+        const int i = random.nextInt (ParameterTable::numParameters);
+        auto& param = *params[i];
+        auto& floatParam = *static_cast<juce::AudioParameterFloat*> (params[i]);
+        const auto& range = floatParam.getNormalisableRange();
+        const auto plain = range.start + random.nextFloat() * (range.end - range.start);
+
+        switch (random.nextInt (5))
+        {
+            case 0: param.setValue (random.nextFloat()); param.sendValueChangedMessageToListeners (param.getValue()); break;
+            case 1: param.setValueNotifyingHost (random.nextFloat()); break;
+            case 2: floatParam = plain; break;
+            case 3: p->setParameterByIndex (i, plain); break;
+            default: p->beginUndoTransaction(); p->setParameterByIndex (i, plain); p->undo(); break;
+        }
+
+        if (n % 500 == 499)
+        {
+            p->setStateInformation (saved.getData(), (int) saved.getSize());
+
+            for (int k = 0; k < ParameterTable::numParameters; ++k)
+                check (k);
+        }
+
+        if (::testing::Test::HasFailure())
+            return;
+
+        check (i);
+    }
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+        check (i);
+}
+
+// Two threads setting one parameter at once: whichever wins, the normalised
+// value reported afterwards is the one the parameter's value gives.
+TEST_F (ParameterState, ReportedValueFollowsTheWinnerOfTwoThreadsSettingOneParameter)
+{
+    for (const char* id : { "seq_size", "seq_shuffle", "snapshot_snap", "fx_oct" })
+    {
+        SCOPED_TRACE (id);
+        auto& param = *p->getParameters()[idx (id)];
+        auto& floatParam = *static_cast<juce::AudioParameterFloat*> (&param);
+        const auto& range = floatParam.getNormalisableRange();
+
+        for (int round = 0; round < 50; ++round)
+        {
+            std::atomic<bool> go { false };
+            const auto writer = [&] (unsigned seed)
+            {
+                juce::Random random ((juce::int64) seed);
+
+                while (! go.load())
+                    std::this_thread::yield();
+
+                for (int n = 0; n < 200; ++n)
+                {
+                    param.setValue (random.nextFloat());
+                    param.sendValueChangedMessageToListenersWithoutWaiting (param.getValue());
+                }
+            };
+
+            std::thread a (writer, 2u * (unsigned) round + 1u), b (writer, 2u * (unsigned) round + 2u);
+            go = true;
+            a.join();
+            b.join();
+
+            ASSERT_EQ (param.getValue(), range.convertTo0to1 (range.snapToLegalValue (floatParam.get())));
+        }
+
+        p->sendPendingValueChangedMessages ([] (juce::AudioProcessorParameter&) {});
+    }
+}

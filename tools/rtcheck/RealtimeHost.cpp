@@ -485,12 +485,6 @@ int main (int argc, char* argv[])
 
     std::cout << std::endl;
 
-    // The jobs the last blocks armed run on the plug-in's own message thread
-    // first: JUCE's VST3 wrapper tells its edit controller of a parameter from
-    // the processor's listener list without a lock, so a job still running
-    // as the controller is terminated may reach it half gone. The point here
-    // is the audio callback, not that race.
-    std::this_thread::sleep_for (std::chrono::milliseconds (400));
     hosted.reset();
     juce::Logger::setCurrentLogger (nullptr);
     return 0;
