@@ -3,7 +3,7 @@
 //
 //   zq_block_footprint run CONFIG SEQ BLOCKS RANGES   plays BLOCKS marked blocks
 //       after the session's warm-up and writes the heap blocks alive at the
-//       end (address, size, the calls that allocated them) to RANGES;
+//       end (address, size, the code that called the allocator) to RANGES;
 //   zq_block_footprint filter LINES               reads lackey's trace on stdin
 //       and writes each line touched inside the marked blocks to LINES.
 //
