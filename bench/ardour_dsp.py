@@ -5,7 +5,8 @@ plug-in and JUCE's floors beside it, N instances each on a MIDI track of a
 session rolling on Ardour's "None (Dummy)" backend at 48 kHz, 64 samples.
 
 The floors: ZqFloorFixture (JUCE alone with the product's parameters) and
-ZqBlankEditorFixture (no parameters). Each plug-in plays in a session of its
+ZqBlankEditorFixture (no parameters); the first is built on request:
+`cmake --build build --target zq_floor_fixture_VST3`. Each plug-in plays in a session of its
 own, the sessions one after the other, rounds alternating; the figures are
 the medians over instances and rounds of each instance's mean and its
 maximum. Needs ardour7-lua; everything it writes stays in a temporary folder."""
