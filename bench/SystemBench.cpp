@@ -1,123 +1,17 @@
 #include <benchmark/benchmark.h>
 
-#include "../tests/system/BusySystem.h"
-#include "SteadyHost.h"
-#include "core/PluginSettingState.h"
+#include "PlayingSession.h"
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
-// The whole processor, processBlock by processBlock at 48 kHz and 120 BPM, as
-// a fraction of real time ("rt_fraction": seconds of processing per second of
-// audio). Configurations: each sequencer alone, the full rack, all
-// modulators, everything at once, and the state a new instance starts in
-// (Acid, three effects, unit 1 running its LFO with nothing routed to it).
+// The whole processor, processBlock by processBlock, as a fraction of real
+// time ("rt_fraction": seconds of processing per second of audio), in each of
+// PlayingSession's configurations.
 namespace
 {
-enum Config { sequencerAlone = 0, fullRack = 1, allModulators = 2, everything = 3, defaults = 4 };
-
-void pump (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
-
-std::unique_ptr<ZelQuintara2AudioProcessor> makeConfigured (Config config, int seqMode, int blockSize)
-{
-    PluginSettingState::getSettingsFile().deleteFile();
-    auto p = std::make_unique<ZelQuintara2AudioProcessor>();
-    p->prepareToPlay (48000.0, blockSize);
-    if (config == defaults)
-    {
-        pump (60);
-        return p;
-    }
-
-    bool ok = busysystem::set (*p, "seq_mode", (float) seqMode);
-    const bool rack = config == fullRack || config == everything;
-    const bool modulators = config == allModulators || config == everything;
-
-    if (config == everything)
-        busysystem::randomisePatterns (*p);
-    if (rack)
-        ok &= busysystem::makeRackBusy (*p);
-    if (modulators)
-    {
-        ok &= busysystem::makeModulatorsBusy (*p);
-        ok &= busysystem::routeSequencerValues (*p);
-        for (int u = 1; u <= 4; ++u)
-            ok &= busysystem::set (*p, "mod_unit" + juce::String (u) + "_type", (float) (u - 1));
-    }
-    else
-    {
-        ok &= busysystem::set (*p, "mod_unit1_onoff", 0);
-    }
-
-    p->getMidiFxTree().setProperty ("midifx_order", rack ? busysystem::fullRack : "MIDIFX:", nullptr);
-    pump (60);
-    return ok ? std::move (p) : nullptr;
-}
-
-// An instance playing, warmed up by a few bars so that echoes and voices pile
-// up. A macro knob moves before every block but in the untouched state a new
-// instance starts in.
-struct PlayingSession
-{
-    PlayingSession (Config c, int seqMode, int size)
-        : config (c), blockSize (size), p (makeConfigured (c, seqMode, size)), audio (2, size)
-    {
-        if (p == nullptr)
-            return;
-
-        p->setPlayHead (&host);
-        midi.ensureSize (1 << 16);
-        knob = p->getValueTreeState().getParameter ("mod_macro1");
-
-        for (int i = 0; i < 4 * 96000 / blockSize; ++i)
-        {
-            prepareBlock();
-            play();
-        }
-    }
-
-    ~PlayingSession()
-    {
-        if (p != nullptr)
-            p->setPlayHead (nullptr);
-    }
-
-    void prepareBlock()
-    {
-        if (config != defaults)
-            knob->setValue ((float) (++count % 100) / 100.0f);
-        midi.clear();
-    }
-
-    void play()
-    {
-        p->processBlock (audio, midi);
-        benchmark::DoNotOptimize (midi.data.getRawDataPointer());
-        host.ppq += blockSize / 24000.0;
-    }
-
-    const Config config;
-    const int blockSize;
-    std::unique_ptr<ZelQuintara2AudioProcessor> p;
-    SteadyHost host;
-    juce::AudioBuffer<float> audio;
-    juce::MidiBuffer midi;
-    juce::AudioProcessorParameter* knob = nullptr;
-    int count = 0;
-};
+using namespace playing;
 
 void BM_SystemProcessBlock (benchmark::State& state)
 {
@@ -181,6 +75,35 @@ void BM_SystemProcessBlockCold (benchmark::State& state)
     }
 }
 
+// What the eviction alone makes a block pay: reading `lines` cache lines
+// spread over `pages` pages of memory, after the same eviction as above.
+// A block that touches that many lines and pages can cost no less.
+void BM_ColdTouchFloor (benchmark::State& state)
+{
+    const int lines = (int) state.range (0), pages = (int) state.range (1);
+    static std::vector<char> arena ((size_t) 64 << 20);
+    std::vector<size_t> offsets;
+    juce::Random random (1);
+
+    for (int p = 0; p < pages; ++p)
+        offsets.push_back ((size_t) random.nextInt ((int) (arena.size() / 4096)) * 4096);
+    for (int l = pages; l < lines; ++l)
+        offsets.push_back (offsets[(size_t) (l % pages)] + (size_t) ((l / pages) % 64) * 64);
+
+    using Clock = std::chrono::steady_clock;
+
+    for (auto _ : state)
+    {
+        evictCaches();
+        const auto start = Clock::now();
+        int sum = 0;
+        for (auto o : offsets)
+            sum += *static_cast<volatile char*> (&arena[o]);
+        benchmark::DoNotOptimize (sum);
+        state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
+    }
+}
+
 void systemArguments (benchmark::internal::Benchmark* b)
 {
     b->ArgNames ({ "config", "seq", "block" });
@@ -202,5 +125,11 @@ BENCHMARK (BM_SystemProcessBlockCold)
     ->ArgNames ({ "config", "cold" })
     ->ArgsProduct ({ { sequencerAlone, everything, defaults }, { 0, 1 } })
     ->Iterations (500)
+    ->UseManualTime()
+    ->Unit (benchmark::kNanosecond);
+BENCHMARK (BM_ColdTouchFloor)
+    ->ArgNames ({ "lines", "pages" })
+    ->ArgsProduct ({ { 426 }, { 6, 24, 83 } })
+    ->Iterations (200)
     ->UseManualTime()
     ->Unit (benchmark::kNanosecond);

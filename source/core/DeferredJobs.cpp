@@ -1,4 +1,5 @@
 #include "core/DeferredJobs.h"
+#include "engine/BlockPath.h"
 
 DeferredJobs::DeferredJobs (std::function<void (int)> jobRunner) : runner (std::move (jobRunner))
 {
@@ -18,7 +19,7 @@ int64_t DeferredJobs::nowMicros() noexcept
     return (int64_t) (juce::Time::getMillisecondCounterHiRes() * 1000.0) + 1;
 }
 
-void DeferredJobs::beginBlock() noexcept
+ZQ_BLOCK_PATH void DeferredJobs::beginBlock() noexcept
 {
     // Blocks played on the message thread (a test, an offline tool) leave its
     // jobs timed by the clock, as its timer expects.

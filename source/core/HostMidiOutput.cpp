@@ -1,4 +1,5 @@
 #include "core/HostMidiOutput.h"
+#include "engine/BlockPath.h"
 
 #include <algorithm>
 #include <iterator>
@@ -38,7 +39,7 @@ HostMidiOutput::HostMidiOutput (size_t generatedBytes)
     merged.ensureSize (capacity);
 }
 
-bool HostMidiOutput::isOwn (const juce::MidiBuffer& buffer) const noexcept
+ZQ_BLOCK_PATH bool HostMidiOutput::isOwn (const juce::MidiBuffer& buffer) const noexcept
 {
     const auto* storage = buffer.data.begin();
     return storage != nullptr && std::find (ownStorage.begin(), ownStorage.end(), storage) != ownStorage.end();
@@ -68,7 +69,7 @@ bool HostMidiOutput::addNoteOff (int channel, int key, int position)
     return add (merged, off, 3, position);
 }
 
-void HostMidiOutput::pass (const juce::uint8* data, int numBytes, int position, bool fromInput, bool inputFits)
+ZQ_BLOCK_PATH void HostMidiOutput::pass (const juce::uint8* data, int numBytes, int position, bool fromInput, bool inputFits)
 {
     if (! isNoteMessage (data, numBytes))
     {
@@ -89,7 +90,7 @@ void HostMidiOutput::pass (const juce::uint8* data, int numBytes, int position, 
         add (merged, data, numBytes, position);   // a stray Note Off passes as it came, where it fits
 }
 
-void HostMidiOutput::passNoteOff (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput)
+ZQ_BLOCK_PATH void HostMidiOutput::passNoteOff (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput)
 {
     if (fromInput)
     {
@@ -125,7 +126,7 @@ void HostMidiOutput::passNoteOff (KeyState& key, const juce::uint8* data, int nu
     }
 }
 
-void HostMidiOutput::passNoteOn (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput,
+ZQ_BLOCK_PATH void HostMidiOutput::passNoteOn (KeyState& key, const juce::uint8* data, int numBytes, int position, bool fromInput,
                                  bool inputFits)
 {
     const int channel = data[0] & 0x0f, number = data[1] & 0x7f;
@@ -168,7 +169,7 @@ void HostMidiOutput::passNoteOn (KeyState& key, const juce::uint8* data, int num
         key.generated = KeyState::sounding;
 }
 
-bool HostMidiOutput::isSilenceBurst (juce::MidiBufferIterator at, juce::MidiBufferIterator end) noexcept
+ZQ_BLOCK_PATH bool HostMidiOutput::isSilenceBurst (juce::MidiBufferIterator at, juce::MidiBufferIterator end) noexcept
 {
     const auto first = *at;
     if (! isNoteMessage (first.data, first.numBytes) || (first.data[0] & 0xf0) != 0x80 || first.data[1] != 0)
@@ -224,7 +225,7 @@ void HostMidiOutput::endPlayedNotes (int position)
         key.playedEndedEarly = 0;
 }
 
-void HostMidiOutput::deliver (juce::MidiBuffer& midi, const juce::MidiBuffer& generated, int generatedSounding,
+ZQ_BLOCK_PATH void HostMidiOutput::deliver (juce::MidiBuffer& midi, const juce::MidiBuffer& generated, int generatedSounding,
                               bool thru, const juce::MidiMessage* programChange, int programChangePosition)
 {
     merged.clear();

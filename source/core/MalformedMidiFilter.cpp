@@ -1,4 +1,5 @@
 #include "core/MalformedMidiFilter.h"
+#include "engine/BlockPath.h"
 
 #include <cstring>
 
@@ -25,7 +26,7 @@ bool isMalformedChannelMessage (const juce::uint8* data, int numBytes) noexcept
     return false;
 }
 
-int dropMalformedChannelMessages (juce::MidiBuffer& midi) noexcept
+ZQ_BLOCK_PATH int dropMalformedChannelMessages (juce::MidiBuffer& midi) noexcept
 {
     int malformed = 0;
 

@@ -1,4 +1,5 @@
 #include "core/PluginProcessor.h"
+#include "engine/BlockPath.h"
 
 #include "core/EffectAndModulationModels.h"
 #include "core/MalformedMidiFilter.h"
@@ -11,7 +12,7 @@ constexpr int noKey = 100000;
 
 } // namespace
 
-void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
     jobs.beginBlock();

@@ -1,4 +1,5 @@
 #include "engine/ClockState.h"
+#include "engine/BlockPath.h"
 
 #include "engine/ExactRamp.h"
 #include "engine/SeqCtrlSnapshotData.h"
@@ -36,7 +37,7 @@ double ClockState::rateFactor (int clockType) noexcept
     return clockType == 1 ? 1.5 : (clockType == 2 ? 0.666667 : 1.0);
 }
 
-void ClockState::recomputeRate() noexcept
+ZQ_BLOCK_PATH void ClockState::recomputeRate() noexcept
 {
     const int index = seqCtrl != nullptr ? juce::jlimit (0, 9, seqCtrl->clockIndex.load()) : 7;
     const double factor = rateFactor (seqCtrl != nullptr ? seqCtrl->clockType.load() : 0);

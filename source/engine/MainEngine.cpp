@@ -1,4 +1,5 @@
 #include "engine/MainEngine.h"
+#include "engine/BlockPath.h"
 
 #include "engine/SeqCtrlSnapshotData.h"
 #include "sequencers/AcidEngine.h"
@@ -111,7 +112,7 @@ void ZelQuin2_MainEngine::setRandomSeed (juce::int64 seed)
     modHandler.setSeed (seed + 3);
 }
 
-void ZelQuin2_MainEngine::processSequencers (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
+ZQ_BLOCK_PATH void ZelQuin2_MainEngine::processSequencers (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
                                              const std::vector<MidiInputEvent>& midiEvents,
                                              const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
                                              int numSamples)

@@ -1,4 +1,5 @@
 #include "engine/MainEngine.h"
+#include "engine/BlockPath.h"
 
 #include "engine/ExactRamp.h"
 #include "engine/MidiTrigData.h"
@@ -19,7 +20,7 @@ int truncatedOrZero (float v) noexcept
 }
 } // namespace
 
-ZelQuin2_MainEngine::HostState ZelQuin2_MainEngine::readHost (
+ZQ_BLOCK_PATH ZelQuin2_MainEngine::HostState ZelQuin2_MainEngine::readHost (
     const juce::Optional<juce::AudioPlayHead::PositionInfo>& position) noexcept
 {
     HostState h;
@@ -71,7 +72,7 @@ bool ZelQuin2_MainEngine::startAllowed (double ppq) noexcept
     return allowed;
 }
 
-int ZelQuin2_MainEngine::subBlockLimit (double hostBpm) const noexcept
+ZQ_BLOCK_PATH int ZelQuin2_MainEngine::subBlockLimit (double hostBpm) const noexcept
 {
     const int index = juce::jlimit (0, 9, seqCtrl->clockIndex.load());
     const int type = seqCtrl->clockType.load();
@@ -99,7 +100,7 @@ int ZelQuin2_MainEngine::cutAtLoopEnd (const HostState& host, double ppq, double
     return toEnd >= 1 && toEnd < limit ? toEnd : limit;
 }
 
-bool ZelQuin2_MainEngine::boundarySoonAfterStart (double ppq, const HostState& host, double firstPhase,
+ZQ_BLOCK_PATH bool ZelQuin2_MainEngine::boundarySoonAfterStart (double ppq, const HostState& host, double firstPhase,
                                                   bool swung) const noexcept
 {
     // The window is the sub-block a long host block would start with, so a
@@ -161,7 +162,7 @@ void ZelQuin2_MainEngine::processStopped (juce::MidiBuffer& out, int from, int n
     recorder.markStopped();
 }
 
-void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
+ZQ_BLOCK_PATH void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
                                     const std::vector<MidiInputEvent>& midiEvents,
                                     const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
                                     int numSamples)
@@ -266,7 +267,7 @@ void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::Midi
     anchor.sample -= numSamples;
 }
 
-ZelQuin2_MainEngine::HostMove ZelQuin2_MainEngine::followHost (const HostState& host, double tolerance) noexcept
+ZQ_BLOCK_PATH ZelQuin2_MainEngine::HostMove ZelQuin2_MainEngine::followHost (const HostState& host, double tolerance) noexcept
 {
     // Where the engine expects this block to start, from its anchor.
     const double sampleRate = processSpec.sampleRate;
@@ -291,7 +292,7 @@ ZelQuin2_MainEngine::HostMove ZelQuin2_MainEngine::followHost (const HostState& 
     return back ? HostMove::back : HostMove::forward;
 }
 
-void ZelQuin2_MainEngine::applyPerformanceKeys (const std::vector<MidiInputEvent>& keys, int before, int from) noexcept
+ZQ_BLOCK_PATH void ZelQuin2_MainEngine::applyPerformanceKeys (const std::vector<MidiInputEvent>& keys, int before, int from) noexcept
 {
     // The last key of each kind wins; the message thread shows the result in
     // the parameters later.
@@ -324,7 +325,7 @@ int ZelQuin2_MainEngine::samplesToNextKey (const std::vector<MidiInputEvent>& ev
     return limit;
 }
 
-double ZelQuin2_MainEngine::swingValue (int snapshot, int len) noexcept
+ZQ_BLOCK_PATH double ZelQuin2_MainEngine::swingValue (int snapshot, int len) noexcept
 {
     const auto& shuffle = seqCtrl->rows[(size_t) snapshot].shuffle;
     double w = shuffle.value.load();
@@ -357,7 +358,7 @@ void ZelQuin2_MainEngine::catchUp (ZelSeqEngBase& engine, int steps, bool& stepT
     events.clear();
 }
 
-void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<MidiInputEvent>& midiEvents,
+ZQ_BLOCK_PATH void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<MidiInputEvent>& midiEvents,
                                        int base, int n, int hostLength, double ppq, const HostState& host,
                                        bool movedBack, int channel)
 {
@@ -711,7 +712,7 @@ void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, const std::vector<
     appendSubBlock (out, base);
 }
 
-int ZelQuin2_MainEngine::samplesToNextStep (double before, int current, bool swung, int reach) const noexcept
+ZQ_BLOCK_PATH int ZelQuin2_MainEngine::samplesToNextStep (double before, int current, bool swung, int reach) const noexcept
 {
     // The phase only grows, so the first sample past the step is found by
     // halving; each sample's phase rounds as the sub-block's walk rounds it.
@@ -733,7 +734,7 @@ int ZelQuin2_MainEngine::samplesToNextStep (double before, int current, bool swu
     return hi;
 }
 
-void ZelQuin2_MainEngine::appendSubBlock (juce::MidiBuffer& out, int base)
+ZQ_BLOCK_PATH void ZelQuin2_MainEngine::appendSubBlock (juce::MidiBuffer& out, int base)
 {
     // The notes have their room; other messages take what is left.
     for (const auto meta : subBlockOut)

@@ -1,4 +1,5 @@
 #include "engine/NoteOutput.h"
+#include "engine/BlockPath.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,7 +24,7 @@ void NoteOutput::stage (int position, Phase phase, int channelNibble, int key, i
     ++count;
 }
 
-NoteOutput::Token NoteOutput::start (int channelNibble, int key, int velocity, int position, bool fromSequencer) noexcept
+ZQ_BLOCK_PATH NoteOutput::Token NoteOutput::start (int channelNibble, int key, int velocity, int position, bool fromSequencer) noexcept
 {
     // Room for this Note On, its Note Off, and a Note Off for everything that
     // sounds or started before it, in the staging list and in the block.
@@ -38,7 +39,7 @@ NoteOutput::Token NoteOutput::start (int channelNibble, int key, int velocity, i
     return token;
 }
 
-void NoteOutput::end (int channelNibble, int key, int position, Token token) noexcept
+ZQ_BLOCK_PATH void NoteOutput::end (int channelNibble, int key, int position, Token token) noexcept
 {
     if (token == 0 || count >= capacity)
         return;
@@ -77,7 +78,7 @@ bool NoteOutput::claimRoom (int messages) noexcept
     return true;
 }
 
-void NoteOutput::flush (juce::MidiBuffer& out) noexcept
+ZQ_BLOCK_PATH void NoteOutput::flush (juce::MidiBuffer& out) noexcept
 {
     std::sort (staged.begin(), staged.begin() + count, [] (const Staged& a, const Staged& b)
     {

@@ -1,8 +1,9 @@
 #include "engine/PendingNoteList.h"
+#include "engine/BlockPath.h"
 
 #include <cmath>
 
-void PendingNoteList::addStepEvents (const std::vector<SeqStepEvent>& events, const TriggerState& trigger,
+ZQ_BLOCK_PATH void PendingNoteList::addStepEvents (const std::vector<SeqStepEvent>& events, const TriggerState& trigger,
                                      int seqMode, double samplesPerTick, int stepAt, int n, NoteOutput& output,
                                      std::vector<StepEventFate>& fates) noexcept
 {
@@ -59,7 +60,7 @@ void PendingNoteList::addStepEvents (const std::vector<SeqStepEvent>& events, co
     }
 }
 
-int PendingNoteList::updateLengths (int& note, int length, int offset, bool slide) noexcept
+ZQ_BLOCK_PATH int PendingNoteList::updateLengths (int& note, int length, int offset, bool slide) noexcept
 {
     cutBefore (offset);
 
@@ -98,7 +99,7 @@ void PendingNoteList::cutBefore (int offset) noexcept
             notes[(size_t) i].remaining = juce::jmin (notes[(size_t) i].remaining, cutAt);
 }
 
-void PendingNoteList::advance (std::vector<EndedNote>& ended, int n) noexcept
+ZQ_BLOCK_PATH void PendingNoteList::advance (std::vector<EndedNote>& ended, int n) noexcept
 {
     int kept = 0;
     for (int i = 0; i < size; ++i)
@@ -120,7 +121,7 @@ void PendingNoteList::advance (std::vector<EndedNote>& ended, int n) noexcept
     size = kept;
 }
 
-void PendingNoteList::listEndingAtNextStart (std::vector<EndedNote>& ending) const noexcept
+ZQ_BLOCK_PATH void PendingNoteList::listEndingAtNextStart (std::vector<EndedNote>& ending) const noexcept
 {
     // A note with one sample left writes its Note Off at sample 0 of the next block.
     for (int i = 0; i < size; ++i)
@@ -128,13 +129,13 @@ void PendingNoteList::listEndingAtNextStart (std::vector<EndedNote>& ending) con
             ending.push_back ({ notes[(size_t) i].note, 0, notes[(size_t) i].id, notes[(size_t) i].channel });
 }
 
-void PendingNoteList::endNotes (const std::vector<EndedNote>& ended, NoteOutput& output, int n) noexcept
+ZQ_BLOCK_PATH void PendingNoteList::endNotes (const std::vector<EndedNote>& ended, NoteOutput& output, int n) noexcept
 {
     for (const auto& e : ended)
         output.end (statusChannel (e.channel), e.note & 0x7f, juce::jlimit (0, n - 1, (int) e.samplePosition), e.token);
 }
 
-int PendingNoteList::takeEventId() noexcept
+ZQ_BLOCK_PATH int PendingNoteList::takeEventId() noexcept
 {
     int id = nextEventId;
     for (int tries = 0; tries <= capacity; ++tries)

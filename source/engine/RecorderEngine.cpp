@@ -1,4 +1,5 @@
 #include "engine/RecorderEngine.h"
+#include "engine/BlockPath.h"
 
 #include "midifx/MidiRecData.h"
 
@@ -21,7 +22,7 @@ void ZelQuin2_RecorderEngine::prepare (double sr) noexcept
     recomputeTicksPerSample();
 }
 
-void ZelQuin2_RecorderEngine::setTempo (double newBpm) noexcept
+ZQ_BLOCK_PATH void ZelQuin2_RecorderEngine::setTempo (double newBpm) noexcept
 {
     bpm = newBpm;
     recomputeTicksPerSample();
@@ -41,7 +42,7 @@ bool ZelQuin2_RecorderEngine::tryHandOver() noexcept
     return true;
 }
 
-void ZelQuin2_RecorderEngine::start() noexcept
+ZQ_BLOCK_PATH void ZelQuin2_RecorderEngine::start() noexcept
 {
     if (handOverPending)
         tryHandOver();
@@ -118,7 +119,7 @@ void ZelQuin2_RecorderEngine::closeOpenNotes (double closeTick) noexcept
             }
 }
 
-void ZelQuin2_RecorderEngine::record (const juce::MidiBuffer& out, int n, double ppq) noexcept
+ZQ_BLOCK_PATH void ZelQuin2_RecorderEngine::record (const juce::MidiBuffer& out, int n, double ppq) noexcept
 {
     if (! recording)
     {
@@ -164,7 +165,7 @@ void ZelQuin2_RecorderEngine::record (const juce::MidiBuffer& out, int n, double
     position += juce::jmax (n, 0);
 }
 
-void ZelQuin2_RecorderEngine::finishTake() noexcept
+ZQ_BLOCK_PATH void ZelQuin2_RecorderEngine::finishTake() noexcept
 {
     if (handOverPending)
         tryHandOver();

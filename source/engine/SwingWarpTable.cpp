@@ -1,4 +1,5 @@
 #include "engine/SwingWarpTable.h"
+#include "engine/BlockPath.h"
 
 #include <juce_core/juce_core.h>
 
@@ -9,7 +10,7 @@ SwingWarpTable::SwingWarpTable() noexcept
     setKnee (1.0);
 }
 
-void SwingWarpTable::setKnee (double newKnee) noexcept
+ZQ_BLOCK_PATH void SwingWarpTable::setKnee (double newKnee) noexcept
 {
     knee = juce::jlimit (0.01, 1.99, newKnee);
     if (knee != builtKnee)
@@ -45,7 +46,7 @@ double SwingWarpTable::cached (int i) const noexcept
     return table[(size_t) i];
 }
 
-double SwingWarpTable::warp (double x) const noexcept
+ZQ_BLOCK_PATH double SwingWarpTable::warp (double x) const noexcept
 {
     x = juce::jlimit (0.0, 1.0, x);
     const double a = x * (size - 1);

@@ -1,4 +1,5 @@
 #include "midifx/MidiFxNoteEchoEngine.h"
+#include "engine/BlockPath.h"
 
 #include "midifx/MidiFxNoteEchoData.h"
 
@@ -168,7 +169,7 @@ void ZelMidiFX_NoteEchoEngine::playDueSteps (Notes& echoNotes, double samplesPer
     }
 }
 
-void ZelMidiFX_NoteEchoEngine::processNoteOffs (const std::vector<EndedNote>& endedNotes,
+ZQ_BLOCK_PATH void ZelMidiFX_NoteEchoEngine::processNoteOffs (const std::vector<EndedNote>& endedNotes,
                                                 std::vector<EchoEnd>& endedEchoes, int, int blockLength)
 {
     for (const auto& ended : endedNotes)
@@ -218,7 +219,7 @@ void ZelMidiFX_NoteEchoEngine::processNoteOffs (const std::vector<EndedNote>& en
         p.scheduledThisBlock = false;
 }
 
-void ZelMidiFX_NoteEchoEngine::endAllSounding (std::vector<EchoEnd>& endedEchoes) noexcept
+ZQ_BLOCK_PATH void ZelMidiFX_NoteEchoEngine::endAllSounding (std::vector<EchoEnd>& endedEchoes) noexcept
 {
     size_t kept = 0;
     for (const auto& s : sounding)
@@ -231,7 +232,7 @@ void ZelMidiFX_NoteEchoEngine::endAllSounding (std::vector<EchoEnd>& endedEchoes
     sounding.resize (kept);
 }
 
-void ZelMidiFX_NoteEchoEngine::forgetParent (int parentId, std::vector<int>& cancelled) noexcept
+ZQ_BLOCK_PATH void ZelMidiFX_NoteEchoEngine::forgetParent (int parentId, std::vector<int>& cancelled) noexcept
 {
     while (auto* parent = parentScheduledThisBlock (parentId))
     {

@@ -1,6 +1,7 @@
 #include "midifx/MidiFxProcBase.h"
+#include "engine/BlockPath.h"
 
-int ZelMidiFxProcBase::modulationReadIndex (const StepEvents& stepEvents, int blockLength) noexcept
+ZQ_BLOCK_PATH int ZelMidiFxProcBase::modulationReadIndex (const StepEvents& stepEvents, int blockLength) noexcept
 {
     for (const auto& e : stepEvents)
         if (e.sampleOffset > 0)
@@ -8,7 +9,7 @@ int ZelMidiFxProcBase::modulationReadIndex (const StepEvents& stepEvents, int bl
     return -1;
 }
 
-float ZelMidiFxProcBase::getModulationAmount (const juce::dsp::AudioBlock<float>& modBlock, int source1,
+ZQ_BLOCK_PATH float ZelMidiFxProcBase::getModulationAmount (const juce::dsp::AudioBlock<float>& modBlock, int source1,
                                               float depth1, int source2, float depth2,
                                               int sampleIndex) const noexcept
 {

@@ -1,4 +1,5 @@
 #include "midifx/MidiFxRackEngine.h"
+#include "engine/BlockPath.h"
 
 #include "midifx/RackOrderText.h"
 
@@ -67,7 +68,7 @@ void ZelMidiFX_MainEngine::setRandomSeed (juce::int64 seed) noexcept
     chance.random.setSeed (seed + 1);
 }
 
-void ZelMidiFX_MainEngine::endVoicesAhead (const std::vector<EndedNote>& endingNext, int blockLength)
+ZQ_BLOCK_PATH void ZelMidiFX_MainEngine::endVoicesAhead (const std::vector<EndedNote>& endingNext, int blockLength)
 {
     for (const auto& ending : endingNext)
         endNotes (soundingHarmonyNotes, ending.eventId, blockLength, blockLength);
@@ -91,7 +92,7 @@ void ZelMidiFX_MainEngine::setOrderText (const juce::String& text)
     orderDirty.store (true);
 }
 
-void ZelMidiFX_MainEngine::processRack (juce::MidiBuffer& midiOut, std::vector<SeqStepEvent>& stepEvents,
+ZQ_BLOCK_PATH void ZelMidiFX_MainEngine::processRack (juce::MidiBuffer& midiOut, std::vector<SeqStepEvent>& stepEvents,
                                         const juce::dsp::AudioBlock<float>& modBlock,
                                         const std::vector<MidiInputEvent>& midiInput, int midiChannel,
                                         double samplesPerBeat, int blockLength)
@@ -122,7 +123,7 @@ void ZelMidiFX_MainEngine::processRack (juce::MidiBuffer& midiOut, std::vector<S
                                                samplesPerBeat, midiChannel, blockLength);
 }
 
-void ZelMidiFX_MainEngine::startAddedNotes (const std::vector<StepEventFate>& fates, int midiChannel, int blockLength)
+ZQ_BLOCK_PATH void ZelMidiFX_MainEngine::startAddedNotes (const std::vector<StepEventFate>& fates, int midiChannel, int blockLength)
 {
     if (blockLength < 1)
         return;
@@ -159,7 +160,7 @@ const StepEventFate* ZelMidiFX_MainEngine::fateOf (const std::vector<StepEventFa
     return nullptr;
 }
 
-void ZelMidiFX_MainEngine::startNotes (const Notes& notes, std::vector<SoundingExtraNote>& sounding,
+ZQ_BLOCK_PATH void ZelMidiFX_MainEngine::startNotes (const Notes& notes, std::vector<SoundingExtraNote>& sounding,
                                        const std::vector<StepEventFate>* fates, int ch, int blockLength)
 {
     for (const auto& n : notes)
@@ -189,7 +190,7 @@ void ZelMidiFX_MainEngine::startNotes (const Notes& notes, std::vector<SoundingE
     }
 }
 
-void ZelMidiFX_MainEngine::endNotes (std::vector<SoundingExtraNote>& sounding, int id, int samplePosition,
+ZQ_BLOCK_PATH void ZelMidiFX_MainEngine::endNotes (std::vector<SoundingExtraNote>& sounding, int id, int samplePosition,
                                      int blockLength)
 {
     // One sample before the note they belong to ends, never before their own Note On.
@@ -203,7 +204,7 @@ void ZelMidiFX_MainEngine::endNotes (std::vector<SoundingExtraNote>& sounding, i
     }), sounding.end());
 }
 
-void ZelMidiFX_MainEngine::endAddedNotes (const std::vector<EndedNote>& endedNotes, std::vector<EchoEnd>& endedEchoes,
+ZQ_BLOCK_PATH void ZelMidiFX_MainEngine::endAddedNotes (const std::vector<EndedNote>& endedNotes, std::vector<EchoEnd>& endedEchoes,
                                           int midiChannel, int blockLength)
 {
     if (blockLength < 1)

@@ -1,4 +1,5 @@
 #include "midifx/MidiFxScalerEngines.h"
+#include "engine/BlockPath.h"
 
 #include "midifx/MidiFxScale2Data.h"
 #include "midifx/MidiFxScaleData.h"
@@ -22,7 +23,7 @@ int ZelMidiFX_ScalerEngine::mapNote (const Map& map, int n, int root, bool rootS
     return juce::jlimit (0, 127, 12 * (d / 12) + e + root);
 }
 
-void ZelMidiFX_ScalerEngine::processNotes (juce::MidiBuffer&, StepEvents& stepEvents, Notes& harmonyNotes,
+ZQ_BLOCK_PATH void ZelMidiFX_ScalerEngine::processNotes (juce::MidiBuffer&, StepEvents& stepEvents, Notes& harmonyNotes,
                                            Notes& echoNotes, const juce::dsp::AudioBlock<float>& modBlock,
                                            const std::vector<MidiInputEvent>&, double, int, int blockLength)
 {

@@ -1,9 +1,10 @@
 #include "midifx/MidiFxShiftEngines.h"
+#include "engine/BlockPath.h"
 
 #include "midifx/MidiFxOctData.h"
 #include "midifx/MidiFxTranspData.h"
 
-void ZelMidiFX_OctEngine::processNotes (juce::MidiBuffer&, StepEvents& stepEvents, Notes& harmonyNotes,
+ZQ_BLOCK_PATH void ZelMidiFX_OctEngine::processNotes (juce::MidiBuffer&, StepEvents& stepEvents, Notes& harmonyNotes,
                                         Notes& echoNotes, const juce::dsp::AudioBlock<float>& modBlock,
                                         const std::vector<MidiInputEvent>&, double, int, int blockLength)
 {
@@ -24,7 +25,7 @@ void ZelMidiFX_OctEngine::processNotes (juce::MidiBuffer&, StepEvents& stepEvent
         shiftLiveNotes (stepEvents, harmonyNotes, echoNotes, shift);
 }
 
-void ZelMidiFX_TranspEngine::processNotes (juce::MidiBuffer&, StepEvents& stepEvents, Notes& harmonyNotes,
+ZQ_BLOCK_PATH void ZelMidiFX_TranspEngine::processNotes (juce::MidiBuffer&, StepEvents& stepEvents, Notes& harmonyNotes,
                                            Notes& echoNotes, const juce::dsp::AudioBlock<float>& modBlock,
                                            const std::vector<MidiInputEvent>& midiInput, double, int,
                                            int blockLength)

@@ -1,4 +1,5 @@
 #include "modulation/ModHandler.h"
+#include "engine/BlockPath.h"
 
 template <typename FloatType>
 ZelQuin2_ModUnitEngine<FloatType>::ZelQuin2_ModUnitEngine (int u, ModUnitData& unitSettings, ModLfoData& lfoSettings,
@@ -45,7 +46,7 @@ void ZelQuin2_ModUnitEngine<FloatType>::setBpm (float bpm)
 }
 
 template <typename FloatType>
-void ZelQuin2_ModUnitEngine<FloatType>::processModulation (juce::dsp::AudioBlock<FloatType>& channel, float ppq,
+ZQ_BLOCK_PATH void ZelQuin2_ModUnitEngine<FloatType>::processModulation (juce::dsp::AudioBlock<FloatType>& channel, float ppq,
                                                            bool isPlaying, int loopRestartSample, bool loopRestart,
                                                            int numSamples)
 {
@@ -112,7 +113,7 @@ void ZelQuin2_ModHandler<FloatType>::reset()
 }
 
 template <typename FloatType>
-void ZelQuin2_ModHandler<FloatType>::setBpm (FloatType bpm)
+ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::setBpm (FloatType bpm)
 {
     for (auto& unit : units)
         if (unit != nullptr)
@@ -131,7 +132,7 @@ void ZelQuin2_ModHandler<FloatType>::fillModulationBlock (juce::dsp::AudioBlock<
 }
 
 template <typename FloatType>
-void ZelQuin2_ModHandler<FloatType>::beginModulationBlock (juce::dsp::AudioBlock<FloatType>& block, FloatType ppq,
+ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::beginModulationBlock (juce::dsp::AudioBlock<FloatType>& block, FloatType ppq,
                                                            bool isPlaying, int loopRestartSample, bool loopRestart,
                                                            int numSamples)
 {
@@ -177,14 +178,14 @@ void ZelQuin2_ModHandler<FloatType>::beginModulationBlock (juce::dsp::AudioBlock
 }
 
 template <typename FloatType>
-void ZelQuin2_ModHandler<FloatType>::prepareChannel (int channel) noexcept
+ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::prepareChannel (int channel) noexcept
 {
     if (blockOpen && juce::isPositiveAndBelow (channel, numUnits) && pending[(size_t) channel])
         computeUnit (channel);
 }
 
 template <typename FloatType>
-float ZelQuin2_ModHandler<FloatType>::channelPeak (int channel, const float* samples, int length) noexcept
+ZQ_BLOCK_PATH float ZelQuin2_ModHandler<FloatType>::channelPeak (int channel, const float* samples, int length) noexcept
 {
     // Outside an open block the channels may hold anything.
     if (! blockOpen || ! juce::isPositiveAndBelow (channel, numChannels))
@@ -202,7 +203,7 @@ float ZelQuin2_ModHandler<FloatType>::memoisedPeak (int channel, const float* sa
 }
 
 template <typename FloatType>
-void ZelQuin2_ModHandler<FloatType>::computeUnit (int u)
+ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::computeUnit (int u)
 {
     pending[(size_t) u] = false;
     peaks[(size_t) u].length = -1;
@@ -223,7 +224,7 @@ void ZelQuin2_ModHandler<FloatType>::extendChannel (int channel) noexcept
 }
 
 template <typename FloatType>
-void ZelQuin2_ModHandler<FloatType>::finishModulationBlock()
+ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::finishModulationBlock()
 {
     if (! blockOpen)
         return;
@@ -250,7 +251,7 @@ void ZelQuin2_ModHandler<FloatType>::finishModulationBlock()
 }
 
 template <typename FloatType>
-void ZelQuin2_ModHandler<FloatType>::publishLevels (const juce::dsp::AudioBlock<FloatType>& block, int n) noexcept
+ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::publishLevels (const juce::dsp::AudioBlock<FloatType>& block, int n) noexcept
 {
     if (unitLevels == nullptr)
         return;

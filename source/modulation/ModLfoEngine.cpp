@@ -1,4 +1,5 @@
 #include "modulation/ModLfoEngine.h"
+#include "engine/BlockPath.h"
 
 template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
@@ -25,14 +26,14 @@ void ZelMod_LfoEngine<FloatType>::reset()
 }
 
 template <typename FloatType>
-void ZelMod_LfoEngine<FloatType>::updateRate() noexcept
+ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::updateRate() noexcept
 {
     phasor.synced = settings.sync.load();
     phasor.setRateNow (this->settingRate (phasor.synced));
 }
 
 template <typename FloatType>
-void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
+ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
 {
     const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) phases.size());
     auto* out = Base::channelZero (block, n);
@@ -84,7 +85,7 @@ void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bo
 }
 
 template <typename FloatType>
-void ZelMod_LfoEngine<FloatType>::runClock (float* ph, float ppq, bool isPlaying, int n) noexcept
+ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::runClock (float* ph, float ppq, bool isPlaying, int n) noexcept
 {
     if (isPlaying && settings.sync.load())
         this->syncToPosition (ppq);
@@ -99,7 +100,7 @@ void ZelMod_LfoEngine<FloatType>::runClock (float* ph, float ppq, bool isPlaying
 }
 
 template <typename FloatType>
-bool ZelMod_LfoEngine<FloatType>::skipModulation (float ppq, bool isPlaying, int, bool, int numSamples)
+ZQ_BLOCK_PATH bool ZelMod_LfoEngine<FloatType>::skipModulation (float ppq, bool isPlaying, int, bool, int numSamples)
 {
     // Jitter and smoothing carry state from the output itself.
     if (settings.jitter.load() > 0.0f || settings.smoothing.load() > 0.0f)
@@ -115,7 +116,7 @@ bool ZelMod_LfoEngine<FloatType>::skipModulation (float ppq, bool isPlaying, int
 }
 
 template <typename FloatType>
-void ZelMod_LfoEngine<FloatType>::addJitter (float* out, int n) noexcept
+ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::addJitter (float* out, int n) noexcept
 {
     const float jitter = settings.jitter.load();
     const float r = jitterRate.get ({ jitter }, [jitter] { return juce::jmax (std::pow (jitter, 2.5f) * 100.0f, 0.0001f); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BlockPath.h"
 #include "modulation/ModLfoEngineBase.h"
 #include "modulation/ModLfoData.h"
 
@@ -19,10 +20,10 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void reset() override;
-    void processModulation (Block& block, float ppq, bool isPlaying, int loopRestartSample,
+    ZQ_BLOCK_PATH void processModulation (Block& block, float ppq, bool isPlaying, int loopRestartSample,
                             bool loopRestart, int numSamples) override;
     // Without jitter and smoothing the output carries no state: only the clock moves.
-    bool skipModulation (float ppq, bool isPlaying, int loopRestartSample, bool loopRestart,
+    ZQ_BLOCK_PATH bool skipModulation (float ppq, bool isPlaying, int loopRestartSample, bool loopRestart,
                          int numSamples) override;
 
     float getRate() const noexcept { return phasor.getTargetRate(); }
@@ -34,10 +35,10 @@ private:
     using Base::settings;
     using Base::tables;
 
-    void updateRate() noexcept;
+    ZQ_BLOCK_PATH void updateRate() noexcept;
     // Places and moves the clock over n samples, writing its phases into ph unless it is null.
-    void runClock (float* ph, float ppq, bool isPlaying, int n) noexcept;
-    void addJitter (float* out, int n) noexcept;
+    ZQ_BLOCK_PATH void runClock (float* ph, float ppq, bool isPlaying, int n) noexcept;
+    ZQ_BLOCK_PATH void addJitter (float* out, int n) noexcept;
 
     std::vector<float> jitterBuffer;
     Phasor jitterPhasor;

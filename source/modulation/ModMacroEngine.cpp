@@ -1,4 +1,5 @@
 #include "modulation/ModMacroEngine.h"
+#include "engine/BlockPath.h"
 
 #include <cstring>
 
@@ -40,7 +41,7 @@ bool ZelMod_MacroEngine<FloatType>::unchangedSinceRest (Block& block, int n) con
 }
 
 template <typename FloatType>
-void ZelMod_MacroEngine<FloatType>::processModulation (Block& block, float, bool, int, bool, int numSamples)
+ZQ_BLOCK_PATH void ZelMod_MacroEngine<FloatType>::processModulation (Block& block, float, bool, int, bool, int numSamples)
 {
     const int n = juce::jmin (numSamples, (int) block.getNumSamples());
     if (n < 1 || block.getNumChannels() < (size_t) ModMacroData::numMacros)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BlockPath.h"
 #include "modulation/HeldChannel.h"
 #include "modulation/LinearRamp.h"
 #include "modulation/ModEngineBase.h"
@@ -25,7 +26,7 @@ public:
     void setBpm (float) override {}
 
     // `block` holds the eight macro channels, knobs first.
-    void processModulation (Block& block, float ppq, bool isPlaying, int loopRestartSample,
+    ZQ_BLOCK_PATH void processModulation (Block& block, float ppq, bool isPlaying, int loopRestartSample,
                             bool loopRestart, int numSamples) override;
 
     int getRampLength() const noexcept { return rampLength; }

@@ -1,4 +1,5 @@
 #include "modulation/ModMpeData.h"
+#include "engine/BlockPath.h"
 #include "modulation/ModSettingsIds.h"
 
 #include <thread>
@@ -51,7 +52,7 @@ void ModMpeData::writeCurve (const Curve& points)
     releaseBusy();
 }
 
-bool ModMpeData::takeCurve (Curve& dest) noexcept
+ZQ_BLOCK_PATH bool ModMpeData::takeCurve (Curve& dest) noexcept
 {
     if (! curveChanged.load())
         return false;

@@ -1,4 +1,5 @@
 #include "modulation/ModMpeEngine.h"
+#include "engine/BlockPath.h"
 
 template <typename FloatType>
 ZelMod_MpeEngine<FloatType>::ZelMod_MpeEngine (ModMpeData& s, int unit) : settings (s), unitIndex (unit)
@@ -32,7 +33,7 @@ void ZelMod_MpeEngine<FloatType>::reset()
 }
 
 template <typename FloatType>
-void ZelMod_MpeEngine<FloatType>::updateRate() noexcept
+ZQ_BLOCK_PATH void ZelMod_MpeEngine<FloatType>::updateRate() noexcept
 {
     const float hz = rateMemo.get ({ phasor.synced ? 1.0f : 0.0f, syncedValue, freeValue, this->tempo }, [this] {
         return phasor.synced ? std::abs (Base::rateFromSyncValue (1.0f - syncedValue, this->tempo))
@@ -48,7 +49,7 @@ void ZelMod_MpeEngine<FloatType>::syncToPosition (float ppq)
 }
 
 template <typename FloatType>
-void ZelMod_MpeEngine<FloatType>::setBpm (float bpm)
+ZQ_BLOCK_PATH void ZelMod_MpeEngine<FloatType>::setBpm (float bpm)
 {
     // A tempo of 0 or none counts as 120.
     this->tempo = bpm > 0.0f && std::isfinite (bpm) ? juce::jmax (bpm, 10.0f) : 120.0f;
@@ -58,7 +59,7 @@ void ZelMod_MpeEngine<FloatType>::setBpm (float bpm)
 }
 
 template <typename FloatType>
-void ZelMod_MpeEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
+ZQ_BLOCK_PATH void ZelMod_MpeEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
 {
     const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) phases.size());
     auto* out = Base::channelZero (block, n);
@@ -91,7 +92,7 @@ bool ZelMod_MpeEngine<FloatType>::skipModulation (float ppq, bool isPlaying, int
 }
 
 template <typename FloatType>
-void ZelMod_MpeEngine<FloatType>::runClock (float* ph, float ppq, bool isPlaying, int n) noexcept
+ZQ_BLOCK_PATH void ZelMod_MpeEngine<FloatType>::runClock (float* ph, float ppq, bool isPlaying, int n) noexcept
 {
     // Never waits: while a writer holds the curve, the old one plays on.
     if (settings.takeCurve (workingCopy))

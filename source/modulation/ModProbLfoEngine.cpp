@@ -1,4 +1,5 @@
 #include "modulation/ModProbLfoEngine.h"
+#include "engine/BlockPath.h"
 
 template <typename FloatType>
 void ZelMod_ProbLfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
@@ -20,14 +21,14 @@ void ZelMod_ProbLfoEngine<FloatType>::reset()
 }
 
 template <typename FloatType>
-void ZelMod_ProbLfoEngine<FloatType>::updateRate() noexcept
+ZQ_BLOCK_PATH void ZelMod_ProbLfoEngine<FloatType>::updateRate() noexcept
 {
     phasor.synced = settings.sync.load();
     phasor.setRateTarget (this->settingRate (phasor.synced));
 }
 
 template <typename FloatType>
-void ZelMod_ProbLfoEngine<FloatType>::updateRateRange() noexcept
+ZQ_BLOCK_PATH void ZelMod_ProbLfoEngine<FloatType>::updateRateRange() noexcept
 {
     if (! settings.rateRangeOn.load())
     {
@@ -50,7 +51,7 @@ float ZelMod_ProbLfoEngine<FloatType>::randomPhaseOffset() noexcept
 }
 
 template <typename FloatType>
-int ZelMod_ProbLfoEngine<FloatType>::chooseNextWave() noexcept
+ZQ_BLOCK_PATH int ZelMod_ProbLfoEngine<FloatType>::chooseNextWave() noexcept
 {
     if (settings.probabilitiesChanged.exchange (false))
         for (size_t i = 0; i < weights.size(); ++i)
@@ -75,7 +76,7 @@ int ZelMod_ProbLfoEngine<FloatType>::chooseNextWave() noexcept
 }
 
 template <typename FloatType>
-void ZelMod_ProbLfoEngine<FloatType>::startCycle() noexcept
+ZQ_BLOCK_PATH void ZelMod_ProbLfoEngine<FloatType>::startCycle() noexcept
 {
     currentWave = chooseNextWave();
     randomLevel = this->drawBelowOne();
@@ -92,7 +93,7 @@ float ZelMod_ProbLfoEngine<FloatType>::waveValue (int wave, float phase) const n
 }
 
 template <typename FloatType>
-void ZelMod_ProbLfoEngine<FloatType>::writeWave (float* out, const float* ph, int n) const noexcept
+ZQ_BLOCK_PATH void ZelMod_ProbLfoEngine<FloatType>::writeWave (float* out, const float* ph, int n) const noexcept
 {
     if (currentWave == ModProbLfoData::numWaves - 1)
     {
@@ -106,7 +107,7 @@ void ZelMod_ProbLfoEngine<FloatType>::writeWave (float* out, const float* ph, in
 }
 
 template <typename FloatType>
-void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
+ZQ_BLOCK_PATH void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
 {
     const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) phases.size());
     auto* out = Base::channelZero (block, n);

@@ -1,4 +1,5 @@
 #include "modulation/ModSahEngine.h"
+#include "engine/BlockPath.h"
 
 template <typename FloatType>
 ZelMod_SahEngine<FloatType>::ZelMod_SahEngine (ModSahData& s, int unit) : settings (s), unitIndex (unit)
@@ -43,7 +44,7 @@ void ZelMod_SahEngine<FloatType>::syncToPosition (float ppq)
 }
 
 template <typename FloatType>
-void ZelMod_SahEngine<FloatType>::setBpm (float bpm)
+ZQ_BLOCK_PATH void ZelMod_SahEngine<FloatType>::setBpm (float bpm)
 {
     // Synced rates follow at the next rate update.
     this->tempo = std::isfinite (bpm) ? juce::jmax (bpm, 10.0f) : 120.0f;

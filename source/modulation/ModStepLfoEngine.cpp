@@ -1,4 +1,5 @@
 #include "modulation/ModStepLfoEngine.h"
+#include "engine/BlockPath.h"
 
 namespace
 {
@@ -64,7 +65,7 @@ void ZelMod_StepLfoEngine<FloatType>::reset()
 }
 
 template <typename FloatType>
-void ZelMod_StepLfoEngine<FloatType>::updateRate() noexcept
+ZQ_BLOCK_PATH void ZelMod_StepLfoEngine<FloatType>::updateRate() noexcept
 {
     const auto& entry = speedTable[(size_t) juce::jlimit (0, ModStepLfoData::numSpeeds - 1, settings.speed.load())];
     double r = entry.divisions * entry.multiplier / (240.0 / stepClock.bpm);
@@ -91,7 +92,7 @@ void ZelMod_StepLfoEngine<FloatType>::syncToPosition (float ppq)
 }
 
 template <typename FloatType>
-void ZelMod_StepLfoEngine<FloatType>::setBpm (float bpm)
+ZQ_BLOCK_PATH void ZelMod_StepLfoEngine<FloatType>::setBpm (float bpm)
 {
     Base::setBpm (bpm);
     stepClock.setTempo (bpm);
@@ -100,7 +101,7 @@ void ZelMod_StepLfoEngine<FloatType>::setBpm (float bpm)
 }
 
 template <typename FloatType>
-void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying,
+ZQ_BLOCK_PATH void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying,
                                                          int loopRestartSample, bool loopRestart, int numSamples)
 {
     if (! isPlaying)

@@ -1,4 +1,5 @@
 #include "sequencers/AcidEngine.h"
+#include "engine/BlockPath.h"
 
 #include "engine/SeqCtrlSnapshotData.h"
 #include "sequencers/AcidSeqData.h"
@@ -15,7 +16,7 @@ void ZelQuin2_AcidEngine::reset()
     order.refillStepOrder();
 }
 
-void ZelQuin2_AcidEngine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
+ZQ_BLOCK_PATH void ZelQuin2_AcidEngine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
                                        int clockStep, double samplesPerTick, int barCount,
                                        std::atomic<int>& stepPosition, double stepTicks, int& sampleOffset,
                                        int stepCounter, int resetPeriod, int snapshot,

@@ -1,4 +1,5 @@
 #include "sequencers/DarkEngine.h"
+#include "engine/BlockPath.h"
 
 #include "engine/SeqCtrlSnapshotData.h"
 #include "sequencers/DarkSeqData.h"
@@ -27,7 +28,7 @@ void ZelQuin2_DarkEngine::reset()
     lastStep = -1;
 }
 
-void ZelQuin2_DarkEngine::refillStepOrder()
+ZQ_BLOCK_PATH void ZelQuin2_DarkEngine::refillStepOrder()
 {
     rowOrderA.fillAscending (0);
     rowOrderB.fillAscending (8);
@@ -90,7 +91,7 @@ int ZelQuin2_DarkEngine::randomCandidate (int p, bool inRowA, int candidate, con
     return wrapStep (c);
 }
 
-ZelQuin2_DarkEngine::Attempt ZelQuin2_DarkEngine::attempt (const DarkSnapshot& row, const Flow& flow, int directionA,
+ZQ_BLOCK_PATH ZelQuin2_DarkEngine::Attempt ZelQuin2_DarkEngine::attempt (const DarkSnapshot& row, const Flow& flow, int directionA,
                                                            int directionB, int& candidate)
 {
     if ((rowOrderA.empty() && rowOrderB.empty()) || needsRefill)
@@ -193,7 +194,7 @@ ZelQuin2_DarkEngine::Attempt ZelQuin2_DarkEngine::attempt (const DarkSnapshot& r
     return skip ? Attempt::retry : Attempt::play;
 }
 
-int ZelQuin2_DarkEngine::advanceStep (int directionA, int directionB, int snapshot)
+ZQ_BLOCK_PATH int ZelQuin2_DarkEngine::advanceStep (int directionA, int directionB, int snapshot)
 {
     if (patternData == nullptr)
         return -1;
@@ -221,7 +222,7 @@ int ZelQuin2_DarkEngine::advanceStep (int directionA, int directionB, int snapsh
     return -1;
 }
 
-void ZelQuin2_DarkEngine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
+ZQ_BLOCK_PATH void ZelQuin2_DarkEngine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
                                        int clockStep, double samplesPerTick, int barCount,
                                        std::atomic<int>& stepPosition, double stepTicks, int& sampleOffset,
                                        int stepCounter, int resetPeriod, int snapshot,

@@ -1,4 +1,5 @@
 #include "sequencers/EuclidEngine.h"
+#include "engine/BlockPath.h"
 
 #include "engine/SeqCtrlSnapshotData.h"
 #include "sequencers/EngineStepMath.h"
@@ -30,7 +31,7 @@ struct Levels
     std::array<int, 18> remainders {};
 };
 
-void buildPattern (int level, PatternWriter& out, const Levels& l) noexcept
+ZQ_BLOCK_PATH void buildPattern (int level, PatternWriter& out, const Levels& l) noexcept
 {
     if (level == -1)
     {
@@ -48,7 +49,7 @@ void buildPattern (int level, PatternWriter& out, const Levels& l) noexcept
         buildPattern (level - 2, out, l);
 }
 
-void bjorklund (PatternWriter& out, int n, int k) noexcept
+ZQ_BLOCK_PATH void bjorklund (PatternWriter& out, int n, int k) noexcept
 {
     Levels l;
     l.remainders[0] = k;
@@ -80,7 +81,7 @@ void ZelQuin2_EuclidEngine::reset()
     runningStep = 0;
 }
 
-void ZelQuin2_EuclidEngine::computePattern (Pattern& pattern, int n, int k) noexcept
+ZQ_BLOCK_PATH void ZelQuin2_EuclidEngine::computePattern (Pattern& pattern, int n, int k) noexcept
 {
     n = juce::jlimit (1, EuclidPatterns::maxSteps, n);
     k = juce::jlimit (1, n, k);
@@ -113,7 +114,7 @@ void ZelQuin2_EuclidEngine::computePattern (Pattern& pattern, int n, int k) noex
         std::rotate (pattern.begin(), pattern.begin() + 1, pattern.begin() + n);
 }
 
-void ZelQuin2_EuclidEngine::trackStep (int track, const EuclidSnapshot& row, bool rebuild, const StepValues& v,
+ZQ_BLOCK_PATH void ZelQuin2_EuclidEngine::trackStep (int track, const EuclidSnapshot& row, bool rebuild, const StepValues& v,
                                        std::vector<SeqStepEvent>& events)
 {
     const auto& tr = row.tracks[(size_t) track];
@@ -207,7 +208,7 @@ void ZelQuin2_EuclidEngine::trackStep (int track, const EuclidSnapshot& row, boo
         events.push_back (e);
 }
 
-void ZelQuin2_EuclidEngine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
+ZQ_BLOCK_PATH void ZelQuin2_EuclidEngine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
                                          int clockStep, double samplesPerTick, int barCount,
                                          std::atomic<int>& stepPosition, double stepTicks, int& sampleOffset,
                                          int stepCounter, int resetPeriod, int snapshot,

@@ -1,4 +1,5 @@
 #include "sequencers/HexaEngine.h"
+#include "engine/BlockPath.h"
 
 #include "engine/SeqCtrlSnapshotData.h"
 #include "sequencers/EngineStepMath.h"
@@ -75,7 +76,7 @@ ZelQuin2_HexaEngine::Weights ZelQuin2_HexaEngine::applyActionModulation (WeightG
     return out;
 }
 
-int ZelQuin2_HexaEngine::chooseNextStep (const HexaSnapshot& row, int blockLength, int sampleOffset)
+ZQ_BLOCK_PATH int ZelQuin2_HexaEngine::chooseNextStep (const HexaSnapshot& row, int blockLength, int sampleOffset)
 {
     auto loaded = [] (const auto& weights)
     {
@@ -121,7 +122,7 @@ bool ZelQuin2_HexaEngine::decide (float probability, const ModRouting& routing, 
     return a > 0.5f;
 }
 
-ZelQuin2_HexaEngine::NoteOptions ZelQuin2_HexaEngine::rollNoteOptions (const HexaSnapshot& row, const SeqCtrlSnapshot& ctrl,
+ZQ_BLOCK_PATH ZelQuin2_HexaEngine::NoteOptions ZelQuin2_HexaEngine::rollNoteOptions (const HexaSnapshot& row, const SeqCtrlSnapshot& ctrl,
                                                                         int step, int blockLength, int sampleOffset)
 {
     const ModulationAt amount { *this, blockLength, sampleOffset };
@@ -150,7 +151,7 @@ ZelQuin2_HexaEngine::NoteOptions ZelQuin2_HexaEngine::rollNoteOptions (const Hex
     return o;
 }
 
-void ZelQuin2_HexaEngine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
+ZQ_BLOCK_PATH void ZelQuin2_HexaEngine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
                                        int clockStep, double samplesPerTick, int barCount,
                                        std::atomic<int>& stepPosition, double stepTicks, int& sampleOffset,
                                        int stepCounter, int resetPeriod, int snapshot,

@@ -1,4 +1,5 @@
 #include "sequencers/M5816Engine.h"
+#include "engine/BlockPath.h"
 
 #include "engine/SeqCtrlSnapshotData.h"
 #include "sequencers/EngineStepMath.h"
@@ -35,7 +36,7 @@ bool ZelQuin2_M5816Engine::passesProbability (int step, const M5816Snapshot& row
     return row.probability[wrapStep (step)].load() > r;
 }
 
-void ZelQuin2_M5816Engine::startGroupFor (int step, int sampleOffset, double samplesPerTick,
+ZQ_BLOCK_PATH void ZelQuin2_M5816Engine::startGroupFor (int step, int sampleOffset, double samplesPerTick,
                                           const StepContext& c) noexcept
 {
     const int a = stepActionOf (step, c.row);
@@ -61,7 +62,7 @@ void ZelQuin2_M5816Engine::startGroupFor (int step, int sampleOffset, double sam
             subSteps.pending (i + 1).on = false;
 }
 
-int ZelQuin2_M5816Engine::advanceStep (int direction, int start, int count, int sampleOffset,
+ZQ_BLOCK_PATH int ZelQuin2_M5816Engine::advanceStep (int direction, int start, int count, int sampleOffset,
                                        double samplesPerTick, const StepContext& c)
 {
     if (count <= 0 || allStepsSkipped (start, count, c.row))
@@ -101,7 +102,7 @@ int ZelQuin2_M5816Engine::subStepLength (double samplesPerTick, double stepTicks
     return std::isfinite (length) ? (int) juce::jlimit (-1.0, 1.0e9, length) : 0;
 }
 
-SeqStepEvent ZelQuin2_M5816Engine::buildStepEvent (int step, double samplesPerTick, int offset, bool& stepTick,
+ZQ_BLOCK_PATH SeqStepEvent ZelQuin2_M5816Engine::buildStepEvent (int step, double samplesPerTick, int offset, bool& stepTick,
                                                    const StepContext& c)
 {
     const auto& row = c.row;
@@ -152,7 +153,7 @@ SeqStepEvent ZelQuin2_M5816Engine::buildStepEvent (int step, double samplesPerTi
     return soundingEvent (play, offset, slide, length, velocity, stepNote (pitch, octave, shift), stepTick);
 }
 
-void ZelQuin2_M5816Engine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
+ZQ_BLOCK_PATH void ZelQuin2_M5816Engine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
                                         int clockStep, double samplesPerTick, int barCount,
                                         std::atomic<int>& stepPosition, double stepTicks, int& sampleOffset,
                                         int stepCounter, int resetPeriod, int snapshot,

@@ -1,11 +1,12 @@
 #include "sequencers/SeqEngineBase.h"
+#include "engine/BlockPath.h"
 
 ZelSeqEngBase::ZelSeqEngBase()
 {
     random.setSeedRandomly();
 }
 
-double ZelSeqEngBase::modulationAmount (const juce::dsp::AudioBlock<float>& block,
+ZQ_BLOCK_PATH double ZelSeqEngBase::modulationAmount (const juce::dsp::AudioBlock<float>& block,
                                         const EngineCurveTables::Table& depthCurve, int blockLength,
                                         int source1, float depth1, int source2, float depth2,
                                         int sampleIndex, ModulationChannelSource* channels) noexcept

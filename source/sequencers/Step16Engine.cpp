@@ -1,4 +1,5 @@
 #include "sequencers/Step16Engine.h"
+#include "engine/BlockPath.h"
 
 #include "engine/SeqCtrlSnapshotData.h"
 #include "sequencers/EngineStepMath.h"
@@ -37,7 +38,7 @@ bool ZelQuin2_Step16Engine::passesProbability (int step, const Step16Snapshot& r
     return row.probability[(size_t) wrapStep (step)].load() > r;
 }
 
-int ZelQuin2_Step16Engine::advanceStep (int sampleOffset, const StepContext& c) noexcept
+ZQ_BLOCK_PATH int ZelQuin2_Step16Engine::advanceStep (int sampleOffset, const StepContext& c) noexcept
 {
     for (;;)
     {
@@ -92,7 +93,7 @@ int ZelQuin2_Step16Engine::advanceStep (int sampleOffset, const StepContext& c) 
     }
 }
 
-SeqStepEvent ZelQuin2_Step16Engine::buildStepEvent (int step, double samplesPerTick, int offset, bool& stepTick,
+ZQ_BLOCK_PATH SeqStepEvent ZelQuin2_Step16Engine::buildStepEvent (int step, double samplesPerTick, int offset, bool& stepTick,
                                                     const StepContext& c)
 {
     const auto& row = c.row;
@@ -136,7 +137,7 @@ SeqStepEvent ZelQuin2_Step16Engine::buildStepEvent (int step, double samplesPerT
     return soundingEvent (play, offset, false, length, velocity, stepNote (pitch, octave, shift), stepTick);
 }
 
-void ZelQuin2_Step16Engine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
+ZQ_BLOCK_PATH void ZelQuin2_Step16Engine::processStep (std::vector<SeqStepEvent>& events, bool& stepTick, bool& subStepPlayed,
                                          int clockStep, double samplesPerTick, int barCount,
                                          std::atomic<int>& stepPosition, double stepTicks, int& sampleOffset,
                                          int stepCounter, int resetPeriod, int snapshot,

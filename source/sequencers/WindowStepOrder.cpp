@@ -1,8 +1,9 @@
 #include "sequencers/WindowStepOrder.h"
+#include "engine/BlockPath.h"
 
 #include "sequencers/EngineStepMath.h"
 
-void WindowStepOrder::refillStepOrder() noexcept
+ZQ_BLOCK_PATH void WindowStepOrder::refillStepOrder() noexcept
 {
     forwardOrder.fillAscending (0);
     backwardOrder.fillAscending (0);
@@ -31,7 +32,7 @@ void WindowStepOrder::refillShuffleOrder (int count, juce::Random& random) noexc
     EngineStepMath::shuffle (shuffleOrder.data(), count, shuffler);
 }
 
-int WindowStepOrder::pick (int direction, int start, int count, juce::Random& random) noexcept
+ZQ_BLOCK_PATH int WindowStepOrder::pick (int direction, int start, int count, juce::Random& random) noexcept
 {
     switch (direction)
     {

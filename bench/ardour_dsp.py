@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""The plug-in's cost in Ardour: Ardour 7's own per-plug-in DSP statistics
+(the time each instance's run takes, in microseconds per period) for the
+plug-in and JUCE's floors beside it, N instances each on a MIDI track of a
+session rolling on Ardour's "None (Dummy)" backend at 48 kHz, 64 samples.
+
+The floors: ZqFloorFixture (JUCE alone with the product's parameters) and
+ZqBlankEditorFixture (no parameters); the first is built on request:
+`cmake --build build --target zq_floor_fixture_VST3`. Each plug-in plays in a session of its
+own, the sessions one after the other, rounds alternating; the figures are
+the medians over instances and rounds of each instance's mean and its
+maximum. Needs ardour7-lua; everything it writes stays in a temporary folder."""
+
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+PLUGINS = [
+    ("plug-in", "Zel-Quintara2", "ZelQuintara2_artefacts/Release/VST3/Zel-Quintara2.vst3"),
+    ("floor, 2,567 parameters", "ZqFloorFixture",
+     "tools/editorhost/zq_floor_fixture_artefacts/Release/VST3/ZqFloorFixture.vst3"),
+    ("floor, none", "ZqBlankEditorFixture",
+     "tools/editorhost/zq_blank_editor_fixture_artefacts/Release/VST3/ZqBlankEditorFixture.vst3"),
+]
+
+SCRIPT = r"""
+AudioEngine:set_backend ("None (Dummy)", "", "")
+AudioEngine:set_device_name ("Silence")
+AudioEngine:set_sample_rate (48000)
+AudioEngine:set_buffer_size (%(period)d)
+AudioEngine:start (false)
+local s = create_session ("%(session)s", "zq", 48000)
+local pinfo = ARDOUR.LuaAPI.new_plugin_info ("%(name)s", ARDOUR.PluginType.VST3)
+if pinfo:isnil () then print ("ZQ missing") return end
+local tl = s:new_midi_track (ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1),
+                             ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2), true, pinfo, nil, nil,
+                             %(instances)d, "Z", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false)
+s:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
+ARDOUR.LuaAPI.usleep (%(settle)d)
+local inserts = {}
+for t in tl:iter () do
+  local p = t:nth_plugin (0)
+  if not p:isnil () then
+    local pi = p:to_insert ()
+    pi:clear_stats ()
+    table.insert (inserts, pi)
+  end
+end
+ARDOUR.LuaAPI.usleep (%(seconds)d)
+print ("ZQ rolling", s:transport_rolling ())
+for _, pi in ipairs (inserts) do
+  local ok, st = pi:get_stats (0, 0, 0, 0)
+  if ok then print ("ZQ stats", st[1], st[2], st[3], st[4]) end
+end
+print ("ZQ dsp", AudioEngine:get_dsp_load ())
+s:request_stop (false, false, ARDOUR.TransportRequestSource.TRS_UI)
+ARDOUR.LuaAPI.usleep (200000)
+"""
+
+
+def run_session(home, name, instances, args):
+    session = tempfile.mkdtemp(dir=home, prefix="session-")
+    shutil.rmtree(session)
+    script = os.path.join(home, "run.lua")
+    with open(script, "w") as f:
+        f.write(SCRIPT % dict(period=args.period, session=session, name=name, instances=instances,
+                              settle=int(args.settle * 1e6), seconds=int(args.seconds * 1e6)))
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+    out = subprocess.run(["ardour7-lua", script], env=env, capture_output=True, text=True, timeout=600).stdout
+    shutil.rmtree(session, ignore_errors=True)
+    stats = [tuple(float(v) for v in l.split()[2:6]) for l in out.splitlines() if l.startswith("ZQ stats")]
+    rolling = any(l.strip() == "ZQ rolling true" for l in out.splitlines())
+    if len(stats) != instances or not rolling:
+        raise SystemExit("%s: %d of %d instances reported, rolling %s\n%s" % (name, len(stats), instances, rolling, out))
+    return stats
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--instances", type=int, nargs="+", default=[1, 16])
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--seconds", type=float, default=10.0, help="measured per session")
+    parser.add_argument("--settle", type=float, default=2.0, help="rolling before the statistics are cleared")
+    parser.add_argument("--period", type=int, default=64)
+    args = parser.parse_args()
+
+    home = tempfile.mkdtemp(prefix="zq-ardour-")
+    try:
+        os.makedirs(os.path.join(home, ".vst3"))
+        scanner_env = dict(os.environ, HOME=home, LD_LIBRARY_PATH="/usr/lib/ardour7")
+        for _, name, path in PLUGINS:
+            bundle = os.path.join(home, ".vst3", name + ".vst3")
+            os.symlink(os.path.abspath(os.path.join(args.build, path)), bundle)
+            # Ardour reads the plug-ins from its scanner's cache.
+            subprocess.run(["/usr/lib/ardour7/ardour-vst3-scanner", "-q", "-f", bundle], env=scanner_env, check=True)
+
+        results = {}
+        for r in range(args.rounds):
+            order = PLUGINS if r % 2 == 0 else list(reversed(PLUGINS))
+            for n in args.instances:
+                for what, name, _ in order:
+                    results.setdefault((n, what), []).extend(run_session(home, name, n, args))
+
+        print("Ardour %s, %d-sample periods at 48 kHz, %d rounds of %.0f s; us per period (run)"
+              % ("7", args.period, args.rounds, args.seconds))
+        print("%-26s %9s %9s %9s %9s" % ("", "instances", "mean", "max", "min"))
+        for n in args.instances:
+            for what, _, _ in PLUGINS:
+                s = results[(n, what)]
+                print("%-26s %9d %9.2f %9.1f %9.2f" % (what, n, statistics.median(x[2] for x in s),
+                                                     statistics.median(x[1] for x in s),
+                                                     statistics.median(x[0] for x in s)))
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Counts the cache lines (64 bytes) and pages (4 KiB) one processBlock
+touches, told by owner: code by function, data by the heap block that holds
+it and the call that allocated it, the processor object by member offset,
+the stack. Runs build/bench/zq_block_footprint under valgrind's lackey."""
+
+import argparse
+import bisect
+import collections
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+def symbols(binary):
+    out = subprocess.run(["nm", "-C", "-n", "--defined-only", binary], check=True, capture_output=True,
+                         text=True).stdout
+    starts, names = [], []
+    for line in out.splitlines():
+        parts = line.split(" ", 2)
+        if len(parts) == 3 and parts[1] in "TtWwDdBbRrVv":
+            starts.append(int(parts[0], 16))
+            names.append(parts[2])
+    return starts, names
+
+
+def lookup(table, address):
+    starts, names = table
+    i = bisect.bisect_right(starts, address) - 1
+    return names[i] if i >= 0 and address - starts[i] < (1 << 20) else "?"
+
+
+def short(name, width=70):
+    name = re.sub(r"\(.*", "", name)
+    return name if len(name) <= width else name[:width - 1] + "~"
+
+
+def owner_of_allocation(calls, table):
+    return "heap: " + short(lookup(table, calls[0]) if calls else "?")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--config", type=int, default=4, help="the system benchmark's configuration (4: defaults)")
+    parser.add_argument("--seq", type=int, default=0, help="the sequencer mode (0 Acid .. 5 Euclid)")
+    parser.add_argument("--blocks", type=int, default=8)
+    parser.add_argument("--functions", help="writes the functions a block runs to this file")
+    parser.add_argument("--top", type=int, default=25)
+    args = parser.parse_args()
+
+    binary = os.path.join(args.build, "bench", "zq_block_footprint")
+    with tempfile.TemporaryDirectory() as tmp:
+        env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=os.path.join(tmp, ".config"))
+        ranges_file, lines_file = os.path.join(tmp, "ranges"), os.path.join(tmp, "lines")
+        # lackey writes its trace to fd 9, piped into the filter.
+        command = ("valgrind --tool=lackey --trace-mem=yes --log-fd=9 '%s' run %d %d %d '%s' 9>&1 1>/dev/null 2>/dev/null"
+                   " | '%s' filter '%s'" % (binary, args.config, args.seq, args.blocks, ranges_file, binary, lines_file))
+        subprocess.run(["bash", "-c", command], env=env, check=True)
+        lines = open(lines_file).read().splitlines()
+        ranges = open(ranges_file).read().splitlines()
+
+    table = symbols(binary)
+    header = lines[0].split()
+    blocks = int(header[1])
+    stack, explicit, heap = 0, [], []
+    for r in ranges:
+        f = r.split()
+        if f[0] == "stack":
+            stack = int(f[1], 16)
+        elif f[0] == "range":
+            explicit.append((int(f[1], 16), int(f[2]), f[3]))
+        else:
+            heap.append((int(f[1], 16), int(f[2]), [int(c, 16) for c in f[3:] if c != "(nil)"]))
+    heap.sort()
+    heap_starts = [h[0] for h in heap]
+
+    def data_owner(address):
+        if stack - (1 << 20) <= address <= stack + 4096:
+            return "stack"
+        for start, size, name in explicit:
+            if start <= address < start + size:
+                return "%s +%d" % (name, (address - start) // 64 * 64) if name == "processor" else name
+        i = bisect.bisect_right(heap_starts, address) - 1
+        if i >= 0 and address < heap[i][0] + max(heap[i][1], 1):
+            return owner_of_allocation(heap[i][2], table)
+        name = lookup(table, address)
+        return "static: " + short(name) if name != "?" else "other (libraries, unrecorded heap)"
+
+    per_owner = collections.defaultdict(lambda: [0.0, set()])
+    totals = {"I": [0.0, set()], "D": [0.0, set()]}
+    for line in lines[1:]:
+        kind, address, count = line.split()
+        address, count = int(address, 16), int(count)
+        owner = ("code: " + short(lookup(table, address))) if kind == "I" else data_owner(address)
+        if kind == "D" and owner.startswith("processor +"):
+            owner = "processor object"
+        per_owner[(kind, owner)][0] += count / blocks
+        per_owner[(kind, owner)][1].add(address >> 12)
+        totals[kind][0] += count / blocks
+        totals[kind][1].add(address >> 12)
+
+    if args.functions:
+        with open(args.functions, "w") as f:
+            f.writelines(sorted({lookup(table, int(l.split()[1], 16)) + "\n" for l in lines[1:] if l.startswith("I ")}))
+
+    print("%d blocks; per block: %.0f code lines on %d pages, %.0f data lines on %d pages"
+          % (blocks, totals["I"][0], len(totals["I"][1]), totals["D"][0], len(totals["D"][1])))
+    for kind, title in (("D", "data"), ("I", "code")):
+        rows = sorted(((v[0], len(v[1]), o) for (k, o), v in per_owner.items() if k == kind), reverse=True)
+        print("\n%-78s %8s %6s" % (title + " owner", "lines", "pages"))
+        for lines_, pages, owner in rows[:args.top]:
+            print("%-78s %8.1f %6d" % (owner, lines_, pages))
+        rest = rows[args.top:]
+        if rest:
+            print("%-78s %8.1f %6s" % ("(%d more)" % len(rest), sum(r[0] for r in rest), ""))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""The functions every audio block runs lie together in the built plug-in:
+a block whose code a busy host has pushed out of the caches then reads it
+from a few pages. Checks the span of a sample of them, one or more from each
+owner of the block's work (processor, main engine, each sequencer, the rack,
+modulation, the note lists), in the library's symbol table."""
+
+import argparse
+import re
+import subprocess
+import sys
+
+FUNCTIONS = [
+    "ZelQuintara2AudioProcessor::processBlock(",
+    "ZelQuin2_MainEngine::runBlock(",
+    "ZelQuin2_MainEngine::runSubBlock(",
+    "HostMidiOutput::deliver(",
+    "NoteOutput::flush(",
+    "PendingNoteList::addStepEvents(",
+    "ZelMidiFX_MainEngine::processRack(",
+    "ZelMidiFX_ScalerEngine::processNotes(",
+    "ZelQuin2_ModHandler<float>::beginModulationBlock(",
+    "ZelMod_LfoEngine<float>::processModulation(",
+    "ZelQuin2_AcidEngine::processStep(",
+    "ZelQuin2_DarkEngine::processStep(",
+    "ZelQuin2_M5816Engine::processStep(",
+    "ZelQuin2_Step16Engine::processStep(",
+    "ZelQuin2_HexaEngine::processStep(",
+    "ZelQuin2_EuclidEngine::processStep(",
+]
+
+# All the block's own code (about 60 KiB of it) fits; spread over the
+# library as it was, these lay some 6 MiB apart.
+MAX_SPAN = 256 * 1024
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("library")
+    args = parser.parse_args()
+
+    out = subprocess.run(["nm", "-C", "--defined-only", args.library], check=True, capture_output=True,
+                         text=True).stdout
+    where = {}
+    for line in out.splitlines():
+        parts = line.split(" ", 2)
+        if len(parts) < 3 or parts[1] not in "Tt" or "[clone .cold]" in parts[2]:
+            continue
+        for f in FUNCTIONS:
+            # The function itself, not a lambda or clone inside it.
+            if parts[2].startswith(f) and not re.search(r"::\{lambda|\[clone", parts[2]):
+                where.setdefault(f, []).append(int(parts[0], 16))
+
+    missing = [f for f in FUNCTIONS if f not in where]
+    if missing:
+        print("not found in %s: %s" % (args.library, ", ".join(missing)))
+        return 1
+    lowest = min(a for v in where.values() for a in v)
+    highest = max(a for v in where.values() for a in v)
+    for f in sorted(where, key=lambda f: min(where[f])):
+        print("%10x %s" % (min(where[f]) - lowest, f))
+    print("span %d KiB (at most %d)" % ((highest - lowest) // 1024, MAX_SPAN // 1024))
+    return 0 if highest - lowest <= MAX_SPAN else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
