@@ -172,6 +172,36 @@ void ZelQuintara2AudioProcessorEditor::parentHierarchyChanged()
     showBackdropBeforePainting();
 }
 
+void ZelQuintara2AudioProcessorEditor::childrenChanged()
+{
+    // The floating tool windows stay on top of the panels, so a dialog or a
+    // call-out opened in the editor (a chooser, a question) is kept in front
+    // of them in turn: one opened from such a window, or one the window was
+    // brought in front of, would otherwise be under it.
+    auto isDialog = [] (juce::Component* c)
+    {
+        return dynamic_cast<juce::CallOutBox*> (c) != nullptr
+               || (dynamic_cast<juce::ResizableWindow*> (c) != nullptr && dynamic_cast<FloatingToolWindow*> (c) == nullptr);
+    };
+
+    int lastFloating = -1;
+    for (int i = 0; i < getNumChildComponents(); ++i)
+        if (dynamic_cast<FloatingToolWindow*> (getChildComponent (i)) != nullptr)
+            lastFloating = i;
+
+    for (int i = 0; i < getNumChildComponents(); ++i)
+    {
+        auto* child = getChildComponent (i);
+
+        if (isDialog (child) && (! child->isAlwaysOnTop() || i < lastFloating))
+        {
+            child->setAlwaysOnTop (true);
+            child->toFront (false);
+            return; // moving it calls this again for the others
+        }
+    }
+}
+
 void ZelQuintara2AudioProcessorEditor::showBackdropBeforePainting()
 {
     if (auto* peer = getPeer())

@@ -41,6 +41,7 @@ public:
 
     void resized() override;
     void parentHierarchyChanged() override;
+    void childrenChanged() override;
     void handleCommandMessage (int command) override;
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
     void timerCallback (int timerId) override;

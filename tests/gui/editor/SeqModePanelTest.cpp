@@ -3,7 +3,9 @@
 
 #include "core/SequencerBlocks.h"
 #include "gui/editor/EditorGeometry.h"
+#include "gui/editor/MainMenuIds.h"
 #include "gui/editor/SeqModeMainPanel.h"
+#include "gui/editor/ZelMessageWindow.h"
 #include "gui/midifx/VeloShapePanel.h"
 #include "gui/sequencers/M5816StepActStrip.h"
 #include "gui/sequencers/Step16Panel.h"
@@ -362,6 +364,42 @@ TEST_F (SeqModePanel, TheModulationWindowsEditorsAreMadeWhenItFirstOpensAndShowW
     p.colourMode = 1;
     p.updateColourMode();
     EXPECT_EQ (content->colourMode, 1);
+}
+
+TEST_F (SeqModePanel, DialogsOpenedWhileTheModulationWindowIsOpenComeInFrontOfIt)
+{
+    // The window floats over the panels; a chooser or a question opened from
+    // it (its MPE preset's Save As, "Preset folder not found") must not open
+    // under it.
+    zqtest::ScratchFolder folder;
+    HeadlessEditor h;
+    h.processor().presetFolderValue = folder.get().getFullPathName();
+    auto& p = panelOf (h);
+    auto& window = p.getModulationWindow();
+    p.showModUnitWindow (0);
+    ASSERT_EQ (window.getParentComponent(), &h.editor());
+
+    auto inFront = [&] (juce::Component* dialog)
+    {
+        return dialog != nullptr && dialog->getParentComponent() == &h.editor()
+               && h.editor().getIndexOfChildComponent (dialog) > h.editor().getIndexOfChildComponent (&window);
+    };
+
+    showPresetFolderNotFound (window, window);
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return h.find<juce::CallOutBox>() != nullptr; }));
+    EXPECT_TRUE (inFront (h.find<juce::CallOutBox>())) << "the call-out";
+    h.find<juce::CallOutBox>()->dismiss();
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return h.find<juce::CallOutBox>() == nullptr; }));
+
+    h.editor().handleMenuCommand (MainMenuIds::saveAsNew);
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return h.find<juce::FileChooserDialogBox>() != nullptr; }));
+    EXPECT_TRUE (inFront (h.find<juce::FileChooserDialogBox>())) << "the chooser";
+
+    // A click in the window brings it to the front of the panels, never in
+    // front of the dialog.
+    window.toFront (false);
+    EXPECT_TRUE (inFront (h.find<juce::FileChooserDialogBox>())) << "the chooser after the window came forward";
+    EXPECT_TRUE (window.isAlwaysOnTop());
 }
 
 TEST_F (SeqModePanel, ModulationWindowNeedsAnEditor)
