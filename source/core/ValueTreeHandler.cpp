@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <typeinfo>
 
 namespace
 {
@@ -145,10 +146,11 @@ ZelParamBase::~ZelParamBase()
     jobs.shutdown();
 
     // The parameters outlive this object (the processor owns them): no change
-    // reaches it any more.
+    // reaches it any more. The class is final, so comparing the type finds
+    // each one without a dynamic_cast's walk of the class tree.
     for (auto* parameter : ownerProcessor.getParameters())
-        if (auto* own = dynamic_cast<StateParameter*> (parameter))
-            own->detach();
+        if (parameter != nullptr && typeid (*parameter) == typeid (StateParameter))
+            static_cast<StateParameter*> (parameter)->detach();
 
     valueTreeState.reset();
 }
