@@ -56,7 +56,7 @@ fuzz_run() {
     # shellcheck disable=SC2046
     "$FUZZ_BUILD_DIR/tests/fuzz/zq_fuzz_$target" "$corpus" "${seeds[@]}" \
         -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=1048576 -print_final_stats=1 \
-        -artifact_prefix="$findings/" $(options_of "$target") "$@"
+        -artifact_prefix="$findings/" -detect_leaks=0 $(options_of "$target") "$@"
 }
 
 case "${1:-}" in

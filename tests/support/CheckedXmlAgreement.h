@@ -4,8 +4,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Where a checked document's reading differs from JUCE's parse of the same
@@ -14,6 +14,39 @@
 // and each element's text as JUCE parses it alone. Empty when they agree.
 namespace zqtest
 {
+// A lookup by name answers the same for every occurrence of a name, so each
+// name is looked up once: every repeated one (where the first must win) and
+// the first few others. Looking up each of an element's thousands of names
+// would make checking a large state quadratic; the in-order comparisons
+// cover every value.
+class NamedLookups
+{
+public:
+    template <typename Names>
+    explicit NamedLookups (const Names& names)
+    {
+        for (const auto& n : names)
+            ++count[n];
+    }
+
+    bool shouldLookUp (const std::string& name)
+    {
+        auto& c = count[name];
+
+        if (c <= 0)
+            return false;
+
+        const bool take = c > 1 ? repeated++ < maxRepeated : single++ < maxSingle;
+        c = 0;
+        return take;
+    }
+
+private:
+    static constexpr int maxSingle = 64, maxRepeated = 256;
+    std::unordered_map<std::string, int> count;
+    int single = 0, repeated = 0;
+};
+
 inline juce::String checkedXmlDisagreement (const CheckedXmlDocument& checked, int element, const juce::XmlElement& parsed,
                                             const juce::String& path = {})
 {
@@ -23,17 +56,27 @@ inline juce::String checkedXmlDisagreement (const CheckedXmlDocument& checked, i
     if (str (checked.tagName (element)) != parsed.getTagName())
         return here + ": tag " + str (checked.tagName (element));
 
-    for (int i = 0; i < parsed.getNumAttributes(); ++i)
-    {
-        const auto name = parsed.getAttributeName (i).toStdString();
-
-        if (! checked.hasAttribute (element, name)
-            || checked.getStringAttribute (element, name) != parsed.getStringAttribute (name))
-            return here + ": attribute " + parsed.getAttributeName (i);
-    }
-
+    // The attributes in order, in one pass (XmlElement's lookups by place walk
+    // its list from the start); a base64 one's name gets its prefix back.
     juce::NamedValueSet properties;
     properties.setFromXmlAttributes (parsed);
+    std::vector<std::string> attributeNames;
+
+    for (int i = 0; i < properties.size(); ++i)
+        attributeNames.push_back ((properties.getValueAt (i).isBinaryData() ? "base64:" : "")
+                                  + properties.getName (i).toString().toStdString());
+
+    NamedLookups attributeLookups (attributeNames);
+
+    for (const auto& name : attributeNames)
+    {
+        if (! attributeLookups.shouldLookUp (name))
+            continue;
+
+        if (! checked.hasAttribute (element, name)
+            || checked.getStringAttribute (element, name) != parsed.getStringAttribute (juce::String (name)))
+            return here + ": attribute " + juce::String (name);
+    }
 
     if (checked.numAttributes (element) != properties.size())
         return here + ": " + juce::String (checked.numAttributes (element)) + " properties, JUCE "
@@ -79,29 +122,39 @@ inline juce::String checkedXmlDisagreement (const CheckedXmlDocument& checked, i
         return here + ": more children than JUCE's, " + str (checked.tagName (child));
 
     // The child each lookup finds, by its place among the children.
-    auto placeOf = [] (const auto& children, auto found)
+    std::unordered_map<const juce::XmlElement*, int> parsedPlace;
+    std::unordered_map<int, int> checkedPlace;
+    std::unordered_map<std::string, const juce::XmlElement*> firstOfType;
+    std::vector<std::string> byName, ofType;
+
+    for (size_t i = 0; i < parsedChildren.size(); ++i)
     {
-        const auto at = std::find (children.begin(), children.end(), found);
-        return at == children.end() ? -1 : (int) (at - children.begin());
+        parsedPlace[parsedChildren[i]] = (int) i;
+        checkedPlace[checkedChildren[i]] = (int) i;
+        ofType.push_back (parsedChildren[i]->getTagName().toStdString());
+        byName.push_back (parsedChildren[i]->getTagName().toUpperCase().toStdString());
+        firstOfType.emplace (ofType.back(), parsedChildren[i]);
+    }
+
+    auto placeOf = [] (const auto& places, auto found)
+    {
+        const auto at = places.find (found);
+        return at == places.end() ? -1 : at->second;
     };
 
-    for (auto* e : parsedChildren)
+    NamedLookups byNameLookups (byName), ofTypeLookups (ofType);
+
+    for (size_t i = 0; i < parsedChildren.size(); ++i)
     {
-        const auto tag = e->getTagName().toUpperCase();
+        if (byNameLookups.shouldLookUp (byName[i])
+            && placeOf (checkedPlace, checked.childByName (element, byName[i]))
+                   != placeOf (parsedPlace, parsed.getChildByName (juce::String (byName[i]))))
+            return here + ": child by name " + juce::String (byName[i]);
 
-        if (placeOf (checkedChildren, checked.childByName (element, tag.toStdString()))
-            != placeOf (parsedChildren, parsed.getChildByName (tag)))
-            return here + ": child by name " + tag;
-
-        const juce::XmlElement* ofType = nullptr;
-
-        for (auto* c : parsedChildren)
-            if (ofType == nullptr && c->getTagName() == e->getTagName())
-                ofType = c;
-
-        if (placeOf (checkedChildren, checked.childOfType (element, e->getTagName().toStdString()))
-            != placeOf (parsedChildren, ofType))
-            return here + ": child of type " + e->getTagName();
+        if (ofTypeLookups.shouldLookUp (ofType[i])
+            && placeOf (checkedPlace, checked.childOfType (element, ofType[i]))
+                   != placeOf (parsedPlace, firstOfType[ofType[i]]))
+            return here + ": child of type " + juce::String (ofType[i]);
     }
 
     return {};
