@@ -12,6 +12,7 @@ the medians over instances and rounds of each instance's mean and its
 maximum. Needs ardour7-lua; everything it writes stays in a temporary folder."""
 
 import argparse
+import contextlib
 import os
 import re
 import shutil
@@ -28,7 +29,9 @@ PLUGINS = [
      "tools/editorhost/zq_blank_editor_fixture_artefacts/Release/VST3/ZqBlankEditorFixture.vst3"),
 ]
 
-SCRIPT = r"""
+# A session on the dummy backend, and the function that adds N MIDI tracks
+# with one instance of a plug-in each.
+SESSION = r"""
 AudioEngine:set_backend ("None (Dummy)", "", "")
 AudioEngine:set_device_name ("Silence")
 AudioEngine:set_sample_rate (48000)
@@ -37,9 +40,15 @@ AudioEngine:start (false)
 local s = create_session ("%(session)s", "zq", 48000)
 local pinfo = ARDOUR.LuaAPI.new_plugin_info ("%(name)s", ARDOUR.PluginType.VST3)
 if pinfo:isnil () then print ("ZQ missing") return end
-local tl = s:new_midi_track (ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1),
-                             ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2), true, pinfo, nil, nil,
-                             %(instances)d, "Z", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false)
+local function add_tracks (n)
+  return s:new_midi_track (ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1),
+                           ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2), true, pinfo, nil, nil,
+                           n, "Z", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false)
+end
+"""
+
+SCRIPT = SESSION + r"""
+local tl = add_tracks (%(instances)d)
 s:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
 ARDOUR.LuaAPI.usleep (%(settle)d)
 local inserts = {}
@@ -63,16 +72,41 @@ ARDOUR.LuaAPI.usleep (200000)
 """
 
 
-def run_session(home, name, instances, args):
+@contextlib.contextmanager
+def scanned_home(build):
+    """A temporary home whose ~/.vst3 holds this build's plug-in and floors,
+    scanned into Ardour's cache; removed afterwards."""
+    home = tempfile.mkdtemp(prefix="zq-ardour-")
+    try:
+        os.makedirs(os.path.join(home, ".vst3"))
+        scanner_env = dict(os.environ, HOME=home, LD_LIBRARY_PATH="/usr/lib/ardour7")
+        for _, name, path in PLUGINS:
+            bundle = os.path.join(home, ".vst3", name + ".vst3")
+            os.symlink(os.path.abspath(os.path.join(build, path)), bundle)
+            # Ardour reads the plug-ins from its scanner's cache.
+            subprocess.run(["/usr/lib/ardour7/ardour-vst3-scanner", "-q", "-f", bundle], env=scanner_env, check=True)
+        yield home
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def run_lua(home, text, **values):
+    """Runs SCRIPT-like text in ardour7-lua with a fresh session folder as
+    %(session)s; returns what it printed."""
     session = tempfile.mkdtemp(dir=home, prefix="session-")
     shutil.rmtree(session)
     script = os.path.join(home, "run.lua")
     with open(script, "w") as f:
-        f.write(SCRIPT % dict(period=args.period, session=session, name=name, instances=instances,
-                              settle=int(args.settle * 1e6), seconds=int(args.seconds * 1e6)))
+        f.write(text % dict(values, session=session))
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
     out = subprocess.run(["ardour7-lua", script], env=env, capture_output=True, text=True, timeout=600).stdout
     shutil.rmtree(session, ignore_errors=True)
+    return out
+
+
+def run_session(home, name, instances, args):
+    out = run_lua(home, SCRIPT, period=args.period, name=name, instances=instances,
+                  settle=int(args.settle * 1e6), seconds=int(args.seconds * 1e6))
     stats = [tuple(float(v) for v in l.split()[2:6]) for l in out.splitlines() if l.startswith("ZQ stats")]
     rolling = any(l.strip() == "ZQ rolling true" for l in out.splitlines())
     if len(stats) != instances or not rolling:
@@ -90,16 +124,7 @@ def main():
     parser.add_argument("--period", type=int, default=64)
     args = parser.parse_args()
 
-    home = tempfile.mkdtemp(prefix="zq-ardour-")
-    try:
-        os.makedirs(os.path.join(home, ".vst3"))
-        scanner_env = dict(os.environ, HOME=home, LD_LIBRARY_PATH="/usr/lib/ardour7")
-        for _, name, path in PLUGINS:
-            bundle = os.path.join(home, ".vst3", name + ".vst3")
-            os.symlink(os.path.abspath(os.path.join(args.build, path)), bundle)
-            # Ardour reads the plug-ins from its scanner's cache.
-            subprocess.run(["/usr/lib/ardour7/ardour-vst3-scanner", "-q", "-f", bundle], env=scanner_env, check=True)
-
+    with scanned_home(args.build) as home:
         results = {}
         for r in range(args.rounds):
             order = PLUGINS if r % 2 == 0 else list(reversed(PLUGINS))
@@ -116,8 +141,6 @@ def main():
                 print("%-26s %9d %9.2f %9.1f %9.2f" % (what, n, statistics.median(x[2] for x in s),
                                                      statistics.median(x[1] for x in s),
                                                      statistics.median(x[0] for x in s)))
-    finally:
-        shutil.rmtree(home, ignore_errors=True)
     return 0
 
 
