@@ -1,5 +1,7 @@
 #include "ProcessorTestSupport.h"
 
+#include <cmath>
+
 using namespace zqtest;
 
 namespace
@@ -169,7 +171,8 @@ TEST_F (ParameterState, ResetKeepsMidiChannelAndALockedRackButNotScale2)
 // state) is what its range gives its value, and the value routed by index is
 // the one the state holds, whichever way the value was written: a host's
 // normalised set and its message, a set that tells the host, a plain value,
-// a tree write, an undo, a state load. Drawn over every parameter.
+// a tree write, an undo, a state load; the range's ends and steps among the
+// host's values. Drawn over every parameter.
 TEST_F (ParameterState, ReportedAndRoutedValuesFollowEveryWayOfWriting)
 {
     auto& state = p->getValueTreeState();
@@ -199,9 +202,15 @@ TEST_F (ParameterState, ReportedAndRoutedValuesFollowEveryWayOfWriting)
         const auto& range = floatParam.getNormalisableRange();
         const auto plain = range.start + random.nextFloat() * (range.end - range.start);
 
-        switch (random.nextInt (5))
+        // The ends of the range, a hair inside them, and each step's own value.
+        const int steps = juce::jmax (2, param.getNumSteps());
+        const float edges[] = { 0.0f, 1.0f, std::nextafter (0.0f, 1.0f), std::nextafter (1.0f, 0.0f),
+                                (float) random.nextInt (steps) / (float) (steps - 1) };
+
+        switch (random.nextInt (6))
         {
             case 0: param.setValue (random.nextFloat()); param.sendValueChangedMessageToListeners (param.getValue()); break;
+            case 5: param.setValue (edges[random.nextInt (5)]); param.sendValueChangedMessageToListeners (param.getValue()); break;
             case 1: param.setValueNotifyingHost (random.nextFloat()); break;
             case 2: floatParam = plain; break;
             case 3: p->setParameterByIndex (i, plain); break;
