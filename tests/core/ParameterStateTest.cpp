@@ -235,6 +235,34 @@ TEST_F (ParameterState, ReportedAndRoutedValuesFollowEveryWayOfWriting)
         check (i);
 }
 
+// A host's automation point: the owner hears, before any listener, exactly
+// the value the state then holds, and the parameter reports what its range
+// gives that value. Every parameter, a seeded population of points each.
+TEST_F (ParameterState, AHostPointIsRoutedAsTheStateHoldsIt)
+{
+    auto& state = p->getValueTreeState();
+    const auto& params = p->getParameters();
+    juce::Random random (4848);
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        auto& param = *params[i];
+        auto& floatParam = *static_cast<juce::AudioParameterFloat*> (params[i]);
+        const auto& range = floatParam.getNormalisableRange();
+        const auto& id = p->getParameterId (i);
+
+        for (int n = 0; n < 256; ++n)
+        {
+            param.setValue (random.nextFloat());
+            const float routed = p->getParameterByIndex (i);
+            param.sendValueChangedMessageToListenersWithoutWaiting (param.getValue());
+
+            ASSERT_EQ (routed, state.getRawParameterValue (id)->load()) << id << " at " << floatParam.get();
+            ASSERT_EQ (param.getValue(), range.convertTo0to1 (range.snapToLegalValue (floatParam.get()))) << id;
+        }
+    }
+}
+
 // Two threads setting one parameter at once: whichever wins, the normalised
 // value reported afterwards is the one the parameter's value gives.
 TEST_F (ParameterState, ReportedValueFollowsTheWinnerOfTwoThreadsSettingOneParameter)
