@@ -72,7 +72,8 @@ void ZelQuintara2AudioProcessor::parameterChanged (int index, float newValue)
     auto& seq = *sequencers;
     // Showing a key's result or a snapshot row: the engine has the value, or
     // something newer that a host thread stored meanwhile.
-    const bool engineHasIt = showingEngineValueOn.load() == juce::Thread::getCurrentThreadId();
+    const auto showing = showingEngineValueOn.load();
+    const bool engineHasIt = showing != nullptr && showing == juce::Thread::getCurrentThreadId();
     const bool rowOwned = owner >= seqCtrlOwner && owner <= euclidOwner;
 
     if (engineHasIt && owner != seqCtrlOwner)

@@ -56,7 +56,8 @@ public:
           parameterIndex (index),
           unsnappedDefault (range.convertTo0to1 (defaultValue)),
           discrete (attributes.getDiscrete()),
-          boolean (attributes.getBoolean())
+          boolean (attributes.getBoolean()),
+          exactRoundTrip (roundTripIsExact (range))
     {
         keepNormalised (get(), toNormalised (get()));
     }
@@ -74,6 +75,24 @@ private:
     // without a virtual call.
     float toNormalised (float v) const noexcept { return range.convertTo0to1 (range.snapToLegalValue (v)); }
     float fromNormalised (float v) const noexcept { return range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, v))); }
+
+    // Whether every value setValue leaves comes back bit for bit from its
+    // normalised value: the unit range, or steps of one between whole numbers
+    // small enough for a float to hold each exactly. For those a change needs
+    // no way back (most parameters). The table's ranges have no functions of
+    // their own.
+    static bool roundTripIsExact (const juce::NormalisableRange<float>& r) noexcept
+    {
+        if (r.skew != 1.0f || r.symmetricSkew)
+            return false;
+
+        const auto whole = [] (float v) { return std::abs (v) <= 4194304.0f && v == std::floor (v); };
+
+        if (r.interval == 0.0f)
+            return r.start == 0.0f && r.end == 1.0f;
+
+        return r.interval == 1.0f && whole (r.start) && whole (r.end) && r.start < r.end;
+    }
 
     // The host's wrapper and the state's adapter each ask for the normalised
     // value of every change again: the one valueChanged found is kept with the
@@ -110,19 +129,20 @@ private:
 
     void valueChanged (float newValue) override
     {
-        const auto normalised = toNormalised (newValue);
+        // newValue is already a legal value (setValue snapped it).
+        const auto normalised = exactRoundTrip ? range.convertTo0to1 (newValue) : toNormalised (newValue);
         keepNormalised (newValue, normalised);
 
         // The value the state hands its listeners: the normalised value
         // brought back into the range.
         if (ownerBase != nullptr)
-            ownerBase->parameterSet (parameterIndex, fromNormalised (normalised));
+            ownerBase->parameterSet (parameterIndex, exactRoundTrip ? newValue : fromNormalised (normalised));
     }
 
     ZelParamBase* ownerBase;
     const int parameterIndex;
     const float unsnappedDefault;
-    const bool discrete, boolean;
+    const bool discrete, boolean, exactRoundTrip;
     std::atomic<juce::uint64> keptNormalised { 0 };
 };
 

@@ -1,5 +1,7 @@
 #include "ProcessorTestSupport.h"
 
+#include <cmath>
+
 using namespace zqtest;
 
 namespace
@@ -169,7 +171,8 @@ TEST_F (ParameterState, ResetKeepsMidiChannelAndALockedRackButNotScale2)
 // state) is what its range gives its value, and the value routed by index is
 // the one the state holds, whichever way the value was written: a host's
 // normalised set and its message, a set that tells the host, a plain value,
-// a tree write, an undo, a state load. Drawn over every parameter.
+// a tree write, an undo, a state load; the range's ends and steps among the
+// host's values. Drawn over every parameter.
 TEST_F (ParameterState, ReportedAndRoutedValuesFollowEveryWayOfWriting)
 {
     auto& state = p->getValueTreeState();
@@ -199,9 +202,15 @@ TEST_F (ParameterState, ReportedAndRoutedValuesFollowEveryWayOfWriting)
         const auto& range = floatParam.getNormalisableRange();
         const auto plain = range.start + random.nextFloat() * (range.end - range.start);
 
-        switch (random.nextInt (5))
+        // The ends of the range, a hair inside them, and each step's own value.
+        const int steps = juce::jmax (2, param.getNumSteps());
+        const float edges[] = { 0.0f, 1.0f, std::nextafter (0.0f, 1.0f), std::nextafter (1.0f, 0.0f),
+                                (float) random.nextInt (steps) / (float) (steps - 1) };
+
+        switch (random.nextInt (6))
         {
             case 0: param.setValue (random.nextFloat()); param.sendValueChangedMessageToListeners (param.getValue()); break;
+            case 5: param.setValue (edges[random.nextInt (5)]); param.sendValueChangedMessageToListeners (param.getValue()); break;
             case 1: param.setValueNotifyingHost (random.nextFloat()); break;
             case 2: floatParam = plain; break;
             case 3: p->setParameterByIndex (i, plain); break;
@@ -224,6 +233,34 @@ TEST_F (ParameterState, ReportedAndRoutedValuesFollowEveryWayOfWriting)
 
     for (int i = 0; i < ParameterTable::numParameters; ++i)
         check (i);
+}
+
+// A host's automation point: the owner hears, before any listener, exactly
+// the value the state then holds, and the parameter reports what its range
+// gives that value. Every parameter, a seeded population of points each.
+TEST_F (ParameterState, AHostPointIsRoutedAsTheStateHoldsIt)
+{
+    auto& state = p->getValueTreeState();
+    const auto& params = p->getParameters();
+    juce::Random random (4848);
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        auto& param = *params[i];
+        auto& floatParam = *static_cast<juce::AudioParameterFloat*> (params[i]);
+        const auto& range = floatParam.getNormalisableRange();
+        const auto& id = p->getParameterId (i);
+
+        for (int n = 0; n < 256; ++n)
+        {
+            param.setValue (random.nextFloat());
+            const float routed = p->getParameterByIndex (i);
+            param.sendValueChangedMessageToListenersWithoutWaiting (param.getValue());
+
+            ASSERT_EQ (routed, state.getRawParameterValue (id)->load()) << id << " at " << floatParam.get();
+            ASSERT_EQ (param.getValue(), range.convertTo0to1 (range.snapToLegalValue (floatParam.get()))) << id;
+        }
+    }
 }
 
 // Two threads setting one parameter at once: whichever wins, the normalised
