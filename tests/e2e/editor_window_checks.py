@@ -1044,13 +1044,17 @@ def changed_share(before, after, area):
     return changed / float(w * h)
 
 
+# The folder chooser's Cancel button (JUCE's dialog, 600 by 502, centred).
+FOLDER_CHOOSER_CANCEL = (727, 550)
+
+
 def check_floating_window_dialogs(args):
     """What the modulation window's MPE preset menu opens shows in front of
     the window, whole, and has the keys it needs: Save as...'s chooser (its
     name field), the question before Save writes over the current preset and
     the chooser's own before it replaces a file (windows of their own: above
-    the host's, Return answers them), Set Preset Folder's chooser; the host
-    has its keys back after each."""
+    the host's, Return answers them), Set Preset Folder's chooser (its
+    field); the host has its keys back after each."""
     folder = os.path.join(args.home, "Documents", "Zelvane", "Zel-Tarquel")
     os.makedirs(folder)
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
@@ -1132,13 +1136,16 @@ def check_floating_window_dialogs(args):
         wait_for(lambda: os.path.getmtime(target) > 1, what="the replaced preset")
         keys_back_after("the chooser's replace question")
 
-        # Set Preset Folder: its chooser in front; Escape or Cancel closes it.
+        # Set Preset Folder: its chooser in front, with the keys in its field.
         display.move(*to_screen(view, SEQUENCER_PROBE))
         before = display.settled_screenshot()
         choose(7, "Set Preset Folder")
         in_front_of_the_window(before, "the folder chooser")
-        display.key("Escape")
-        time.sleep(1.0)
+        wait_for(lambda: focus_window(display) in plugin_windows(display, host),
+                 what="the folder chooser's field to take the keys")
+        display.click(*to_screen(view, FOLDER_CHOOSER_CANCEL))
+        wait_for(lambda: changed_share(before, display.settled_screenshot(), mod_area) < 0.05,
+                 what="Cancel to close the folder chooser")
         keys_back_after("the folder chooser")
     print("the modulation window's choosers and questions showed in front, whole, and took the keys they needed")
 

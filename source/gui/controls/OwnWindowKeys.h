@@ -73,7 +73,10 @@ private:
     {
         const auto holder = keysCameFrom != 0 ? NativeWindowState::keyboardHolderOutside() : 0;
 
-        if (keysCameFrom != 0 && (holder == 0 || holder == NativeWindowState::keysFollowPointer))
+        // Not from another of the plug-in's windows that JUCE gave them
+        // meanwhile (a question opened from the menu).
+        if (keysCameFrom != 0 && ((holder == 0 && NativeWindowState::hasKeyboard (window))
+                                  || holder == NativeWindowState::keysFollowPointer))
             NativeWindowState::giveKeyboardTo (keysCameFrom);
 
         keysCameFrom = 0;
