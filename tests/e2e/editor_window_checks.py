@@ -40,6 +40,13 @@ def save(image, scratch, name):
     print("screenshot:", path)
 
 
+def type_name(display, name):
+    """Replaces the focused text field's text with the name and presses Return."""
+    display.key("ctrl+a")
+    display.xdotool("type", "--delay", "30", name)
+    display.key("Return")
+
+
 def painted(display, point, colour, what):
     """A settled screenshot once the point shows the colour."""
     def shows():
@@ -137,7 +144,10 @@ def check_resize_corner(args):
 
         grown_view = wait_for(grown_and_settled, what="the editor to grow and settle")
         width, height = grown_view[2], grown_view[3]
-        assert abs(width / height - 1140 / 650) < 0.01, "aspect ratio lost: %dx%d" % (width, height)
+        # The drag ends on the size of the width's scale: the least height
+        # that shows the whole design at that scale.
+        assert height == -(-width * 650 // DESIGN_WIDTH), "the drag ended at %dx%d, not the size of its scale" % (
+            width, height)
         new_frame = host.window()[0]
         assert new_frame[2] >= width and new_frame[3] >= height, "window %r smaller than its editor" % (new_frame,)
 
@@ -848,9 +858,7 @@ def check_host_keys(args):
         wait_for(lambda: focus_window(display) in plugin_windows(display, host),
                  what="Save As's name field to take the keys")
         save(display.settled_screenshot(), args.scratch, "save-as")
-        display.key("ctrl+a")
-        display.xdotool("type", "--delay", "30", "Typed")
-        display.key("Return")
+        type_name(display, "Typed")
         wait_for(lambda: os.path.exists(target + ".zip"), what=target + ".zip written from the typed name")
         wait_for(lambda: focus_window(display) == host_focus, what="the keys to go back to the host")
         heard = host_hears(display, host, "space")
@@ -983,9 +991,7 @@ def check_menu_keys(args):
                  what="the Save As dialog's name field to take the keys")
         assert host.ask("hostkeys")[1:] == [], "the host heard keys meant for the preset menu"
         save(display.settled_screenshot(), args.scratch, "mpe-save-as")
-        display.key("ctrl+a")
-        display.xdotool("type", "--delay", "30", "Keyed")
-        display.key("Return")
+        type_name(display, "Keyed")
         target = os.path.join(folder, "Keyed.zelmpe")
         wait_for(lambda: os.path.exists(target), what=target + " written from the typed name")
         keys_back_after("the Save As dialog")
@@ -1004,6 +1010,144 @@ def check_menu_keys(args):
         assert host.editor_view() == size and host.settings() == settings, "Escape chose something"
         save(display.settled_screenshot(), args.scratch, "menus-closed")
     print("menus took the arrows, Return and Escape and gave the keys back; a menu's Save as... took the typed name")
+
+
+def top_level_windows(display):
+    """The root's children, top to bottom (as xwininfo lists them)."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], env=display.env, check=True,
+                          stdout=subprocess.PIPE, text=True).stdout
+    return [int(line.split()[0], 16) for line in tree.splitlines() if line.strip().startswith("0x")]
+
+
+def top_level_of(display, window_id):
+    """The root's child that holds the window (the window manager's frame)."""
+    while True:
+        info = subprocess.run(["xwininfo", "-children", "-id", str(window_id)], env=display.env, check=True,
+                              stdout=subprocess.PIPE, text=True).stdout
+        parent = int(info.split("Parent window id: ")[1].split()[0], 16)
+        root = int(info.split("Root window id: ")[1].split()[0], 16)
+        if parent == root:
+            return window_id
+        window_id = parent
+
+
+def process_windows(display, host):
+    """The visible windows of the editor host's process."""
+    found = display.xdotool("search", "--onlyvisible", "--pid", str(host.proc.pid), check=False).stdout.split()
+    return {int(w) for w in found}
+
+
+def changed_share(before, after, area):
+    """The share of the area's pixels that differ."""
+    x0, y0, w, h = area
+    changed = sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w) if before.pixel(x, y) != after.pixel(x, y))
+    return changed / float(w * h)
+
+
+# The folder chooser's Cancel button (JUCE's dialog, 600 by 502, centred).
+FOLDER_CHOOSER_CANCEL = (727, 550)
+
+
+def check_floating_window_dialogs(args):
+    """What the modulation window's MPE preset menu opens shows in front of
+    the window, whole, and has the keys it needs: Save as...'s chooser (its
+    name field), the question before Save writes over the current preset and
+    the chooser's own before it replaces a file (windows of their own: above
+    the host's, Return answers them), Set Preset Folder's chooser (its
+    field); the host has its keys back after each."""
+    folder = os.path.join(args.home, "Documents", "Zelvane", "Zel-Tarquel")
+    os.makedirs(folder)
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        view = host.editor_view()
+        host_focus = take_host_keys(display, host, view)
+        mod_area = to_screen(view, MOD_WINDOW[:2]) + MOD_WINDOW[2:]
+        host_top = top_level_of(display, int(host.ask("window")[0].split()[1]))
+
+        def press(*keys):
+            for key in keys:
+                display.key(key)
+                time.sleep(0.2)
+
+        def choose(downs, what):
+            display.click(*to_screen(view, MOD_MPE_PRESET))
+            wait_for(lambda: menu_shown(display), what="the MPE preset menu to open for " + what)
+            press(*(["Down"] * downs + ["Return"]))
+            wait_for(lambda: not menu_shown(display), what="the preset menu to close for " + what)
+
+        def keys_back_after(what):
+            wait_for(lambda: focus_window(display) == host_focus, what="the host's keys back after " + what)
+            heard = host_hears(display, host, "space")
+            assert heard == ["spacebar"], "after %s the host heard %r for Space" % (what, heard)
+
+        def in_front_of_the_window(before, what):
+            """Drawn over the modulation window's place: most of it changed."""
+            shown = wait_for(lambda: (lambda image: image if changed_share(before, image, mod_area) > 0.3 else None)(
+                display.settled_screenshot()), what=what + " to show over the modulation window")
+            save(shown, args.scratch, what.replace(" ", "-").replace("'", "").replace('"', ""))
+            return shown
+
+        def question_in_front(others, what):
+            """A window of its own, whole on the screen, above the host's."""
+            new = wait_for(lambda: process_windows(display, host) - others, what=what + " to open")
+            for window in new:
+                top = top_level_of(display, window)
+                order = top_level_windows(display)
+                assert order.index(top) < order.index(host_top), what + " opened under the host's window"
+                geometry = display.xdotool("getwindowgeometry", str(window)).stdout
+                x, y = [int(v) for v in geometry.split("Position: ")[1].split()[0].split(",")]
+                w, h = [int(v) for v in geometry.split("Geometry: ")[1].split()[0].split("x")]
+                assert x >= 0 and y >= 0 and x + w <= display.size[0] and y + h <= display.size[1], \
+                    "%s is not whole on the screen: %dx%d at %d,%d" % (what, w, h, x, y)
+            wait_for(lambda: focus_window(display) in new or focus_window(display) in plugin_windows(display, host),
+                     what=what + " to take the keys")
+            save(display.settled_screenshot(), args.scratch, what.replace(" ", "-"))
+
+        display.click(*to_screen(view, MOD1_WINDOW_BUTTON))
+        click_param(display, host, to_screen(view, MOD_TAB(3)), "Mod Unit1 Type", 0.75, "after the MPE tab")
+        display.move(*to_screen(view, SEQUENCER_PROBE))
+        with_window = display.settled_screenshot()
+
+        # Save as...: its chooser, in front, with the keys in its name field.
+        choose(2, "Save as")
+        in_front_of_the_window(with_window, "the Save As chooser")
+        wait_for(lambda: focus_window(display) in plugin_windows(display, host), what="the name field to take the keys")
+        type_name(display, "First")
+        target = os.path.join(folder, "First.zelmpe")
+        wait_for(lambda: os.path.exists(target), what=target + " written")
+        keys_back_after("the Save As chooser")
+
+        # Save over the current preset: a question, answered with Return.
+        os.utime(target, (1, 1))
+        others = process_windows(display, host)
+        choose(1, "Save")
+        question_in_front(others, "the overwrite question")
+        display.key("Return")
+        wait_for(lambda: os.path.getmtime(target) > 1, what="Return to answer the question and save")
+        keys_back_after("the overwrite question")
+
+        # Save as... the same name: the chooser asks before replacing it.
+        os.utime(target, (1, 1))
+        choose(2, "Save as again")
+        wait_for(lambda: focus_window(display) in plugin_windows(display, host), what="the name field again")
+        others = process_windows(display, host)
+        type_name(display, "First")
+        question_in_front(others, "the chooser's replace question")
+        display.key("Return")
+        wait_for(lambda: os.path.getmtime(target) > 1, what="the replaced preset")
+        keys_back_after("the chooser's replace question")
+
+        # Set Preset Folder: its chooser in front, with the keys in its field.
+        display.move(*to_screen(view, SEQUENCER_PROBE))
+        before = display.settled_screenshot()
+        choose(7, "Set Preset Folder")
+        in_front_of_the_window(before, "the folder chooser")
+        wait_for(lambda: focus_window(display) in plugin_windows(display, host),
+                 what="the folder chooser's field to take the keys")
+        display.click(*to_screen(view, FOLDER_CHOOSER_CANCEL))
+        wait_for(lambda: changed_share(before, display.settled_screenshot(), mod_area) < 0.05,
+                 what="Cancel to close the folder chooser")
+        keys_back_after("the folder chooser")
+    print("the modulation window's choosers and questions showed in front, whole, and took the keys they needed")
 
 
 CHECKS = {
@@ -1025,6 +1169,7 @@ CHECKS = {
     "editor_window_host_keys": check_host_keys,
     "editor_window_floating_window_keys": check_floating_window_keys,
     "editor_window_menu_keys": check_menu_keys,
+    "editor_window_floating_window_dialogs": check_floating_window_dialogs,
 }
 
 

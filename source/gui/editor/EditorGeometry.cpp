@@ -30,21 +30,44 @@ int designAreaHeight (bool bottomShown) noexcept
 
 juce::Point<int> sizeForScale (float scale, bool bottomShown) noexcept
 {
-    const float f = bottomShown ? 1.0f : hiddenBottomFactor;
-    return { (int) ((float) designWidth * scale), (int) ((float) designHeight * scale * f) };
+    // Rounded, not truncated: a width's own scale gives the width back.
+    const int width = juce::roundToInt ((float) designWidth * scale);
+    return { width, heightForWidth (width, bottomShown) };
 }
 
 int heightForWidth (int width, bool bottomShown) noexcept
 {
-    const double h = (double) width / designWidth * designHeight;
-    return (int) (bottomShown ? h : h * (double) hiddenBottomFactor);
+    // In whole numbers: the least height at which the height's scale is not
+    // below the width's.
+    const juce::int64 area = designAreaHeight (bottomShown);
+    return (int) (((juce::int64) width * area + designWidth - 1) / designWidth);
 }
 
 ResizeLimits resizeLimits (bool bottomShown) noexcept
 {
     const float h = (float) designHeight * (bottomShown ? 1.0f : hiddenBottomFactor);
+    // The aspect of the rows the window shows, which the height follows.
     return { (int) ((float) designWidth * minScale), (int) ((float) designHeight * minScale),
-             (int) ((float) designWidth * maxScale), (int) (maxScale * h), (double) designWidth / (double) h };
+             (int) ((float) designWidth * maxScale), (int) (maxScale * h),
+             (double) designWidth / (double) designAreaHeight (bottomShown) };
+}
+
+void ScaleConstrainer::checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previous,
+                                    const juce::Rectangle<int>& limits, bool stretchingTop, bool stretchingLeft,
+                                    bool stretchingBottom, bool stretchingRight)
+{
+    ComponentBoundsConstrainer::checkBounds (bounds, previous, limits, stretchingTop, stretchingLeft, stretchingBottom,
+                                             stretchingRight);
+
+    if (getFixedAspectRatio() <= 0.0 || bounds.isEmpty())
+        return;
+
+    const int height = juce::jlimit (getMinimumHeight(), getMaximumHeight(), heightForWidth (bounds.getWidth(), bottomShown));
+
+    if (stretchingTop)
+        bounds.setTop (bounds.getBottom() - height);
+    else
+        bounds.setHeight (height);
 }
 
 float scaleForResizeItem (int menuItemId) noexcept

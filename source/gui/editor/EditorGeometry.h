@@ -3,9 +3,12 @@
 #include <juce_graphics/juce_graphics.h>
 
 // The editor's size arithmetic: everything is laid out at the design size and
-// drawn under a scale transform. Products are single-precision and truncated,
-// as the window sizes users see depend on it (130 % is 844 high in float, 845
-// in double).
+// drawn under a scale transform. Each scale has one window size, whichever
+// way the window gets there (opening, the menu, the host, the corner): the
+// width is the scaled design width to the nearest pixel, and the height the
+// least that shows the whole design area at that width's scale. Any other
+// rounding lets the height pick a smaller scale, which is stored and then
+// opens a smaller window.
 namespace EditorGeometry
 {
 constexpr int designWidth = 1140;
@@ -28,10 +31,10 @@ float scaleForSize (int width, int height, bool bottomShown) noexcept;
 // Height of the design area that the main panel works in.
 int designAreaHeight (bool bottomShown) noexcept;
 
-// Window size at a scale, from the menu's "Resize" items and at opening.
+// Window size at a scale: at opening, from the menu's "Resize" items.
 juce::Point<int> sizeForScale (float scale, bool bottomShown) noexcept;
 
-// The height that goes with a width, keeping the design aspect.
+// The height that goes with a width: the design area's, scaled and rounded up.
 int heightForWidth (int width, bool bottomShown) noexcept;
 
 struct ResizeLimits
@@ -41,6 +44,21 @@ struct ResizeLimits
 };
 
 ResizeLimits resizeLimits (bool bottomShown) noexcept;
+
+// The editor's constrainer: JUCE's limits and aspect, then the height that
+// goes with the width, so a corner drag or a host's size check ends on the
+// size the scale has.
+class ScaleConstrainer : public juce::ComponentBoundsConstrainer
+{
+public:
+    void setBottomShown (bool shown) noexcept { bottomShown = shown; }
+
+    void checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previous, const juce::Rectangle<int>& limits,
+                      bool stretchingTop, bool stretchingLeft, bool stretchingBottom, bool stretchingRight) override;
+
+private:
+    bool bottomShown = true;
+};
 
 // Scale of the "Resize" menu item id (50 % .. 200 %).
 float scaleForResizeItem (int menuItemId) noexcept;

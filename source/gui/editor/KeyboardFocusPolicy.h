@@ -121,7 +121,10 @@ private:
     {
         const bool needed = focused != nullptr && (focused == &editor || editor.isParentOf (focused));
 
-        if (! needed && NativeWindowState::hasKeyboard (editor))
+        // Also when a window of the plug-in's own that JUCE gave them (a
+        // question a dialog's text field opened) has gone with them.
+        if (! needed && (NativeWindowState::hasKeyboard (editor)
+                         || (focused == nullptr && NativeWindowState::keyboardHolderOutside() == NativeWindowState::keysFollowPointer)))
             NativeWindowState::giveKeyboardTo (keysCameFrom);
     }
 

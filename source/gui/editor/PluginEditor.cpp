@@ -57,9 +57,10 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
     mainPanel->updateColourMode();
     background.setColour (mainPanel->getBackground().getColour());
 
-    const float scale = p.getScaleFactor();
-    setSize ((int) ((float) EditorGeometry::designWidth * scale), (int) ((float) EditorGeometry::designHeight * scale));
+    const auto size = EditorGeometry::sizeForScale (p.getScaleFactor(), isBottomPanelShown());
+    setSize (size.x, size.y);
     applyBottomPanelHeight();
+    setConstrainer (&scaleConstrainer);
     updateResizeLimits (p.getResizeCorner());
 
     // The history may be older than this editor: show it as it is, and
@@ -260,12 +261,11 @@ void ZelQuintara2AudioProcessorEditor::updateResizeLimits (bool resizeCorner)
 {
     const auto limits = EditorGeometry::resizeLimits (isBottomPanelShown());
     aspectRatio = limits.aspectRatio;
-    setResizeLimits (limits.minWidth, limits.minHeight, limits.maxWidth, limits.maxHeight);
-    // After the limits, which would let the host resize whatever the corner says.
+    scaleConstrainer.setBottomShown (isBottomPanelShown());
+    scaleConstrainer.setSizeLimits (limits.minWidth, limits.minHeight, limits.maxWidth, limits.maxHeight);
+    scaleConstrainer.setFixedAspectRatio (juce::jmax (0.0, aspectRatio));
     setResizable (resizeCorner, resizeCorner);
-
-    if (auto* constrainer = getConstrainer())
-        constrainer->setFixedAspectRatio (juce::jmax (0.0, aspectRatio));
+    setBoundsConstrained (getBounds());
 }
 
 void ZelQuintara2AudioProcessorEditor::applyBottomPanelHeight()

@@ -4,6 +4,7 @@
 
 #include "core/EditorCommandSink.h"
 #include "gui/controls/PolledAttachments.h"
+#include "gui/editor/EditorGeometry.h"
 #include "gui/editor/KeptFrame.h"
 #include "gui/editor/KeyboardFocusPolicy.h"
 #include "gui/editor/MidiMapWindow.h"
@@ -123,6 +124,7 @@ private:
     ZelBgComp background;
     std::unique_ptr<ZelQuintara2_MainPanel> mainPanel;
     double aspectRatio = 1140.0 / 650.0;
+    EditorGeometry::ScaleConstrainer scaleConstrainer;
     // The bottom area is being shown or hidden and the height is about to follow.
     bool heightFollowing = false;
     std::unique_ptr<juce::Component> messageWindow;

@@ -114,6 +114,8 @@ void launchFolderChooser (std::unique_ptr<juce::FileChooser>& chooser, juce::Com
                               if (alive != nullptr)
                                   onChosen (c.getResult());
                           });
+    // Its name field takes the keys too (a typed path, Escape), or they stay with the host.
+    focusChooserNameField (findParentEditor (&owner));
 }
 
 void writeOrAskToReplace (juce::Component& owner, juce::Component& anchor, const juce::File& chosen,

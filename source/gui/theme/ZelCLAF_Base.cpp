@@ -1,6 +1,6 @@
 #include "gui/theme/ZelCLAF_Base.h"
 
-#include "gui/controls/PopupMenuKeys.h"
+#include "gui/controls/OwnWindowKeys.h"
 #include "gui/theme/EmbeddedFonts.h"
 #include "gui/theme/PaintedFrameFlush.h"
 #include "gui/theme/StyleProperties.h"
@@ -133,6 +133,8 @@ juce::AlertWindow* ZelCLAF_Base::createAlertWindow (const juce::String& title, c
                                                     int numButtons, juce::Component* associatedComponent)
 {
     auto* aw = new juce::AlertWindow (title, message, iconType, associatedComponent);
+    // A window of its own: its buttons' keys reach it only with the keyboard.
+    OwnWindowKeys::follow (*aw);
     aw->setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
     aw->setColour (juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
 
@@ -332,7 +334,7 @@ void ZelCLAF_Base::positionDocumentWindowButtons (juce::DocumentWindow&, int tit
 
 void ZelCLAF_Base::preparePopupMenuWindow (juce::Component& menuWindow)
 {
-    PopupMenuKeys::follow (menuWindow);
+    OwnWindowKeys::follow (menuWindow);
 }
 
 void ZelCLAF_Base::drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,

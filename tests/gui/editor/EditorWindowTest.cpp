@@ -38,7 +38,8 @@ TEST (EditorGeometry, SizesOfTheScaleTable)
         EXPECT_EQ (size, juce::Point<int> (c.width, c.height)) << c.scale << (c.bottomShown ? " shown" : " hidden");
     }
 
-    // The "Resize" items: single-precision products, truncated.
+    // The "Resize" items: the width to the nearest pixel, the height the
+    // least that shows the design area whole at the width's scale.
     const auto at = [] (int percent, bool shown)
     {
         return EditorGeometry::sizeForScale (
@@ -46,7 +47,7 @@ TEST (EditorGeometry, SizesOfTheScaleTable)
     };
     EXPECT_EQ (at (70, true), juce::Point<int> (798, 455));
     EXPECT_EQ (at (70, false), juce::Point<int> (798, 316));
-    EXPECT_EQ (at (130, true), juce::Point<int> (1482, 844));
+    EXPECT_EQ (at (130, true), juce::Point<int> (1482, 845));
     EXPECT_EQ (at (50, true), juce::Point<int> (570, 325));
     EXPECT_EQ (at (200, true), juce::Point<int> (2280, 1300));
 
@@ -60,7 +61,7 @@ TEST (EditorGeometry, SizesOfTheScaleTable)
     EXPECT_EQ (juce::Point<int> (shown.maxWidth, shown.maxHeight), juce::Point<int> (9120, 5200));
     EXPECT_EQ (juce::Point<int> (hidden.minWidth, hidden.minHeight), juce::Point<int> (456, 260));
     EXPECT_EQ (hidden.maxHeight, 3614);
-    EXPECT_NEAR (hidden.aspectRatio, 1140.0 / (650.0 * 0.695), 1e-4);
+    EXPECT_NEAR (hidden.aspectRatio, 1140.0 / 451.0, 1e-9);
 
     // A property that is missing counts as shown; anything but 1 as hidden.
     EXPECT_TRUE (EditorGeometry::isBottomShown (juce::var()));
@@ -168,6 +169,90 @@ TEST_F (EditorWindow, AnyWindowShapeShowsTheWholeEditor)
     EXPECT_EQ (editor.getLocalArea (&main, main.getLocalBounds()), editor.getLocalBounds());
 }
 
+TEST_F (EditorWindow, EachScaleHasOneSizeWhicheverWayTheWindowGetsThere)
+{
+    // Opened at a stored scale, reopened at the scale that opening stored,
+    // dragged by the corner (or checked by the host through the constrainer)
+    // to that width from a size a pixel or two off: one size every time, the
+    // one the menu's sizes come from.
+    HeadlessEditor h;
+    auto& p = h.processor();
+
+    const auto expectOneSize = [&] (float scale, bool bottom)
+    {
+        const auto expected = EditorGeometry::sizeForScale (scale, bottom);
+        const juce::Rectangle<int> size (0, 0, expected.x, expected.y);
+        SCOPED_TRACE (juce::String (scale, 6) + (bottom ? "" : " without the bottom area") + ": " + size.toString());
+        p.getUiStateTree().setProperty ("bottompanel", bottom ? 1 : 0, nullptr);
+
+        // The whole design area fits at the width's scale.
+        EXPECT_GE (EditorGeometry::scaleForSize (expected.x, expected.y, bottom), EditorGeometry::scaleForWidth (expected.x));
+
+        h.close();
+        p.setScaleFactor (scale);
+        h.open();
+        EXPECT_EQ (h.editor().getBounds(), size) << "opened";
+        EXPECT_EQ (EditorGeometry::sizeForScale (p.getScaleFactor(), bottom), expected) << "the scale it stored";
+
+        h.close();
+        h.open();
+        EXPECT_EQ (h.editor().getBounds(), size) << "reopened";
+
+        {
+            // Another instance reads the scale from the settings file.
+            HeadlessEditor other ([bottom] (ZelQuintara2AudioProcessor& q)
+                                  { q.getUiStateTree().setProperty ("bottompanel", bottom ? 1 : 0, nullptr); });
+            EXPECT_EQ (other.editor().getBounds(), size) << "restored from the settings file";
+        }
+
+        auto* constrainer = h.editor().getConstrainer();
+        ASSERT_NE (constrainer, nullptr);
+
+        // Shorter, the width leads and keeps its scale; taller, the height
+        // leads to another width, and that width's size.
+        const auto expectedAfter = [&] (int off, juce::Rectangle<int> got)
+        {
+            return off < 0 ? size : size.withSize (got.getWidth(), EditorGeometry::heightForWidth (got.getWidth(), bottom));
+        };
+
+        for (const int off : { -2, -1, 1, 2 })
+        {
+            constrainer->setBoundsForComponent (&h.editor(), size.withHeight (size.getHeight() + off), false, false, true, true);
+            EXPECT_EQ (h.editor().getBounds(), expectedAfter (off, h.editor().getBounds())) << "corner drag ending " << off << " rows off";
+            h.editor().setBounds (size);
+            auto checked = size.withHeight (size.getHeight() + off);
+            constrainer->checkBounds (checked, size, {}, false, false, false, false);
+            EXPECT_EQ (checked, expectedAfter (off, checked)) << "host's size " << off << " rows off";
+        }
+    };
+
+    juce::Random random (5060);
+    for (int i = 0; i < 16; ++i)
+    {
+        // From the minimum to the maximum; the minimum height holds the
+        // hidden bottom area's window above 60 %.
+        const float scale = EditorGeometry::minScale + random.nextFloat() * (EditorGeometry::maxScale - EditorGeometry::minScale);
+        const bool bottom = scale < 0.6f || random.nextBool();
+        expectOneSize (scale, bottom);
+    }
+
+    for (const float scale : { 0.4f, 0.5f, 0.7f, 1.0f, 1.3f, 2.0f, 8.0f })
+        expectOneSize (scale, true);
+
+    // The menu's sizes are the same, and the scale each stores opens them again.
+    p.getUiStateTree().setProperty ("bottompanel", 1, nullptr);
+    h.close();
+    h.open();
+
+    for (int id = MainMenuIds::resizeFirst; id <= MainMenuIds::resizeLast; ++id)
+    {
+        const auto expected = EditorGeometry::sizeForScale (EditorGeometry::scaleForResizeItem (id), true);
+        h.editor().handleMenuCommand (id);
+        EXPECT_EQ (h.editor().getBounds(), juce::Rectangle<int> (0, 0, expected.x, expected.y)) << id;
+        EXPECT_EQ (EditorGeometry::sizeForScale (p.getScaleFactor(), true), expected) << id;
+    }
+}
+
 TEST_F (EditorWindow, ResizeCornerDecidesWhetherTheWindowCanBeResized)
 {
     for (const bool corner : { true, false })
@@ -219,7 +304,7 @@ TEST_F (EditorWindow, ResizeAndResetFollowTheBottomArea)
 
     h.editor().handleMenuCommand (MainMenuIds::resizeFirst + 8); // 130 %
     EXPECT_EQ (h.editor().getBounds().getWidth(), 1482);
-    EXPECT_EQ (h.editor().getBounds().getHeight(), 844);
+    EXPECT_EQ (h.editor().getBounds().getHeight(), 845);
 
     h.editor().setBottomPanelShown (false);
     h.editor().handleMenuCommand (MainMenuIds::resizeFirst + 2);
