@@ -22,6 +22,7 @@
 namespace
 {
 constexpr int maxBlock = 8192;
+constexpr size_t maxSaves = 8;
 
 // ZQ_FUZZ_TRACE=1 prints each block's MIDI in and out, to read a finding.
 const bool tracing = std::getenv ("ZQ_FUZZ_TRACE") != nullptr;
@@ -188,8 +189,13 @@ struct Session
                     }
                     break;
                 case 9:
+                    // A save costs as much as hundreds of blocks under the
+                    // sanitizers: a session saves a few times, not a hundred.
                     if (in.ConsumeBool() || states.empty())
-                        states.push_back (zqfuzz::stateOf (p));
+                    {
+                        if (states.size() < maxSaves)
+                            states.push_back (zqfuzz::stateOf (p));
+                    }
                     else
                         loadState (states[(size_t) in.ConsumeIntegralInRange<size_t> (0, states.size() - 1)]);
                     break;
