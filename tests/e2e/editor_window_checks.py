@@ -1054,7 +1054,8 @@ def check_floating_window_dialogs(args):
     name field), the question before Save writes over the current preset and
     the chooser's own before it replaces a file (windows of their own: above
     the host's, Return answers them), Set Preset Folder's chooser (its
-    field); the host has its keys back after each."""
+    field); the host has its keys back after each. Where the menu was, the
+    editor is drawn again while the question shows."""
     folder = os.path.join(args.home, "Documents", "Zelvane", "Zel-Tarquel")
     os.makedirs(folder)
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
@@ -1068,11 +1069,20 @@ def check_floating_window_dialogs(args):
                 display.key(key)
                 time.sleep(0.2)
 
+        def geometry_of(window):
+            text = display.xdotool("getwindowgeometry", str(window)).stdout
+            x, y = [int(v) for v in text.split("Position: ")[1].split()[0].split(",")]
+            w, h = [int(v) for v in text.split("Geometry: ")[1].split()[0].split("x")]
+            return x, y, w, h
+
         def choose(downs, what):
+            """Chooses from the MPE preset menu by keys; gives where the menu was."""
             display.click(*to_screen(view, MOD_MPE_PRESET))
             wait_for(lambda: menu_shown(display), what="the MPE preset menu to open for " + what)
+            menu = geometry_of(display.xdotool("search", "--onlyvisible", "--name", "^menu$").stdout.split()[0])
             press(*(["Down"] * downs + ["Return"]))
             wait_for(lambda: not menu_shown(display), what="the preset menu to close for " + what)
+            return menu
 
         def keys_back_after(what):
             wait_for(lambda: focus_window(display) == host_focus, what="the host's keys back after " + what)
@@ -1089,18 +1099,29 @@ def check_floating_window_dialogs(args):
         def question_in_front(others, what):
             """A window of its own, whole on the screen, above the host's."""
             new = wait_for(lambda: process_windows(display, host) - others, what=what + " to open")
+            places = []
             for window in new:
                 top = top_level_of(display, window)
                 order = top_level_windows(display)
                 assert order.index(top) < order.index(host_top), what + " opened under the host's window"
-                geometry = display.xdotool("getwindowgeometry", str(window)).stdout
-                x, y = [int(v) for v in geometry.split("Position: ")[1].split()[0].split(",")]
-                w, h = [int(v) for v in geometry.split("Geometry: ")[1].split()[0].split("x")]
+                x, y, w, h = geometry_of(window)
                 assert x >= 0 and y >= 0 and x + w <= display.size[0] and y + h <= display.size[1], \
                     "%s is not whole on the screen: %dx%d at %d,%d" % (what, w, h, x, y)
+                places.append((x, y, w, h))
             wait_for(lambda: focus_window(display) in new or focus_window(display) in plugin_windows(display, host),
                      what=what + " to take the keys")
-            save(display.settled_screenshot(), args.scratch, what.replace(" ", "-"))
+            shown = display.settled_screenshot()
+            save(shown, args.scratch, what.replace(" ", "-"))
+            return shown, places
+
+        def drawn_again(before, after, menu, covered, what):
+            """Where the closed menu was, outside the question, the editor shows
+            as before the menu: not the window's bare background."""
+            x0, y0, w, h = menu
+            inside = lambda x, y: any(cx <= x < cx + cw and cy <= y < cy + ch for cx, cy, cw, ch in covered)
+            points = [(x, y) for y in range(y0, y0 + h, 2) for x in range(x0, x0 + w, 2) if not inside(x, y)]
+            changed = sum(1 for x, y in points if before.pixel(x, y) != after.pixel(x, y)) / float(len(points))
+            assert changed < 0.3, "%.0f %% of where the menu was is not drawn again %s" % (100 * changed, what)
 
         display.click(*to_screen(view, MOD1_WINDOW_BUTTON))
         click_param(display, host, to_screen(view, MOD_TAB(3)), "Mod Unit1 Type", 0.75, "after the MPE tab")
@@ -1119,8 +1140,9 @@ def check_floating_window_dialogs(args):
         # Save over the current preset: a question, answered with Return.
         os.utime(target, (1, 1))
         others = process_windows(display, host)
-        choose(1, "Save")
-        question_in_front(others, "the overwrite question")
+        menu = choose(1, "Save")
+        shown, places = question_in_front(others, "the overwrite question")
+        drawn_again(with_window, shown, menu, places, "while the overwrite question shows")
         display.key("Return")
         wait_for(lambda: os.path.getmtime(target) > 1, what="Return to answer the question and save")
         keys_back_after("the overwrite question")

@@ -144,6 +144,18 @@ unsigned long NativeWindowState::keyboardHolderOutside()
     return focused;
 }
 
+unsigned long NativeWindowState::keyboardHolder()
+{
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+
+    if (display == nullptr)
+        return 0;
+
+    const IgnoredXErrors ignored (display);
+    return focusedWindow (display);
+}
+
 bool NativeWindowState::hasKeyboard (const juce::Component& component)
 {
     ::Window window = 0;
@@ -192,6 +204,7 @@ void NativeWindowState::giveKeyboardTo (const juce::Component& component)
 
 bool NativeWindowState::isViewable (const juce::Component&) { return true; }
 unsigned long NativeWindowState::keyboardHolderOutside() { return 0; }
+unsigned long NativeWindowState::keyboardHolder() { return 0; }
 bool NativeWindowState::hasKeyboard (const juce::Component&) { return false; }
 void NativeWindowState::giveKeyboardTo (unsigned long) {}
 void NativeWindowState::giveKeyboardTo (const juce::Component&) {}

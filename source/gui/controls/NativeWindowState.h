@@ -22,6 +22,10 @@ bool isViewable (const juce::Component& component);
 unsigned long keyboardHolderOutside();
 constexpr unsigned long keysFollowPointer = 1; // X's PointerRoot
 
+// The window that holds the keyboard, whoever's it is; 0 where the window
+// system is not asked.
+unsigned long keyboardHolder();
+
 // True while the keyboard is on the component's window or one inside it.
 bool hasKeyboard (const juce::Component& component);
 

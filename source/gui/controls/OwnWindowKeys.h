@@ -40,7 +40,9 @@ private:
 
     // While one of the plug-in's windows still has the keys, asked again a
     // little later: a dialog's text field that opened a question gives them
-    // back to the host only once JUCE has told it of the focus change.
+    // back to the host only once JUCE has told it of the focus change. So
+    // while the window is not yet mapped: X would give the keys to no window.
+    // On a busy machine either can take several frames.
     void takeKeysWhenShown (juce::Component::SafePointer<juce::Component> shown, int triesLeft)
     {
         juce::Timer::callAfterDelay (triesLeft == askings ? 0 : 40, [this, shown, triesLeft]
@@ -51,10 +53,14 @@ private:
             // Keys that follow the pointer reach the window under it, or the
             // plug-in's window that hands them to an open menu.
             const auto holder = NativeWindowState::keyboardHolderOutside();
+            const bool mapped = NativeWindowState::isViewable (*shown);
 
-            if (holder == 0 && triesLeft > 0)
+            if (holder == 0)
+                ownHolder = NativeWindowState::keyboardHolder();
+
+            if ((holder == 0 || ! mapped) && triesLeft > 0)
                 takeKeysWhenShown (shown, triesLeft - 1);
-            else if (holder != 0 && holder != NativeWindowState::keysFollowPointer)
+            else if (mapped && holder != 0 && holder != NativeWindowState::keysFollowPointer)
             {
                 keysCameFrom = holder;
                 NativeWindowState::giveKeyboardTo (window);
@@ -78,12 +84,20 @@ private:
         if (keysCameFrom != 0 && ((holder == 0 && NativeWindowState::hasKeyboard (window))
                                   || holder == NativeWindowState::keysFollowPointer))
             NativeWindowState::giveKeyboardTo (keysCameFrom);
+        // JUCE gave them to the window itself, from another of the plug-in's
+        // (a dialog's text field): back there, or X would leave them to none.
+        else if (keysCameFrom == 0 && ownHolder != 0 && NativeWindowState::hasKeyboard (window))
+            NativeWindowState::giveKeyboardTo (ownHolder);
 
         keysCameFrom = 0;
+        ownHolder = 0;
     }
 
     juce::Component& window;
-    static constexpr int askings = 5;
+    // A second at 40 ms.
+    static constexpr int askings = 25;
     // The other application's window that held the keys as the window opened.
     unsigned long keysCameFrom = 0;
+    // The plug-in's window that held them while it waited, if one did.
+    unsigned long ownHolder = 0;
 };
