@@ -22,5 +22,6 @@ foreach(format vst3 vst2)
     add_test(NAME idle_wakeups_${format}
         COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/e2e/idle_wakeup_checks.py ${format}
                 --plugin ${plugin} --scratch ${CMAKE_BINARY_DIR}/test-tmp/idle_wakeups_${format})
-    set_tests_properties(idle_wakeups_${format} PROPERTIES TIMEOUT 120 RESOURCE_LOCK x_display_server)
+    set_tests_properties(idle_wakeups_${format} PROPERTIES TIMEOUT 120)
+    zq_display_checks(idle_wakeups_${format})
 endforeach()

@@ -61,7 +61,8 @@ function(zq_windows_checks prefix tree triple wine wine_environment)
                 --scratch ${scratch}/${prefix}_editor_window --gallery ${CMAKE_BINARY_DIR}/gallery
                 --gallery-name editor-${prefix}-wine.png)
     set_tests_properties(${prefix}_editor_window PROPERTIES
-        ENVIRONMENT "${environment}" FIXTURES_REQUIRED ${prefix}_wine_prefix RESOURCE_LOCK x_display_server TIMEOUT 420)
+        ENVIRONMENT "${environment}" FIXTURES_REQUIRED ${prefix}_wine_prefix TIMEOUT 420)
+    zq_display_checks(${prefix}_editor_window)
 endfunction()
 
 if(ZQ_WIN64_DIR)

@@ -1,0 +1,30 @@
+# The checks that open real windows each start an X display of their own, so
+# they can run side by side; only a few at once, though: each keeps most of a
+# core busy, and their pointer and focus timing should not meet a machine
+# with every core taken. Each check holds one of ZQ_DISPLAY_LANES locks, dealt
+# in turn as the checks are added.
+include_guard(GLOBAL)
+
+if(NOT ZQ_DISPLAY_LANES)
+    cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+    math(EXPR lanes "${cores} / 3")
+    if(lanes LESS 2)
+        set(lanes 2)
+    elseif(lanes GREATER 4)
+        set(lanes 4)
+    endif()
+    set(ZQ_DISPLAY_LANES ${lanes} CACHE STRING "How many checks with real windows run at once")
+endif()
+
+# Call where the tests are added (a test's properties belong to its folder).
+function(zq_display_checks)
+    foreach(test ${ARGN})
+        get_property(lane GLOBAL PROPERTY ZQ_NEXT_DISPLAY_LANE)
+        if(NOT lane)
+            set(lane 0)
+        endif()
+        set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK x_display_${lane})
+        math(EXPR lane "(${lane} + 1) % ${ZQ_DISPLAY_LANES}")
+        set_property(GLOBAL PROPERTY ZQ_NEXT_DISPLAY_LANE ${lane})
+    endforeach()
+endfunction()
