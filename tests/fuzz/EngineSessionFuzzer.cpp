@@ -58,6 +58,16 @@ public:
             return;
 
         const int channel = m.getChannel() - 1, key = m.getNoteNumber();
+
+        // A host's bytes passed on as they came may hold a data byte over 127;
+        // a note the plug-in writes itself never does.
+        if (key > 127)
+        {
+            zqfuzz::check (passedOn, "a note with a data byte over 127 at sample " + juce::String (at) + ": "
+                                         + juce::String::toHexString (m.getRawData(), m.getRawDataSize()));
+            return;
+        }
+
         auto& count = counts[(size_t) channel][(size_t) key];
         const bool inBurst = m.isNoteOff (false) && at == burstAt && channel == burstChannel && key == burstNext;
 

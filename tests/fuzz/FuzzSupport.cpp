@@ -56,6 +56,9 @@ std::unique_ptr<ZelQuintara2AudioProcessor> makeProcessor (juce::AudioProcessor:
     PluginSettingState::getSettingsFile().deleteFile();
     juce::PluginHostType::jucePlugInClientCurrentWrapperType = wrapper;
     auto p = std::make_unique<ZelQuintara2AudioProcessor>();
+    // Chance and shuffles drawn from a fixed seed, not the clock: a finding
+    // replays alone as it ran.
+    p->getMainEngine().setRandomSeed (1);
     p->prepareToPlay (sampleRate, maxBlock);
     p->getJobs().runNow (ZelQuintara2AudioProcessor::firstLoadWindowJob);
     settle (*p);
