@@ -1134,17 +1134,20 @@ def check_floating_window_dialogs(args):
             """Opens the chooser from the preset menu, does `then` with its
             field holding the keys, presses Escape: the chooser closes, the
             settings stay and the host has its keys back."""
+            # (The step lights never let the screen settle: plain screenshots.)
             display.move(*to_screen(view, SEQUENCER_PROBE))
-            before, settings = display.settled_screenshot(), host.settings()
+            time.sleep(0.3)
+            before, settings = display.screenshot(), host.settings()
             choose(downs, what + " then Escape")
-            in_front_of_the_window(before, "the chooser of " + what.replace(",", "") + " before Escape")
+            wait_for(lambda: changed_share(before, display.screenshot(), mod_area) > 0.3,
+                     what="the chooser of %s to show over the modulation window" % what)
             wait_for(lambda: focus_window(display) in plugin_windows(display, host),
                      what="the field of %s to take the keys" % what)
             then()
-            time.sleep(0.5)
-            save(display.settled_screenshot(), args.scratch, "before-escape-" + what.replace(",", "").replace(" ", "-"))
+            time.sleep(0.3)
+            save(display.screenshot(), args.scratch, "before-escape-" + what.replace(",", "").replace(" ", "-"))
             display.key("Escape")
-            wait_for(lambda: changed_share(before, display.settled_screenshot(), mod_area) < 0.05,
+            wait_for(lambda: changed_share(before, display.screenshot(), mod_area) < 0.05,
                      what="Escape to close the chooser of " + what)
             assert host.settings() == settings, "Escape in the chooser of %s changed the settings" % what
             keys_back_after("the chooser of %s closed by Escape" % what)
