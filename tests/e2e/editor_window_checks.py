@@ -1044,8 +1044,10 @@ def changed_share(before, after, area):
     return changed / float(w * h)
 
 
-# The folder chooser's Cancel button (JUCE's dialog, 600 by 502, centred).
+# The folder chooser's Cancel button (JUCE's dialog, 600 by 502, centred)
+# and a chooser's path box.
 FOLDER_CHOOSER_CANCEL = (727, 550)
+CHOOSER_PATH_BOX = (400, 133)
 
 
 def check_floating_window_dialogs(args):
@@ -1054,8 +1056,9 @@ def check_floating_window_dialogs(args):
     name field), the question before Save writes over the current preset and
     the chooser's own before it replaces a file (windows of their own: above
     the host's, Return answers them), Set Preset Folder's chooser (its
-    field); the host has its keys back after each. Where the menu was, the
-    editor is drawn again while the question shows."""
+    field); the host has its keys back after each. Escape closes a chooser
+    as Cancel does while its name field or path box has the keys. Where the
+    menu was, the editor is drawn again while the question shows."""
     folder = os.path.join(args.home, "Documents", "Zelvane", "Zel-Tarquel")
     os.makedirs(folder)
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
@@ -1123,6 +1126,32 @@ def check_floating_window_dialogs(args):
             changed = sum(1 for x, y in points if before.pixel(x, y) != after.pixel(x, y)) / float(len(points))
             assert changed < 0.3, "%.0f %% of where the menu was is not drawn again %s" % (100 * changed, what)
 
+        def type_without_return(text):
+            display.key("ctrl+a")
+            display.xdotool("type", "--delay", "30", text)
+
+        def escape_closes_the_chooser(downs, what, then):
+            """Opens the chooser from the preset menu, does `then` with its
+            field holding the keys, presses Escape: the chooser closes, the
+            settings stay and the host has its keys back."""
+            # (The step lights never let the screen settle: plain screenshots.)
+            display.move(*to_screen(view, SEQUENCER_PROBE))
+            time.sleep(0.3)
+            before, settings = display.screenshot(), host.settings()
+            choose(downs, what + " then Escape")
+            wait_for(lambda: changed_share(before, display.screenshot(), mod_area) > 0.3,
+                     what="the chooser of %s to show over the modulation window" % what)
+            wait_for(lambda: focus_window(display) in plugin_windows(display, host),
+                     what="the field of %s to take the keys" % what)
+            then()
+            time.sleep(0.3)
+            save(display.screenshot(), args.scratch, "before-escape-" + what.replace(",", "").replace(" ", "-"))
+            display.key("Escape")
+            wait_for(lambda: changed_share(before, display.screenshot(), mod_area) < 0.05,
+                     what="Escape to close the chooser of " + what)
+            assert host.settings() == settings, "Escape in the chooser of %s changed the settings" % what
+            keys_back_after("the chooser of %s closed by Escape" % what)
+
         display.click(*to_screen(view, MOD1_WINDOW_BUTTON))
         click_param(display, host, to_screen(view, MOD_TAB(3)), "Mod Unit1 Type", 0.75, "after the MPE tab")
         display.move(*to_screen(view, SEQUENCER_PROBE))
@@ -1136,6 +1165,15 @@ def check_floating_window_dialogs(args):
         target = os.path.join(folder, "First.zelmpe")
         wait_for(lambda: os.path.exists(target), what=target + " written")
         keys_back_after("the Save As chooser")
+
+        # Escape, with the name field holding the keys, closes the chooser
+        # as Cancel does: nothing is written and the host has its keys back.
+        escape_closes_the_chooser(2, "Save as", lambda: display.xdotool("type", "--delay", "30", "Escaped"))
+        assert os.listdir(folder) == ["First.zelmpe"], "Escape in Save As wrote %r" % os.listdir(folder)
+        # And with the keys in its path box, being edited.
+        escape_closes_the_chooser(2, "Save as, in its path box", lambda: (
+            display.click(*to_screen(view, CHOOSER_PATH_BOX)), type_without_return("/tm")))
+        assert os.listdir(folder) == ["First.zelmpe"], "Escape in the path box wrote %r" % os.listdir(folder)
 
         # Save over the current preset: a question, answered with Return.
         os.utime(target, (1, 1))
@@ -1157,6 +1195,11 @@ def check_floating_window_dialogs(args):
         display.key("Return")
         wait_for(lambda: os.path.getmtime(target) > 1, what="the replaced preset")
         keys_back_after("the chooser's replace question")
+
+        # Set Preset Folder: Escape with a path typed in its field sets no folder.
+        elsewhere = os.path.join(args.home, "Elsewhere")
+        os.makedirs(elsewhere)
+        escape_closes_the_chooser(7, "Set Preset Folder", lambda: type_without_return(elsewhere))
 
         # Set Preset Folder: its chooser in front, with the keys in its field.
         display.move(*to_screen(view, SEQUENCER_PROBE))

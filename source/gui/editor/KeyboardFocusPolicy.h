@@ -135,6 +135,93 @@ private:
     unsigned long keysCameFrom = 0;
 };
 
+// Escape cancels a file chooser of the editor wherever in it the keys are.
+// JUCE's chooser gives Escape to its Cancel button, but its text fields (the
+// file name, a path being typed in the path box) consume Escape before the
+// button hears it. So while such a field has the keys, Escape presses Cancel
+// as a click would; every other key (Return included) keeps JUCE's meaning.
+class ChooserEscapeKey : private juce::FocusChangeListener, private juce::KeyListener
+{
+public:
+    explicit ChooserEscapeKey (juce::Component& editorToServe) : editor (editorToServe)
+    {
+        juce::Desktop::getInstance().addFocusChangeListener (this);
+    }
+
+    ~ChooserEscapeKey() override
+    {
+        juce::Desktop::getInstance().removeFocusChangeListener (this);
+        listenTo (nullptr);
+    }
+
+private:
+    // The button of the chooser around the component that Escape presses, or null.
+    static juce::Button* cancelButtonFor (juce::Component* inside)
+    {
+        for (auto* c = inside; c != nullptr; c = c->getParentComponent())
+            if (auto* chooser = dynamic_cast<juce::FileChooserDialogBox*> (c))
+                return escapeButtonIn (*chooser);
+
+        return nullptr;
+    }
+
+    static juce::Button* escapeButtonIn (juce::Component& root)
+    {
+        for (auto* child : root.getChildren())
+        {
+            if (auto* button = dynamic_cast<juce::Button*> (child);
+                button != nullptr && button->isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::escapeKey)))
+                return button;
+
+            if (auto* inside = escapeButtonIn (*child))
+                return inside;
+        }
+
+        return nullptr;
+    }
+
+    void globalFocusChanged (juce::Component* focused) override
+    {
+        const bool chooserField = focused != nullptr && editor.isParentOf (focused)
+                                  && dynamic_cast<juce::TextEditor*> (focused) != nullptr
+                                  && cancelButtonFor (focused) != nullptr;
+        listenTo (chooserField ? focused : nullptr);
+    }
+
+    void listenTo (juce::Component* field)
+    {
+        if (field == heard.getComponent())
+            return;
+
+        if (auto* previous = heard.getComponent())
+            previous->removeKeyListener (this);
+
+        heard = field;
+
+        if (field != nullptr)
+            field->addKeyListener (this);
+    }
+
+    // Heard before the field itself.
+    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override
+    {
+        if (key != juce::KeyPress (juce::KeyPress::escapeKey))
+            return false;
+
+        auto* cancel = cancelButtonFor (origin);
+
+        if (cancel == nullptr || ! cancel->isEnabled())
+            return false;
+
+        cancel->triggerClick();
+        return true;
+    }
+
+    juce::Component& editor;
+    // The chooser's field that has the keys.
+    juce::Component::SafePointer<juce::Component> heard;
+};
+
 // The editor's keyboard focus traverser: the default component inside a
 // panel or dialog is a text field (a dialog's file name, say) or nothing, and
 // the editor as a whole has none; Tab moves among the components that take

@@ -139,6 +139,7 @@ private:
     juce::VBlankAttachment jobsOnFrames { this, [this] { runJobsOnFrame(); } };
     ParameterPoll::WhileEditorOpen parameterPollWhileOpen;
     ClickFocusGuard clickFocusGuard { *this };
+    ChooserEscapeKey chooserEscapeKey { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessorEditor)
 };
