@@ -17,8 +17,15 @@ if(NOT ZQ_DISPLAY_LANES)
 endif()
 
 # Call where the tests are added (a test's properties belong to its folder).
+# They start before the quick tests, which then fill the other cores: a
+# fresh tree has no timings of its own to order by, and one long check left
+# for the end runs alone.
 function(zq_display_checks)
     foreach(test ${ARGN})
+        get_property(cost TEST ${test} PROPERTY COST)
+        if(NOT cost)
+            set_property(TEST ${test} PROPERTY COST 30)
+        endif()
         get_property(lane GLOBAL PROPERTY ZQ_NEXT_DISPLAY_LANE)
         if(NOT lane)
             set(lane 0)
