@@ -5,6 +5,10 @@ TSAN_BUILD_DIR="${ZQ_TSAN_BUILD_DIR:-$ROOT/build-tsan}"
 ASAN_BUILD_DIR="${ZQ_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ROOT")}"
+# The sanitizer and fuzz trees build with debug information, for which ccache
+# would also hash the build folder: a fresh clone elsewhere would miss the
+# cache every time.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 
 source "$ROOT/scripts/windows.sh"
