@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
+#include <map>
 #include <vector>
 
 // The fuzzer's bytes as a host session on the VST3 path: parameter changes,
@@ -250,7 +250,9 @@ struct Session
         juce::AudioBuffer<float> audio (2, n);
         audio.clear();
         juce::MidiBuffer midi;
-        std::multiset<std::vector<juce::uint8>> sent;
+        // What the host sent, with where: a message the plug-in writes
+        // itself may have the same bytes as one of the host's passed on later.
+        std::multimap<std::vector<juce::uint8>, int> sent;
 
         for (const auto meta : input)
         {
@@ -258,7 +260,7 @@ struct Session
                 continue;
 
             midi.addEvent (meta.data, meta.numBytes, meta.samplePosition);
-            sent.insert (std::vector<juce::uint8> (meta.data, meta.data + meta.numBytes));
+            sent.emplace (std::vector<juce::uint8> (meta.data, meta.data + meta.numBytes), meta.samplePosition);
             const auto m = meta.getMessage();
 
             // Garbage input can carry a key byte above 127: no key of ours.
@@ -278,14 +280,16 @@ struct Session
             std::fprintf (stderr, "block at %lld of %d, %s at %.3f, %.1f bpm, thru %d\n", (long long) now, n,
                           head.playing ? "playing" : "stopped", head.ppq, head.bpm, (int) p.midiThruEnabled.load());
             for (const auto meta : midi)
-                std::fprintf (stderr, "  in  %5d %s\n", meta.samplePosition, meta.getMessage().getDescription().toRawUTF8());
+                std::fprintf (stderr, "  in  %5d %s [%s]\n", meta.samplePosition, meta.getMessage().getDescription().toRawUTF8(),
+                              juce::String::toHexString (meta.data, meta.numBytes).toRawUTF8());
         }
 
         p.processBlock (audio, midi);
 
         if (tracing)
             for (const auto meta : midi)
-                std::fprintf (stderr, "  out %5d %s\n", meta.samplePosition, meta.getMessage().getDescription().toRawUTF8());
+                std::fprintf (stderr, "  out %5d %s [%s]\n", meta.samplePosition, meta.getMessage().getDescription().toRawUTF8(),
+                              juce::String::toHexString (meta.data, meta.numBytes).toRawUTF8());
 
         int count = 0, last = 0;
 
@@ -298,8 +302,16 @@ struct Session
             ++count;
 
             const auto m = meta.getMessage();
-            const auto found = sent.find (std::vector<juce::uint8> (meta.data, meta.data + meta.numBytes));
-            const bool passedOn = found != sent.end();
+            // The host's message at this sample if there is one, else one
+            // sent earlier in the block: nothing is passed on before it came.
+            const auto [first, end] = sent.equal_range (std::vector<juce::uint8> (meta.data, meta.data + meta.numBytes));
+            auto found = end;
+
+            for (auto it = first; it != end; ++it)
+                if (it->second == meta.samplePosition || (it->second < meta.samplePosition && found == end))
+                    found = it;
+
+            const bool passedOn = found != end;
 
             if (passedOn)
                 sent.erase (found);
