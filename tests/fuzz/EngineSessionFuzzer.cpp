@@ -279,17 +279,13 @@ struct Session
         {
             std::fprintf (stderr, "block at %lld of %d, %s at %.3f, %.1f bpm, thru %d\n", (long long) now, n,
                           head.playing ? "playing" : "stopped", head.ppq, head.bpm, (int) p.midiThruEnabled.load());
-            for (const auto meta : midi)
-                std::fprintf (stderr, "  in  %5d %s [%s]\n", meta.samplePosition, meta.getMessage().getDescription().toRawUTF8(),
-                              juce::String::toHexString (meta.data, meta.numBytes).toRawUTF8());
+            trace ("in ", midi);
         }
 
         p.processBlock (audio, midi);
 
         if (tracing)
-            for (const auto meta : midi)
-                std::fprintf (stderr, "  out %5d %s [%s]\n", meta.samplePosition, meta.getMessage().getDescription().toRawUTF8(),
-                              juce::String::toHexString (meta.data, meta.numBytes).toRawUTF8());
+            trace ("out", midi);
 
         int count = 0, last = 0;
 
@@ -328,6 +324,14 @@ struct Session
             head.ppq += n * head.bpm / 60.0 / sampleRate;
 
         zqfuzz::settle (p);
+    }
+
+    // Each message with its bytes: two descriptions alike may differ in them.
+    static void trace (const char* way, const juce::MidiBuffer& midi)
+    {
+        for (const auto meta : midi)
+            std::fprintf (stderr, "  %s %5d %s [%s]\n", way, meta.samplePosition, meta.getMessage().getDescription().toRawUTF8(),
+                          juce::String::toHexString (meta.data, meta.numBytes).toRawUTF8());
     }
 
     ZelQuintara2AudioProcessor& p;
