@@ -51,6 +51,19 @@ void fail (const std::string& what)
     ++failures;
 }
 
+// A state just loaded is unmodified: its document names the preset unmarked.
+void checkPresetName (const std::vector<char>& state)
+{
+    const std::string text (state.begin(), state.end());
+    const auto at = text.find ("presetName=\"");
+    const auto end = at == std::string::npos ? at : text.find ('"', at + 12);
+
+    if (end == std::string::npos)
+        fail ("no preset name in the state saved after the load");
+    else if (text.substr (at + 12, end - at - 12).find ('*') != std::string::npos)
+        fail ("the preset is marked modified right after the load: " + text.substr (at + 12, end - at - 12));
+}
+
 void waitMs (int ms) { std::this_thread::sleep_for (std::chrono::milliseconds (ms)); }
 
 // What the plug-in told the host, from whichever thread.
@@ -298,6 +311,9 @@ int runVst3 (void* library)
     if (logged.edits.load() != 0)
         fail ("the load told the host of " + std::to_string (logged.edits.load()) + " edits");
 
+    Stream after;
+    target.component->getState (&after);
+    checkPresetName (after.bytes);
     return failures == 0 ? 0 : 1;
 }
 
@@ -362,6 +378,10 @@ int runVst2 (void* library)
 
     if (logged.edits.load() != 0)
         fail ("the chunk load told the host of " + std::to_string (logged.edits.load()) + " edits");
+
+    void* chunk = nullptr;
+    const auto size = target->dispatcher (target, effGetChunk, 0, 0, &chunk, 0.0f);
+    checkPresetName (std::vector<char> (static_cast<const char*> (chunk), static_cast<const char*> (chunk) + size));
 
     close (target);
     return failures == 0 ? 0 : 1;
