@@ -238,3 +238,69 @@ TEST (HostStressThreads, InstancesMadeUsedAndDeletedWhileEveryThreadWorks)
     if (previous != nullptr)
         onHostThread ([&previous] { previous.reset(); });
 }
+
+// A host that restores and saves the state on a thread of its own while its
+// main thread, which runs JUCE's messages, waits for that thread to finish.
+// The load and the save must not wait for the message thread, and the saved
+// document is the state just loaded, as one moment.
+// Disabled until loads and saves on other threads no longer park the message
+// thread: today both wait for it, for ever in such a host.
+TEST (HostStressThreads, DISABLED_AStateLoadAndSaveOnAHostThreadWhileTheMainThreadWaitsForIt)
+{
+    PluginSettingState::getSettingsFile().deleteFile();
+
+    juce::MemoryBlock chunk, expected;
+    {
+        auto source = std::make_unique<P>();
+        randomiseEveryParameter (*source, 61);
+        source->presetNameValue = "Host";
+        source->getUiStateTree().setProperty ("modsnapwndw", 1, nullptr);
+        chunk = stateOf (*source);
+
+        auto reference = std::make_unique<P>();
+        loadState (*reference, chunk);
+        expected = stateOf (*reference);
+    }
+
+    for (int round = 0; round < 4; ++round)
+    {
+        auto p = std::make_unique<P>();
+        p->prepareToPlay (48000.0, 512);
+        HostThreads audio;
+        // The audio thread plays on meanwhile, changing nothing itself.
+        audio.add ([&p] (const auto& stop)
+        {
+            juce::AudioBuffer<float> buffer (2, 512);
+            juce::MidiBuffer midi;
+
+            while (! stop.load())
+            {
+                midi.clear();
+                p->processBlock (buffer, midi);
+                juce::Thread::sleep (1);
+            }
+        });
+
+        juce::MemoryBlock saved;
+        juce::WaitableEvent finished;
+        std::thread host ([&]
+        {
+            loadState (*p, chunk);
+            saved = stateOf (*p);
+            finished.signal();
+        });
+
+        // The main thread blocked on the host's thread, serving no messages.
+        const bool finishedWhileBlocked = finished.wait (5000);
+
+        // Let a waiting thread through, so that a failure ends the test.
+        while (! finished.wait (0))
+            pumpMessages (5);
+
+        host.join();
+        audio.stopAndJoin();
+
+        EXPECT_TRUE (finishedWhileBlocked) << "round " << round;
+        EXPECT_EQ (saved, expected) << "round " << round;
+    }
+}
