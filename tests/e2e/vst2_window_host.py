@@ -17,10 +17,10 @@ import os
 import select
 import sys
 
-HOST_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_int32, ctypes.c_int32,
-                                 ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_float)
-DISPATCHER = ctypes.CFUNCTYPE(ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_int32, ctypes.c_int32,
-                              ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_float)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from idle_wakeup_checks import DISPATCHER, HOST_CALLBACK  # noqa: E402
+
+
 AUDIO_MASTER_VERSION, AUDIO_MASTER_SIZE_WINDOW, AUDIO_MASTER_CAN_DO = 1, 15, 37
 EFF_OPEN, EFF_CLOSE, EFF_EDIT_GET_RECT, EFF_EDIT_OPEN, EFF_EDIT_CLOSE, EFF_EDIT_IDLE = 0, 1, 13, 14, 15, 19
 IDLE_SECONDS = 0.04

@@ -12,6 +12,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from idle_wakeup_checks import load_vst2  # noqa: E402
+
 
 def describe(render, plugin):
     result = subprocess.run([render, "--plugin", plugin, "--info"],
@@ -26,11 +29,7 @@ def describe(render, plugin):
     return info
 
 
-HOST_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_int32, ctypes.c_int32,
-                                 ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_float)
-DISPATCHER = ctypes.CFUNCTYPE(ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_int32, ctypes.c_int32,
-                              ctypes.c_ssize_t, ctypes.c_void_p, ctypes.c_float)
-EFF_OPEN, EFF_CLOSE, EFF_GET_PROGRAM_NAME_INDEXED = 0, 1, 29
+EFF_CLOSE, EFF_GET_PROGRAM_NAME_INDEXED = 1, 29
 EFF_GET_INPUT_PROPERTIES, EFF_GET_OUTPUT_PROPERTIES = 33, 34
 GUARD = b"\xa5" * 16
 
@@ -55,15 +54,8 @@ def field_of(memory, name):
 def ask_vst2(path):
     """In a process of its own: opens the effect and prints one line per
     answer (what, return value, text or texts, whether the guard held)."""
-    lib = ctypes.CDLL(path)
-    callback = HOST_CALLBACK(lambda effect, opcode, index, value, ptr, opt: 2400 if opcode == 1 else 0)
-    lib.VSTPluginMain.restype = ctypes.c_void_p
-    lib.VSTPluginMain.argtypes = [HOST_CALLBACK]
-    effect = lib.VSTPluginMain(callback)
-    if not effect:
-        raise RuntimeError("VSTPluginMain made no effect")
-    dispatcher = DISPATCHER(ctypes.c_void_p.from_address(effect + ctypes.sizeof(ctypes.c_void_p)).value)
-    dispatcher(effect, EFF_OPEN, 0, 0, None, 0.0)
+    kept = load_vst2(path)
+    effect, dispatcher = kept[2], kept[3]
     size = ctypes.sizeof(PinProperties)
     for opcode, what in ((EFF_GET_OUTPUT_PROPERTIES, "output"), (EFF_GET_INPUT_PROPERTIES, "input")):
         for index in range(3):
