@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A VST2 host of the plain X kind (as Ardour hosts one): it makes a window of
 its own, opens the editor into it (effEditOpen), sizes the window from
-effEditGetRect plus a margin of its own below the editor, calls effEditIdle
+effEditGetRect and then, after a few idle calls, adds a margin of its own
+below the editor (as Ardour's socket does), calls effEditIdle
 every 40 ms on the thread that opened the editor, and answers
 audioMasterSizeWindow by sizing its window to the size asked plus the same
 margin. It never resizes the plug-in's window itself: a resize of its window
@@ -13,6 +14,7 @@ Prints "window ID" once the editor is open; ends when its input closes.
 """
 
 import ctypes
+import itertools
 import os
 import select
 import sys
@@ -76,12 +78,17 @@ def main():
     rect = ctypes.POINTER(ERect)()
     dispatcher(effect, EFF_EDIT_GET_RECT, 0, 0, ctypes.byref(rect), 0.0)
     r = rect.contents
-    x11.XResizeWindow(display, window, r.right - r.left, r.bottom - r.top + margin)
+    # The editor's size first; the margin a moment later, as a toolkit's
+    # layout gives its window the rest of the space after the first idle calls.
+    x11.XResizeWindow(display, window, r.right - r.left, r.bottom - r.top)
     x11.XFlush(display)
     print("window %d" % window, flush=True)
 
     event = ctypes.create_string_buffer(192)
-    while True:
+    for turn in itertools.count():
+        if turn == 5:
+            x11.XResizeWindow(display, window, r.right - r.left, r.bottom - r.top + margin)
+            x11.XFlush(display)
         readable, _, _ = select.select([sys.stdin], [], [], IDLE_SECONDS)
         if readable and not sys.stdin.readline():
             break
