@@ -92,6 +92,93 @@ def choose_resize_item(display, view, percent):
     display.click(submenu[0] + submenu[2] // 2, item_y)
 
 
+def window_info(display, window, *keys):
+    info = subprocess.run(["xwininfo", "-id", str(window)], env=display.env, check=True,
+                          stdout=subprocess.PIPE, text=True).stdout
+    return tuple(int(re.search(r"%s: +(-?\d+)" % key, info).group(1)) for key in keys)
+
+
+def window_size(display, window):
+    return window_info(display, window, "Width", "Height")
+
+
+def window_origin(display, window):
+    return window_info(display, window, "Absolute upper-left X", "Absolute upper-left Y")
+
+
+def check_follows_host(args):
+    """A VST2 in a host of the plain X kind (tests/e2e/vst2_window_host.py),
+    its window resized from outside, wider and narrower, as a user resizes a
+    host's window: the editor takes the new width at its own height and tells
+    the host, which sizes its window to that, and the sizes then hold still.
+    With a margin of the host's own below the editor (Ardour's is 6 pixels)
+    and without, the plug-in's window is the editor's size and fills the
+    host's window but for that margin, and neither the editor's edges nor the
+    margin show the host's black."""
+    failures = []
+    host_script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "vst2_window_host.py")
+    for margin in (0, 6):
+        home = os.path.join(args.scratch, "home-margin-%d" % margin)
+        write_scale(home, 1.0)
+        env_home = dict(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        with XDisplay(2400, 1400) as display:
+            host = subprocess.Popen([sys.executable, host_script, args.plugin, str(margin)],
+                                    env=dict(display.env, **env_home), stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE, text=True)
+            try:
+                line = host.stdout.readline().split()
+                assert line[:1] == ["window"], "the host opened no editor: %r" % line
+                window = int(line[1])
+                # (width, height) given from outside; no width: the bottom edge alone moved.
+                for step, (width, height) in enumerate(((None, None), (1400, 800), (900, 800), (1710, 800),
+                                                        (None, 1100))):
+                    if step:
+                        width = width or window_size(display, window)[0]
+                        display.xdotool("windowsize", str(window), str(width), str(height))
+                    else:
+                        width = DESIGN[0]
+                    if step == 4:
+                        # The height leads: the width that goes with it, and its own height.
+                        width = int((height - margin) * DESIGN[0] / DESIGN[1] + 0.5)
+                    name = "margin-%d-step-%d-%d" % (margin, step, width)
+                    expected = (width, -(-width * DESIGN[1] // DESIGN[0]))
+                    host_expected = (expected[0], expected[1] + margin)
+
+                    def settled():
+                        own = plugin_window_size(display, window)
+                        return own if own == expected and window_size(display, window) == host_expected else None
+                    try:
+                        wait_for(settled, timeout=10, what=name)
+                    except Exception:
+                        pass
+                    time.sleep(1.0)  # sizes that still move would run on
+                    own, outer = plugin_window_size(display, window), window_size(display, window)
+                    image = display.settled_screenshot()
+                    image.write_png(os.path.join(args.scratch, name + ".png"))
+                    x0, y0 = window_origin(display, window)
+                    # The editor's last row and column, and the host's strip under it.
+                    edges = [(x, y) for x in range(x0, x0 + outer[0])
+                             for y in range(y0 + outer[1] - margin - 1, y0 + outer[1])] \
+                        + [(x0 + outer[0] - 1, y) for y in range(y0, y0 + outer[1] - margin)]
+                    edges = [(x, y) for x, y in edges if 0 <= x < display.size[0] and 0 <= y < display.size[1]]
+                    black = sum(1 for p in edges if image.pixel(*p) == 0)
+                    print("%s: host window %r at %r, plug-in window %r, expected %r, %d black edge pixels"
+                          % (name, outer, (x0, y0), own, expected, black))
+                    if own != expected or outer != host_expected:
+                        failures.append("%s: plug-in window %r in the host's %r, not %r in %r"
+                                        % (name, own, outer, expected, host_expected))
+                    if black > len(edges) // 10:
+                        failures.append("%s: %d of %d edge pixels black" % (name, black, len(edges)))
+            finally:
+                host.stdin.close()
+                try:
+                    host.wait(10)
+                except subprocess.TimeoutExpired:
+                    host.kill()
+                    host.wait()
+    assert not failures, "; ".join(failures)
+
+
 def check_sizes(args):
     failures = []
     for scale in SCALES:
@@ -117,4 +204,5 @@ def check_sizes(args):
 
 
 if __name__ == "__main__":
-    run_checks({"vst2_window_sizes": check_sizes, "vst3_window_sizes": check_sizes})
+    run_checks({"vst2_window_sizes": check_sizes, "vst3_window_sizes": check_sizes,
+                "vst2_window_follows_host": check_follows_host})

@@ -1,9 +1,19 @@
 #!/usr/bin/env python3
-"""Loads the built plug-in through the render host and checks what a host sees."""
+"""Loads the built plug-in through the render host and checks what a host sees.
+A VST2 is also asked directly, as a host asks it, for what the host reads into
+memory of its own: the pins' and the program's names, each in a buffer with
+guard bytes after the field's end, which must stay as they were."""
 
 import argparse
+import ast
+import ctypes
+import os
 import subprocess
 import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from idle_wakeup_checks import load_vst2  # noqa: E402
 
 
 def describe(render, plugin):
@@ -19,7 +29,96 @@ def describe(render, plugin):
     return info
 
 
+EFF_CLOSE, EFF_GET_PROGRAM_NAME_INDEXED = 1, 29
+EFF_GET_INPUT_PROPERTIES, EFF_GET_OUTPUT_PROPERTIES = 33, 34
+GUARD = b"\xa5" * 16
+
+
+class PinProperties(ctypes.Structure):
+    # As the 2.4 interface lays it out.
+    _fields_ = [("label", ctypes.c_char * 64), ("flags", ctypes.c_int32), ("arrangementType", ctypes.c_int32),
+                ("shortLabel", ctypes.c_char * 8)]
+
+
+def field_text(raw):
+    """The text of a fixed field, or None when no zero ends it inside the field."""
+    end = raw.find(b"\0")
+    return None if end < 0 else raw[:end].decode("utf-8", "replace")
+
+
+def field_of(memory, name):
+    field = getattr(PinProperties, name)
+    return field_text(memory.raw[field.offset:field.offset + field.size])
+
+
+def ask_vst2(path):
+    """In a process of its own: opens the effect and prints one line per
+    answer (what, return value, text or texts, whether the guard held)."""
+    kept = load_vst2(path)
+    effect, dispatcher = kept[2], kept[3]
+    size = ctypes.sizeof(PinProperties)
+    for opcode, what in ((EFF_GET_OUTPUT_PROPERTIES, "output"), (EFF_GET_INPUT_PROPERTIES, "input")):
+        for index in range(3):
+            memory = ctypes.create_string_buffer(b"\xa5" * (size + len(GUARD)), size + len(GUARD))
+            result = dispatcher(effect, opcode, index, 0, memory, 0.0)
+            print("%s pin %d\t%d\t%r\t%r\t%s" % (
+                what, index, result, field_of(memory, "label"), field_of(memory, "shortLabel"),
+                memory.raw[size:] == GUARD))
+    for index in range(2):
+        memory = ctypes.create_string_buffer(b"\xa5" * 256, 256)
+        result = dispatcher(effect, EFF_GET_PROGRAM_NAME_INDEXED, index, 0, memory, 0.0)
+        print("program %d\t%d\t%r" % (index, result, field_text(bytes(memory.raw))))
+    dispatcher(effect, EFF_CLOSE, 0, 0, None, 0.0)
+    sys.stdout.flush()
+    os._exit(0)
+
+
+def check_vst2_answers(plugin):
+    """The pins a host reads: the two output pins of the "Output" bus, every
+    label ended inside its field and nothing written past the struct; no input
+    pin. The one program: a name a host can list, or none (the host names it)."""
+    with tempfile.TemporaryDirectory() as home:
+        result = subprocess.run([sys.executable, os.path.abspath(__file__), "--ask-vst2", plugin],
+                                env=dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config")),
+                                capture_output=True, text=True, timeout=120)
+    if result.returncode != 0:
+        return ["asking the VST2 failed (%d): %s" % (result.returncode, result.stderr[-2000:])]
+    answers = {}
+    for line in result.stdout.splitlines():
+        what, _, rest = line.partition("\t")
+        answers[what] = rest.split("\t")
+    pins = {"output pin 0": "Output L", "output pin 1": "Output R"}
+    failures = []
+    for what, fields in sorted(answers.items()):
+        if " pin " not in what:
+            continue
+        returned, label, short, guard_held = fields
+        if guard_held != "True":
+            failures.append("%s: written past the end of the pin properties" % what)
+        if "None" in (label, short):
+            failures.append("%s: a label not ended inside its field (%s, %s)" % (what, label, short))
+        if what not in pins:
+            if returned != "0":
+                failures.append("%s: answered %s for a pin that does not exist" % (what, returned))
+            continue
+        expected = pins[what]
+        if (returned, label) != ("1", repr(expected)):
+            failures.append("%s: answered %s, %s, not 1, %r" % (what, returned, label, expected))
+        if short != "None" and not expected.startswith(ast.literal_eval(short)):
+            failures.append("%s: short label %s is not the label's start" % (what, short))
+    returned, name = answers.get("program 0", ["?", "?"])
+    if returned == "1" and name in ("''", "None"):
+        failures.append("program 0: named %s, which a host lists as an empty entry" % name)
+    if answers.get("program 1", ["?"])[0] != "0":
+        failures.append("program 1: answered for a program that does not exist")
+    if len(answers) != 8:
+        failures.append("asking the VST2 gave %d answers, not 8: %s" % (len(answers), result.stdout))
+    return failures
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--ask-vst2":
+        ask_vst2(sys.argv[2])
     parser = argparse.ArgumentParser()
     parser.add_argument("--render", required=True)
     parser.add_argument("--plugin", required=True)
@@ -56,6 +155,8 @@ def main():
     # VST2 carries the version as a number that JUCE prints with four parts.
     if args.format == "vst2" and info.get("version") not in ("1.4.61", "1.4.61.0"):
         failures.append("version: expected 1.4.61, got %r" % info.get("version"))
+    if args.format == "vst2":
+        failures += check_vst2_answers(args.plugin)
     if failures:
         print("\n".join(failures))
         print("--- render --info said:")

@@ -205,6 +205,9 @@ void ZelQuintara2AudioProcessorEditor::childrenChanged()
 
 void ZelQuintara2AudioProcessorEditor::showBackdropBeforePainting()
 {
+    // The colour a plug-in wrapper gives what a host shows beside the editor.
+    setColour (juce::ResizableWindow::backgroundColourId, background.getColour());
+
     if (auto* peer = getPeer())
         peer->setNativeBackgroundColour (background.getColour());
 }
