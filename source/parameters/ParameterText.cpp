@@ -276,12 +276,25 @@ const juce::StringArray& pitchClassNames()
     return names;
 }
 
+juce::String plainNumber (double number)
+{
+    if (! std::isfinite (number))
+        return juce::String (number);
+
+    auto text = juce::String (number, 4);
+
+    if (text.containsChar ('.'))
+        text = text.trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
+
+    return text == "-0" ? juce::String ("0") : text;
+}
+
 juce::String toText (Format f, double v, Linked linked)
 {
     switch (f)
     {
         case Format::number:
-            return juce::String (v);
+            return plainNumber (v);
         case Format::shuffle:
         {
             const double s = v * 200.0 - 100.0;
