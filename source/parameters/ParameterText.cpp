@@ -281,7 +281,11 @@ juce::String plainNumber (double number)
     if (! std::isfinite (number))
         return juce::String (number);
 
-    auto text = juce::String (number, 4);
+    // Six significant digits: fewer than a float holds, so its noise goes,
+    // and enough that a continuous range still reads as continuous.
+    const double magnitude = std::abs (number);
+    const int wholeDigits = magnitude >= 1.0 ? (int) std::floor (std::log10 (magnitude)) + 1 : 0;
+    auto text = juce::String (number, juce::jlimit (0, 6, 6 - wholeDigits));
 
     if (text.containsChar ('.'))
         text = text.trimCharactersAtEnd ("0").trimCharactersAtEnd (".");

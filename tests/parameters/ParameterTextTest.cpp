@@ -303,7 +303,8 @@ TEST (ParameterText, HostsSeeAndTypeTheEditorsTexts)
     EXPECT_EQ (ParameterText::plainNumber (0.32000005), "0.32");
     EXPECT_EQ (ParameterText::plainNumber (-0.125), "-0.125");
     EXPECT_EQ (ParameterText::plainNumber (3.0), "3");
-    EXPECT_EQ (ParameterText::plainNumber (-0.00001), "0");
+    EXPECT_EQ (ParameterText::plainNumber (12.5000004), "12.5");
+    EXPECT_EQ (ParameterText::plainNumber (-0.0000001), "0");
 }
 
 // Through the host's normalised values: every formatted parameter's text, at
