@@ -284,6 +284,20 @@ void PluginSettingState::setPresetFolder (const juce::FileChooser& chooser)
     acceptPresetFolder (chooser.getResult());
 }
 
+bool PluginSettingState::providePresetFolder (const juce::File& folder) const
+{
+    if (folder == juce::File() || folder.isDirectory())
+        return folder != juce::File();
+
+    bool isDefault = folder == defaultFolder ("Zelvane/Zel-Quintara2") || folder == defaultFolder ("Zelvane/Zel-Morvik")
+                     || folder == defaultFolder ("Zelvane/Zel-Tarquel");
+
+    for (auto* name : midiFxFolderNames)
+        isDefault = isDefault || folder == defaultFolder (juce::String ("Zelvane/Zel-Vantrel/") + name);
+
+    return isDefault && folder.createDirectory().wasOk() && folder.isDirectory();
+}
+
 bool PluginSettingState::acceptPresetFolder (const juce::File& folder)
 {
     const auto path = folder.getFullPathName();

@@ -45,6 +45,11 @@ public:
     // Takes the folder when it exists; returns whether it was taken.
     bool acceptPresetFolder (const juce::File& folder);
 
+    // Whether a preset can be saved into the folder: it exists, or it is one
+    // of the default folders (never made at first start) and is made now. A
+    // folder the user chose that has gone is not made again.
+    bool providePresetFolder (const juce::File& folder) const;
+
     void setResizeCorner (bool shown);
     void setScaleFactor (float factor);
     float getScaleFactor() const noexcept { return scaleFactor; }

@@ -121,8 +121,10 @@ void ZelQuintara2AudioProcessor::writeStateText (juce::OutputStream& out)
     StateDocumentText::writeDeclaration (out);
     out << "<" << rootTag;
 
-    // The product version "1.4.61" read as a number stops at its second point.
-    writeAttribute (out, "pluginVersion", formatNumber ((double) (float) juce::String ("1.4.61").getDoubleValue()));
+    // The product version "1.4.61" read as a number stops at its second point;
+    // written as that number reads (1.4), not as its float's double. No
+    // reader takes it for more than a number.
+    writeAttribute (out, "pluginVersion", formatNumber (juce::String ("1.4.61").getDoubleValue()));
     writeAttribute (out, "presetName", presetNameValue.toString());
 
     // One moment: a host thread may change parameters, and with them the

@@ -190,16 +190,17 @@ void ZelParamBase::createParameters()
         const auto format = table.getTextFormat (i);
 
         // The editor's text for the value, in both directions; plain numbers
-        // keep the host's own. The functions hold only the index, small enough
-        // to be kept without an allocation of their own.
+        // show as a person reads them and are read back as the host's own.
+        // The functions hold only the index, small enough to be kept without
+        // an allocation of their own.
+        attributes = attributes.withStringFromValueFunction (
+            [this, i] (float v, int) { return ParameterText::toText (parameterTable.getTextFormat (i), v, linkedValues (i)); });
+
         if (format != ParameterText::Format::number)
         {
-            attributes = attributes
-                             .withStringFromValueFunction ([this, i] (float v, int)
-                                                           { return ParameterText::toText (parameterTable.getTextFormat (i), v, linkedValues (i)); })
-                             .withValueFromStringFunction ([this, i] (const juce::String& text)
-                                                           { return valueForHostText (parameterTable.getTextFormat (i), parameterTable.getRange (i),
-                                                                                      text, linkedValues (i)); });
+            attributes = attributes.withValueFromStringFunction ([this, i] (const juce::String& text)
+                                                                 { return valueForHostText (parameterTable.getTextFormat (i), parameterTable.getRange (i),
+                                                                                            text, linkedValues (i)); });
         }
         parameters.push_back (std::make_unique<StateParameter> (*this, i, juce::ParameterID { table.getId (i), 1 }, table.getName (i),
                                                                 table.getRange (i), table.getDefault (i), attributes));

@@ -276,12 +276,29 @@ const juce::StringArray& pitchClassNames()
     return names;
 }
 
+juce::String plainNumber (double number)
+{
+    if (! std::isfinite (number))
+        return juce::String (number);
+
+    // Six significant digits: fewer than a float holds, so its noise goes,
+    // and enough that a continuous range still reads as continuous.
+    const double magnitude = std::abs (number);
+    const int wholeDigits = magnitude >= 1.0 ? (int) std::floor (std::log10 (magnitude)) + 1 : 0;
+    auto text = juce::String (number, juce::jlimit (0, 6, 6 - wholeDigits));
+
+    if (text.containsChar ('.'))
+        text = text.trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
+
+    return text == "-0" ? juce::String ("0") : text;
+}
+
 juce::String toText (Format f, double v, Linked linked)
 {
     switch (f)
     {
         case Format::number:
-            return juce::String (v);
+            return plainNumber (v);
         case Format::shuffle:
         {
             const double s = v * 200.0 - 100.0;

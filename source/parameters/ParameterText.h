@@ -96,4 +96,9 @@ double logRate (double value, double top);
 
 // A number as a default output stream prints a double.
 juce::String streamed (double number);
+
+// A plain number as a person reads it: six significant digits (at most six
+// decimals), trailing zeros dropped ("0.32", not the float's 0.3200001; "3",
+// "-0.125", "12.5").
+juce::String plainNumber (double number);
 } // namespace ParameterText

@@ -99,7 +99,7 @@ TEST (StateDocument, ChunkIsJuceFramingOfOneLineOfXml)
     EXPECT_EQ (bytes[size - 1], 0);
 
     const auto text = juce::String::fromUTF8 ((const char*) bytes + 8, (int) size - 9);
-    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <ZELQUINTARA2 pluginVersion=\"1.399999976158142\" presetName=\""));
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <ZELQUINTARA2 pluginVersion=\"1.4\" presetName=\""));
     EXPECT_FALSE (text.containsAnyOf ("\r\n"));
 
     // Byte for byte what JUCE's own writer makes of the same document,

@@ -285,8 +285,26 @@ TEST (ParameterText, HostsSeeAndTypeTheEditorsTexts)
     // Plain numbers still set a value whose text has a unit.
     auto* shuffle = state.getParameter ("seq_shuffle");
     EXPECT_NEAR (shuffle->getValueForText ("0.25"), 0.25f, 1.0e-6f);
-    // Parameters the editor shows no text for keep the host's own number.
-    EXPECT_EQ (state.getParameter ("mod1_lfo_ph")->getText (0.0f, 1024), "0.0000000");
+    // Parameters the editor shows no text for show their number as a person
+    // reads it, without the float's noise, and read the host's number back.
+    const std::pair<const char*, std::pair<float, const char*>> plain[] = {
+        { "mod1_lfo_ph", { 0.0f, "0" } },
+        { "mod1_lfo_ph", { 0.5f, "0.5" } },
+        { "fx_ccctrl_val1_moddep1", { 0.66f, "0.32" } },
+        { "fx_ccctrl_val1_moddep1", { 0.25f, "-0.5" } },
+        { "fx_ccctrl_val1_moddep1", { 0.5f, "0" } },
+    };
+    for (const auto& [id, valueAndText] : plain)
+    {
+        auto* p = state.getParameter (id);
+        EXPECT_EQ (p->getText (valueAndText.first, 1024), valueAndText.second) << id << " " << valueAndText.first;
+        EXPECT_NEAR (p->getValueForText (valueAndText.second), valueAndText.first, 1.0e-4f) << id;
+    }
+    EXPECT_EQ (ParameterText::plainNumber (0.32000005), "0.32");
+    EXPECT_EQ (ParameterText::plainNumber (-0.125), "-0.125");
+    EXPECT_EQ (ParameterText::plainNumber (3.0), "3");
+    EXPECT_EQ (ParameterText::plainNumber (12.5000004), "12.5");
+    EXPECT_EQ (ParameterText::plainNumber (-0.0000001), "0");
 }
 
 // Through the host's normalised values: every formatted parameter's text, at

@@ -89,6 +89,17 @@ void setMapped (juce::Component& window, bool mapped)
     x11.xSync (theDisplay(), False);
 }
 
+void resize (juce::Component& window, int width, int height)
+{
+    auto* peer = window.getPeer();
+    jassert (peer != nullptr);
+    const auto handle = (::Window) peer->getNativeHandle();
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    auto& x11 = *juce::X11Symbols::getInstance();
+    x11.xResizeWindow (theDisplay(), handle, (unsigned int) juce::jmax (1, width), (unsigned int) juce::jmax (1, height));
+    x11.xSync (theDisplay(), False);
+}
+
 void roundTrip()
 {
     juce::XWindowSystemUtilities::ScopedXLock lock;
@@ -116,6 +127,7 @@ int unsentBytes()
 #else
 void send (juce::Component&, Pointer, juce::Point<int>) {}
 void setMapped (juce::Component&, bool) {}
+void resize (juce::Component&, int, int) {}
 void roundTrip() {}
 int queuedEvents() { return 0; }
 unsigned long requestsSent() { return 0; }

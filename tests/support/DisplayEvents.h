@@ -26,6 +26,10 @@ void send (juce::Component& window, Pointer what, juce::Point<int> at);
 // the window an editor lives in, and waits for the display to have done it.
 void setMapped (juce::Component& window, bool mapped);
 
+// Resizes the window's top-level window from outside, as a window manager
+// or a host does, and waits for the display to have done it.
+void resize (juce::Component& window, int width, int height);
+
 // Waits until the display has answered everything sent so far. Events that
 // arrive meanwhile land in the client library's queue, as a pointer query's
 // do: there the event loop, which waits on the connection, no longer sees them.

@@ -1,13 +1,59 @@
 #pragma once
 
+#include "gui/controls/ShownInWindow.h"
+
 #include <juce_audio_utils/juce_audio_utils.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
+
+class ShowingTimerGate;
+
+// The gates whose owners left work undone while their component could not be
+// seen, asked a few times a second until it can. A window minimised and
+// restored, or hidden and shown by a host, tells no component: JUCE's
+// visibility and peer stay as they were. Runs only while a gate waits.
+class ShownAgainWatch : private juce::Timer
+{
+public:
+    ~ShownAgainWatch() override { stopTimer(); }
+
+    void add (ShowingTimerGate& gate)
+    {
+        if (std::find (waiting.begin(), waiting.end(), &gate) == waiting.end())
+            waiting.push_back (&gate);
+        if (! isTimerRunning())
+            startTimer (intervalMs);
+    }
+
+    void remove (ShowingTimerGate& gate)
+    {
+        waiting.erase (std::remove (waiting.begin(), waiting.end(), &gate), waiting.end());
+        if (waiting.empty())
+            stopTimer();
+    }
+
+    bool isWaiting (const ShowingTimerGate& gate) const
+    {
+        return std::find (waiting.begin(), waiting.end(), &gate) != waiting.end();
+    }
+
+    static constexpr int intervalMs = 100;
+
+private:
+    inline void timerCallback() override;
+
+    std::vector<ShowingTimerGate*> waiting;
+};
 
 // Tells its owner when a component starts or stops showing on the screen,
 // whichever of its parents was hidden or shown, so a timer that only drives
-// what the component draws can sleep while nobody can see it.
+// what the component draws can sleep while nobody can see it. An owner that
+// drops a change because its window cannot be seen calls missedWhileHidden:
+// it is told "showing" again once the window can be seen, however it was
+// hidden, and reads its state then.
 // (Header only: a new source file would regroup the library's unity batches.)
 class ShowingTimerGate : private juce::ComponentMovementWatcher
 {
@@ -17,6 +63,12 @@ public:
     {
         update();
     }
+
+    ~ShowingTimerGate() override { watch->remove (*this); }
+
+    void missedWhileHidden() { watch->add (*this); }
+
+    bool isWaitingToBeShown() const { return watch->isWaiting (*this); }
 
     // A JUCE keyboard polls its key state on a timer of its own from
     // construction; this keeps that timer running only while it is showing.
@@ -39,6 +91,11 @@ public:
     bool isShowing() const noexcept { return lastShowing == 1; }
 
 private:
+    friend class ShownAgainWatch;
+
+    bool canBeSeen() const { return isShownInWindow (component); }
+    void tellShownAgain() { callback (true); }
+
     void componentMovedOrResized (bool, bool) override {}
     void componentPeerChanged() override { update(); }
     void componentVisibilityChanged() override { update(); }
@@ -51,6 +108,10 @@ private:
             return;
 
         lastShowing = showing;
+
+        if (showing != 0)
+            watch->remove (*this);
+
         callback (showing != 0);
     }
 
@@ -60,6 +121,20 @@ private:
     juce::Component& component;
     std::function<void (bool)> callback;
     int lastShowing = -1;
+    juce::SharedResourcePointer<ShownAgainWatch> watch;
 
     JUCE_DECLARE_NON_COPYABLE (ShowingTimerGate)
 };
+
+void ShownAgainWatch::timerCallback()
+{
+    // A gate told may drop or add gates: the list is walked as it was.
+    const auto gates = waiting;
+
+    for (auto* gate : gates)
+        if (isWaiting (*gate) && gate->canBeSeen())
+        {
+            remove (*gate);
+            gate->tellShownAgain();
+        }
+}

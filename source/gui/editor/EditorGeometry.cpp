@@ -3,6 +3,8 @@
 #include "core/NumberText.h"
 #include "gui/editor/MainMenuIds.h"
 
+#include <cmath>
+
 namespace EditorGeometry
 {
 bool isBottomShown (const juce::var& bottomPanelProperty)
@@ -13,6 +15,11 @@ bool isBottomShown (const juce::var& bottomPanelProperty)
 float scaleForWidth (int width) noexcept
 {
     return (float) juce::jmax (width, 50) / (float) designWidth;
+}
+
+float openingScale (float stored) noexcept
+{
+    return std::isnan (stored) ? 1.0f : juce::jlimit (minScale, maxScale, stored);
 }
 
 float scaleForSize (int width, int height, bool bottomShown) noexcept

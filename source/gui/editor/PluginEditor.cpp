@@ -57,7 +57,7 @@ ZelQuintara2AudioProcessorEditor::ZelQuintara2AudioProcessorEditor (ZelQuintara2
     mainPanel->updateColourMode();
     background.setColour (mainPanel->getBackground().getColour());
 
-    const auto size = EditorGeometry::sizeForScale (p.getScaleFactor(), isBottomPanelShown());
+    const auto size = EditorGeometry::sizeForScale (EditorGeometry::openingScale (p.getScaleFactor()), isBottomPanelShown());
     setSize (size.x, size.y);
     applyBottomPanelHeight();
     setConstrainer (&scaleConstrainer);
@@ -104,7 +104,7 @@ ZelQuintara2AudioProcessorEditor::~ZelQuintara2AudioProcessorEditor()
 
         const float scale = getDesignScale();
 
-        if (scale != zelProcessor.getScaleFactor())
+        if (scale != zelProcessor.getScaleFactor() && EditorGeometry::isStorableScale (scale))
             zelProcessor.setScaleFactor (scale);
 
         zelProcessor.saveSettings();
@@ -138,7 +138,7 @@ void ZelQuintara2AudioProcessorEditor::resized()
     // the scale that fits, and the backdrop fills what is left.
     const float scale = getDesignScale();
 
-    if (scale != zelProcessor.getScaleFactor())
+    if (scale != zelProcessor.getScaleFactor() && EditorGeometry::isStorableScale (scale))
         zelProcessor.setScaleFactor (scale);
 
     // Laid out for the height the window shows: with the bottom area hidden

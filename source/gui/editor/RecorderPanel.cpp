@@ -43,6 +43,22 @@ void RecLengKnob::mouseDown (const juce::MouseEvent& e)
     startTimer (300);
 }
 
+void RecLengKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    const float delta = wheel.deltaX != 0.0f ? -wheel.deltaX : wheel.deltaY;
+
+    if (! isEnabled() || ! isScrollWheelEnabled() || delta == 0.0f || wheel.isInertial)
+    {
+        juce::Slider::mouseWheelMove (e, wheel);
+        return;
+    }
+
+    const double step = getInterval() > 0.0 ? getInterval() : 1.0;
+    const double direction = (delta > 0.0f) != wheel.isReversed ? 1.0 : -1.0;
+    const ScopedDragNotification gesture (*this);
+    setValue (juce::jlimit (getMinimum(), getMaximum(), getValue() + direction * step), juce::sendNotificationSync);
+}
+
 void RecLengKnob::timerCallback()
 {
     if (isMouseOver (false))

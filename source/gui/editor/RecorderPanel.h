@@ -26,6 +26,9 @@ public:
     void mouseExit (const juce::MouseEvent&) override { repaint(); }
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override {}
+    // One bar per notch, whichever way: a slider's own step of a share of the
+    // range would pass over the shortest lengths.
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     // "----" for 0 (the longest take), else the whole bars and " Bar".
     static juce::String lengthText (double value);

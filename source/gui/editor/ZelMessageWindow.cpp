@@ -54,48 +54,13 @@ void ZelMessageWindow::paint (juce::Graphics& g)
 
 void ZelMessageWindow::paintDialog (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::black.withAlpha (groundAlpha));
-
-    const auto frame = box.toFloat();
-    const float corner = juce::jmax (2.0f, 0.05f * frame.getHeight());
-    juce::Path outline;
-    outline.addRoundedRectangle (frame, corner);
-    juce::DropShadow (juce::Colours::black, juce::jmax (4, box.getHeight() / 12), {}).drawForPath (g, outline);
+    // Opaque black over the whole window, the box, and the text fitted in it.
+    g.fillAll (juce::Colours::black);
     g.setColour (boxColour);
-    g.fillPath (outline);
-    g.setColour (textColour.withAlpha (0.3f));
-    g.strokePath (outline, juce::PathStrokeType (1.0f));
-
-    // Title, the lines under it, and after a blank line the small print.
-    auto lines = juce::StringArray::fromLines (text);
-    const auto title = lines[0];
-    lines.remove (0);
-    const int blank = lines.indexOf (juce::String());
-    juce::StringArray details, smallPrint;
-
-    for (int i = 0; i < lines.size(); ++i)
-        (blank >= 0 && i > blank ? smallPrint : details).add (lines[i]);
-
-    details.removeEmptyStrings();
-    const float h = (float) textArea.getHeight();
-    auto area = textArea;
-    const auto points = [] (float p) { return juce::jmax (minimumTextPoints, p); };
-
-    const auto drawLines = [&] (const juce::StringArray& block, float share, const juce::String& keyword,
-                                float pointShare, juce::Colour colour)
-    {
-        if (block.isEmpty())
-            return;
-        const auto part = area.removeFromTop ((int) (share * h));
-        g.setColour (colour);
-        g.setFont (LafDrawing::keywordFontByPoints (keyword, points (pointShare * h)));
-        g.drawFittedText (block.joinIntoString ("\n"), part, juce::Justification::centred, block.size(), 0.5f);
-    };
-
-    const float titleShare = details.isEmpty() && smallPrint.isEmpty() ? 1.0f : 0.34f;
-    drawLines (juce::StringArray (title), titleShare, "Bold", 0.22f * titleShare / 0.34f, textColour);
-    drawLines (details, 0.4f, "SemiBold", 0.12f, textColour);
-    drawLines (smallPrint, 0.26f, "Regular", 0.085f, textColour.withAlpha (0.6f));
+    g.fillRect (box);
+    g.setColour (textColour);
+    g.setFont (LafDrawing::keywordFontByPoints ("SemiBold", juce::jmax (minimumTextPoints, 0.16f * (float) textArea.getHeight())));
+    g.drawFittedText (text, textArea, juce::Justification::centred, 10, 0.1f);
 }
 
 void ZelMessageWindow::mouseDown (const juce::MouseEvent&)

@@ -27,9 +27,6 @@ public:
     juce::Rectangle<int> getTextArea() const noexcept { return textArea; }
 
     static constexpr float minimumTextPoints = 9.0f;
-    // The ground over the editor: dark enough to set the dialog off, light
-    // enough that the editor stays in view.
-    static constexpr float groundAlpha = 0.72f;
 
     bool isInCallOut() const { return findParentComponentOfClass<juce::CallOutBox>() != nullptr; }
 

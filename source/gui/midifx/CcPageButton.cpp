@@ -48,8 +48,19 @@ void CcPageButton::attachParameter (juce::AudioProcessorValueTreeState& state, c
 
 void CcPageButton::showSliderPage()
 {
-    currentPage = juce::jlimit (0, 1, (int) pageSlider.getValue());
-    pageButtons[(size_t) currentPage].setToggleState (true, juce::dontSendNotification);
+    showPage (juce::jlimit (0, 1, (int) pageSlider.getValue()));
+}
+
+void CcPageButton::showPage (int p)
+{
+    currentPage = p;
+    pageButtons[(size_t) p].setToggleState (true, juce::dontSendNotification);
+
+    // The lit button and the knobs shown always name the same page, however
+    // the parameter changed: a knob turned edits the page it is shown on.
+    if (auto* unit = findParentComponentOfClass<ZelMidiFX_CC>())
+        if (p < unit->pageTabs.getNumTabs() && unit->pageTabs.getCurrentTabIndex() != p)
+            unit->pageTabs.setCurrentTabIndex (p);
 }
 
 void CcPageButton::sliderValueChanged (juce::Slider*)
@@ -62,10 +73,7 @@ void CcPageButton::handleAsyncUpdate()
     const int p = (int) pageSlider.getValue();
 
     if (p >= 0 && p != currentPage && p < (int) pageButtons.size())
-    {
-        currentPage = p;
-        pageButtons[(size_t) p].setToggleState (true, juce::dontSendNotification);
-    }
+        showPage (p);
 }
 
 void CcPageButton::buttonClicked (juce::Button* button)

@@ -11,7 +11,8 @@
 
 // The Midi CC unit's page switch: "1" and "2", a radio pair. A click shows
 // that page and sets "fx_ccctrl_page" through a hidden slider; a change of the
-// parameter from elsewhere lights its button but leaves the shown page.
+// parameter from elsewhere (host, undo, a loaded state, the first read) lights
+// its button and shows its page too.
 class CcPageButton : public ZelQuintara2_GuiBase
 {
 public:
@@ -19,7 +20,8 @@ public:
     ~CcPageButton() override;
 
     void attachParameter (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId);
-    // Lights the button of the slider's page, without notification.
+    // Lights the button of the slider's page, without notification, and
+    // shows that page.
     void showSliderPage();
 
     void sliderValueChanged (juce::Slider*) override;
@@ -38,6 +40,7 @@ public:
 
 private:
     void applyColours();
+    void showPage (int page);
 
     std::unique_ptr<PolledSliderAttachment> attachment;
 

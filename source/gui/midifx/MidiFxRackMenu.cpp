@@ -148,8 +148,9 @@ void ZelMidiFX_MainPanel::saveRackPreset (int mode)
     }
 
     const auto folder = fileOf (rackPresetFolder);
+    auto* editor = findParentEditor (this);
 
-    if (! folder.isDirectory())
+    if (editor == nullptr || ! editor->getProcessor().providePresetFolder (folder))
     {
         showPresetFolderNotFound();
         return;

@@ -235,8 +235,9 @@ void ZelMidiFxPanelBase::savePreset (int mode)
     }
 
     const auto folder = folderOf (presetFolder);
+    auto* editor = findParentEditor (this);
 
-    if (! folder.isDirectory())
+    if (editor == nullptr || ! editor->getProcessor().providePresetFolder (folder))
     {
         showPresetFolderNotFound (*this, menuButton);
         return;

@@ -154,7 +154,11 @@ void addPresetSubmenu (juce::PopupMenu& menu, const juce::String& folder,
     {
         juce::PopupMenu presets;
         listFiles (presets);
-        menu.addSubMenu ("Preset", presets, true);
+        // Enabled even when empty, which JUCE's addSubMenu would grey.
+        juce::PopupMenu::Item item ("Preset");
+        item.subMenu = std::make_unique<juce::PopupMenu> (std::move (presets));
+        item.isEnabled = true;
+        menu.addItem (std::move (item));
     }
 
     menu.addSeparator();

@@ -357,12 +357,14 @@ void ZelStepLfo_StepPanel::handleAsyncUpdate()
     if (! std::isfinite (v) || v <= -2.0 || v >= 1.0e6)
         return;
 
-    const int p = (int) v;
+    // Stopped (-1), the lamp goes back to the first step, where an editor
+    // opened then shows it.
+    const int p = juce::jlimit (0, StepLfoSteps::numSteps - 1, juce::jmax (0, (int) v));
 
-    if (p == -1 || p == playingStep)
+    if (p == playingStep)
         return;
 
-    playingStep = juce::jlimit (0, StepLfoSteps::numSteps - 1, p);
+    playingStep = p;
     animator.cancelAllAnimations (true);
 
     if (isShownInWindow (stepLed))

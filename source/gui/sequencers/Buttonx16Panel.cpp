@@ -143,7 +143,9 @@ void Buttonx16Panel::mouseExit (const juce::MouseEvent&)
 
 void Buttonx16Panel::mouseDown (const juce::MouseEvent& e)
 {
+    setHover (currentButton, false);
     currentButton = buttonAt (e.getPosition());
+    setHover (currentButton, true);
 
     if (currentButton == nullptr)
         return;
@@ -171,7 +173,11 @@ void Buttonx16Panel::mouseDrag (const juce::MouseEvent& e)
     currentButton = target;
 }
 
-void Buttonx16Panel::mouseUp (const juce::MouseEvent&)
+void Buttonx16Panel::mouseUp (const juce::MouseEvent& e)
 {
-    currentButton = nullptr;
+    // The button under the pointer keeps the hover look, and is the one a
+    // later exit or move takes it from.
+    setHover (currentButton, false);
+    currentButton = contains (e.getPosition()) ? buttonAt (e.getPosition()) : nullptr;
+    setHover (currentButton, true);
 }

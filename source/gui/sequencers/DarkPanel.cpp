@@ -155,7 +155,10 @@ void ZelQuin2_DarkPanel::requestRandomise (int row, int mode, bool upper)
 void ZelQuin2_DarkPanel::valueChanged (juce::Value&)
 {
     if (! isShownInWindow (*this))
+    {
+        shownAgain.missedWhileHidden();
         return;
+    }
 
     if (const auto step = StepLedPanelBase::lightIndexOf (currentStep.getValue()))
         showPlayingStep (*step);

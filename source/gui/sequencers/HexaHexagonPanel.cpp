@@ -280,6 +280,8 @@ void HexaSeq_HexaPanel::valueChanged (juce::Value&)
 {
     if (isShownInWindow (*this))
         showStep (NumberText::leadingInt (stepValue.toString()));
+    else
+        shownAgain.missedWhileHidden();
 }
 
 void HexaSeq_HexaPanel::showStep (int step)

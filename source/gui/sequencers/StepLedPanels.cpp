@@ -55,7 +55,10 @@ std::optional<int> StepLedPanelBase::lightIndexOf (const juce::var& value)
 void StepLedPanelBase::valueChanged (juce::Value&)
 {
     if (! isShownInWindow (*this))
+    {
+        shownAgain.missedWhileHidden();
         return;
+    }
 
     if (const auto step = lightIndexOf (currentStep.getValue()))
         showStep (*step);

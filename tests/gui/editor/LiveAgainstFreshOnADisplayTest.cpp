@@ -1,8 +1,12 @@
 // The editor always shows the state as it is: after each of a drawn sequence
 // of actions (host changes on shown and hidden pages, state loads, undo and
 // redo, rack edits, resizes, page and section switches, transport start and
-// stop, reopening), the live editor's picture equals that of an editor made
-// afresh on the same processor. Only what animates is left out (the
+// stop, reopening; the window minimised or hidden by its host while the
+// transport stops or plays and the host changes values, then shown again;
+// real pointer clicks on step buttons and moves over the editor and away;
+// the snapshot copy's question opened over its buttons and answered by a
+// click), the live editor's picture equals that of an editor made afresh on
+// the same processor. Only what animates is left out (the
 // modulation units' level displays and traces), and channels may differ a
 // little (and a few pixels more) where anti-aliased edges of separately
 // repainted areas meet.
@@ -16,6 +20,7 @@
 
 #include "../../support/DisplayEvents.h"
 #include "core/EditorCommandSink.h"
+#include "gui/controls/ShowingTimerGate.h"
 #include "gui/editor/EditorGeometry.h"
 #include "gui/editor/MainMenuIds.h"
 #include "gui/editor/SeqModeMainPanel.h"
@@ -29,6 +34,7 @@
 #include "gui/sequencers/HexaPanel.h"
 #include "gui/sequencers/M5816Panel.h"
 #include "gui/sequencers/Step16Panel.h"
+#include "gui/sequencers/Buttonx16Panel.h"
 
 #include <cstdlib>
 
@@ -162,7 +168,7 @@ public:
         auto& seq = *h.mainPanel().getSeqModePanel();
         auto& rack = h.mainPanel().getRackPanel().getRackContent();
 
-        switch (random.nextInt (13))
+        switch (random.nextInt (16))
         {
             case 0: case 1: return setDrawnParameter();
             case 2:
@@ -214,6 +220,9 @@ public:
             }
             case 10: play (true); return "transport runs";
             case 11: play (false); return "transport stops";
+            case 13: return hiddenAndShownAgain();
+            case 14: return pointerOverAndAway();
+            case 15: return snapshotQuestionAnswered();
             default:
                 h.close();
                 h.open();
@@ -262,6 +271,142 @@ public:
     }
 
 private:
+    // The window minimised (by the window manager) or unmapped (by a host
+    // hiding the window it lives in); meanwhile the transport stops or plays
+    // and the host changes values; then it shows again.
+    juce::String hiddenAndShownAgain()
+    {
+        auto& editor = h.editor();
+        auto* peer = editor.getPeer();
+        if (peer == nullptr)
+            return "no window";
+
+        const bool minimise = random.nextBool();
+        if (minimise)
+        {
+            peer->setMinimised (true);
+            if (! zqtest::pumpUntil ([&] { return peer->isMinimised(); }))
+                return "minimise refused";
+        }
+        else
+            display::setMapped (editor, false);
+        zqtest::pumpMessages (100);
+
+        juce::StringArray meanwhile;
+        for (int n = 1 + random.nextInt (3); --n >= 0;)
+        {
+            switch (random.nextInt (3))
+            {
+                case 0: play (true); meanwhile.add ("runs"); break;
+                case 1: play (false); meanwhile.add ("stops"); break;
+                default: meanwhile.add (setDrawnParameter()); break;
+            }
+        }
+        zqtest::pumpMessages (100);
+
+        if (minimise)
+            peer->setMinimised (false);
+        else
+            display::setMapped (editor, true);
+        zqtest::pumpUntil ([&] { return ! peer->isMinimised() && isShownInWindow (editor); });
+        // What the window shows again follows within a few of the watch's rounds.
+        zqtest::pumpMessages (3 * ShownAgainWatch::intervalMs);
+        return juce::String (minimise ? "minimised" : "hidden by the host") + " (" + meanwhile.joinIntoString (", ")
+               + "), shown again";
+    }
+
+    // A point of the editor, in its own coordinates, where the pointer leaves
+    // it: outside the window when the screen has room, else its last corner.
+    juce::Point<int> awayFromTheEditor()
+    {
+        auto& editor = h.editor();
+        const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
+        const auto corner = editor.getScreenBounds().getBottomRight() + juce::Point<int> (8, 8);
+        return screen.contains (corner) ? editor.getLocalPoint (nullptr, corner) : editor.getLocalBounds().getBottomRight() - juce::Point<int> (1, 1);
+    }
+
+    // A click on a step button of the page shown, or a pass over the editor,
+    // both with the display's own pointer; then the pointer leaves.
+    juce::String pointerOverAndAway()
+    {
+        auto& editor = h.editor();
+        std::vector<Buttonx16Panel*> rows;
+        std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+        {
+            if (! c.isShowing())
+                return;
+            if (auto* row = dynamic_cast<Buttonx16Panel*> (&c))
+                rows.push_back (row);
+            for (auto* child : c.getChildren())
+                walk (*child);
+        };
+        walk (editor);
+
+        juce::String what;
+        if (! rows.empty() && random.nextBool())
+        {
+            auto& row = *rows[(size_t) random.nextInt ((int) rows.size())];
+            const int step = random.nextInt (StepColumns::numSteps);
+            auto& button = row.buttons[(size_t) step];
+            const auto at = editor.getLocalArea (&button, button.getLocalBounds()).getCentre();
+            display::send (editor, display::Pointer::move, at);
+            zqtest::pumpMessages (40);
+            display::send (editor, display::Pointer::press, at);
+            zqtest::pumpMessages (40);
+            display::send (editor, display::Pointer::release, at);
+            what = "click on " + row.rowText + " step " + juce::String (step + 1);
+        }
+        else
+        {
+            const juce::Point<int> at (random.nextInt (juce::jmax (1, editor.getWidth())), random.nextInt (juce::jmax (1, editor.getHeight())));
+            display::send (editor, display::Pointer::move, at);
+            what = "pointer over " + componentAt (editor, at);
+        }
+        zqtest::pumpMessages (60);
+        display::send (editor, display::Pointer::move, awayFromTheEditor());
+        zqtest::pumpMessages (60);
+        return what + ", then away";
+    }
+
+    // A snapshot dropped on another asks before copying; the question opens
+    // over the snapshot buttons and a real click answers it.
+    juce::String snapshotQuestionAnswered()
+    {
+        auto& editor = h.editor();
+        auto& seq = *h.mainPanel().getSeqModePanel();
+        seq.chooseSection (1);
+        zqtest::pumpMessages (60);
+        auto& buttons = seq.getSnapSection().snapshotButtons.getButtons();
+        const int from = random.nextInt ((int) buttons.size());
+        const int to = (from + 1 + random.nextInt ((int) buttons.size() - 1)) % (int) buttons.size();
+
+        // The pointer is over the target, as at a drop.
+        const auto target = editor.getLocalArea (&buttons[(size_t) to], buttons[(size_t) to].getLocalBounds()).getCentre();
+        display::send (editor, display::Pointer::move, target);
+        zqtest::pumpMessages (40);
+        buttons[(size_t) to].itemDropped ({ "snap" + juce::String (from + 1), &buttons[(size_t) from], {} });
+
+        SnapButtonBase::ZelConfirmWndw* question = nullptr;
+        if (! zqtest::pumpUntil ([&] { return (question = h.find<SnapButtonBase::ZelConfirmWndw>()) != nullptr
+                                              && question->isShowing(); }))
+            return "no question";
+
+        const bool ok = random.nextBool();
+        auto& answer = question->getButtons()[ok ? 0 : 1];
+        const auto at = editor.getLocalArea (&answer, answer.getLocalBounds()).getCentre();
+        display::send (editor, display::Pointer::move, at);
+        zqtest::pumpMessages (40);
+        display::send (editor, display::Pointer::press, at);
+        zqtest::pumpMessages (40);
+        display::send (editor, display::Pointer::release, at);
+        zqtest::pumpUntil ([&] { return h.find<SnapButtonBase::ZelConfirmWndw>() == nullptr; });
+        zqtest::pumpMessages (60);
+        display::send (editor, display::Pointer::move, awayFromTheEditor());
+        zqtest::pumpMessages (60);
+        return "snapshot " + juce::String (from + 1) + " dropped on " + juce::String (to + 1) + ", answered "
+               + (ok ? "OK" : "Cancel");
+    }
+
     void showLive()
     {
         ASSERT_TRUE (zqtest::showAsWindow (h.editor()));
@@ -440,6 +585,93 @@ TEST (LiveAgainstFreshOnADisplay, APageShownAgainShowsTheStepAsItIsThen)
             zqtest::pumpMessages (20);
             EXPECT_EQ (page.lit(), now) << page.name << " shown again after " << blocks << " blocks";
         }
+
+        // The whole window minimised, or hidden by its host, while the
+        // transport stops; shown again, no step is lit. Neither way tells
+        // a component its visibility changed.
+        for (const bool minimise : { true, false })
+        {
+            ASSERT_GE (play (30), 0) << page.name;
+            auto* peer = h.editor().getPeer();
+            ASSERT_NE (peer, nullptr);
+            if (minimise)
+            {
+                peer->setMinimised (true);
+                ASSERT_TRUE (zqtest::pumpUntil ([&] { return peer->isMinimised(); })) << page.name;
+            }
+            else
+                display::setMapped (h.editor(), false);
+            zqtest::pumpMessages (60);
+            play (0);
+            zqtest::pumpMessages (60);
+            if (minimise)
+                peer->setMinimised (false);
+            else
+                display::setMapped (h.editor(), true);
+            EXPECT_TRUE (zqtest::pumpUntil ([&] { return page.lit() == -1; }, 2000))
+                << page.name << (minimise ? " minimised" : " hidden by the host") << " and shown again: " << page.lit();
+        }
     }
     processor.setPlayHead (nullptr);
+}
+
+// A step button clicked with the display's pointer loses its hover look when
+// the pointer leaves, as does one switched on by a click and off later by a
+// preset or a snapshot.
+TEST (LiveAgainstFreshOnADisplay, AClickedStepButtonLosesItsHoverWhenThePointerLeaves)
+{
+    if (! display::available())
+        GTEST_SKIP() << "runs on the window checks' display";
+
+    zqtest::writeSettings ({});
+    HeadlessEditor h;
+    ASSERT_TRUE (zqtest::showAsWindow (h.editor()));
+    auto& seq = *h.mainPanel().getSeqModePanel();
+    auto& editor = h.editor();
+
+    struct Row
+    {
+        const char* name;
+        int page;
+        std::function<Buttonx16Panel&()> row;
+        const char* prefix;
+    };
+    const Row rows[] = {
+        { "Acid accent", 0, [&]() -> Buttonx16Panel& { return seq.getAcidPage().accentRow; }, "seq_acc" },
+        { "Acid slide", 0, [&]() -> Buttonx16Panel& { return seq.getAcidPage().slideRow; }, "seq_sld" },
+        { "Acid trigger", 0, [&]() -> Buttonx16Panel& { return seq.getAcidPage().triggerRow; }, nullptr },
+    };
+
+    juce::Random random (6304);
+    for (const auto& r : rows)
+    {
+        seq.getModeSelector().getButton (r.page).triggerClick();
+        zqtest::pumpMessages (60);
+        auto& row = r.row();
+        for (int n = 0; n < 3; ++n)
+        {
+            const int step = random.nextInt (StepColumns::numSteps);
+            auto& button = row.buttons[(size_t) step];
+            const auto at = editor.getLocalArea (&button, button.getLocalBounds()).getCentre();
+            display::send (editor, display::Pointer::move, at);
+            zqtest::pumpMessages (40);
+            display::send (editor, display::Pointer::press, at);
+            zqtest::pumpMessages (40);
+            display::send (editor, display::Pointer::release, at);
+            zqtest::pumpMessages (60);
+            EXPECT_EQ (button.getState(), juce::Button::buttonOver) << r.name << " step " << step + 1 << " under the pointer";
+
+            display::send (editor, display::Pointer::move, editor.getLocalBounds().getBottomRight() + juce::Point<int> (8, 8));
+            EXPECT_TRUE (zqtest::pumpUntil ([&] { return button.getState() == juce::Button::buttonNormal; }, 1000))
+                << r.name << " step " << step + 1 << " after the pointer left";
+
+            // Switched off from elsewhere, it looks as every other step does.
+            if (r.prefix != nullptr)
+            {
+                h.setParameter (juce::String (r.prefix) + juce::String (step + 1), 0.0f);
+                zqtest::pumpMessages (60);
+                EXPECT_EQ (button.getState(), juce::Button::buttonNormal) << r.name << " step " << step + 1;
+            }
+        }
+    }
 }

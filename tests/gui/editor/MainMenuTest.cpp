@@ -243,10 +243,20 @@ TEST_F (MainMenuCommands, AboutCoversTheEditorAndAClickHidesIt)
     for (const auto* part : { "Version 1.4.61", "Zelvane", "2026", "VST is a trademark" })
         EXPECT_TRUE (about->getText().contains (part)) << part;
 
-    // The editor stays in view, dimmed, around the box.
+    // Opaque black around the box, which holds the text: nothing of the
+    // editor shows through, and no shadow shades the black.
     const auto shot = h.snapshot();
-    const auto corner = shot.getPixelAt (3, h.editor().getHeight() / 2);
-    EXPECT_NE (corner, juce::Colour (0xff000000));
+    const auto box = about->getBoxArea();
+    for (const auto at : { juce::Point<int> (3, h.editor().getHeight() / 2), juce::Point<int> (box.getX() - 2, box.getCentreY()),
+                           juce::Point<int> (box.getCentreX(), box.getBottom() + 2), juce::Point<int> (box.getRight() + 3, box.getBottom() + 3) })
+        EXPECT_EQ (shot.getPixelAt (at.x, at.y), juce::Colour (0xff000000)) << at.toString();
+    EXPECT_EQ (shot.getPixelAt (box.getX() + 2, box.getY() + 2), juce::Colour (0xff202020));
+    int inked = 0;
+    const auto text = about->getTextArea();
+    for (int y = text.getY(); y < text.getBottom(); y += 2)
+        for (int x = text.getX(); x < text.getRight(); x += 2)
+            inked += shot.getPixelAt (x, y).getBrightness() > 0.5f ? 1 : 0;
+    EXPECT_GT (inked, 0) << "the text is drawn";
 
     zqtest::pressOn (*about);
     EXPECT_FALSE (about->isVisible());

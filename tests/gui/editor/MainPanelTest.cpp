@@ -177,8 +177,8 @@ TEST (MessageWindow, BoxAndTextAreas)
     EXPECT_GE (w.getBoxArea().getWidth(), 0);
     EXPECT_GE (w.getBoxArea().getHeight(), 0);
 
-    // Over something, the ground dims it and lets it show; the box is solid,
-    // with the text in it.
+    // Over something, the ground is opaque black and hides it; the box is
+    // solid, with the text in it.
     struct WhiteGround : juce::Component
     {
         void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
@@ -188,9 +188,9 @@ TEST (MessageWindow, BoxAndTextAreas)
     w.setBounds (under.getLocalBounds());
     const auto img = under.createComponentSnapshot (under.getLocalBounds());
     const auto ground = img.getPixelAt (2, 2);
-    EXPECT_EQ (ground.getAlpha(), 255);
-    EXPECT_NE (ground, juce::Colour (0xff000000)) << "the ground hides what is under it";
-    EXPECT_LT (ground.getBrightness(), 0.5f) << "the ground does not set the box off";
+    EXPECT_EQ (ground, juce::Colour (0xff000000)) << "the ground lets what is under it show";
+    // No shadow shades the black next to the box.
+    EXPECT_EQ (img.getPixelAt (w.getBoxArea().getRight() + 2, w.getBoxArea().getBottom() + 2), juce::Colour (0xff000000));
     const auto centre = w.getBoxArea().getCentre();
     EXPECT_EQ (img.getPixelAt (w.getBoxArea().getX() + 12, centre.y), juce::Colour (0xff202020));
     int textPixels = 0;
@@ -200,9 +200,9 @@ TEST (MessageWindow, BoxAndTextAreas)
     EXPECT_GT (textPixels, 50);
 }
 
-// The About text: a title, then lines under it, then the small print after a
-// blank line, each drawn larger than the next.
-TEST (MessageWindow, TitleLinesAndSmallPrintDiffer)
+// The About text is one text of several lines, fitted into the text area and
+// centred there: nothing of it lies outside, and it reaches both halves.
+TEST (MessageWindow, LinesAreOneFittedCentredText)
 {
     ZelMessageWindow w ("Title\nDetail line\n\nSmall print line", juce::Colour (0xff202020),
                         juce::Colour (0xffdddddd), {}, {}, {}, {});
@@ -210,27 +210,18 @@ TEST (MessageWindow, TitleLinesAndSmallPrintDiffer)
     const auto img = w.createComponentSnapshot (w.getLocalBounds());
     const auto text = w.getTextArea();
 
-    // Height of the inked rows in each third of the text area.
-    const auto inkRows = [&] (int top, int bottom)
-    {
-        int rows = 0;
-        for (int y = top; y < bottom; ++y)
-        {
-            bool inked = false;
-            for (int x = text.getX(); x < text.getRight() && ! inked; ++x)
-                inked = img.getPixelAt (x, y).getBrightness() > 0.4f;
-            rows += inked ? 1 : 0;
-        }
-        return rows;
-    };
-
-    const int h = text.getHeight();
-    const int title = inkRows (text.getY(), text.getY() + (int) (0.34f * (float) h));
-    const int detail = inkRows (text.getY() + (int) (0.34f * (float) h), text.getY() + (int) (0.74f * (float) h));
-    const int small = inkRows (text.getY() + (int) (0.74f * (float) h), text.getBottom());
-    EXPECT_GT (title, detail);
-    EXPECT_GT (detail, small);
-    EXPECT_GT (small, 0);
+    int inside = 0, outside = 0, above = 0, below = 0;
+    for (int y = 0; y < img.getHeight(); ++y)
+        for (int x = 0; x < img.getWidth(); ++x)
+            if (img.getPixelAt (x, y).getBrightness() > 0.4f)
+            {
+                (text.contains (x, y) ? inside : outside) += 1;
+                (y < text.getCentreY() ? above : below) += 1;
+            }
+    EXPECT_GT (inside, 100);
+    EXPECT_EQ (outside, 0);
+    EXPECT_GT (above, 0);
+    EXPECT_GT (below, 0);
 }
 
 TEST_F (MainPanel, ModulationWindowCloseButtonTakesItOutOfTheEditor)

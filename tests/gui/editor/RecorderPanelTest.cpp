@@ -362,3 +362,45 @@ TEST_F (RecorderPanel, DragIconWritesTheTakeAsAMidiFile)
             ++ons;
     EXPECT_EQ (ons, 1);
 }
+
+// The wheel steps the length one bar per notch, up and down, so every length
+// from 0 ("----") to 128 is reached; it stops at the ends.
+TEST_F (RecorderPanel, WheelStepsTheLengthOneBarPerNotch)
+{
+    HeadlessEditor h;
+    auto& knob = panelOf (h).lengthKnob;
+    h.setParameter ("record_leng", 0);
+
+    auto eventTime = juce::Time::getCurrentTime();
+    const auto turn = [&] (float deltaY, bool reversed = false)
+    {
+        // A slider takes two events of one time as one.
+        eventTime = eventTime + juce::RelativeTime::milliseconds (10);
+        const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), { 5.0f, 5.0f }, juce::ModifierKeys(),
+                                  1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &knob, &knob, eventTime, { 5.0f, 5.0f }, eventTime, 0, false);
+        knob.mouseWheelMove (e, juce::MouseWheelDetails { 0.0f, deltaY, reversed, false, false });
+    };
+
+    // X11 sends 50/256 per notch; other systems a tenth or a whole.
+    for (const float notch : { 50.0f / 256.0f, 0.1f, 1.0f })
+    {
+        h.setParameter ("record_leng", 0);
+        for (int bars = 1; bars <= 3; ++bars)
+        {
+            turn (notch);
+            EXPECT_EQ (h.parameter ("record_leng"), (float) bars) << notch;
+        }
+        turn (-notch);
+        EXPECT_EQ (h.parameter ("record_leng"), 2.0f) << notch;
+        turn (notch, true);
+        EXPECT_EQ (h.parameter ("record_leng"), 1.0f) << "reversed " << notch;
+    }
+
+    h.setParameter ("record_leng", 128);
+    turn (1.0f);
+    EXPECT_EQ (h.parameter ("record_leng"), 128.0f);
+    h.setParameter ("record_leng", 0);
+    turn (-1.0f);
+    EXPECT_EQ (h.parameter ("record_leng"), 0.0f);
+    EXPECT_EQ (knob.getTextFromValue (knob.getValue()), "----");
+}

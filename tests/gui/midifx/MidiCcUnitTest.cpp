@@ -103,16 +103,11 @@ TEST (MidiCcUnit, PageButtonsShowAndStoreThePage)
         EXPECT_EQ (tabs.getCurrentContentComponent(), r.cc.pages[1].get());
     }
 
-    // From outside, the button follows but the shown page stays.
+    // From outside, the button and the page shown follow together.
     r.h.setParameter ("fx_ccctrl_page", 0.0f);
     ASSERT_TRUE (zqtest::pumpUntil ([&] { return pages.pageButtons[0].getToggleState(); }));
     EXPECT_FALSE (pages.pageButtons[1].getToggleState());
-    EXPECT_EQ (tabs.getCurrentTabIndex(), 1);
-
-    // Clicking "1" then brings its page.
-    pages.pageButtons[0].triggerClick();
-    ASSERT_TRUE (zqtest::pumpUntil ([&] { return tabs.getCurrentTabIndex() == 0; }));
-    EXPECT_EQ (r.h.parameter ("fx_ccctrl_page"), 0.0f);
+    EXPECT_EQ (tabs.getCurrentTabIndex(), 0);
 
     // Initialize returns to the first page.
     pages.pageButtons[1].triggerClick();
@@ -123,15 +118,57 @@ TEST (MidiCcUnit, PageButtonsShowAndStoreThePage)
     EXPECT_EQ (r.h.parameter ("fx_ccctrl_page"), 0.0f);
 }
 
-TEST (MidiCcUnit, EditorOpeningOnPageTwoLightsItsButtonOnly)
+// However the page parameter changes, the lit button and the knobs shown
+// name the same page: a knob turned then edits a controller of that page.
+TEST (MidiCcUnit, LitButtonAndShownPageAgreeOnEveryPath)
 {
     CurveCcScaleUnitsInRack r;
+    auto& processor = r.processor();
+    auto& undo = processor.getUndoManager();
+
+    auto agree = [] (ZelMidiFX_CC& unit)
+    {
+        const int lit = unit.pageButton.pageButtons[1].getToggleState() ? 1 : 0;
+        return unit.pageButton.pageButtons[(size_t) lit].getToggleState()
+               && ! unit.pageButton.pageButtons[(size_t) (1 - lit)].getToggleState()
+               && unit.pageTabs.getCurrentTabIndex() == lit;
+    };
+    auto shownPage = [] (ZelMidiFX_CC& unit) { return unit.pageTabs.getCurrentTabIndex(); };
+
+    // A click on "2" then one more change from each path.
+    r.cc.pageButton.pageButtons[1].triggerClick();
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return r.h.parameter ("fx_ccctrl_page") == 1.0f; }));
+    juce::MemoryBlock onPageTwo;
+    processor.getStateInformation (onPageTwo);
+
+    struct Path
+    {
+        const char* name;
+        std::function<void()> change;
+        int page;
+    };
+    const Path paths[] = {
+        { "host", [&] { r.h.setParameter ("fx_ccctrl_page", 0.0f); }, 0 },
+        { "host again", [&] { r.h.setParameter ("fx_ccctrl_page", 1.0f); }, 1 },
+        { "undo", [&] { processor.beginUndoTransaction(); undo.undo(); }, 0 },
+        { "redo", [&] { undo.redo(); }, 1 },
+        { "click 1", [&] { r.cc.pageButton.pageButtons[0].triggerClick(); }, 0 },
+        { "state load", [&] { processor.setStateInformation (onPageTwo.getData(), (int) onPageTwo.getSize()); }, 1 },
+    };
+
+    for (const auto& path : paths)
+    {
+        path.change();
+        EXPECT_TRUE (zqtest::pumpUntil ([&] { return shownPage (r.cc) == path.page && agree (r.cc); })) << path.name;
+    }
+
+    // An editor opened on page 2 shows page 2's knobs under the lit "2".
     r.h.setParameter ("fx_ccctrl_page", 1.0f);
-    ZelMidiFX_CC reopened (r.processor().getMidiFx().cc);
-    reopened.attachParameters (r.processor().getValueTreeState());
-    EXPECT_TRUE (reopened.pageButton.pageButtons[1].getToggleState());
+    ZelMidiFX_CC reopened (processor.getMidiFx().cc);
+    reopened.attachParameters (processor.getValueTreeState());
     EXPECT_EQ (reopened.pageButton.currentPage, 1);
-    EXPECT_EQ (reopened.pageTabs.getCurrentTabIndex(), 0);
+    EXPECT_EQ (shownPage (reopened), 1);
+    EXPECT_TRUE (agree (reopened));
 }
 
 TEST (MidiCcUnit, RestoreAndInitialize)

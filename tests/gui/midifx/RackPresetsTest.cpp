@@ -2,6 +2,8 @@
 // its save paths; and what a rack preset hands a unit.
 
 #include "RackTestSupport.h"
+
+#include "core/PlatformFolders.h"
 #include "../../support/XmlNames.h"
 
 #include "gui/midifx/RackPresetReading.h"
@@ -188,6 +190,39 @@ TEST (RackPresets, WithoutAPresetFolderSavingSaysSo)
     r.frame().handleMenuResult (1001);
     EXPECT_TRUE (zqtest::pumpUntil ([&] { return r.h.find<ZelMessageWindow>() != nullptr; }, 3000));
     EXPECT_EQ (r.h.find<ZelMessageWindow>()->getText(), "Preset folder not found");
+}
+
+// The rack's default folder, never made at first start, is made by a save;
+// a folder the user chose that has gone is not.
+TEST (RackPresets, SavingIntoTheDefaultFolderMakesIt)
+{
+    RackInEditor r;
+    const auto defaultFolder = PlatformFolders::userDocuments().getChildFile ("Zelvane/Zel-Vantrel/Rack");
+    defaultFolder.deleteRecursively();
+    r.frame().onPresetFolderChosen (defaultFolder);
+    const auto gone = defaultFolder.getSiblingFile ("Chosen and gone");
+    gone.deleteRecursively();
+
+    // The menu as the user opens it: "Preset" enabled though it lists nothing.
+    juce::PopupMenu menu;
+    r.frame().buildMenu (menu);
+    juce::PopupMenu::MenuItemIterator it (menu);
+    ASSERT_TRUE (it.next());
+    EXPECT_EQ (it.getItem().text, "Preset");
+    EXPECT_TRUE (it.getItem().isEnabled);
+
+    r.frame().handleMenuResult (1001);
+    EXPECT_TRUE (defaultFolder.isDirectory());
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return r.h.find<juce::FileChooserDialogBox>() != nullptr; }, 3000));
+    EXPECT_EQ (r.h.find<ZelMessageWindow>(), nullptr);
+    r.h.find<juce::FileChooserDialogBox>()->exitModalState (0);
+    ASSERT_TRUE (zqtest::pumpUntil ([&] { return r.h.find<juce::FileChooserDialogBox>() == nullptr; }, 3000));
+
+    r.frame().onPresetFolderChosen (gone);
+    r.frame().handleMenuResult (1001);
+    EXPECT_TRUE (zqtest::pumpUntil ([&] { return r.h.find<ZelMessageWindow>() != nullptr; }, 3000));
+    EXPECT_EQ (r.h.find<ZelMessageWindow>()->getText(), "Preset folder not found");
+    EXPECT_FALSE (gone.exists());
 }
 
 TEST (RackPresetReading, AVelocityCurveIsHandedOnOnlyWhenACurveCanBeDrawnFromIt)

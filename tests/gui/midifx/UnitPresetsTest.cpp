@@ -293,6 +293,34 @@ TEST_F (UnitPresets, MissingFolderListsNothingAndSaysSo)
     EXPECT_EQ (zqtest::menuLines (unitMenu (unit))[0], "1000 Save");
 }
 
+// A fresh install has its default folders in the settings but not on disk:
+// a save makes the default folder and goes on to the chooser there, and the
+// "Preset" submenu shows enabled, empty or not.
+TEST_F (UnitPresets, SavingIntoADefaultFolderMakesIt)
+{
+    UnitsInRack r;
+    for (auto* unit : std::initializer_list<ZelMidiFxPanelBase*> { &r.harmonizer, &r.transpose })
+    {
+        const juce::File defaultFolder (r.processor().midiFxPresetFolders[MidiFxPresetFiles::folderEntryOf (unit->unitType)]);
+        ASSERT_TRUE (defaultFolder.getFullPathName().contains ("Zelvane/Zel-Vantrel/"));
+        defaultFolder.deleteRecursively();
+
+        const auto menu = unitMenu (*unit);
+        juce::PopupMenu::MenuItemIterator it (menu);
+        ASSERT_TRUE (it.next());
+        EXPECT_EQ (it.getItem().text, "Preset");
+        EXPECT_NE (it.getItem().subMenu, nullptr);
+        EXPECT_TRUE (it.getItem().isEnabled) << "an empty submenu is still enabled";
+
+        unit->handleMenuResult (ZelMidiFxPanelBase::saveAsItem);
+        EXPECT_TRUE (defaultFolder.isDirectory());
+        EXPECT_EQ (r.h.find<ZelMessageWindow>(), nullptr);
+        ASSERT_TRUE (zqtest::pumpUntil ([&] { return chooserDialog (r) != nullptr; }, 3000));
+        chooserDialog (r)->exitModalState (0);
+        ASSERT_TRUE (zqtest::pumpUntil ([&] { return chooserDialog (r) == nullptr; }, 3000));
+    }
+}
+
 TEST_F (UnitPresets, ArrowsStepThroughTheFolder)
 {
     UnitsInRack r;

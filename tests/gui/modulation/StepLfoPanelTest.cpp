@@ -388,7 +388,8 @@ TEST (StepLfoStepEditor, LampFollowsThePublishedStep)
     auto destination = [&] { return editor.animator.getComponentDestination (&editor.stepLed); };
 
     struct Case { juce::var published; int playing; };
-    const Case cases[] = { { 3, 3 }, { 3, 3 }, { -1, 3 }, { 17, 15 }, { "nan", 15 }, { 2.7, 2 } };
+    // A stop (-1) puts the lamp on the first step, where a fresh editor shows it.
+    const Case cases[] = { { 3, 3 }, { 3, 3 }, { -1, 0 }, { 17, 15 }, { "nan", 15 }, { 2.7, 2 } };
     for (const auto& c : cases)
     {
         editor.stepValue = c.published;
