@@ -15,17 +15,15 @@ constexpr int designWidth = 1140;
 constexpr int designHeight = 650;
 // Share of the design height left when the bottom area is hidden.
 constexpr float hiddenBottomFactor = 0.695f;
-// The "Resize" menu's range, 50 % to 200 %: the corner's and a host's
-// limits, and the only scales stored and opened at.
-constexpr float minScale = 0.5f;
-constexpr float maxScale = 2.0f;
+// The corner's limits, and the only scales stored and opened at.
+constexpr float minScale = 0.4f;
+constexpr float maxScale = 8.0f;
 
 // A window a host holds outside the limits shows at the scale that fits, but
 // that scale is the host's, not a choice: it is not stored.
 constexpr bool isStorableScale (float scale) noexcept { return scale >= minScale && scale <= maxScale; }
 
-// The scale an editor opens at: the stored one (an older settings file may
-// hold any) within the menu's range.
+// The scale an editor opens at: the stored one within the limits.
 float openingScale (float stored) noexcept;
 
 // The UI-state property "bottompanel": a missing property counts as shown.

@@ -23,24 +23,20 @@ TEST (EditorScaleOnADisplay, AWindowSizedFromOutsideOpensAgainAtTheUsersScale)
     zqtest::pumpMessages (100);
     ASSERT_FLOAT_EQ (h.processor().getScaleFactor(), 1.0f);
 
-    // Shrunk to almost nothing, to the old 40 % limit, and grown past 200 %.
-    for (const auto size : { juce::Point<int> (120, 60), juce::Point<int> (456, 260), juce::Point<int> (300, 900),
-                             juce::Point<int> (2600, 1500) })
+    // Shrunk below the limits to almost nothing, and to odd shapes of them.
+    for (const auto size : { juce::Point<int> (120, 60), juce::Point<int> (300, 900), juce::Point<int> (440, 250),
+                             juce::Point<int> (80, 1400) })
     {
         display::resize (h.editor(), size.x, size.y);
         EXPECT_TRUE (zqtest::pumpUntil ([&] { return h.editor().getWidth() == size.x || h.editor().getHeight() == size.y; }, 1000))
             << size.toString() << ": the editor did not follow, it is " << h.editor().getBounds().toString();
         zqtest::pumpMessages (100);
-        const float stored = h.processor().getScaleFactor();
-        EXPECT_TRUE (EditorGeometry::isStorableScale (stored)) << size.toString() << " stored " << stored;
+        EXPECT_FLOAT_EQ (h.processor().getScaleFactor(), 1.0f) << size.toString();
     }
 
-    // Closed at such a size, it opens again at a size the menu has.
+    // Closed at such a size, it opens again at the user's.
     h.close();
     h.open();
     ASSERT_TRUE (zqtest::showAsWindow (h.editor()));
-    const float reopened = EditorGeometry::scaleForWidth (h.editor().getWidth());
-    EXPECT_GE (reopened, EditorGeometry::minScale);
-    EXPECT_LE (reopened, EditorGeometry::maxScale);
-    EXPECT_GE (h.editor().getWidth(), 570);
+    EXPECT_EQ (h.editor().getWidth(), 1140);
 }

@@ -57,11 +57,10 @@ TEST (EditorGeometry, SizesOfTheScaleTable)
 
     const auto shown = EditorGeometry::resizeLimits (true);
     const auto hidden = EditorGeometry::resizeLimits (false);
-    // The corner and a host stay within the menu's 50 % to 200 %.
-    EXPECT_EQ (juce::Point<int> (shown.minWidth, shown.minHeight), juce::Point<int> (570, 325));
-    EXPECT_EQ (juce::Point<int> (shown.maxWidth, shown.maxHeight), juce::Point<int> (2280, 1300));
-    EXPECT_EQ (juce::Point<int> (hidden.minWidth, hidden.minHeight), juce::Point<int> (570, 325));
-    EXPECT_EQ (hidden.maxHeight, 903);
+    EXPECT_EQ (juce::Point<int> (shown.minWidth, shown.minHeight), juce::Point<int> (456, 260));
+    EXPECT_EQ (juce::Point<int> (shown.maxWidth, shown.maxHeight), juce::Point<int> (9120, 5200));
+    EXPECT_EQ (juce::Point<int> (hidden.minWidth, hidden.minHeight), juce::Point<int> (456, 260));
+    EXPECT_EQ (hidden.maxHeight, 3614);
     EXPECT_NEAR (hidden.aspectRatio, 1140.0 / 451.0, 1e-9);
 
     // A property that is missing counts as shown; anything but 1 as hidden.
@@ -160,7 +159,7 @@ TEST_F (EditorWindow, AnyWindowShapeShowsTheWholeEditor)
 
     juce::Random random (5022);
     for (int i = 0; i < 60; ++i)
-        expectWholeAndCovered (570 + random.nextInt (1700), 325 + random.nextInt (1000), random.nextBool(), false);
+        expectWholeAndCovered (456 + random.nextInt (2600), 260 + random.nextInt (1700), random.nextBool(), false);
 
     // The menu's sizes after such a shape are the menu's.
     editor.setBottomPanelShown (true);
@@ -231,13 +230,13 @@ TEST_F (EditorWindow, EachScaleHasOneSizeWhicheverWayTheWindowGetsThere)
     for (int i = 0; i < 16; ++i)
     {
         // From the minimum to the maximum; the minimum height holds the
-        // hidden bottom area's window above 72 %.
+        // hidden bottom area's window above 60 %.
         const float scale = EditorGeometry::minScale + random.nextFloat() * (EditorGeometry::maxScale - EditorGeometry::minScale);
-        const bool bottom = scale < 0.75f || random.nextBool();
+        const bool bottom = scale < 0.6f || random.nextBool();
         expectOneSize (scale, bottom);
     }
 
-    for (const float scale : { 0.5f, 0.7f, 1.0f, 1.3f, 2.0f })
+    for (const float scale : { 0.4f, 0.5f, 0.7f, 1.0f, 1.3f, 2.0f, 8.0f })
         expectOneSize (scale, true);
 
     // The menu's sizes are the same, and the scale each stores opens them again.
@@ -268,10 +267,10 @@ TEST_F (EditorWindow, ResizeCornerDecidesWhetherTheWindowCanBeResized)
         {
             auto* c = h.editor().getConstrainer();
             ASSERT_NE (c, nullptr);
-            EXPECT_EQ (c->getMinimumWidth(), 570);
-            EXPECT_EQ (c->getMinimumHeight(), 325);
-            EXPECT_EQ (c->getMaximumWidth(), 2280);
-            EXPECT_EQ (c->getMaximumHeight(), 1300);
+            EXPECT_EQ (c->getMinimumWidth(), 456);
+            EXPECT_EQ (c->getMinimumHeight(), 260);
+            EXPECT_EQ (c->getMaximumWidth(), 9120);
+            EXPECT_EQ (c->getMaximumHeight(), 5200);
             EXPECT_NEAR (c->getFixedAspectRatio(), 1140.0 / 650.0, 1e-6);
         }
     }
@@ -281,7 +280,7 @@ TEST_F (EditorWindow, HiddenBottomAreaKeepsTheSequencerAreaWhole)
 {
     HeadlessEditor h (bottomHidden());
     EXPECT_EQ (h.editor().getBounds(), juce::Rectangle<int> (0, 0, 1140, 451));
-    EXPECT_EQ (h.editor().getConstrainer()->getMaximumHeight(), 903);
+    EXPECT_EQ (h.editor().getConstrainer()->getMaximumHeight(), 3614);
 
     // The content is laid out for the 451 rows the window shows.
     EXPECT_EQ (h.mainPanel().getBounds(), juce::Rectangle<int> (0, 0, 1140, 451));
@@ -583,11 +582,11 @@ TEST_F (EditorWindow, ADialogsTextFieldKeepsTheKeysWhileItsButtonsAreClicked)
     EXPECT_EQ (presets.getNumberOfChildFiles (juce::File::findFiles), 0);
 }
 
-// Only the "Resize" menu's scales are stored: a window a host or window
-// manager holds smaller or larger than the limits shows the whole design at
-// the scale that fits, and the scale stored stays the user's; a settings file
-// holding a scale outside the menu opens at the nearest the menu has.
-TEST_F (EditorWindow, StoredScaleStaysWithinTheMenusRange)
+// A window a host or window manager holds smaller or larger than the limits
+// shows the whole design at the scale that fits, but that scale is not the
+// user's: the stored one stays; a settings file's scale opens within the
+// limits.
+TEST_F (EditorWindow, AHostsSizeOutsideTheLimitsIsNotStored)
 {
     HeadlessEditor h;
     auto& p = h.processor();
@@ -597,20 +596,19 @@ TEST_F (EditorWindow, StoredScaleStaysWithinTheMenusRange)
     juce::Random random (6306);
     for (int i = 0; i < 40; ++i)
     {
-        // Below 50 % (down to a window almost gone) or above 200 %.
+        // Below 40 %, down to a window almost gone, or above 800 %.
         const bool small = random.nextBool();
-        const int w = small ? random.nextInt (570) : 2281 + random.nextInt (4000);
-        const int hgt = small ? random.nextInt (700) : 1301 + random.nextInt (3000);
+        const int w = small ? random.nextInt (456) : 9121 + random.nextInt (4000);
+        const int hgt = small ? random.nextInt (260) : 5201 + random.nextInt (3000);
         h.editor().setSize (w, hgt);
         EXPECT_FLOAT_EQ (p.getScaleFactor(), 0.8f) << w << "x" << hgt;
     }
     h.close();
     EXPECT_FLOAT_EQ (p.getScaleFactor(), 0.8f) << "closed at a host's size";
 
-    // What a settings file may hold: each opens at a scale the menu has.
+    // What a settings file may hold: each opens at a scale within the limits.
     const std::pair<const char*, juce::Point<int>> stored[] = {
-        { "0.4", { 570, 325 } }, { "0.1", { 570, 325 } }, { "8", { 2280, 1300 } }, { "3.5", { 2280, 1300 } },
-        { "0.8", { 912, 520 } },
+        { "0.4", { 456, 260 } }, { "0.1", { 456, 260 } }, { "3.5", { 3990, 2275 } }, { "0.8", { 912, 520 } },
     };
     for (const auto& [text, size] : stored)
     {
