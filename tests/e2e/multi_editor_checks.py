@@ -98,7 +98,10 @@ class Editors:
         """Clicks a mode button where instance n's editor shows it, the one
         it is not in; n's mode alone must follow."""
         before = self.modes()
-        index = (before[n] + 1) % MODES
+        # A mode that as few other instances have as can be, so a click that
+        # reaches another instance shows there.
+        others = [mode for m, mode in enumerate(before) if m != n]
+        index = min((i for i in range(MODES) if i != before[n]), key=lambda i: (others.count(i), (i - before[n]) % MODES))
         point = to_screen(self.view(n), mode_button(index))
         expected = list(before)
         expected[n] = index
