@@ -739,11 +739,12 @@ def check_other_instance_removed(args):
         alone = display.settled_screenshot()
         top = view[1] + view[3] + 40
         below = (0, top, display.size[0], display.size[1] - top)
-        host.ask("other 1")
+        # Below the first window, so neither covers the other.
+        host.ask("open 40 740")
         wait_for(lambda: alone.changed_area(display.settled_screenshot(2.0), below) is not None,
                  what="the other instance's editor to paint below the first")
         save(display.settled_screenshot(), args.scratch, "two-editors")
-        host.ask("other 0")
+        host.ask("close 1")
         before = display.settled_screenshot()
 
         click_param(display, host, to_screen(view, HEXA_BUTTON), "SEQ Mode", 0.8,

@@ -369,10 +369,10 @@ class EditorHost:
             raise RuntimeError(answer[0])
         return answer
 
-    def window(self):
+    def window(self, number=0):
         """((x, y, w, h) of the top-level window, (x, y, w, h) of the editor view),
-        on the screen as the X server places them."""
-        words = self.ask("window")[0].split()
+        on the screen as the X server places them (of the instance number)."""
+        words = self.ask("window %d" % number)[0].split()
         numbers = [int(w) for w in words if w.lstrip("-").isdigit()]
         window_id, width, height = numbers[:3]
         view = numbers[3:7]

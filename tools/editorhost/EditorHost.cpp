@@ -2,7 +2,7 @@
 // drive it with real pointer and key events. Commands arrive one per line on
 // standard input; each answer is printed on standard output and ends with a
 // line "." :
-//   window          the window's and the editor view's screen bounds
+//   window [N]      the window's and the editor view's screen bounds (of instance N)
 //   params          index, name, value (0..1) and text of every parameter
 //   state FILE      writes the plug-in's state document to FILE
 //   play 1|0        starts or stops the transport (blocks run while stopped)
@@ -10,9 +10,16 @@
 //   midi            the MIDI played since the last ask ("sample byte...")
 //   send B1 [B2 B3] one short MIDI message into the next block
 //   editor 0|1      closes the editor's window (deleting the editor) or opens a new one
-//   other 1|0       loads a second instance of the plug-in with its editor open in a
-//                   window of its own, or closes that window and deletes the instance
-//                   (JUCE's hosting gives every editor the same run loop, as some hosts do)
+//   open X Y        loads another instance of the plug-in with its editor open in a
+//                   window of its own at X Y; answers its number N (the first is 0).
+//                   JUCE's hosting gives every editor the same run loop, as some hosts do
+//   close N         closes instance N's window and deletes the instance, as a host
+//                   removes a track
+//   place N X Y     moves instance N's window
+//   shown N 0|1     unmaps or maps again instance N's window alone, the editor neither
+//                   told nor detached (as Ardour hides a plug-in's window)
+//   values NAME     the value (0..1) of the parameter NAME in every instance, "-" for
+//                   a closed one
 //   hostkeys [take] the keys the host's window has heard since the last ask, one a line;
 //                   "take" first gives the host the keyboard, as activating its window does
 //   memory          resident bytes and C heap bytes in use (-1 where unknown)

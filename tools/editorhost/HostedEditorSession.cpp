@@ -97,8 +97,13 @@ HostedEditorSession::HostedEditorSession (std::unique_ptr<zqrender::HostedPlugin
 HostedEditorSession::~HostedEditorSession()
 {
     stopThread (2000);
-    otherWindow.reset();
-    other.reset();
+
+    for (auto& other : others)
+    {
+        other.window.reset();
+        other.plugin.reset();
+    }
+
     window.reset();
 }
 
@@ -172,49 +177,124 @@ void HostedEditorSession::openEditor()
                                        "Zel-Quintara2 editor host");
 }
 
-juce::String HostedEditorSession::otherInstance (const juce::String& argument)
+HostedEditorSession::Window* HostedEditorSession::windowOf (int number) const
 {
-    if (argument == "1" && other == nullptr)
-    {
-        juce::String error;
-        other = zqrender::HostedPlugin::load (options.pluginFile, options.sampleRate, options.blockSize, error);
+    if (number == 0)
+        return window.get();
 
-        if (other == nullptr)
-            return "error " + error;
-
-        // Below the first window, so neither covers the other.
-        otherWindow = std::make_unique<Window> (other->instance().createEditorIfNeeded(), juce::Point<int> (40, 740),
-                                                "Zel-Quintara2 editor host (other instance)");
-    }
-    else if (argument == "0")
-    {
-        // The window, then the instance, as a host removes a track.
-        otherWindow.reset();
-        other.reset();
-    }
-    else if (argument != "1")
-    {
-        return "error other takes 0 or 1";
-    }
-
-    return "other " + juce::String (other != nullptr ? 1 : 0);
+    return number > 0 && number <= (int) others.size() ? others[(size_t) number - 1].window.get() : nullptr;
 }
 
-juce::String HostedEditorSession::windowLine() const
+juce::AudioPluginInstance* HostedEditorSession::instanceOf (int number)
 {
-    if (window == nullptr)
+    if (number == 0)
+        return &hosted->instance();
+
+    auto* plugin = number > 0 && number <= (int) others.size() ? others[(size_t) number - 1].plugin.get() : nullptr;
+    return plugin != nullptr ? &plugin->instance() : nullptr;
+}
+
+juce::String HostedEditorSession::openInstance (juce::Point<int> topLeft)
+{
+    juce::String error;
+    auto plugin = zqrender::HostedPlugin::load (options.pluginFile, options.sampleRate, options.blockSize, error);
+
+    if (plugin == nullptr)
+        return "error " + error;
+
+    const auto number = (int) others.size() + 1;
+    auto* editor = plugin->instance().createEditorIfNeeded();
+    others.push_back ({ std::move (plugin), std::make_unique<Window> (editor, topLeft,
+                                                                      "Zel-Quintara2 editor host (instance "
+                                                                          + juce::String (number) + ")") });
+    return "open " + juce::String (number);
+}
+
+juce::String HostedEditorSession::instancesCommand (const juce::String& command, const juce::String& argument)
+{
+    juce::StringArray words;
+    words.addTokens (argument, " ", "");
+    words.removeEmptyStrings();
+    const auto number = words.isEmpty() ? -1 : words[0].getIntValue();
+    auto* numbered = words.isEmpty() || ! words[0].containsOnly ("0123456789") ? nullptr : windowOf (number);
+
+    if (command == "open")
+    {
+        if (words.size() != 2)
+            return "error open takes X Y";
+
+        return openInstance ({ words[0].getIntValue(), words[1].getIntValue() });
+    }
+
+    if (command == "values")
+    {
+        // The host's view of one parameter, named as "params" names it, in
+        // every instance: "-" for a closed one.
+        juce::String line ("values");
+
+        for (int n = 0; n <= (int) others.size(); ++n)
+        {
+            juce::String value ("-");
+
+            if (auto* instance = instanceOf (n))
+                for (auto* p : instance->getParameters())
+                    if (p->getName (1024) == argument)
+                        value = juce::String (p->getValue(), 6);
+
+            line << " " << value;
+        }
+
+        return line;
+    }
+
+    if (numbered == nullptr)
+        return "error no open instance " + (words.isEmpty() ? juce::String() : words[0]);
+
+    if (command == "close" && words.size() == 1 && number > 0)
+    {
+        // The window, then the instance, as a host removes a track.
+        auto& slot = others[(size_t) number - 1];
+        slot.window.reset();
+        slot.plugin.reset();
+        return "close " + juce::String (number);
+    }
+
+    if (command == "place" && words.size() == 3)
+    {
+        numbered->setTopLeftPosition (words[1].getIntValue(), words[2].getIntValue());
+        return "place " + argument;
+    }
+
+    if (command == "shown" && words.size() == 2 && (words[1] == "0" || words[1] == "1"))
+    {
+        // Only the host's window is unmapped or mapped again: the editor in
+        // it is neither told nor detached, as Ardour hides a plug-in window.
+        if (auto* peer = numbered->getPeer())
+            peer->setVisible (words[1] == "1");
+
+        return "shown " + argument;
+    }
+
+    return "error " + command + " does not take " + argument;
+}
+
+juce::String HostedEditorSession::windowLine (int number) const
+{
+    auto* numbered = windowOf (number);
+
+    if (numbered == nullptr)
         return "window none";
 
     // The window manager decides where the window is: the test asks the X
     // server for that by the window's id (a Windows handle under Wine, where
     // the test finds the X window by its title); the editor view is given
     // within it.
-    auto* content = window->getContentComponent();
-    const auto view = content != nullptr ? window->getLocalArea (content, content->getLocalBounds())
+    auto* content = numbered->getContentComponent();
+    const auto view = content != nullptr ? numbered->getLocalArea (content, content->getLocalBounds())
                                          : juce::Rectangle<int>();
-    const auto id = (juce::pointer_sized_uint) window->getWindowHandle();
-    return "window " + juce::String ((juce::int64) id) + " " + juce::String (window->getWidth()) + " "
-           + juce::String (window->getHeight()) + " editor " + juce::String (view.getX()) + " "
+    const auto id = (juce::pointer_sized_uint) numbered->getWindowHandle();
+    return "window " + juce::String ((juce::int64) id) + " " + juce::String (numbered->getWidth()) + " "
+           + juce::String (numbered->getHeight()) + " editor " + juce::String (view.getX()) + " "
            + juce::String (view.getY()) + " " + juce::String (view.getWidth()) + " " + juce::String (view.getHeight());
 }
 
@@ -236,7 +316,7 @@ juce::String HostedEditorSession::handle (const juce::String& line)
     const auto argument = line.fromFirstOccurrenceOf (" ", false, false).trim();
 
     if (command == "window")
-        return windowLine();
+        return windowLine (argument.isEmpty() ? 0 : argument.getIntValue());
 
     if (command == "params")
     {
@@ -290,8 +370,8 @@ juce::String HostedEditorSession::handle (const juce::String& line)
         return "editor " + juce::String (window != nullptr ? 1 : 0);
     }
 
-    if (command == "other")
-        return otherInstance (argument);
+    if (command == "open" || command == "close" || command == "values" || command == "place" || command == "shown")
+        return instancesCommand (command, argument);
 
     if (command == "hostkeys")
     {

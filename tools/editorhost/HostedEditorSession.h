@@ -35,19 +35,31 @@ public:
 private:
     void run() override;
     void openEditor();
-    juce::String windowLine() const;
+    juce::String windowLine (int number) const;
     juce::String takeMidi();
 
-    juce::String otherInstance (const juce::String& argument);
-
     class Window;
+
+    // More instances with their editors open, as on other tracks of a host:
+    // each in a window of its own, all on this one message thread.
+    juce::String instancesCommand (const juce::String& command, const juce::String& argument);
+    juce::String openInstance (juce::Point<int> topLeft);
+    Window* windowOf (int number) const;
+    juce::AudioPluginInstance* instanceOf (int number);
 
     std::unique_ptr<zqrender::HostedPlugin> hosted;
     Options options;
     std::unique_ptr<Window> window;
-    // A second instance with its editor open, as on another track of a host.
-    std::unique_ptr<Window> otherWindow;
-    std::unique_ptr<zqrender::HostedPlugin> other;
+
+    struct OtherInstance
+    {
+        std::unique_ptr<zqrender::HostedPlugin> plugin;
+        std::unique_ptr<Window> window;
+    };
+
+    // Instance n (from 1) in others[n - 1]; a closed one leaves its slot
+    // empty, so the numbers of the others stay.
+    std::vector<OtherInstance> others;
     // When the editor was last asked for (steady-clock seconds).
     double editorOpened = 0.0;
 
