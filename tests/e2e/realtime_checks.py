@@ -38,6 +38,9 @@ DESIGN_WIDTH = 1140
 STEPREC_BUTTON = (937, 13)
 STEP_KEYS_ROW = ((182, 592), (958, 592))
 STEP_KEYS_BLOCKS = 12000
+# Steps the keys pressed write (the default sequencer records): their octaves
+# leave the middle one.
+STEP_KEYS_RECORDED = ["seq_oct1", "seq_oct2", "seq_oct3"]
 
 COUNTS = ["allocations", "frees", "lock_waits", "waits", "sleeps", "system_calls"]
 
@@ -115,6 +118,8 @@ def run(args, blocks):
     # A VST2 plug-in's parameters have no IDs on the host's side: the VST3's run checks them.
     if args.scenario == "controllers" and os.path.isdir(args.plugin):
         command += ["--watch", ",".join(LEARNED)]
+    if args.scenario == "step-keys" and os.path.isdir(args.plugin):
+        command += ["--watch", ",".join(STEP_KEYS_RECORDED)]
 
     if args.scenario == "editor":
         from xwindow import XDisplay
