@@ -37,7 +37,8 @@ LEARNED = ["snapshot_snap", "seq_mode", "seq_velo", "seq_gate", "seq_shuffle", "
 DESIGN_WIDTH = 1140
 STEPREC_BUTTON = (937, 13)
 STEP_KEYS_ROW = ((182, 592), (958, 592))
-STEP_KEYS_BLOCKS = 12000
+STEP_KEYS_BLOCKS = 150000
+STEP_KEYS_MOVES = 36
 # Steps the keys pressed write (the default sequencer records): their octaves
 # leave the middle one.
 STEP_KEYS_RECORDED = ["seq_oct1", "seq_oct2", "seq_oct3"]
@@ -118,6 +119,9 @@ def run(args, blocks):
     # A VST2 plug-in's parameters have no IDs on the host's side: the VST3's run checks them.
     if args.scenario == "controllers" and os.path.isdir(args.plugin):
         command += ["--watch", ",".join(LEARNED)]
+    # The blocks back to back: the keys meet as many as they can.
+    if args.scenario == "step-keys":
+        command += ["--pace-us", "0"]
     if args.scenario == "step-keys" and os.path.isdir(args.plugin):
         command += ["--watch", ",".join(STEP_KEYS_RECORDED)]
 
@@ -146,6 +150,12 @@ def run(args, blocks):
     with open(report) as f:
         text = f.read()
     return parse_report(text), text
+
+
+def reversed_moves(moves):
+    """The same sweep the other way."""
+    steps = [moves[i:i + 5] for i in range(0, len(moves), 5)]
+    return [word for step in reversed(steps) for word in step]
 
 
 def press_step_keys(command, env, display):
@@ -178,10 +188,18 @@ def press_step_keys(command, env, display):
         wait_for(lambda: display.screenshot().changed_area(before, keys), 30, "the step recorder to show")
         host.stdin.write("go\n")
         host.stdin.flush()
-        start, end = on_screen(STEP_KEYS_ROW[0]), on_screen(STEP_KEYS_ROW[1])
+        # Sweeps with the button held, a key a move: each key pressed and let go
+        # on the message thread while the blocks run.
+        (x0, y), (x1, _) = on_screen(STEP_KEYS_ROW[0]), on_screen(STEP_KEYS_ROW[1])
+        moves = []
+        for i in range(STEP_KEYS_MOVES + 1):
+            moves += ["mousemove", x0 + (x1 - x0) * i // STEP_KEYS_MOVES, y, "sleep", "0.004"]
+        display.move(x0, y)
+        display.xdotool("mousedown", 1)
         while host.poll() is None:
-            display.drag(start, end, steps=24)
-            start, end = end, start
+            display.xdotool(*moves, check=False)
+            moves = reversed_moves(moves)
+        display.xdotool("mouseup", 1, check=False)
         host.wait(240)
     finally:
         if host.poll() is None:
