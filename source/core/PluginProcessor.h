@@ -8,6 +8,7 @@
 #include "core/HostMidiOutput.h"
 #include "core/MidiInputEvents.h"
 #include "core/ModUnitLevels.h"
+#include "core/OnScreenKeyboard.h"
 #include "core/PluginSettingState.h"
 #include "core/SpscQueue.h"
 #include "core/ValueTreeHandler.h"
@@ -54,7 +55,8 @@ public:
         undoButtonsJob = 20,
         clearUndoHistoryJob = 21,
         stepRecordJob = 22,
-        announceShownRowJob = 23
+        announceShownRowJob = 23,
+        hostKeysJob = 24
     };
 
     static constexpr int queueCapacity = 4096;
@@ -164,7 +166,9 @@ public:
     MidiTrigData midiTrigData;
     std::atomic<bool> stepRecordActive { false };
     int stepRecordTargetStep = 0;
-    juce::MidiKeyboardState keyboardState;
+    // The step recorder's keys: pressed on screen, played by the host.
+    OnScreenKeyboard onScreenKeyboard;
+    juce::MidiKeyboardState& keyboardState { onScreenKeyboard.getState() };
     // Serialises snapshot copy and selection and the drain of learned
     // controllers. A host thread that saves or loads parks the message thread
     // instead (MessageThreadExclusion), which keeps every job out.

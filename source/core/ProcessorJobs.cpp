@@ -101,6 +101,10 @@ void ZelQuintara2AudioProcessor::timerCallback (int id)
             drainStepRecordNotes();
             break;
 
+        case hostKeysJob:
+            onScreenKeyboard.showHostKeys();
+            break;
+
         default:
             break;
     }

@@ -29,8 +29,8 @@ ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<f
     // Nothing reads or passes on a channel message with a data byte above 127.
     dropMalformedChannelMessages (midi);
 
-    if (stepRecordActive.load() && n > 0)
-        keyboardState.processNextMidiBuffer (midi, 0, n, true);
+    if (stepRecordActive.load() && n > 0 && onScreenKeyboard.processBlock (midi, n))
+        jobs.start (hostKeysJob, 10);
 
     if (! midi.isEmpty())
         parseMidiInput (midi);

@@ -30,7 +30,7 @@ ZQ_BLOCK_PATH void ZelQuin2_RecorderEngine::setTempo (double newBpm) noexcept
 
 bool ZelQuin2_RecorderEngine::tryHandOver() noexcept
 {
-    const juce::ScopedTryLock stl (lock);
+    const juce::SpinLock::ScopedTryLockType stl (lock);
     if (! stl.isLocked())
         return false;
 
@@ -196,7 +196,7 @@ void ZelQuin2_RecorderEngine::markStopped() noexcept
 
 bool ZelQuin2_RecorderEngine::copyFinishedTake (juce::MidiMessageSequence& destination) const
 {
-    const juce::ScopedLock sl (lock);
+    const juce::SpinLock::ScopedLockType sl (lock);
     destination.clear();
 
     if (model == nullptr || ! model->takeReady.load())

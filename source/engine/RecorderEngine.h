@@ -38,7 +38,7 @@ public:
     void publishState();
 
     // Held by whoever copies the finished take out (the recorder panel).
-    juce::CriticalSection& getLock() const noexcept { return lock; }
+    juce::SpinLock& getLock() const noexcept { return lock; }
 
     bool isRecording() const noexcept { return recording; }
     double getTicksPerSample() const noexcept { return ticksPerSample; }
@@ -90,5 +90,6 @@ private:
     std::array<std::array<int, 128>, 16> openCount {};
     std::array<std::array<double, 128>, 16> openTick {};
 
-    mutable juce::CriticalSection lock;
+    // Tried on the audio thread, never slept on (a release with no one to wake).
+    mutable juce::SpinLock lock;
 };

@@ -32,7 +32,9 @@ public:
 
     std::atomic<bool> onFlag { true };
     juce::ValueTree state;
-    juce::CriticalSection lock;
+    // Only tried on the audio thread and never slept on by the others, whose
+    // waits spin and yield: the audio thread's release has no one to wake.
+    juce::SpinLock lock;
 
     // Adds a value's ID followed by its slots' IDs: source 1, source 2, depth 1, depth 2.
     static void addWithTwoSlots (juce::StringArray& ids, const juce::String& valueId);
@@ -58,7 +60,7 @@ protected:
         if (! flag.load())
             return false;
 
-        const juce::ScopedTryLock stl (lock);
+        const juce::SpinLock::ScopedTryLockType stl (lock);
         if (! stl.isLocked())
             return false;
 

@@ -87,7 +87,7 @@ void ZelMidiFX_MainEngine::setOrderText (const juce::String& text)
     auto order = parseRackOrder (text);
 
     // The old pending list is freed here, on the message thread.
-    const juce::ScopedLock sl (orderLock);
+    const juce::SpinLock::ScopedLockType sl (orderLock);
     pendingOrder = std::move (order);
     orderDirty.store (true);
 }
@@ -100,7 +100,7 @@ ZQ_BLOCK_PATH void ZelMidiFX_MainEngine::processRack (juce::MidiBuffer& midiOut,
     if (orderDirty.load())
     {
         // Never waits: a busy lock leaves the new order for the next block.
-        const juce::ScopedTryLock stl (orderLock);
+        const juce::SpinLock::ScopedTryLockType stl (orderLock);
         if (stl.isLocked())
         {
             std::swap (activeOrder, pendingOrder);

@@ -139,7 +139,7 @@ private:
 
     std::vector<int> activeOrder, pendingOrder;
     std::atomic<bool> orderDirty { false };
-    juce::CriticalSection orderLock;
+    juce::SpinLock orderLock;   // tried on the audio thread, never slept on
 
     JUCE_DECLARE_NON_COPYABLE (ZelMidiFX_MainEngine)
 };

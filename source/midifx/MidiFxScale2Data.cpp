@@ -92,7 +92,7 @@ void MidiFxScale2Data::rebuildMap()
 
     const Map rebuilt = buildMap (allowed);
 
-    const juce::ScopedLock sl (lock);
+    const juce::SpinLock::ScopedLockType sl (lock);
     map = rebuilt;
     mapChanged.store (true);
 }
@@ -104,7 +104,7 @@ bool MidiFxScale2Data::takeMap (Map& dest) noexcept
 
 MidiFxScale2Data::Map MidiFxScale2Data::getMap() const
 {
-    const juce::ScopedLock sl (lock);
+    const juce::SpinLock::ScopedLockType sl (lock);
     return map;
 }
 

@@ -35,7 +35,7 @@ void MidiFxScaleData::setParameterAt (int index, float value)
 
 void MidiFxScaleData::parseScaleMap (const juce::String& text)
 {
-    const juce::ScopedLock sl (lock);
+    const juce::SpinLock::ScopedLockType sl (lock);
 
     if (text == mapText)
         return;
@@ -53,7 +53,7 @@ bool MidiFxScaleData::takePendingMap (Map& staging) noexcept
 
 juce::String MidiFxScaleData::getMapText() const
 {
-    const juce::ScopedLock sl (lock);
+    const juce::SpinLock::ScopedLockType sl (lock);
     return mapText;
 }
 

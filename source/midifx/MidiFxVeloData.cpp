@@ -69,7 +69,7 @@ void MidiFxVeloData::readCurveFromBase64 (const juce::String& text)
 
 void MidiFxVeloData::setCurve (const Curve& points)
 {
-    const juce::ScopedLock sl (lock);
+    const juce::SpinLock::ScopedLockType sl (lock);
     engineCurve = points;
     savedCurve = points;
     curveChanged.store (true);
@@ -82,7 +82,7 @@ void MidiFxVeloData::writeCurveToBase64 (juce::String& text) const
 
 MidiFxVeloData::Curve MidiFxVeloData::getSavedCurve() const
 {
-    const juce::ScopedLock sl (lock);
+    const juce::SpinLock::ScopedLockType sl (lock);
     return savedCurve;
 }
 

@@ -1,5 +1,8 @@
 #include "ProcessorTestSupport.h"
 
+#include <future>
+#include <thread>
+
 using namespace zqtest;
 
 namespace
@@ -356,6 +359,70 @@ TEST_F (ProcessBlock, OnScreenKeysAreStepRecordedWhileStepRecording)
 
     EXPECT_EQ (recorded, (std::vector<int> { 64, 67 }));
     EXPECT_TRUE (p->keyboardState.isNoteOn (1, 67));
+}
+
+TEST_F (ProcessBlock, HostKeysShowOnTheOnScreenKeyboardAndAreRecordedOnce)
+{
+    p->stepRecordActive = true;
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (72), 3);
+    runBlock (*p, midi, 64);
+    ASSERT_TRUE (p->getJobs().runNow (ZelQuintara2AudioProcessor::hostKeysJob));
+    EXPECT_TRUE (p->keyboardState.isNoteOn (1, 72));
+
+    // Shown, the key is not pressed again into the next block.
+    juce::MidiBuffer next;
+    runBlock (*p, next, 64);
+    std::vector<int> recorded;
+    int key = 0;
+
+    while (p->stepRecordQueue.pop (key))
+        recorded.push_back (key);
+
+    EXPECT_EQ (recorded, (std::vector<int> { 72 }));
+}
+
+TEST_F (ProcessBlock, ABlockNeverWaitsForTheOnScreenKeyboard)
+{
+    // The message thread tells the keyboard state's listeners of a key
+    // pressed on screen under the state's lock (and allocates there): a block
+    // meanwhile must not wait for it.
+    struct Holder : juce::MidiKeyboardState::Listener
+    {
+        std::promise<void> inside;
+        std::shared_future<void> release;
+
+        void handleNoteOn (juce::MidiKeyboardState*, int, int, float) override
+        {
+            inside.set_value();
+            release.wait();
+        }
+
+        void handleNoteOff (juce::MidiKeyboardState*, int, int, float) override {}
+    };
+
+    p->stepRecordActive = true;
+    std::promise<void> release;
+    Holder holder;
+    holder.release = release.get_future().share();
+    p->keyboardState.addListener (&holder);
+    auto inside = holder.inside.get_future();
+    std::thread presser ([&] { p->keyboardState.noteOn (1, 60, 0.8f); });
+    inside.wait();
+
+    auto played = std::async (std::launch::async, [&]
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (noteOn (64), 0);
+        runBlock (*p, midi, 64);
+    });
+
+    const bool finished = played.wait_for (std::chrono::seconds (20)) == std::future_status::ready;
+    release.set_value();
+    presser.join();
+    played.wait();
+    p->keyboardState.removeListener (&holder);
+    EXPECT_TRUE (finished) << "the block waited for the on-screen keyboard's lock";
 }
 
 TEST_F (ProcessBlock, ChannelMessagesWithADataByteAbove127AreDroppedAndNeverRead)

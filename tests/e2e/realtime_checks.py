@@ -8,8 +8,13 @@ with their backtraces, symbolised from the build tree's objects.
     realtime_checks.py SCENARIO --host RTCHECK_HOST --interposer LIBRTCHECK
                        --plugin FILE --scratch DIR
 
-"self-test" checks the check: an allocation of the host's inside its own
-marked callback must be seen.
+"step-keys" shows the step recorder in the editor's window and drags across
+its on-screen keys while the host plays.
+
+"self-test" checks the check: an allocation of the host's and a system call
+it makes straight, not through libc, inside its own marked callback must be
+seen. Every run needs the kernel to show the callbacks' system calls (syscall
+user dispatch, Linux 5.11 and later).
 """
 
 import argparse
@@ -21,11 +26,22 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-# Controllers 1..16, learned in the settings file: the two that select rows
-# among them.
-LEARNED = ["snapshot_snap", "seq_mode", "seq_velo", "seq_gate", "seq_shuffle", "seq_clock_mul",
-           "fx_oct", "fx_harm_pshift", "fx_chance_tarhi", "fx_necho_delay", "fx_necho_repeat",
-           "fx_necho_pitch", "fx_midictrl_pbmax", "fx_notegate_rnghi", "fx_ccctrl_val", "seq_acc"]
+# The parameters learned for controllers 1..16 (the host's), the two that
+# select rows among them: the controllers scenario must move every one.
+LEARNED = ["snapshot_snap", "seq_mode", "seq_velo", "seq_gate", "seq_shuffle", "seq_clock",
+           "fx_oct", "fx_harm_pshift1", "fx_chance_tarhi", "fx_necho_delay_ftime", "fx_necho_repeat",
+           "fx_necho_pitch", "fx_midictrl_pbmax", "fx_notegate_rnghi", "fx_ccctrl_val1", "seq_acc"]
+
+# The editor's design width, the StepRec button and a row across the step
+# recorder's white keys in it (tests/e2e/editor_window_checks.py).
+DESIGN_WIDTH = 1140
+STEPREC_BUTTON = (937, 13)
+STEP_KEYS_ROW = ((182, 592), (958, 592))
+STEP_KEYS_BLOCKS = 150000
+STEP_KEYS_MOVES = 36
+# Steps the keys pressed write (the default sequencer records): their octaves
+# leave the middle one.
+STEP_KEYS_RECORDED = ["seq_oct1", "seq_oct2", "seq_oct3"]
 
 COUNTS = ["allocations", "frees", "lock_waits", "waits", "sleeps", "system_calls"]
 
@@ -40,7 +56,9 @@ def module_file(plugin):
 def write_settings(home):
     folder = os.path.join(home, ".config", "Zelvane")
     os.makedirs(folder, exist_ok=True)
-    values = "".join('  <VALUE name="midimap%d" val="%s"/>\n' % (i + 1, pid) for i, pid in enumerate(LEARNED))
+    # The file's key "midimapN" learns controller N - 1.
+    values = "".join('  <VALUE name="midimap%d" val="%s"/>\n' % (controller + 1, pid)
+                     for controller, pid in enumerate(LEARNED, start=1))
     with open(os.path.join(folder, "Zel-Quintara2.ini"), "w") as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n%s</PROPERTIES>\n' % values)
 
@@ -98,12 +116,25 @@ def run(args, blocks):
     # only the VST2 plug-in's flood carries them.
     if args.scenario == "midi-flood" and not os.path.isdir(args.plugin):
         command += ["--sysex", "1"]
+    # A VST2 plug-in's parameters have no IDs on the host's side: the VST3's run checks them.
+    if args.scenario == "controllers" and os.path.isdir(args.plugin):
+        command += ["--watch", ",".join(LEARNED)]
+    # The blocks back to back: the keys meet as many as they can.
+    if args.scenario == "step-keys":
+        command += ["--pace-us", "0"]
+    if args.scenario == "step-keys" and os.path.isdir(args.plugin):
+        command += ["--watch", ",".join(STEP_KEYS_RECORDED)]
 
     if args.scenario == "editor":
         from xwindow import XDisplay
         with XDisplay() as display:
             env.update(display.env)
             done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=240)
+    elif args.scenario == "step-keys":
+        from xwindow import XDisplay
+        with XDisplay() as display:
+            env.update(display.env)
+            done = press_step_keys(command, env, display)
     else:
         done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=240)
 
@@ -111,11 +142,72 @@ def run(args, blocks):
     sys.stderr.write(done.stderr)
     if done.returncode != 0:
         sys.exit("the host failed with %d" % done.returncode)
+    unmoved = re.search(r"^rtcheck_host: never moved: (.*)$", done.stdout, re.M)
+    if unmoved and unmoved.group(1) != "none":
+        sys.exit("the scenario never moved what it names: " + unmoved.group(1))
     if not os.path.exists(report):
         sys.exit("the interposer wrote no report (was it preloaded?)")
     with open(report) as f:
         text = f.read()
     return parse_report(text), text
+
+
+def reversed_moves(moves):
+    """The same sweep the other way."""
+    steps = [moves[i:i + 5] for i in range(0, len(moves), 5)]
+    return [word for step in reversed(steps) for word in step]
+
+
+def press_step_keys(command, env, display):
+    """Plays the host once the step recorder shows, dragging across its keys
+    until the host has played every block."""
+    import threading
+    import time
+    from xwindow import wait_for
+    host = subprocess.Popen(command, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, text=True)
+    lines, errors = [], []
+    readers = [threading.Thread(target=lambda: lines.extend(host.stdout), daemon=True),
+               threading.Thread(target=lambda: errors.extend(host.stderr), daemon=True)]
+    for reader in readers:
+        reader.start()
+    try:
+        def where():
+            host.stdin.write("where\n")
+            host.stdin.flush()
+            time.sleep(0.5)
+            found = [l for l in lines if l.startswith("rtcheck_host: editor at ")]
+            view = [int(n) for n in found[-1].split()[3:]] if found else [0, 0, 0, 0]
+            return view if view[2] > 0 else None
+        wait_for(lambda: where() is not None and display.screenshot() is not None, 60, "the editor's window")
+        view = where()
+        on_screen = lambda p: (view[0] + p[0] * view[2] // DESIGN_WIDTH, view[1] + p[1] * view[2] // DESIGN_WIDTH)  # noqa: E731
+        before = display.screenshot()
+        keys = (view[0], on_screen(STEP_KEYS_ROW[0])[1] - 20, view[2], 40)
+        display.click(*on_screen(STEPREC_BUTTON))
+        wait_for(lambda: display.screenshot().changed_area(before, keys), 30, "the step recorder to show")
+        host.stdin.write("go\n")
+        host.stdin.flush()
+        # Sweeps with the button held, a key a move: each key pressed and let go
+        # on the message thread while the blocks run.
+        (x0, y), (x1, _) = on_screen(STEP_KEYS_ROW[0]), on_screen(STEP_KEYS_ROW[1])
+        moves = []
+        for i in range(STEP_KEYS_MOVES + 1):
+            moves += ["mousemove", x0 + (x1 - x0) * i // STEP_KEYS_MOVES, y, "sleep", "0.004"]
+        display.move(x0, y)
+        display.xdotool("mousedown", 1)
+        while host.poll() is None:
+            display.xdotool(*moves, check=False)
+            moves = reversed_moves(moves)
+        display.xdotool("mouseup", 1, check=False)
+        host.wait(240)
+    finally:
+        if host.poll() is None:
+            host.kill()
+            host.wait()
+        for reader in readers:
+            reader.join(10)
+    return subprocess.CompletedProcess(command, host.returncode, "".join(lines), "".join(errors))
 
 
 def main():
@@ -128,7 +220,8 @@ def main():
     parser.add_argument("--blocks", type=int, default=4000)
     args = parser.parse_args()
 
-    figures, text = run(args, 1000 if args.scenario == "self-test" else args.blocks)
+    blocks = {"self-test": 1000, "step-keys": STEP_KEYS_BLOCKS}.get(args.scenario, args.blocks)
+    figures, text = run(args, blocks)
     summary = ", ".join("%s %d" % (k, figures.get(k, 0)) for k in ["callbacks"] + COUNTS)
     summary += ", longest lock wait %.1f us" % figures.get("longest_lock_wait_us", 0)
     # Reported, never a fault of the plug-in's: the loader's first allocation
@@ -139,6 +232,8 @@ def main():
 
     if figures.get("callbacks", 0) < 100:
         sys.exit("too few callbacks were marked: the host did not play")
+    if figures.get("syscall_dispatch", 0) != 1:
+        sys.exit("the kernel did not show the callbacks' system calls (syscall user dispatch needs Linux 5.11 or later)")
 
     named = symbolised(text)
     faults = sum(figures.get(k, 0) for k in COUNTS)
@@ -147,7 +242,9 @@ def main():
     if args.scenario == "self-test":
         if figures.get("allocations", 0) == 0:
             sys.exit("the check did not see the host's own allocations")
-        print("the check sees an allocation inside a marked callback")
+        if figures.get("system_calls", 0) == 0:
+            sys.exit("the check did not see the host's own system calls")
+        print("the check sees an allocation and a system call inside a marked callback")
         return
 
     if faults:

@@ -134,7 +134,7 @@ TEST (Recorder, HeldLockDefersTheHandOverInsteadOfWaiting)
     std::atomic<bool> locked { false }, release { false };
     std::thread reader ([&]
     {
-        const juce::ScopedLock sl (f.engine->getRecorder().getLock());
+        const juce::SpinLock::ScopedLockType sl (f.engine->getRecorder().getLock());
         locked = true;
         while (! release)
             juce::Thread::sleep (1);

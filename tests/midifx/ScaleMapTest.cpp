@@ -83,7 +83,7 @@ TEST (ScaleMap, AudioThreadNeverWaitsForTheLock)
     Map staging = identity;
 
     {
-        const juce::ScopedLock held (scale.lock);
+        const juce::SpinLock::ScopedLockType held (scale.lock);
         bool taken = true;
         std::thread audio ([&] { taken = scale.takePendingMap (staging); });
         audio.join();
@@ -181,7 +181,7 @@ TEST (Scale2Map, AudioThreadNeverWaitsForTheLock)
     scale2.rebuildMap();
     MidiFxScale2Data::Map engineMap {};
     {
-        const juce::ScopedLock held (scale2.lock);
+        const juce::SpinLock::ScopedLockType held (scale2.lock);
         bool taken = true;
         std::thread audio ([&] { taken = scale2.takeMap (engineMap); });
         audio.join();

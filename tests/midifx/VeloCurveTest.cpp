@@ -159,7 +159,7 @@ TEST (VeloCurve, AudioThreadNeverWaitsAndNeverSeesAHalfWrittenCurve)
 
     {
         velo.setCurve (rampCurve());
-        const juce::ScopedLock held (velo.lock);
+        const juce::SpinLock::ScopedLockType held (velo.lock);
         bool taken = true;
         std::thread audio ([&] { taken = velo.takeCurve (engine); });
         audio.join();

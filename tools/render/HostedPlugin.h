@@ -49,10 +49,12 @@ public:
     int countOwnParameters() const;
     bool isWrapperParameter (const juce::AudioProcessorParameter&) const;
 
+    // A parameter of the plug-in by its ID, or nullptr.
+    juce::AudioProcessorParameter* findParameter (const juce::String& id) const;
+
 private:
     HostedPlugin() = default;
 
-    juce::AudioProcessorParameter* findParameter (const juce::String& id) const;
     juce::String idOf (const juce::AudioProcessorParameter&) const;
     void learnIdsFromState();
     float defaultValueOf (const juce::AudioProcessorParameter&) const;

@@ -5,7 +5,10 @@
 // plug-in's process call. Without the interposer it plays all the same.
 //
 //   rtcheck_host --plugin FILE --scenario NAME [--blocks N] [--block SAMPLES]
-//                [--seed N] [--pace-us N] [--sysex 0|1]
+//                [--seed N] [--pace-us N] [--sysex 0|1] [--watch ID,ID,...]
+//
+// --watch names parameters the scenario must move: at the end the host says
+// which of them never left the value they started with.
 //
 // The first blocks are not marked: a new audio thread's first callback
 // allocates JUCE's thread-local state in the wrapper, once.
@@ -15,14 +18,19 @@
 //                and "seq_mode" among them, and now and then every parameter
 //   snapshots    "snapshot_snap" every block, "seq_mode" every eighth, and 8
 //                others, while the host's message thread sets other parameters
-//   controllers  16 learned controllers a block (the settings file learns them)
+//   controllers  controllers 1..16 a block (the settings file learns them)
 //   midi-flood   256 input events a block of every kind (system exclusive
 //                too with --sysex 1: JUCE's VST3 wrapper allocates for each)
 //   state        saves and loads of the state on two host threads meanwhile
 //   editor       the editor open in a window (a display is needed), the host
 //                setting what it shows, closed and opened again now and then
-//   self-test    the host allocates inside its own marked callback (the
-//                interposer must see it: the check of the check)
+//   step-keys    the editor open in a window, played once a line "go" comes
+//                on standard input (a driver shows the step recorder first,
+//                then presses its keys on the screen); a line "where" prints
+//                "rtcheck_host: editor at X Y W H", the editor on the screen
+//   self-test    the host allocates and makes a system call straight, not
+//                through libc, inside its own marked callback (the
+//                interposer must see both: the check of the check)
 
 #include "HostedPlugin.h"
 #include "SimulatedTransport.h"
@@ -31,10 +39,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <dlfcn.h>
+#include <sys/syscall.h>
 
 #include <atomic>
 #include <chrono>
 #include <iostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -51,6 +61,7 @@ struct Marks
 struct Options
 {
     juce::String pluginPath, scenario;
+    juce::StringArray watched;
     int blocks = 4000, blockSize = 64, paceMicros = 300, warmUpBlocks = 16;
     bool sysex = false;
     juce::int64 seed = 48;
@@ -83,6 +94,16 @@ struct HostParameters
     }
 };
 
+// A system call made as libc makes its own, with no entry point of libc's.
+long rawGetpid() noexcept
+{
+    long result = SYS_getpid;
+   #if defined(__x86_64__)
+    __asm__ volatile ("syscall" : "+a" (result) : : "rcx", "r11", "memory");
+   #endif
+    return result;
+}
+
 // A step of a parameter with this many values, as a normalised value.
 float stepOf (int step, int numValues) { return (float) step / (float) juce::jmax (1, numValues - 1); }
 
@@ -94,7 +115,7 @@ public:
     bool valid (juce::String& error) const
     {
         static const juce::StringArray names { "automation", "snapshots", "controllers", "midi-flood",
-                                               "state", "editor", "self-test" };
+                                               "state", "editor", "step-keys", "self-test" };
 
         if (! names.contains (options.scenario))
             error = "unknown scenario: " + options.scenario;
@@ -250,6 +271,9 @@ public:
         std::vector<char> scratch;
         const Marks marks;
 
+        while (options.scenario == "step-keys" && ! go.load() && ! stopRequested.load())
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
         for (int block = 0; block < options.blocks && ! stopRequested.load(); ++block)
         {
             midi.clear();
@@ -267,10 +291,14 @@ public:
             if (options.scenario == "self-test" && block % 100 == 0)
                 scratch.assign (4096 + (size_t) block, 0);
 
+            if (options.scenario == "self-test" && block % 100 == 50)
+                (void) rawGetpid();
+
             if (marked && marks.leave != nullptr)
                 marks.leave();
 
             transport.advance (options.blockSize);
+            watch.look();
             blocksPlayed.store (block + 1);
 
             if (options.paceMicros > 0)
@@ -280,13 +308,29 @@ public:
         processor.setPlayHead (nullptr);
     }
 
-    std::atomic<bool> stopRequested { false };
+    std::atomic<bool> stopRequested { false }, go { false };
     std::atomic<int> blocksPlayed { 0 };
 
 private:
     zqrender::HostedPlugin& hosted;
     Scenario& scenario;
     const Options& options;
+
+public:
+    // The watched parameters, looked at after each block (unmarked).
+    struct Watch
+    {
+        std::vector<juce::AudioProcessorParameter*> parameters;
+        std::vector<float> first;
+        std::vector<bool> moved;
+
+        void look()
+        {
+            for (size_t i = 0; i < parameters.size(); ++i)
+                if (parameters[i]->getValue() != first[i])
+                    moved[i] = true;
+        }
+    } watch;
 };
 
 // The editor in a top-level window.
@@ -313,10 +357,19 @@ public:
     BusyMessageThread (zqrender::HostedPlugin& h, const Options& o, AudioThread& a, Scenario& s)
         : hosted (h), options (o), audio (a), scenario (s)
     {
-        if (options.scenario == "editor")
+        if (opensEditor())
             window = std::make_unique<EditorWindow> (hosted.instance().createEditorIfNeeded());
 
         startTimer (2);
+    }
+
+    bool opensEditor() const { return options.scenario == "editor" || options.scenario == "step-keys"; }
+
+    // Message thread: where the editor is on the screen.
+    juce::Rectangle<int> editorOnScreen() const
+    {
+        auto* content = window != nullptr ? window->getContentComponent() : nullptr;
+        return content != nullptr ? content->getScreenBounds() : juce::Rectangle<int>();
     }
 
     ~BusyMessageThread() override
@@ -365,7 +418,7 @@ private:
 
 int usage()
 {
-    std::cerr << "usage: rtcheck_host --plugin FILE --scenario NAME [--blocks N] [--block SAMPLES] [--seed N] [--pace-us N] [--sysex 0|1]\n";
+    std::cerr << "usage: rtcheck_host --plugin FILE --scenario NAME [--blocks N] [--block SAMPLES] [--seed N] [--pace-us N] [--sysex 0|1] [--watch ID,ID,...]\n";
     return 1;
 }
 } // namespace
@@ -397,6 +450,8 @@ int main (int argc, char* argv[])
             options.paceMicros = value.getIntValue();
         else if (arg == "--sysex")
             options.sysex = value.getIntValue() != 0;
+        else if (arg == "--watch")
+            options.watched = juce::StringArray::fromTokens (value, ",", {});
         else
             return usage();
     }
@@ -428,12 +483,51 @@ int main (int argc, char* argv[])
 
     hosted->instance().prepareToPlay (48000.0, options.blockSize);
     AudioThread audio (*hosted, scenario, options);
+
+    for (const auto& id : options.watched)
+    {
+        auto* parameter = hosted->findParameter (id);
+
+        if (parameter == nullptr)
+        {
+            std::cerr << "rtcheck_host: no parameter " << id << std::endl;
+            return usage();
+        }
+
+        audio.watch.parameters.push_back (parameter);
+        audio.watch.first.push_back (parameter->getValue());
+        audio.watch.moved.push_back (false);
+    }
     auto* mm = juce::MessageManager::getInstance();
     std::atomic<bool> audioDone { false };
     int statesLoaded = 0;
 
     {
         BusyMessageThread busy (*hosted, options, audio, scenario);
+
+        // The step-keys driver's lines: where the editor is, and when to play.
+        if (options.scenario == "step-keys")
+        {
+            std::thread ([&audio, &busy, mm]
+            {
+                std::string line;
+
+                while (std::getline (std::cin, line))
+                {
+                    if (line == "go")
+                        audio.go.store (true);
+                    else if (line == "where")
+                        mm->callAsync ([&busy]
+                        {
+                            const auto r = busy.editorOnScreen();
+                            std::cout << "rtcheck_host: editor at " << r.getX() << " " << r.getY() << " "
+                                      << r.getWidth() << " " << r.getHeight() << std::endl;
+                        });
+                }
+
+                audio.go.store (true);
+            }).detach();
+        }
 
         // Two host threads that save and load meanwhile, as a host's
         // autosave and an undo of the host's own would.
@@ -484,6 +578,17 @@ int main (int argc, char* argv[])
         std::cout << ", " << statesLoaded << " state loads";
 
     std::cout << std::endl;
+
+    if (! options.watched.isEmpty())
+    {
+        juce::StringArray unmoved;
+
+        for (size_t i = 0; i < audio.watch.moved.size(); ++i)
+            if (! audio.watch.moved[i])
+                unmoved.add (options.watched[(int) i]);
+
+        std::cout << "rtcheck_host: never moved: " << (unmoved.isEmpty() ? "none" : unmoved.joinIntoString (" ")) << std::endl;
+    }
 
     hosted.reset();
     juce::Logger::setCurrentLogger (nullptr);

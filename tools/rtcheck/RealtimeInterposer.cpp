@@ -4,8 +4,14 @@
 // zq_rtcheck_leave() (found with dlsym, so a host runs without this library
 // too). While a thread is marked, every heap call, every lock that would
 // block (tried first, counted only when taken), every condition or semaphore
-// wait, every sleep and yield and the system calls a callback has no business
-// making are counted, with the backtrace of the first few. Locks taken at
+// wait, every sleep and yield and every system call are counted, with the
+// backtrace of the first few. System calls are seen in the kernel wherever
+// they are made, inside libc too (the futex wake-up of an unlock that found
+// a sleeper): a marked thread runs under Linux's syscall user dispatch (5.11
+// and later) with a selector byte that blocks its system calls while it is
+// marked, and a SIGSYS handler counts each and makes it on its behalf. Where
+// the kernel refuses that, the report says so ("syscall_dispatch 0") and only
+// libc's entry points of system calls are seen. Locks taken at
 // once are counted too, as a figure, not a fault: JUCE's wrappers take the
 // parameters' listener locks for every automation point. With
 // ZQ_RTCHECK_MODULE set, an event counts only when its first caller outside
@@ -34,10 +40,21 @@
 #include <pthread.h>
 #include <sched.h>
 #include <semaphore.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/select.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
+#include <ucontext.h>
 #include <unistd.h>
+
+#ifndef PR_SET_SYSCALL_USER_DISPATCH
+ #define PR_SET_SYSCALL_USER_DISPATCH 59
+ #define PR_SYS_DISPATCH_ON 1
+ #define SYSCALL_DISPATCH_FILTER_ALLOW 0
+ #define SYSCALL_DISPATCH_FILTER_BLOCK 1
+#endif
 
 extern "C"
 {
@@ -76,6 +93,37 @@ const char* moduleFilter = nullptr;
 // (whose calls pass straight through).
 __thread int marked __attribute__ ((tls_model ("initial-exec")));
 __thread int busy __attribute__ ((tls_model ("initial-exec")));
+// The kernel's dispatch of this thread's system calls: the selector it reads
+// at each one, whether it was asked yet and whether it took it.
+__thread volatile char selector __attribute__ ((tls_model ("initial-exec")));
+__thread int dispatchAsked __attribute__ ((tls_model ("initial-exec")));
+__thread int dispatching __attribute__ ((tls_model ("initial-exec")));
+std::atomic<int> threadsDispatched { 0 }, threadsRefused { 0 };
+// libc's return from a signal handler: the one system call the dispatch lets through.
+void* signalReturn = nullptr;
+
+// A marked thread's system calls trap, but for this library's own work.
+void updateSelector() noexcept
+{
+    if (dispatching)
+        selector = marked > 0 && busy == 0 ? SYSCALL_DISPATCH_FILTER_BLOCK : SYSCALL_DISPATCH_FILTER_ALLOW;
+}
+
+// This library's own work on the thread: not watched, its system calls pass.
+struct OwnWork
+{
+    OwnWork() noexcept
+    {
+        ++busy;
+        updateSelector();
+    }
+
+    ~OwnWork()
+    {
+        --busy;
+        updateSelector();
+    }
+};
 
 template <typename Fn>
 Fn next (const char* name)
@@ -173,7 +221,7 @@ bool isThreadLocalSetUp (void* const* frames, int n)
 // module's doing.
 bool note (Kind kind, const char* call)
 {
-    ++busy;
+    const OwnWork own;
     void* frames[maxFrames];
     const int n = backtrace (frames, maxFrames);
     const int caller = watchedCaller (frames, n);
@@ -198,9 +246,25 @@ bool note (Kind kind, const char* call)
         }
     }
 
-    --busy;
     return counted;
 }
+
+// A call that is itself the event (a wait, a sleep, a heap call): its own
+// system calls are that event's, not counted again.
+template <typename Fn>
+auto counted (Kind kind, const char* call, Fn&& fn)
+{
+    if (! watching())
+        return fn();
+
+    note (kind, call);
+    const OwnWork own;
+    return fn();
+}
+
+// A system call that libc's entry point stands for: counted there only when
+// the kernel does not show this thread's system calls itself.
+bool watchingLibcEntry() noexcept { return watching() && ! dispatching; }
 
 long long nowNs()
 {
@@ -237,6 +301,7 @@ int lockCounted (const char* call, Try tryLock, Lock lock, Object* object)
     }
 
     const bool counted = note (lockWait, call);
+    const OwnWork own;
     const auto start = nowNs();
     const int result = lock (object);
 
@@ -246,9 +311,127 @@ int lockCounted (const char* call, Try tryLock, Lock lock, Object* object)
     return result;
 }
 
+//==============================================================================
+// Every system call of a marked thread, through the kernel's dispatch.
+const char* systemCallName (long number)
+{
+    switch (number)
+    {
+        case SYS_futex: return "futex";
+        case SYS_read: return "read";
+        case SYS_write: return "write";
+        case SYS_mmap: return "mmap";
+        case SYS_munmap: return "munmap";
+        case SYS_brk: return "brk";
+        case SYS_madvise: return "madvise";
+        case SYS_mprotect: return "mprotect";
+        case SYS_sched_yield: return "sched_yield";
+        case SYS_nanosleep: return "nanosleep";
+        case SYS_clock_nanosleep: return "clock_nanosleep";
+        case SYS_poll: return "poll";
+        case SYS_ioctl: return "ioctl";
+        case SYS_openat: return "openat";
+        case SYS_close: return "close";
+        case SYS_getpid: return "getpid";
+        case SYS_gettid: return "gettid";
+        case SYS_rt_sigprocmask: return "rt_sigprocmask";
+        default: return "system call";
+    }
+}
+
+#if defined(__x86_64__)
+long rawSystemCall (long number, long a, long b, long c, long d, long e, long f) noexcept
+{
+    long result;
+    register long r10 __asm__ ("r10") = d;
+    register long r8 __asm__ ("r8") = e;
+    register long r9 __asm__ ("r9") = f;
+    __asm__ volatile ("syscall" : "=a" (result) : "a" (number), "D" (a), "S" (b), "d" (c), "r" (r10), "r" (r8), "r" (r9)
+                      : "rcx", "r11", "memory");
+    return result;
+}
+
+// A signal mask change made from the handler would be undone by the return
+// from it: it is made in the mask that return restores.
+long changeInterruptedMask (ucontext_t& context, long how, const void* set, void* old) noexcept
+{
+    uint64_t mask;
+    memcpy (&mask, &context.uc_sigmask, sizeof (mask));
+
+    if (old != nullptr)
+        memcpy (old, &mask, sizeof (mask));
+
+    if (set != nullptr)
+    {
+        uint64_t change;
+        memcpy (&change, set, sizeof (change));
+        mask = how == SIG_BLOCK ? (mask | change) : how == SIG_UNBLOCK ? (mask & ~change) : change;
+        mask &= ~((1ull << (SIGKILL - 1)) | (1ull << (SIGSTOP - 1)));
+        memcpy (&context.uc_sigmask, &mask, sizeof (mask));
+    }
+
+    return 0;
+}
+
+// The kernel stopped a marked thread's system call: count it, then make it.
+void onSystemCall (int, siginfo_t* info, void* raw)
+{
+    const bool watched = watching();
+    const OwnWork own;
+    auto& context = *static_cast<ucontext_t*> (raw);
+    auto* r = context.uc_mcontext.gregs;
+    const long number = info->si_syscall;
+
+    if (watched)
+        note (systemCall, systemCallName (number));
+
+    r[REG_RAX] = number == SYS_rt_sigprocmask
+                     ? changeInterruptedMask (context, r[REG_RDI], (const void*) r[REG_RSI], (void*) r[REG_RDX])
+                     : rawSystemCall (number, r[REG_RDI], r[REG_RSI], r[REG_RDX], r[REG_R10], r[REG_R8], r[REG_R9]);
+}
+
+void installSystemCallHandler()
+{
+    struct sigaction action {};
+    action.sa_sigaction = onSystemCall;
+    action.sa_flags = SA_SIGINFO;
+
+    if (sigaction (SIGSYS, &action, nullptr) != 0)
+        return;
+
+    // libc puts its own return in place; read back, it is the one let through.
+    struct sigaction installed {};
+    if (sigaction (SIGSYS, nullptr, &installed) == 0)
+        signalReturn = reinterpret_cast<void*> (installed.sa_restorer);
+}
+#else
+void installSystemCallHandler() {}
+#endif
+
+// On a thread's first marked callback.
+void startDispatch() noexcept
+{
+    if (dispatchAsked)
+        return;
+
+    dispatchAsked = 1;
+    const OwnWork own;
+
+    if (signalReturn != nullptr
+        && prctl (PR_SET_SYSCALL_USER_DISPATCH, PR_SYS_DISPATCH_ON, (unsigned long) signalReturn, 16ul, &selector) == 0)
+    {
+        dispatching = 1;
+        threadsDispatched.fetch_add (1);
+    }
+    else
+    {
+        threadsRefused.fetch_add (1);
+    }
+}
+
 void writeReport()
 {
-    ++busy;
+    const OwnWork own;
     const char* path = getenv ("ZQ_RTCHECK_REPORT");
     FILE* out = path != nullptr && *path != 0 ? fopen (path, "w") : stderr;
 
@@ -260,6 +443,8 @@ void writeReport()
     for (int k = 0; k < numKinds; ++k)
         fprintf (out, "%s %lld\n", kindNames[k], counts[k].load());
 
+    // 1 when the kernel showed every marked thread's system calls.
+    fprintf (out, "syscall_dispatch %d\n", threadsDispatched.load() > 0 && threadsRefused.load() == 0 ? 1 : 0);
     fprintf (out, "locks_taken %lld\n", locksTaken.load());
     fprintf (out, "longest_lock_wait_us %.1f\n", (double) longestLockWaitNs.load() / 1000.0);
     fprintf (out, "total_lock_wait_us %.1f\n", (double) totalLockWaitNs.load() / 1000.0);
@@ -292,22 +477,20 @@ void writeReport()
 
     if (out != stderr)
         fclose (out);
-
-    --busy;
 }
 
 struct Setup
 {
     Setup()
     {
-        ++busy;
+        const OwnWork own;
         moduleFilter = getenv ("ZQ_RTCHECK_MODULE");
         // The first backtrace loads the unwinder, which allocates and locks.
         void* frames[4];
         backtrace (frames, 4);
         Dl_info info;
         dladdr ((void*) &writeReport, &info);
-        --busy;
+        installSystemCallHandler();
     }
 
     ~Setup() { writeReport(); }
@@ -323,12 +506,18 @@ extern "C"
 __attribute__ ((visibility ("default"))) void zq_rtcheck_enter()
 {
     if (marked++ == 0)
+    {
         callbacks.fetch_add (1);
+        startDispatch();
+    }
+
+    updateSelector();
 }
 
 __attribute__ ((visibility ("default"))) void zq_rtcheck_leave()
 {
     --marked;
+    updateSelector();
 }
 
 // A figure of the report, for a host that prints its own ("lock_waits",
@@ -366,61 +555,43 @@ __attribute__ ((visibility ("default"))) void zq_rtcheck_reset()
 // The heap.
 void* malloc (size_t size)
 {
-    if (watching())
-        note (allocation, "malloc");
-
-    return __libc_malloc (size);
+    return counted (allocation, "malloc", [&] { return __libc_malloc (size); });
 }
 
 void* calloc (size_t n, size_t size)
 {
-    if (watching())
-        note (allocation, "calloc");
-
-    return __libc_calloc (n, size);
+    return counted (allocation, "calloc", [&] { return __libc_calloc (n, size); });
 }
 
 void* realloc (void* p, size_t size)
 {
-    if (watching())
-        note (allocation, "realloc");
-
-    return __libc_realloc (p, size);
+    return counted (allocation, "realloc", [&] { return __libc_realloc (p, size); });
 }
 
 void free (void* p)
 {
-    if (p != nullptr && watching())
-        note (release, "free");
+    if (p == nullptr)
+        return;
 
-    __libc_free (p);
+    counted (release, "free", [&] { __libc_free (p); });
 }
 
 void* memalign (size_t alignment, size_t size)
 {
-    if (watching())
-        note (allocation, "memalign");
-
-    return __libc_memalign (alignment, size);
+    return counted (allocation, "memalign", [&] { return __libc_memalign (alignment, size); });
 }
 
 void* aligned_alloc (size_t alignment, size_t size)
 {
-    if (watching())
-        note (allocation, "aligned_alloc");
-
-    return __libc_memalign (alignment, size);
+    return counted (allocation, "aligned_alloc", [&] { return __libc_memalign (alignment, size); });
 }
 
 int posix_memalign (void** result, size_t alignment, size_t size)
 {
-    if (watching())
-        note (allocation, "posix_memalign");
-
     if (alignment % sizeof (void*) != 0 || (alignment & (alignment - 1)) != 0)
         return EINVAL;
 
-    *result = __libc_memalign (alignment, size);
+    *result = counted (allocation, "posix_memalign", [&] { return __libc_memalign (alignment, size); });
     return *result != nullptr || size == 0 ? 0 : ENOMEM;
 }
 
@@ -459,56 +630,51 @@ int pthread_spin_lock (pthread_spinlock_t* l)
 int pthread_cond_wait (pthread_cond_t* c, pthread_mutex_t* m)
 {
     ZQ_REAL (real, pthread_cond_wait);
-    if (watching()) note (wait, "pthread_cond_wait");
-    return real (c, m);
+    return counted (wait, "pthread_cond_wait", [&] { return real (c, m); });
 }
 
 int pthread_cond_timedwait (pthread_cond_t* c, pthread_mutex_t* m, const timespec* t)
 {
     ZQ_REAL (real, pthread_cond_timedwait);
-    if (watching()) note (wait, "pthread_cond_timedwait");
-    return real (c, m, t);
+    return counted (wait, "pthread_cond_timedwait", [&] { return real (c, m, t); });
 }
 
 int pthread_cond_signal (pthread_cond_t* c)
 {
     ZQ_REAL (real, pthread_cond_signal);
-    if (watching()) note (systemCall, "pthread_cond_signal");
+    if (watchingLibcEntry()) note (systemCall, "pthread_cond_signal");
     return real (c);
 }
 
 int pthread_cond_broadcast (pthread_cond_t* c)
 {
     ZQ_REAL (real, pthread_cond_broadcast);
-    if (watching()) note (systemCall, "pthread_cond_broadcast");
+    if (watchingLibcEntry()) note (systemCall, "pthread_cond_broadcast");
     return real (c);
 }
 
 int pthread_join (pthread_t t, void** r)
 {
     ZQ_REAL (real, pthread_join);
-    if (watching()) note (wait, "pthread_join");
-    return real (t, r);
+    return counted (wait, "pthread_join", [&] { return real (t, r); });
 }
 
 int sem_wait (sem_t* s)
 {
     ZQ_REAL (real, sem_wait);
-    if (watching()) note (wait, "sem_wait");
-    return real (s);
+    return counted (wait, "sem_wait", [&] { return real (s); });
 }
 
 int sem_timedwait (sem_t* s, const timespec* t)
 {
     ZQ_REAL (real, sem_timedwait);
-    if (watching()) note (wait, "sem_timedwait");
-    return real (s, t);
+    return counted (wait, "sem_timedwait", [&] { return real (s, t); });
 }
 
 int sem_post (sem_t* s)
 {
     ZQ_REAL (real, sem_post);
-    if (watching()) note (systemCall, "sem_post");
+    if (watchingLibcEntry()) note (systemCall, "sem_post");
     return real (s);
 }
 
@@ -517,36 +683,31 @@ int sem_post (sem_t* s)
 int nanosleep (const timespec* a, timespec* b)
 {
     ZQ_REAL (real, nanosleep);
-    if (watching()) note (sleepOrYield, "nanosleep");
-    return real (a, b);
+    return counted (sleepOrYield, "nanosleep", [&] { return real (a, b); });
 }
 
 int clock_nanosleep (clockid_t c, int f, const timespec* a, timespec* b)
 {
     ZQ_REAL (real, clock_nanosleep);
-    if (watching()) note (sleepOrYield, "clock_nanosleep");
-    return real (c, f, a, b);
+    return counted (sleepOrYield, "clock_nanosleep", [&] { return real (c, f, a, b); });
 }
 
 int usleep (useconds_t u)
 {
     ZQ_REAL (real, usleep);
-    if (watching()) note (sleepOrYield, "usleep");
-    return real (u);
+    return counted (sleepOrYield, "usleep", [&] { return real (u); });
 }
 
 unsigned int sleep (unsigned int s)
 {
     ZQ_REAL (real, sleep);
-    if (watching()) note (sleepOrYield, "sleep");
-    return real (s);
+    return counted (sleepOrYield, "sleep", [&] { return real (s); });
 }
 
 int sched_yield()
 {
     ZQ_REAL (real, sched_yield);
-    if (watching()) note (sleepOrYield, "sched_yield");
-    return real();
+    return counted (sleepOrYield, "sched_yield", [&] { return real(); });
 }
 
 //==============================================================================
@@ -555,7 +716,7 @@ int sched_yield()
     ret name params \
     { \
         ZQ_REAL (real, name); \
-        if (watching()) note (systemCall, #name); \
+        if (watchingLibcEntry()) note (systemCall, #name); \
         return real args; \
     }
 
@@ -583,7 +744,7 @@ int open (const char* path, int flags, ...)
     va_start (args, flags);
     const auto mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? (mode_t) va_arg (args, int) : (mode_t) 0;
     va_end (args);
-    if (watching()) note (systemCall, "open");
+    if (watchingLibcEntry()) note (systemCall, "open");
     return real (path, flags, mode);
 }
 
@@ -594,7 +755,7 @@ int openat (int dir, const char* path, int flags, ...)
     va_start (args, flags);
     const auto mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? (mode_t) va_arg (args, int) : (mode_t) 0;
     va_end (args);
-    if (watching()) note (systemCall, "openat");
+    if (watchingLibcEntry()) note (systemCall, "openat");
     return real (dir, path, flags, mode);
 }
 
@@ -605,7 +766,7 @@ int ioctl (int fd, unsigned long request, ...)
     va_start (args, request);
     void* argument = va_arg (args, void*);
     va_end (args);
-    if (watching()) note (systemCall, "ioctl");
+    if (watchingLibcEntry()) note (systemCall, "ioctl");
     return real (fd, request, argument);
 }
 
@@ -618,7 +779,7 @@ long syscall (long number, ...)
     for (auto& x : a)
         x = va_arg (args, long);
     va_end (args);
-    if (watching()) note (systemCall, "syscall");
+    if (watchingLibcEntry()) note (systemCall, "syscall");
     return real (number, a[0], a[1], a[2], a[3], a[4], a[5]);
 }
 }
