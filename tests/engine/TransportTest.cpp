@@ -1,5 +1,8 @@
 #include "EngineTestFixture.h"
 
+#include <cmath>
+#include <random>
+
 using namespace enginetest;
 
 namespace
@@ -59,6 +62,16 @@ TEST (Transport, TempoZeroTooSlowMissingOrNotFinitePlaysNothing)
         EngineFixture f;
         auto host = [bpm] (juce::int64 s) { return juce::Optional<juce::AudioPlayHead::PositionInfo> (playingAt (s / 24000.0, bpm)); };
         EXPECT_TRUE (f.run (host, 0, 48000, 512).empty()) << bpm;
+    }
+
+    // Drawn tempos below it, from the smallest double up.
+    std::mt19937 random (62);
+    for (int draw = 0; draw < 12; ++draw)
+    {
+        const double bpm = std::pow (10.0, std::uniform_real_distribution<double> (-323.0, -0.001) (random));
+        EngineFixture f;
+        auto host = [bpm] (juce::int64 s) { return juce::Optional<juce::AudioPlayHead::PositionInfo> (playingAt (s / 24000.0, bpm)); };
+        EXPECT_TRUE (f.run (host, 0, 4096, 512).empty()) << bpm;
     }
 
     // One beat a minute plays: its first step at once.
