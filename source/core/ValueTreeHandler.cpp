@@ -20,6 +20,11 @@ namespace
 float valueForHostText (ParameterText::Format format, const juce::NormalisableRange<float>& range,
                         const juce::String& text, ParameterText::Linked linked, float current)
 {
+    // The VST2 wrapper hands a host's bytes on as they are: bytes that are
+    // no UTF-8 are no text, and JUCE's walk through them steps past their end.
+    if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
+        return current;
+
     const auto read = ParameterText::fromText (format, text, linked);
     const auto number = read ? read : NumberText::readDouble (text, NumberText::Extent::leadingPart);
     const auto within = NumberText::withinRange (number, (double) range.start, (double) range.end);
