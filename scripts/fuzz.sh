@@ -34,13 +34,14 @@ fuzz_build() {
 fuzz_targets() { cat "$FUZZ_BUILD_DIR/fuzz-targets.txt" | tr ';' '\n'; }
 
 # What a target runs with: XML tokens for the XML readers, MIDI file tokens
-# for the MIDI reader; sessions as long as 4 KB from the start (a session of
-# a few bytes plays almost nothing).
+# for the MIDI reader, number texts for typed numbers; sessions as long as
+# 4 KB from the start (a session of a few bytes plays almost nothing).
 options_of() {
     case "$1" in
         engine_session) echo "-len_control=0 -max_len=4096" ;;
         render_midi_file) echo "-dict=$FUZZ_DIR/dict/midi.dict" ;;
         preset_archive) echo "-dict=$FUZZ_DIR/dict/zip.dict" ;;
+        typed_numbers) echo "-dict=$FUZZ_DIR/dict/numbers.dict -max_len=256" ;;
         *) echo "-dict=$FUZZ_DIR/dict/xml.dict" ;;
     esac
 }

@@ -119,6 +119,25 @@ inline double readDouble (const juce::String& text, double fallback, Extent exte
     return readDouble (text, extent).value_or (fallback);
 }
 
+// A number from outside for a value in [low, high] (typed in the editor, a
+// host's text entry, a tool's command line): the number read, clamped to
+// the range; nothing when there is none or it is not finite, so that the
+// value it was for stays as it is. Every such number goes through here, so
+// no NaN or infinity reaches a control, a parameter or a cast.
+inline std::optional<double> withinRange (std::optional<double> number, double low, double high)
+{
+    if (! number.has_value() || ! std::isfinite (*number))
+        return std::nullopt;
+    return juce::jlimit (low, high, *number);
+}
+
+// The text's leading number (what JUCE's readers take), as above.
+inline std::optional<double> readWithin (const juce::String& text, double low, double high,
+                                         Extent extent = Extent::leadingPart)
+{
+    return withinRange (readDouble (text, extent), low, high);
+}
+
 // The same number as an integer of T: the fraction dropped, saturated to
 // T's range; nothing for nan.
 template <typename T = int>

@@ -183,6 +183,7 @@ public:
     // Before the first block: the most events a block may hand the host (the
     // format's own limit; set from the wrapper type on construction).
     void setOutputEventLimit (int events) noexcept { hostOutput.setEventLimit (events); }
+    int getOutputEventLimit() const noexcept { return hostOutput.getEventLimit(); }
 
     const juce::Range<int> randomTriggerRange { 2539, 2548 };
     const juce::Range<int> stepArrowRange { 2549, 2551 };

@@ -10,15 +10,29 @@
 
 namespace
 {
-// The value a host's typed text sets. The host keeps it normalised, and the
-// way there and back can land a hair outside the values that show the text
-// (a band's lower edge): then the nearest float that comes back inside it.
+// The value a host's typed text sets: the value as the editor reads its
+// text, else the text's leading number (as JUCE reads a host's), clamped to
+// the range. A text with neither, or whose number is not finite, sets the
+// value there is (hosts set what this gives back).
+// The host keeps it normalised, and the way there and back can land a hair
+// outside the values that show the text (a band's lower edge): then the
+// nearest float that comes back inside it.
 float valueForHostText (ParameterText::Format format, const juce::NormalisableRange<float>& range,
-                        const juce::String& text, ParameterText::Linked linked)
+                        const juce::String& text, ParameterText::Linked linked, float current)
 {
+    // The VST2 wrapper hands a host's bytes on as they are: bytes that are
+    // no UTF-8 are no text, and JUCE's walk through them steps past their end.
+    if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
+        return current;
+
     const auto read = ParameterText::fromText (format, text, linked);
-    const float value = read ? (float) *read : (float) NumberText::leadingDouble (text);
-    if (! read || ! std::isfinite (value))
+    const auto number = read ? read : NumberText::readDouble (text, NumberText::Extent::leadingPart);
+    const auto within = NumberText::withinRange (number, (double) range.start, (double) range.end);
+    if (! within)
+        return current;
+
+    const float value = (float) *within;
+    if (! read)
         return value;
 
     const auto wanted = ParameterText::toText (format, value, linked);
@@ -187,21 +201,21 @@ void ZelParamBase::createParameters()
     for (int i = 0; i < numParameters; ++i)
     {
         auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes().withAutomatable (table.isAutomatable (i));
-        const auto format = table.getTextFormat (i);
 
         // The editor's text for the value, in both directions; plain numbers
-        // show as a person reads them and are read back as the host's own.
-        // The functions hold only the index, small enough to be kept without
-        // an allocation of their own.
+        // show as a person reads them; every text is read back through the
+        // same checks (JUCE's own reading gives NaN for "nan" and wraps a long
+        // exponent). The functions hold only the index, small enough to be
+        // kept without an allocation of their own.
         attributes = attributes.withStringFromValueFunction (
             [this, i] (float v, int) { return ParameterText::toText (parameterTable.getTextFormat (i), v, linkedValues (i)); });
-
-        if (format != ParameterText::Format::number)
+        attributes = attributes.withValueFromStringFunction ([this, i] (const juce::String& text)
         {
-            attributes = attributes.withValueFromStringFunction ([this, i] (const juce::String& text)
-                                                                 { return valueForHostText (parameterTable.getTextFormat (i), parameterTable.getRange (i),
-                                                                                            text, linkedValues (i)); });
-        }
+            // The processor holds the parameters in the table's order.
+            const auto& held = *static_cast<const StateParameter*> (ownerProcessor.getParameters()[i]);
+            return valueForHostText (parameterTable.getTextFormat (i), parameterTable.getRange (i), text, linkedValues (i),
+                                     held.get());
+        });
         parameters.push_back (std::make_unique<StateParameter> (*this, i, juce::ParameterID { table.getId (i), 1 }, table.getName (i),
                                                                 table.getRange (i), table.getDefault (i), attributes));
 

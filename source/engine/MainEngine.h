@@ -52,6 +52,8 @@ class ZelQuin2_MainEngine : public ZelMainEngBase
 public:
     static constexpr int numEngines = 6;
     static constexpr int stopCountdownStart = 1024;
+    // The slowest host tempo that plays, in beats a minute.
+    static constexpr double lowestTempo = 1.0;
     static constexpr int maxInputEvents = 4096;
     // The most one host block writes: messages of up to three bytes, each
     // taking nine bytes in a MidiBuffer.

@@ -29,9 +29,11 @@ ZQ_BLOCK_PATH ZelQuin2_MainEngine::HostState ZelQuin2_MainEngine::readHost (
 
     const auto ppq = position->getPpqPosition();
     const auto bpm = position->getBpm();
-    // Without a usable tempo there is no grid: nothing plays. A position
-    // before 0 (a pre-roll) runs: the block waits for 0 itself.
-    if (! ppq.hasValue() || ! bpm.hasValue() || ! std::isfinite (*ppq) || ! std::isfinite (*bpm) || *bpm <= 0.0)
+    // Without a usable tempo there is no grid: nothing plays. Below one beat
+    // a minute no host runs, and far below it the clock's durations in
+    // samples pass an int's reach. A position before 0 (a pre-roll) runs:
+    // the block waits for 0 itself.
+    if (! ppq.hasValue() || ! bpm.hasValue() || ! std::isfinite (*ppq) || ! std::isfinite (*bpm) || *bpm < lowestTempo)
         return h;
 
     h.running = true;

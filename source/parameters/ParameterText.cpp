@@ -22,6 +22,21 @@ int truncatedValue (double v)
     return (int) juce::jlimit (-1.0e9, 1.0e9, v);
 }
 
+// The same for a count of any size, within +-1e15.
+long long truncatedCount (double v)
+{
+    if (std::isnan (v))
+        return 0;
+    return (long long) juce::jlimit (-1.0e15, 1.0e15, v);
+}
+
+// A value in single precision, as the engines hold it; one past a float's
+// reach would make the conversion undefined.
+float single (double v)
+{
+    return (float) juce::jlimit (-1.0e30, 1.0e30, v);
+}
+
 juce::String signedText (double shown, int whole)
 {
     return (shown > 0.0 ? "+" : "") + juce::String (whole);
@@ -145,7 +160,7 @@ std::optional<double> rateFromText (const juce::String& t, const char* unit, dou
 
 juce::String syncRateText (double v)
 {
-    return syncRateName (juce::jlimit (0, numSyncRates - 1, syncRateIndex (v)));
+    return syncRateName (juce::jlimit (0, numSyncRates - 1, syncRateIndex (std::isnan (v) ? 0.0 : juce::jlimit (0.0, 1.0, v))));
 }
 
 bool isOn (double v)
@@ -168,39 +183,39 @@ long long pitchBendCount (double v, Linked linked)
 
 long long lfoHertzCount (double v)
 {
-    const float c = ZelMidiFX_NoteEchoEngine::echoTimeCurve ((float) v);
-    return (long long) std::floor (c * 2002.0f + 1.0f);
+    const float c = ZelMidiFX_NoteEchoEngine::echoTimeCurve (single (v));
+    return truncatedCount (std::floor (c * 2002.0f + 1.0f));
 }
 
-long long modRateCount (double v) { return (long long) std::floor (logRate (v, 20.0) * 1000.0 + 0.5); }
-long long samplingRateCount (double v) { return (long long) std::floor (logRate (v, 300.0) * 1000.0 + 0.5); }
-long long loopSpeedCount (double v) { return (long long) std::floor (logRate (v, 10.0) * 1000.0 + 0.5); }
+long long modRateCount (double v) { return truncatedCount (std::floor (logRate (v, 20.0) * 1000.0 + 0.5)); }
+long long samplingRateCount (double v) { return truncatedCount (std::floor (logRate (v, 300.0) * 1000.0 + 0.5)); }
+long long loopSpeedCount (double v) { return truncatedCount (std::floor (logRate (v, 10.0) * 1000.0 + 0.5)); }
 
 long long echoTimeCount (double v)
 {
     const double e = juce::dsp::FastMathApproximations::exp (v * std::log (20.0));
-    return (long long) std::floor (((e - 1.0) / 19.0) * 9711.0 + 300.0);
+    return truncatedCount (std::floor (((e - 1.0) / 19.0) * 9711.0 + 300.0));
 }
 
-long long echoOffsetCount (double v) { return (long long) std::floor (v * 33.3 * 10.0); }
-long long smoothingCount (double v) { return std::abs ((long long) std::floor (100.0 * v)); }
-long long swingCount (double v) { return (long long) std::floor ((v - 0.5) * 200.0); }
+long long echoOffsetCount (double v) { return truncatedCount (std::floor (v * 33.3 * 10.0)); }
+long long smoothingCount (double v) { return std::abs (truncatedCount (std::floor (100.0 * v))); }
+long long swingCount (double v) { return truncatedCount (std::floor ((v - 0.5) * 200.0)); }
 
 double stepRateFactorOf (double v)
 {
     return v < 0.5 ? 0.1 + 0.9 * 2.0 * v : v == 0.5 ? 1.0 : 1.0 + 19.0 * 2.0 * (v - 0.5);
 }
 
-long long stepRateFactorCount (double v) { return (long long) std::floor (stepRateFactorOf (v) * 100.0); }
+long long stepRateFactorCount (double v) { return truncatedCount (std::floor (stepRateFactorOf (v) * 100.0)); }
 
 float rangeRateHertz (double v)
 {
     // The engine maps a drawn rate the same way, in single precision.
-    return std::floor (((float) v * 19.99f + 0.01f) * 100.0f) * 0.01f;
+    return std::floor ((single (v) * 19.99f + 0.01f) * 100.0f) * 0.01f;
 }
 
-long long rangeRateCount (double v) { return (long long) std::llround (rangeRateHertz (v) * 100.0); }
-long long rangePhaseCount (double v) { return (long long) (int) ((float) v * 100.0f); }
+long long rangeRateCount (double v) { return truncatedCount (std::round (rangeRateHertz (v) * 100.0)); }
+long long rangePhaseCount (double v) { return truncatedCount ((double) (single (v) * 100.0f)); }
 
 // A number with an optional sign: its magnitude as a count, and whether it had "+".
 std::optional<std::pair<long long, bool>> signedCount (const juce::String& text, const char* unit, double perUnit)

@@ -88,6 +88,26 @@ TEST (NumberText, NonFiniteWordsReadAsNumbersForTheCallerToJudge)
     EXPECT_EQ (NumberText::readInteger<int> ("nan"), std::nullopt);
 }
 
+// A number from outside for a value of a range: clamped to it; refused when
+// there is none or it is not finite (the caller keeps its value).
+TEST (NumberText, NumbersForARangeAreClampedAndNonFiniteOnesRefused)
+{
+    const struct { const char* text; std::optional<double> read; } table[] = {
+        { "12", 12.0 },        { " 4.5 Bar", 4.5 },     { "-3", 0.0 },          { "500", 128.0 },
+        { "1e4294967296", none }, { "1e400", none },    { "-1e400", none },     { "80000000001", 128.0 },
+        { "nan", none },       { "NaN", none },         { "-nan", none },       { "nan5", none },
+        { "inf", none },       { "abc", none },         { "", none },           { "1e-400", 0.0 },
+    };
+
+    for (const auto& c : table)
+        EXPECT_EQ (NumberText::readWithin (c.text, 0.0, 128.0), c.read) << c.text;
+
+    // The whole text, where a caller reads no more than a number.
+    EXPECT_EQ (NumberText::readWithin ("4.5 Bar", 0.0, 128.0, NumberText::Extent::wholeText), none);
+    EXPECT_EQ (NumberText::withinRange (std::nan (""), 0.0, 1.0), none);
+    EXPECT_EQ (NumberText::withinRange (-2.0, -1.0, 1.0), -1.0);
+}
+
 // Integers drop the fraction and saturate where JUCE's reader wraps (and, at
 // the lowest int, negates past the top).
 TEST (NumberText, IntegersSaturateInsteadOfWrapping)

@@ -1,5 +1,8 @@
 #include "EngineTestFixture.h"
 
+#include <cmath>
+#include <random>
+
 using namespace enginetest;
 
 namespace
@@ -48,15 +51,34 @@ TEST (Transport, NothingPlaysOrSilencesWithoutARunningTransport)
     EXPECT_TRUE (f.run (notPlaying, 0, 48000, 512).empty());
 }
 
-TEST (Transport, TempoZeroMissingOrNotFinitePlaysNothing)
+// Below one beat a minute too: far below it the clock's durations in
+// samples pass an int's reach (2.9e-6 bpm at 48 kHz).
+TEST (Transport, TempoZeroTooSlowMissingOrNotFinitePlaysNothing)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (double bpm : { 0.0, -120.0, nan, inf })
+    for (double bpm : { 0.0, -120.0, nan, inf, 2.0e-6, 1.0e-300, std::numeric_limits<double>::denorm_min(), 0.999 })
     {
         EngineFixture f;
         auto host = [bpm] (juce::int64 s) { return juce::Optional<juce::AudioPlayHead::PositionInfo> (playingAt (s / 24000.0, bpm)); };
         EXPECT_TRUE (f.run (host, 0, 48000, 512).empty()) << bpm;
+    }
+
+    // Drawn tempos below it, from the smallest double up.
+    std::mt19937 random (62);
+    for (int draw = 0; draw < 12; ++draw)
+    {
+        const double bpm = std::pow (10.0, std::uniform_real_distribution<double> (-323.0, -0.001) (random));
+        EngineFixture f;
+        auto host = [bpm] (juce::int64 s) { return juce::Optional<juce::AudioPlayHead::PositionInfo> (playingAt (s / 24000.0, bpm)); };
+        EXPECT_TRUE (f.run (host, 0, 4096, 512).empty()) << bpm;
+    }
+
+    // One beat a minute plays: its first step at once.
+    {
+        EngineFixture f;
+        auto host = [] (juce::int64 s) { return juce::Optional<juce::AudioPlayHead::PositionInfo> (playingAt (s / 2880000.0, 1.0)); };
+        EXPECT_EQ (noteOnSamples (f.run (host, 0, 4096, 512)), std::vector<juce::int64> { 0 });
     }
 
     EngineFixture f;

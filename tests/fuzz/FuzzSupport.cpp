@@ -54,8 +54,17 @@ std::unique_ptr<ZelQuintara2AudioProcessor> makeProcessor (juce::AudioProcessor:
                                                            double sampleRate, int maxBlock)
 {
     PluginSettingState::getSettingsFile().deleteFile();
+    // Both as the wrapper sets them: the host type for what asks JUCE which
+    // format runs, the processor's own wrapper type for what the processor
+    // decides by it (the VST3 event limit).
     juce::PluginHostType::jucePlugInClientCurrentWrapperType = wrapper;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (wrapper);
     auto p = std::make_unique<ZelQuintara2AudioProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    check (p->wrapperType == wrapper, "the processor was made for another wrapper");
+    check (p->getOutputEventLimit() == (wrapper == juce::AudioProcessor::wrapperType_VST3 ? HostMidiOutput::vst3EventsPerBlock
+                                                                                          : HostMidiOutput::noEventLimit),
+           "the processor passes another number of events a block than its wrapper");
     // Chance and shuffles drawn from a fixed seed, not the clock: a finding
     // replays alone as it ran.
     p->getMainEngine().setRandomSeed (1);

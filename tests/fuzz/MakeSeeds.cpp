@@ -7,8 +7,11 @@
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PresetArchive.h"
 #include "gui/editor/TextClipboard.h"
+#include "parameters/ParameterTable.h"
+#include "parameters/ParameterText.h"
 
 #include <cstdio>
+#include <set>
 
 // Writes the seed inputs of every fuzz target from what the product itself
 // writes: states, preset files of every kind, a controller table, the
@@ -132,6 +135,41 @@ int main (int argc, char** argv)
     juce::MemoryOutputStream midi;
     zqfuzz::check (zqrender::buildOutputFile (events, 120.0, 48000.0).writeTo (midi), "no MIDI file");
     keep ("render_midi_file", "notes.mid", midi.getMemoryBlock());
+
+    // Typed numbers: a parameter's index in two bytes, then the text. Each
+    // text format's text at the default of its first parameter, then the
+    // texts that froze the editor or set a NaN, wrapped an exponent or
+    // passed an int's reach.
+    {
+        const auto& table = ParameterTable::shared();
+        const auto typed = [] (const juce::String& name, int index, const juce::String& text)
+        {
+            juce::MemoryOutputStream bytes;
+            bytes.writeByte ((char) (index >> 8));
+            bytes.writeByte ((char) (index & 0xff));
+            bytes << text;
+            keep ("typed_numbers", name, bytes.getMemoryBlock());
+        };
+        std::set<ParameterText::Format> formats;
+
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+            if (formats.insert (table.getTextFormat (i)).second)
+                typed ("shown-" + table.getId (i), i,
+                       ParameterText::toText (table.getTextFormat (i), table.getDefault (i)));
+
+        const struct { const char* id; const char* text; } found[] = {
+            { "record_leng", "nan" }, { "record_leng", "NaN" }, { "record_leng", "-nan" }, { "record_leng", "nan5" },
+            { "seq_mode", "nan" },    { "seq_clock", "nan" },   { "mod1_lfo_ph", "nan" },  { "seq_mode", "1e4294967296" },
+            { "seq_mode", "1e400" },  { "mod1_plfo_phrngmin", "80000000001" }, { "record_leng", "128" },
+        };
+
+        for (const auto& f : found)
+        {
+            const int index = table.indexOfId (f.id);
+            zqfuzz::check (index >= 0, juce::String ("no parameter ") + f.id);
+            typed (juce::String ("found-") + f.id + "-" + f.text, index, f.text);
+        }
+    }
 
     std::printf ("seeds written to %s\n", out.getFullPathName().toRawUTF8());
     return 0;

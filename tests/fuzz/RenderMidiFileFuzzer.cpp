@@ -5,7 +5,8 @@
 #include <algorithm>
 
 // A MIDI file given to the render tool: the events it reads lie on the
-// timeline in time order, every system exclusive message ends in F7, and
+// timeline in time order, every system exclusive message ends in F7, every
+// other message is whole with data bytes of at most 127, and
 // they write into the output file and read back. (An escape is sent as it
 // stands, an FF too: so a kept meta event's bytes are no fault.)
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -40,6 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         if (e.message.isSysEx())
             zqfuzz::check (e.message.getRawData()[e.message.getRawDataSize() - 1] == 0xf7,
                            "a system exclusive message that does not end in F7");
+
+        // What the plug-in's host is handed: a channel or system common
+        // message whole, its data bytes at most 127.
+        const auto* raw = e.message.getRawData();
+        const int status = raw[0];
+        const int dataBytes = status < 0xf0 ? ((status & 0xe0) == 0xc0 ? 1 : 2)
+                            : status == 0xf1 || status == 0xf3 ? 1 : status == 0xf2 ? 2 : 0;
+        zqfuzz::check (e.message.getRawDataSize() > dataBytes, "a message cut short");
+        for (int b = 1; b <= dataBytes; ++b)
+            zqfuzz::check (raw[b] <= 0x7f, "a data byte over 127 passed on");
     }
 
     // Written out, as a render writes what the plug-in played: only what a

@@ -7,7 +7,10 @@
 #include "parameters/ParameterTable.h"
 #include "parameters/ParameterText.h"
 
+#include "core/NumberText.h"
+
 #include <cmath>
+#include <random>
 
 namespace
 {
@@ -328,5 +331,91 @@ TEST (ParameterText, HostsReadEveryTextBackOverTheWholeRange)
             const auto text = p->getText ((float) k / 200.0f, 1024);
             EXPECT_EQ (p->getText (p->getValueForText (text), 1024), text) << table.getId (i) << " " << k;
         }
+    }
+}
+
+// A host's text entry (a generic editor, an automation lane) into any
+// parameter: text that holds no finite number leaves the value where it is,
+// a number past the range reads as the text its nearest end shows. JUCE's
+// own reading gave NaN for "nan", and wrapped an exponent past an int's reach.
+TEST (ParameterText, HostTextWithoutAFiniteNumberLeavesEveryValue)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    auto processor = zqtest::makeProcessor();
+    auto& state = processor->getValueTreeState();
+    const auto& table = ParameterTable::shared();
+
+    const char* const refused[] = { "nan", "NaN", "-nan", "nan5", "inf", "-Infinity", " 1e400", "1e4294967296",
+                                    "-1e4294967296", "nan%", "abc", "" };
+    const struct { const char* text; float end; } clamped[] = {
+        { "80000000001", 1.0f }, { "-80000000001", 0.0f }, { "1e300", 1.0f }, { "-1e300", 0.0f },
+    };
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        auto* p = state.getParameter (table.getId (i));
+        ASSERT_NE (p, nullptr) << table.getId (i);
+
+        for (const auto* text : refused)
+            EXPECT_EQ (p->getValueForText (text), p->getValue()) << table.getId (i) << " \"" << text << "\"";
+
+        for (const auto& c : clamped)
+            EXPECT_EQ (p->getText (p->getValueForText (c.text), 1024), p->getText (c.end, 1024))
+                << table.getId (i) << " \"" << c.text << "\"";
+    }
+
+    // SEQ Mode read 1e4294967296 as mode 1: the exponent wrapped.
+    auto* mode = state.getParameter ("seq_mode");
+    mode->setValueNotifyingHost (mode->convertTo0to1 (3.0f));
+    EXPECT_EQ (mode->convertFrom0to1 (mode->getValueForText ("1e4294967296")), 3.0f);
+}
+
+// Drawn texts of every kind a person or a host types (signs, digit runs,
+// exponents of any length, the words for infinity and not-a-number, units,
+// blanks) into drawn parameters: the value taken is always inside the range,
+// and one whose leading number is not finite is the value already there.
+TEST (ParameterText, DrawnHostTextsAlwaysGiveAValueInsideTheRange)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    auto processor = zqtest::makeProcessor();
+    auto& state = processor->getValueTreeState();
+    const auto& table = ParameterTable::shared();
+
+    std::mt19937 random (62);
+    const auto below = [&random] (int n) { return (int) (random() % (unsigned) n); };
+    const auto digits = [&] (int most)
+    {
+        juce::String d;
+        for (int n = 1 + below (most); --n >= 0;)
+            d << juce::String::charToString ((juce::juce_wchar) ('0' + below (10)));
+        return d;
+    };
+    const char* const signs[] = { "", "-", "+", "--" };
+    const char* const words[] = { "nan", "NaN", "inf", "Infinity", "-nan", "nan5" };
+    const char* const tails[] = { "", "%", "st", "Hz", " Bar", "oct", "ms", "/16", " step", " ", "x", "e", "e+" };
+
+    for (int draw = 0; draw < 20000; ++draw)
+    {
+        juce::String text (below (4) == 0 ? " " : "");
+        if (below (5) == 0)
+            text << words[below (6)];
+        else
+        {
+            text << signs[below (4)] << digits (below (4) == 0 ? 25 : 4);
+            if (below (3) == 0)
+                text << "." << digits (6);
+            if (below (2) == 0)
+                text << (below (2) == 0 ? "e" : "E") << signs[below (3)] << digits (below (3) == 0 ? 14 : 3);
+        }
+        text << tails[below (13)];
+
+        const int index = below (ParameterTable::numParameters);
+        auto* p = state.getParameter (table.getId (index));
+        const auto taken = p->getValueForText (text);
+        ASSERT_TRUE (taken >= 0.0f && taken <= 1.0f) << table.getId (index) << " \"" << text << "\" " << taken;
+
+        const auto leading = NumberText::readDouble (text, NumberText::Extent::leadingPart);
+        if (leading.has_value() && ! std::isfinite (*leading))
+            EXPECT_EQ (taken, p->getValue()) << table.getId (index) << " \"" << text << "\"";
     }
 }

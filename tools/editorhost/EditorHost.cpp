@@ -32,6 +32,8 @@
 //   quit
 
 #include "HostedEditorSession.h"
+#include "RenderOptions.h"
+#include "core/NumberText.h"
 
 #include <iostream>
 #include <thread>
@@ -67,12 +69,14 @@ int main (int argc, char* argv[])
 
         if (arg == "--plugin" && hasValue)
             pluginPath = argv[++i];
+        // Read as the render tool reads its own: out of range, or no finite
+        // number, is refused below.
         else if (arg == "--sample-rate" && hasValue)
-            options.sampleRate = juce::String (argv[++i]).getDoubleValue();
+            options.sampleRate = zqrender::parseNumber (argv[++i], 1000.0, 768000.0).value_or (0.0);
         else if (arg == "--block" && hasValue)
-            options.blockSize = juce::String (argv[++i]).getIntValue();
+            options.blockSize = zqrender::parseWholeNumber (argv[++i], 1, 65536).value_or (0);
         else if (arg == "--bpm" && hasValue)
-            options.bpm = juce::String (argv[++i]).getDoubleValue();
+            options.bpm = zqrender::parseNumber (argv[++i], 1.0, 999.0).value_or (0.0);
         else if (arg == "--play")
             options.playing = true;
         else
@@ -123,7 +127,7 @@ int main (int argc, char* argv[])
 
             if (command.startsWith ("hold "))
             {
-                const int ms = juce::jlimit (0, 10000, command.fromFirstOccurrenceOf (" ", false, false).getIntValue());
+                const int ms = (int) NumberText::readWithin (command.fromFirstOccurrenceOf (" ", false, false), 0.0, 10000.0).value_or (0.0);
                 mm->callAsync ([&done, ms]
                 {
                     done.signal();

@@ -1,5 +1,6 @@
 #include "HostedEditorSession.h"
 #include "ProcessUsage.h"
+#include "core/NumberText.h"
 
 #include <chrono>
 
@@ -423,12 +424,13 @@ juce::String HostedEditorSession::handle (const juce::String& line)
 
         for (int i = 0; i < words.size(); ++i)
         {
-            const int b = words[i].getIntValue();
+            // Digits alone, read without wrapping: "4294967296" is no byte.
+            const auto b = NumberText::readInteger<int> (words[i]);
 
-            if (! words[i].containsOnly ("0123456789") || b > 255)
+            if (! words[i].containsOnly ("0123456789") || ! b.has_value() || *b > 255)
                 return "error not a byte: " + words[i];
 
-            bytes[i] = (juce::uint8) b;
+            bytes[i] = (juce::uint8) *b;
         }
 
         const std::lock_guard<std::mutex> sl (midiLock);

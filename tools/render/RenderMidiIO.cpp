@@ -87,6 +87,15 @@ private:
         return false;
     }
 
+    // The data bytes that follow a status byte in a message of its own (not
+    // a system exclusive or meta event).
+    static int dataBytesOf (int status) noexcept
+    {
+        const int kind = status & 0xf0;
+        return kind == 0xc0 || kind == 0xd0 || status == 0xf1 || status == 0xf3 ? 1
+             : status == 0xf2 || status < 0xf0 ? 2 : 0;
+    }
+
     bool readTrack (const juce::uint8* p, const juce::uint8* trackEnd, int number, juce::String& error)
     {
         auto& events = tracks.emplace_back();
@@ -95,7 +104,19 @@ private:
         juce::MemoryBlock pendingSysex;   // a system exclusive message sent in packets, not yet ended
         juce::uint64 pendingTick = 0;
 
-        const auto where = [&] { return "track " + juce::String (number) + ", byte " + juce::String ((juce::int64) (p - bytes)); };
+        const auto whereIs = [&] (const juce::uint8* q) { return "track " + juce::String (number) + ", byte " + juce::String ((juce::int64) (q - bytes)); };
+        const auto where = [&] { return whereIs (p); };
+        // A message is passed on to the plug-in's host as it stands: one whose
+        // data byte is over 127 is no message (JUCE's hosting takes a
+        // controller's number as an index into a table of 130).
+        const auto dataBytesFit = [&] (const juce::uint8* data, int count)
+        {
+            for (int i = 0; i < count; ++i)
+                if (data[i] > 0x7f)
+                    return fail (whereIs (data + i) + ": a data byte over 127 (0x"
+                                     + juce::String::toHexString ((int) data[i]) + ")", error);
+            return true;
+        };
         const auto cutShort = [&] { return fail (where() + ": an event runs past the end of its track", error); };
         const auto variableLength = [&] (juce::uint32& value)
         {
@@ -171,9 +192,17 @@ private:
 
                     if (status == 0xf7 && (length == 0 || p[0] != 0xf0))
                     {
-                        // An escape: the bytes are sent as they are, when they make a message.
+                        // An escape: the bytes are sent as they are, when they make a
+                        // message; a message of its own is whole, its data bytes data.
                         if (length > 0 && p[0] >= 0x80)
+                        {
+                            const auto needs = (juce::uint32) dataBytesOf (p[0]);
+                            if (needs >= length)
+                                return fail (where() + ": an escaped message is cut short", error);
+                            if (! dataBytesFit (p + 1, (int) needs))
+                                return false;
                             add (tick, p, length);
+                        }
                         p += length;
                         continue;
                     }
@@ -200,12 +229,12 @@ private:
             }
 
             endPendingSysex();
-            const int kind = status & 0xf0;
-            const int dataBytes = kind == 0xc0 || kind == 0xd0 || status == 0xf1 || status == 0xf3 ? 1
-                                : status == 0xf2 || status < 0xf0 ? 2 : 0;
+            const int dataBytes = dataBytesOf (status);
 
             if (dataBytes > trackEnd - p)
                 return cutShort();
+            if (! dataBytesFit (p, dataBytes))
+                return false;
 
             juce::uint8 message[3] = { (juce::uint8) status, 0, 0 };
             std::memcpy (message + 1, p, (size_t) dataBytes);

@@ -38,7 +38,9 @@ constexpr bool fileHoldsTempo (double bpm) { return 60.0e6 / bpm < 16777215.5; }
 // F7: an empty one (F0 00) is F0 F7, one sent in packets (F0, then F7
 // packets) is joined, and one whose packets stop short is ended with F7. An
 // escape (F7 with a status byte first) is sent as it stands, but one that
-// starts with F0 is read as the F0 event it holds.
+// starts with F0 is read as the F0 event it holds. A message whose data
+// byte is over 127, or an escaped one cut short, is no message: the file is
+// refused.
 // Returns false with a message when the file cannot be read.
 bool readMidiInput (const juce::File& file, double bpm, double sampleRate,
                     std::vector<TimedMidi>& events, juce::String& error);

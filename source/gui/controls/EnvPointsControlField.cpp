@@ -12,8 +12,8 @@ const juce::Identifier xKey ("xfactor"), yKey ("yfactor"), breakKey ("breakflag"
 // A stored factor as the editor uses it: finite and inside 0..1.
 float sanitisedFactor (const juce::var& v, float fallback)
 {
-    const double d = NumberText::leadingDouble (v.toString());
-    return std::isfinite (d) ? (float) juce::jlimit (0.0, 1.0, d) : fallback;
+    // Text that is no number reads as 0.
+    return (float) NumberText::withinRange (NumberText::leadingDouble (v.toString()), 0.0, 1.0).value_or (fallback);
 }
 
 juce::ValueTree makeChild (const char* type, double x, double y, bool isBreak)

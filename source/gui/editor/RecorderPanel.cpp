@@ -132,12 +132,20 @@ void ZelRecLengCountWndw::paint (juce::Graphics& g)
                           textColour.withAlpha ((juce::uint8) 0xcc), 0.5f);
 }
 
+std::optional<double> ZelRecLengCountWndw::lengthFromText (const juce::String& text)
+{
+    // In single precision, as the parameter holds it.
+    if (const auto length = NumberText::readWithin (text, 0.0, RecLengKnob::longestLength))
+        return (double) (float) *length;
+    return std::nullopt;
+}
+
 void ZelRecLengCountWndw::applyTypedLength()
 {
-    const auto text = editor.getText();
-
-    if (text.isNotEmpty() && knob != nullptr)
-        knob->setValue (juce::jlimit (0.0f, 127.0f, (float) NumberText::leadingDouble (text)), juce::sendNotificationSync);
+    // A NaN handed to the knob would never settle: each set posts another
+    // change, and the message loop never empties.
+    if (const auto length = lengthFromText (editor.getText()); length.has_value() && knob != nullptr)
+        knob->setValue (*length, juce::sendNotificationSync);
 
     close();
 }

@@ -12,6 +12,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <optional>
+
 class MidiRecData;
 
 // The recorder's length knob: a click opens a box to type the length in; it
@@ -29,6 +31,8 @@ public:
     // One bar per notch, whichever way: a slider's own step of a share of the
     // range would pass over the shortest lengths.
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+    static constexpr double longestLength = 128.0;
 
     // "----" for 0 (the longest take), else the whole bars and " Bar".
     static juce::String lengthText (double value);
@@ -51,10 +55,13 @@ public:
     // Once shown, the text field takes the keys, so the length can be typed at once.
     void parentHierarchyChanged() override;
 
-    // Return in the text field: an empty text only closes; anything else is
-    // read as a number (letters give 0), clamped to 0..127 and set on the knob.
-    // Escape closes and changes nothing.
+    // Return in the text field: closes, and sets the length the text reads
+    // as on the knob. Escape closes and changes nothing.
     void applyTypedLength();
+
+    // The text's leading number clamped to 0..128, the prompt's range;
+    // nothing for an empty text or one that starts with no finite number.
+    static std::optional<double> lengthFromText (const juce::String& text);
 
     juce::TextEditor editor;
 

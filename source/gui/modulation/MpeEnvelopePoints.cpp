@@ -14,8 +14,7 @@ const juce::Identifier xKey ("xfactor"), yKey ("yfactor"), breakKey ("breakflag"
 // Outside numbers are finite and inside 0..1; anything else reads 0.
 float coordinate (const juce::XmlElement& e, const juce::Identifier& key)
 {
-    const double v = NumberText::leadingDouble (e.getStringAttribute (key));
-    return std::isfinite (v) ? (float) juce::jlimit (0.0, 1.0, v) : 0.0f;
+    return (float) NumberText::readWithin (e.getStringAttribute (key), 0.0, 1.0).value_or (0.0);
 }
 } // namespace
 

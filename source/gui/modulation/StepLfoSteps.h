@@ -21,7 +21,7 @@ constexpr int numSpeedItems = 25;
 // A finite number clamped to lo..hi; the fallback for anything else.
 inline double finiteClamped (double value, double lo, double hi, double fallback)
 {
-    return std::isfinite (value) ? std::clamp (value, lo, hi) : fallback;
+    return NumberText::withinRange (value, lo, hi).value_or (fallback);
 }
 
 // A property as a number clamped to lo..hi: the fallback when it is missing

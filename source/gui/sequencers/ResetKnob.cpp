@@ -139,12 +139,7 @@ std::optional<double> ZelResetCountWndw::parseCount (const juce::String& text)
 {
     // The number the text starts with: digits after an optional sign, or a
     // point followed by them.
-    const auto value = NumberText::readDouble (text, NumberText::Extent::leadingPart);
-
-    if (! value.has_value() || ! std::isfinite (*value))
-        return std::nullopt;
-
-    return juce::jlimit (0.0, ResetKnob::maxCount, *value);
+    return NumberText::readWithin (text, 0.0, ResetKnob::maxCount);
 }
 
 void ZelResetCountWndw::returnPressed()

@@ -83,15 +83,20 @@ TEST_F (RecorderPanel, LengthTextAndTypedLengths)
         float length;
     };
 
-    // Each case starts from 8 bars; the prompt's 128 is out of reach (0 already means 128 bars).
-    for (const auto& c : { Case { "128", 127 }, Case { "abc", 0 }, Case { "4.6", 5 }, Case { "", 8 }, Case { "-3", 0 },
-                           Case { " 12", 12 } })
+    // Each case starts from 8 bars. Text that holds no finite number changes
+    // nothing (a NaN handed to the knob never settled: the host's window froze);
+    // numbers past the prompt's 0~128 take its nearest end.
+    for (const auto& c : { Case { "128", 128 }, Case { "500", 128 }, Case { "abc", 8 }, Case { "4.6", 5 }, Case { "", 8 },
+                           Case { "-3", 0 }, Case { " 12", 12 }, Case { "12 Bar", 12 }, Case { "nan", 8 }, Case { "NaN", 8 },
+                           Case { "-nan", 8 }, Case { "nan5", 8 }, Case { "inf", 8 }, Case { "-inf", 8 }, Case { "1e400", 8 },
+                           Case { "1e4294967296", 8 }, Case { "80000000001", 128 }, Case { "-1e300", 0 } })
     {
         h.setParameter ("record_leng", 8);
         ZelRecLengCountWndw window ("Enter the record length (0~128)", juce::Colours::black, juce::Colours::white, &knob);
         window.editor.setText (c.typed);
         window.applyTypedLength();
         EXPECT_EQ (h.parameter ("record_leng"), c.length) << "typed \"" << c.typed << "\"";
+        EXPECT_EQ (knob.getValue(), c.length) << "typed \"" << c.typed << "\"";
     }
 
     EXPECT_EQ (knob.getTextFromValue (0.0), "----");

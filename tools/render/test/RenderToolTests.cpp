@@ -534,6 +534,44 @@ TEST (RenderMidiIO, SystemExclusiveIsReadByItsStoredLengthAndEndsInF7)
     EXPECT_EQ (error, "it is a folder");
 }
 
+// A data byte over 127 in a message the tool passes on is refused, saying
+// where: JUCE's hosting takes a controller's number as an index into a table
+// of 130 (a controller 0xFF read past its end).
+TEST (RenderMidiIO, RefusesADataByteOver127)
+{
+    const struct { const char* what; std::vector<juce::uint8> track; const char* where; } cases[] {
+        { "controller", { 0x00, 0xb0, 0xff, 0x40, 0x00, 0xff, 0x2f, 0x00 }, "track 1, byte 24" },
+        { "controller value", { 0x00, 0xb0, 0x07, 0x80, 0x00, 0xff, 0x2f, 0x00 }, "track 1, byte 25" },
+        { "running status", { 0x00, 0xb0, 0x07, 0x40, 0x00, 0x07, 0xc0, 0x00, 0xff, 0x2f, 0x00 }, "track 1, byte 28" },
+        { "note", { 0x00, 0x90, 0x3c, 0xe4, 0x00, 0xff, 0x2f, 0x00 }, "track 1, byte 25" },
+        { "program", { 0x00, 0xc0, 0x90, 0x00, 0xff, 0x2f, 0x00 }, "track 1, byte 24" },
+        { "song position", { 0x00, 0xf2, 0x01, 0xf8, 0x00, 0xff, 0x2f, 0x00 }, "track 1, byte 25" },
+        { "escaped controller", { 0x00, 0xf7, 0x03, 0xb0, 0xff, 0x40, 0x00, 0xff, 0x2f, 0x00 }, "track 1, byte 26" },
+        { "escaped controller cut short", { 0x00, 0xf7, 0x02, 0xb0, 0x07, 0x00, 0xff, 0x2f, 0x00 }, "track 1, byte 25" },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::TemporaryFile temp (".mid");
+        std::vector<TimedMidi> events;
+        juce::String error;
+        EXPECT_FALSE (readMidiInput (midiFileWithTrack (temp, c.track), 120.0, 48000.0, events, error)) << c.what;
+        EXPECT_TRUE (error.contains (c.where)) << c.what << ": " << error;
+    }
+
+    // System exclusive bytes, meta events and escaped real-time bytes are no
+    // data bytes of a message; an escape holding more than one message is
+    // judged by its first.
+    juce::TemporaryFile temp (".mid");
+    std::vector<TimedMidi> events;
+    juce::String error;
+    EXPECT_TRUE (readMidiInput (midiFileWithTrack (temp, { 0x00, 0xff, 0x01, 0x02, 0xe9, 0xff, 0x00, 0xf0, 0x02, 0x7f,
+                                                           0xf7, 0x00, 0xf7, 0x02, 0xf8, 0xfa, 0x00, 0xb0, 0x07, 0x7f,
+                                                           0x00, 0xf7, 0x04, 0xc0, 0x05, 0xc0, 0x06, 0x00, 0xff, 0x2f, 0x00 }),
+                                 120.0, 48000.0, events, error)) << error;
+    EXPECT_EQ (described (events), (std::vector<std::string> { "0: f0 7f f7", "0: f8 fa", "0: b0 07 7f", "0: c0 05 c0 06" }));
+}
+
 TEST (HostedPluginState, WrapperTrailerIsStrippedOnlyWhenWellFormed)
 {
     const juce::String own ("VC2!plug-in bytes");
