@@ -79,9 +79,20 @@ void DeferredJobs::expectBlocks (bool expected) noexcept
 {
     blocksExpected.store (expected);
 
-    // The audio thread (a host that plays before it prepares) only stores it:
-    // the timer sees it at its next look.
-    if (expected && mayTouchTimer())
+    if (! expected || closed.load())
+        return;
+
+    // The audio thread (a host that plays before it prepares: processBlock
+    // prepares itself) only stores it; the timer sees it at its next look.
+    if (mayTouchTimer())
+        tickWithin (idleTickMs);
+    else if (! armingTime().onBlockThread)
+        triggerAsyncUpdate();
+}
+
+void DeferredJobs::handleAsyncUpdate()
+{
+    if (blocksExpected.load())
         tickWithin (idleTickMs);
 }
 
@@ -112,6 +123,7 @@ void DeferredJobs::shutdown()
     closed.store (true);
     stopAll();
     stopTimer();
+    cancelPendingUpdate();
     const juce::ScopedLock sl (callbackLock);
 }
 

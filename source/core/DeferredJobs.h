@@ -26,7 +26,7 @@
 // The audio thread reads the clock once a block (beginBlock) and times the
 // jobs it arms until its next block from there: a host hands it a block's
 // parameter changes, each of which arms jobs, just before the block.
-class DeferredJobs : private juce::Timer
+class DeferredJobs : private juce::Timer, private juce::AsyncUpdater
 {
 public:
     static constexpr int maxJobs = 32;
@@ -76,7 +76,9 @@ public:
     // clock again.
     void beginBlock() noexcept;
     // Any thread: the host has prepared the plug-in to play (true) or
-    // released it (false). Blocks may come any time in between.
+    // released it (false). Blocks may come any time in between. A host thread
+    // that prepares it wakes the timer (a message posted); the audio thread
+    // never does.
     void expectBlocks (bool expected) noexcept;
     // Prepared, or blocks came within blockTimeLifeMs.
     bool mayGetBlocks() const noexcept
@@ -97,6 +99,8 @@ public:
 
 private:
     void timerCallback() override;
+    // A host thread prepared the plug-in: tick from now.
+    void handleAsyncUpdate() override;
     // The time to arm a job from on this thread, and whether it is the
     // thread that plays the blocks.
     struct ArmingTime

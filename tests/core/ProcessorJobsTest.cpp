@@ -178,10 +178,12 @@ TEST (DeferredJobs, SleepWithNothingDueAndStillRunWhatAnyThreadArms)
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - armed, cases[i].withinMs);
     }
 
-    // Prepared from a host thread, blocks may come any time: the idle tick,
-    // at the latest from the next look, until the host releases the plug-in.
+    // Prepared from a host thread, blocks may come any time: the idle tick
+    // from then on (that thread wakes the timer), until the host releases it.
+    EXPECT_TRUE (tickSettles (DeferredJobs::restWatchMs));
     onThread ([&] { jobs.expectBlocks (true); });
-    EXPECT_TRUE (tickSettles (DeferredJobs::idleTickMs));
+    EXPECT_TRUE (pumpUntil ([&] { return jobs.getTickInterval() == DeferredJobs::idleTickMs; }, DeferredJobs::restWatchMs / 2))
+        << "not only at the next look";
     onThread ([&] { jobs.beginBlock(); jobs.start (7, 1); });
     const auto armed = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE (pumpUntil ([&] { return lastRan.load() == 7; }, 3000));

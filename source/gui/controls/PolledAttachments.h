@@ -81,13 +81,6 @@ public:
         }
     }
 
-    // Shows what changed elsewhere since the last poll, now.
-    static void followChanged()
-    {
-        if (auto* poll = instance())
-            poll->followListedNow();
-    }
-
     // Brings every control up to date now, listed or not.
     static void followAll()
     {
@@ -305,7 +298,8 @@ inline void ParameterPoll::followListedNow()
 {
     takeListed();
 
-    // A pass already running (a callback that polls) reaches what was just taken.
+    // Inside a running pass (a callback that polls) what was taken waits for
+    // that pass to reach it, or for the next poll.
     if (listed.empty() || depth > 0)
         return;
 
