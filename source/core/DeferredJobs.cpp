@@ -6,7 +6,7 @@ DeferredJobs::DeferredJobs (std::function<void (int)> jobRunner) : runner (std::
     for (auto& d : deadlines)
         d.store (0);
 
-    startTimer (idleTickMs);
+    startTimer (restWatchMs);
 }
 
 DeferredJobs::~DeferredJobs()
@@ -62,11 +62,43 @@ void DeferredJobs::start (std::initializer_list<Arm> arms) noexcept
         soonestMs = juce::jmin (soonestMs, arm.delayMs);
     }
 
-    // Only the message thread may touch the timer; other threads' jobs wait
-    // for the next tick, at most one idle tick late. While frames come, the
-    // next frame runs the job.
-    if (! onBlockThread && isOnMessageThread() && soonestMs < getTimerInterval() && ! isPacedByFrames())
-        startTimer (juce::jmax (1, soonestMs));
+    // Only the message thread, or one that parked it, may touch the timer;
+    // other threads' jobs wait for the next tick. While frames come, the next
+    // frame runs the job.
+    if (! onBlockThread && mayTouchTimer())
+        tickWithin (soonestMs);
+}
+
+void DeferredJobs::tickWithin (int ms)
+{
+    if (ms < getTimerInterval() && ! isPacedByFrames() && ! closed.load())
+        startTimer (juce::jmax (1, ms));
+}
+
+void DeferredJobs::expectBlocks (bool expected) noexcept
+{
+    blocksExpected.store (expected);
+
+    if (! expected || closed.load())
+        return;
+
+    // The audio thread (a host that plays before it prepares: processBlock
+    // prepares itself) only stores it; the timer sees it at its next look.
+    if (mayTouchTimer())
+        tickWithin (idleTickMs);
+    else if (! armingTime().onBlockThread)
+        triggerAsyncUpdate();
+}
+
+void DeferredJobs::handleAsyncUpdate()
+{
+    if (blocksExpected.load())
+        tickWithin (idleTickMs);
+}
+
+int DeferredJobs::restingTickMs() const noexcept
+{
+    return mayGetBlocks() ? idleTickMs : restWatchMs;
 }
 
 void DeferredJobs::stop (int id) noexcept
@@ -91,6 +123,7 @@ void DeferredJobs::shutdown()
     closed.store (true);
     stopAll();
     stopTimer();
+    cancelPendingUpdate();
     const juce::ScopedLock sl (callbackLock);
 }
 
@@ -115,7 +148,7 @@ void DeferredJobs::timerCallback()
         return;
     }
 
-    auto nextMs = idleTickMs;
+    auto nextMs = restingTickMs();
 
     for (const auto& d : deadlines)
         if (const auto due = d.load(); due != 0)

@@ -10,23 +10,27 @@
 
 // Numbered one-shot jobs run on the message thread by one always-running timer.
 // Arming a job from any thread, the audio thread included, is one atomic store:
-// no lock, no allocation, no timer started. Re-arming a pending job moves its
-// deadline, so a burst of requests runs the job once, one delay after the last.
-// The timer ticks every idleTickMs, faster only while a deadline is nearer, so
-// a job armed off the message thread may run up to one idle tick late. The
-// idle tick matches the engine's publish period, so at rest the two share one
-// wake-up of the message thread instead of waking it three times as often.
+// no lock, no allocation, no timer started, nothing woken. Re-arming a pending
+// job moves its deadline, so a burst of requests runs the job once, one delay
+// after the last. No thread can wake the timer but the message thread (or one
+// that has parked it), so while the host has the plug-in prepared to play
+// (expectBlocks) or blocks come, the timer ticks every idleTickMs, faster only
+// while a deadline is nearer: a job armed off the message thread may run up to
+// one idle tick late. The idle tick matches the engine's publish period, so
+// the two share one wake-up of the message thread. Otherwise it sleeps until
+// the next deadline, and looks only every restWatchMs for jobs other threads
+// armed meanwhile (a host that changes a parameter on a thread of its own).
 // While an open editor reports its display frames, due jobs run on those
 // frames instead and the timer only watches for the frames stopping: the jobs
 // then wake the message thread no more often than painting does anyway.
 // The audio thread reads the clock once a block (beginBlock) and times the
 // jobs it arms until its next block from there: a host hands it a block's
 // parameter changes, each of which arms jobs, just before the block.
-class DeferredJobs : private juce::Timer
+class DeferredJobs : private juce::Timer, private juce::AsyncUpdater
 {
 public:
     static constexpr int maxJobs = 32;
-    static constexpr int idleTickMs = 30;
+    static constexpr int idleTickMs = 30, restWatchMs = 500;
     static constexpr int64_t tickSlackMicros = 2000;
     // Frames further apart than this count as stopped; the watching timer
     // ticks this rarely while they come.
@@ -71,6 +75,16 @@ public:
     // message thread (a host that stopped playing), and the thread reads the
     // clock again.
     void beginBlock() noexcept;
+    // Any thread: the host has prepared the plug-in to play (true) or
+    // released it (false). Blocks may come any time in between. A host thread
+    // that prepares it wakes the timer (a message posted); the audio thread
+    // never does.
+    void expectBlocks (bool expected) noexcept;
+    // Prepared, or blocks came within blockTimeLifeMs.
+    bool mayGetBlocks() const noexcept
+    {
+        return blocksExpected.load() || blockThread.load (std::memory_order_relaxed) != nullptr;
+    }
     static constexpr int blockTimeLifeMs = 100;
     // True on JUCE's message thread. Asking JUCE whether this is the message
     // thread takes a mutex, and start() runs on the audio thread: the id is
@@ -85,6 +99,8 @@ public:
 
 private:
     void timerCallback() override;
+    // A host thread prepared the plug-in: tick from now.
+    void handleAsyncUpdate() override;
     // The time to arm a job from on this thread, and whether it is the
     // thread that plays the blocks.
     struct ArmingTime
@@ -95,10 +111,19 @@ private:
 
     ArmingTime armingTime() const noexcept;
     void dropOldBlockTime (int64_t now) noexcept;
+    // The message thread, or a thread that has parked it.
+    static bool mayTouchTimer() noexcept
+    {
+        auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+        return mm != nullptr && mm->currentThreadHasLockedMessageManager();
+    }
+    // How long the timer may sleep with no deadline nearer.
+    int restingTickMs() const noexcept;
+    void tickWithin (int ms);
 
     std::function<void (int)> runner;
     std::array<std::atomic<int64_t>, maxJobs> deadlines;
-    std::atomic<bool> closed { false };
+    std::atomic<bool> closed { false }, blocksExpected { false };
     // The thread that plays the blocks and the start of its latest block.
     std::atomic<juce::Thread::ThreadID> blockThread { nullptr };
     std::atomic<int64_t> blockStartMicros { 0 };

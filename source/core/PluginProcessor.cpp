@@ -93,6 +93,10 @@ const juce::String ZelQuintara2AudioProcessor::getName() const { return "Zel-Qui
 
 void ZelQuintara2AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // Blocks may come from now on, and the jobs they arm with them.
+    jobs.expectBlocks (true);
+    jobs.start (publishValuesJob, publishPeriodMs);
+
     // A block size of 0 or less never counts as larger: it must not become a
     // huge unsigned maximum.
     const bool notLarger = maximumExpectedSamplesPerBlock <= 0
@@ -112,7 +116,7 @@ void ZelQuintara2AudioProcessor::prepareToPlay (double sampleRate, int maximumEx
     preparedBlockSize = (int) processSpec.maximumBlockSize;
 }
 
-void ZelQuintara2AudioProcessor::releaseResources() {}
+void ZelQuintara2AudioProcessor::releaseResources() { jobs.expectBlocks (false); }
 
 // Bypassed, the input passes as it came, but for messages no receiver can read.
 void ZelQuintara2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer& midi)

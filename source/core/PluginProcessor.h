@@ -126,7 +126,14 @@ public:
     static std::unique_ptr<CheckedXmlDocument> readStateChunk (const void* data, int sizeInBytes);
 
     // The open editor registers here; commands go to it only while it does.
-    void setEditorCommandSink (EditorCommandSink* sink) noexcept { editorCommandSink.store (sink); }
+    void setEditorCommandSink (EditorCommandSink* sink) noexcept
+    {
+        editorCommandSink.store (sink);
+
+        // An open editor shows what is published: at the publish period again.
+        if (sink != nullptr)
+            jobs.start (publishValuesJob, publishPeriodMs);
+    }
     bool isEditorOpen() const noexcept { return editorCommandSink.load() != nullptr; }
     void postEditorCommand (int command);
 

@@ -43,7 +43,9 @@ void ZelQuintara2AudioProcessor::timerCallback (int id)
     {
         case publishValuesJob:
             publishEngineValues();
-            jobs.start (publishValuesJob, publishPeriodMs);
+            // With no blocks to play and no editor to show them, little can
+            // change: publish at the timer's resting look.
+            jobs.start (publishValuesJob, jobs.mayGetBlocks() || isEditorOpen() ? publishPeriodMs : DeferredJobs::restWatchMs);
             break;
 
         case rackOrderJob:

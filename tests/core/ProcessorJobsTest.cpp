@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -56,7 +58,7 @@ TEST (DeferredJobs, RunOnTheEditorsFramesWhileTheyComeAndByTimerWhenTheyStop)
     juce::ScopedJuceInitialiser_GUI gui;
     std::vector<int> ran;
     DeferredJobs jobs ([&] (int id) { ran.push_back (id); });
-    EXPECT_EQ (jobs.getTickInterval(), DeferredJobs::idleTickMs);
+    EXPECT_EQ (jobs.getTickInterval(), DeferredJobs::restWatchMs);
 
     jobs.runOnDisplayFrame();
     EXPECT_EQ (jobs.getTickInterval(), DeferredJobs::frameWatchMs);
@@ -73,7 +75,7 @@ TEST (DeferredJobs, RunOnTheEditorsFramesWhileTheyComeAndByTimerWhenTheyStop)
     EXPECT_LT (jobs.getTickInterval(), DeferredJobs::idleTickMs) << "no frames: the timer wakes for a near job";
     EXPECT_TRUE (pumpUntil ([&] { return ran.size() == 2; }, 5000));
     EXPECT_EQ (ran.back(), 4);
-    EXPECT_TRUE (pumpUntil ([&] { return jobs.getTickInterval() == DeferredJobs::idleTickMs; }, 5000));
+    EXPECT_TRUE (pumpUntil ([&] { return jobs.getTickInterval() == DeferredJobs::restWatchMs; }, 5000));
 }
 
 // A host hands its audio thread a block's parameter changes just before the
@@ -123,4 +125,69 @@ TEST (DeferredJobs, TheAudioThreadsJobsAreTimedFromItsLatestBlock)
     jobs.runDueJobs (DeferredJobs::nowMicros() + 1000);
     EXPECT_EQ (ran, std::vector<int> { 1 }) << "an old block time was used";
     EXPECT_TRUE (jobs.isPending (2));
+}
+
+// With nothing due and no blocks to come the timer sleeps, looking only every
+// restWatchMs; prepared to play, or once blocks come, it ticks at the idle
+// tick, as no other thread can wake it. A job armed on each kind of thread
+// still runs: at once from the message thread or a thread that parked it,
+// within the tick that thread's case allows otherwise.
+TEST (DeferredJobs, SleepWithNothingDueAndStillRunWhatAnyThreadArms)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    std::atomic<int> lastRan { -1 };
+    DeferredJobs jobs ([&] (int id) { lastRan = id; });
+
+    const auto tickSettles = [&] (int interval) { return pumpUntil ([&] { return jobs.getTickInterval() == interval; }, 3000); };
+    EXPECT_TRUE (tickSettles (DeferredJobs::restWatchMs)) << "nothing due: asleep";
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (int id)> arm;
+        int withinMs;
+    };
+
+    // The message thread goes on pumping meanwhile: a thread may park it.
+    const auto onThread = [] (std::function<void()> fn)
+    {
+        std::atomic<bool> done { false };
+        std::thread t ([&] { fn(); done = true; });
+        pumpUntil ([&] { return done.load(); }, 3000);
+        t.join();
+    };
+    const int slackMs = 200;
+
+    const Case cases[] = {
+        { "the message thread", [&] (int id) { jobs.start (id, 5); }, 5 + slackMs },
+        { "a host thread that parks the message thread",
+          [&] (int id) { onThread ([&] { const juce::MessageManagerLock lock; jobs.start (id, 5); }); }, 5 + slackMs },
+        { "a host thread of its own", [&] (int id) { onThread ([&] { jobs.start (id, 5); }); },
+          DeferredJobs::restWatchMs + slackMs },
+        { "an audio thread, blocks coming unprepared",
+          [&] (int id) { onThread ([&] { jobs.beginBlock(); jobs.start (id, 5); }); }, DeferredJobs::restWatchMs + slackMs },
+    };
+
+    for (int i = 0; i < (int) std::size (cases); ++i)
+    {
+        SCOPED_TRACE (cases[i].what);
+        EXPECT_TRUE (tickSettles (DeferredJobs::restWatchMs));
+        const auto armed = juce::Time::getMillisecondCounterHiRes();
+        cases[i].arm (i);
+        ASSERT_TRUE (pumpUntil ([&] { return lastRan.load() == i; }, 3000));
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - armed, cases[i].withinMs);
+    }
+
+    // Prepared from a host thread, blocks may come any time: the idle tick
+    // from then on (that thread wakes the timer), until the host releases it.
+    EXPECT_TRUE (tickSettles (DeferredJobs::restWatchMs));
+    onThread ([&] { jobs.expectBlocks (true); });
+    EXPECT_TRUE (pumpUntil ([&] { return jobs.getTickInterval() == DeferredJobs::idleTickMs; }, DeferredJobs::restWatchMs / 2))
+        << "not only at the next look";
+    onThread ([&] { jobs.beginBlock(); jobs.start (7, 1); });
+    const auto armed = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE (pumpUntil ([&] { return lastRan.load() == 7; }, 3000));
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - armed, DeferredJobs::idleTickMs + slackMs);
+    jobs.expectBlocks (false);
+    EXPECT_TRUE (tickSettles (DeferredJobs::restWatchMs)) << "released, blocks gone: asleep again";
 }

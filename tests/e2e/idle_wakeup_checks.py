@@ -7,12 +7,14 @@ seconds. The check fails when they add up to more than the bound.
 
     idle_wakeup_checks.py vst3|vst2 --plugin FILE --scratch DIR
 
-The bound: the product's deferred-job timer ticks every 30 ms, which costs
-JUCE's timer thread about three wake-ups and the message thread one a tick
-(about 130 a second, 110-160 measured), and the message thread's wait ends
-after 100 ms when nothing comes (10 a second). 300 a second leaves room for a
-loaded machine; a message thread that polls every millisecond alone wakes
-about 870 times a second.
+The bound: JUCE alone with the same parameters (the floor fixture) wakes
+about 27 times a second (its timer thread's 100 ms look and the value-tree
+state's timer, the message thread's wait ending after 100 ms when nothing
+comes). With nothing due and no blocks to come, the deferred jobs' timer
+looks only every 500 ms (about 8 wake-ups more): 35 measured. 60 leaves room
+for a loaded machine; a job timer ticking every 30 ms at rest alone costs
+about 130 a second, and a message thread that polls every millisecond about
+870.
 """
 
 import argparse
@@ -27,7 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from realtime_checks import module_file  # noqa: E402
 
-BOUND_PER_SECOND = 300
+BOUND_PER_SECOND = 60
 SETTLE_SECONDS = 1.5
 MEASURE_SECONDS = 5.0
 

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,11 +11,12 @@
 // Controls attached to parameters, in place of JUCE's parameter attachments,
 // with the same undo and gesture behaviour. JUCE's attachment hears a host's
 // change on the audio thread and posts a message from there (a heap block, a
-// lock and a write() inside the audio callback). These act on a change only
-// when it is made on the message thread, at once as JUCE's do; a change made
-// on any other thread is read from the parameter's value by the message
-// thread's poll, on the open editor's display frames (a timer while no frames
-// come).
+// lock and a write() inside the audio callback). These act on a change made
+// on the message thread at once, as JUCE's do; a change made on any other
+// thread only puts its attachment on a lock-free list (one exchange and a
+// compare-and-swap there: no lock, no wait, no system call), and the message
+// thread shows the listed ones on the open editor's display frames (a timer
+// while no frames come). A poll with nothing listed reads no parameter.
 // (Header only: a new source file would regroup the library's unity batches.)
 class PolledParameterAttachment;
 
@@ -42,6 +44,8 @@ public:
         ~WhileEditorOpen() { --openEditors(); }
     };
 
+    // The attachment's listener has already gone: once it is off the lists
+    // here, no thread can list it again.
     static void remove (PolledParameterAttachment* a)
     {
         auto* poll = instance();
@@ -49,13 +53,20 @@ public:
         if (poll == nullptr)
             return;
 
-        for (auto& entry : poll->attachments)
-            if (entry == a)
-                entry = nullptr;
+        poll->takeListed();
+
+        for (auto* list : { &poll->attachments, &poll->listed })
+            for (auto& entry : *list)
+                if (entry == a)
+                    entry = nullptr;
 
         ++poll->removed;
         poll->compactOrClose();
     }
+
+    // Any thread (the audio thread too): the attachment's parameter changed
+    // there. Lock-free; an attachment already listed is not listed again.
+    static void list (PolledParameterAttachment& a) noexcept;
 
     // A display frame of an open editor: the poll follows the frames.
     static void displayFrame()
@@ -63,14 +74,14 @@ public:
         if (auto* poll = instance())
         {
             poll->lastFrameMs = juce::Time::getMillisecondCounterHiRes();
-            poll->followAllNow();
+            poll->followListedNow();
 
             if (instance() == poll && poll->getTimerInterval() != frameWatchMs)
                 poll->startTimer (frameWatchMs);
         }
     }
 
-    // Brings every control up to date now.
+    // Brings every control up to date now, listed or not.
     static void followAll()
     {
         if (auto* poll = instance())
@@ -89,6 +100,15 @@ private:
     template <typename Fn>
     void forEach (Fn&& fn);
 
+    static std::atomic<PolledParameterAttachment*>& listHead() noexcept
+    {
+        static std::atomic<PolledParameterAttachment*> head { nullptr };
+        return head;
+    }
+
+    // Moves what other threads listed onto the message thread's own list.
+    void takeListed();
+    void followListedNow();
     void followAllNow();
 
     void compactOrClose()
@@ -97,6 +117,7 @@ private:
             return;
 
         attachments.erase (std::remove (attachments.begin(), attachments.end(), nullptr), attachments.end());
+        listed.erase (std::remove (listed.begin(), listed.end(), nullptr), listed.end());
         removed = 0;
 
         if (attachments.empty())
@@ -117,7 +138,7 @@ private:
         const bool framesCome = juce::Time::getMillisecondCounterHiRes() - lastFrameMs < frameGapMs;
 
         if (! framesCome && openEditors() > 0)
-            followAllNow();
+            followListedNow();
 
         if (instance() == this)
         {
@@ -130,7 +151,7 @@ private:
 
     // Callbacks may add and remove attachments meanwhile: removed ones are
     // cleared in place and compacted once no pass runs.
-    std::vector<PolledParameterAttachment*> attachments;
+    std::vector<PolledParameterAttachment*> attachments, listed;
     int depth = 0, removed = 0;
     double lastFrameMs = -1.0e9;
 };
@@ -200,11 +221,13 @@ public:
     }
 
 private:
-    // On any other thread (the audio thread) this does nothing: the poll shows it.
+    // On any other thread (the audio thread) the poll shows it.
     void parameterValueChanged (int, float) override
     {
         if (juce::Thread::getCurrentThreadId() == messageThread)
             follow();
+        else
+            ParameterPoll::list (*this);
     }
 
     void parameterGestureChanged (int, bool) override {}
@@ -230,8 +253,33 @@ private:
     const juce::Thread::ThreadID messageThread;
     float shown = -1.0f;
 
+    // The poll's list of attachments changed on other threads.
+    friend class ParameterPoll;
+    std::atomic<bool> isListed { false };
+    PolledParameterAttachment* nextListed = nullptr;
+
     JUCE_DECLARE_NON_COPYABLE (PolledParameterAttachment)
 };
+
+inline void ParameterPoll::list (PolledParameterAttachment& a) noexcept
+{
+    if (a.isListed.exchange (true, std::memory_order_acq_rel))
+        return;
+
+    // Only whole lists are taken off, so a head seen again is the same list.
+    auto& head = listHead();
+    auto* first = head.load (std::memory_order_relaxed);
+
+    do
+        a.nextListed = first;
+    while (! head.compare_exchange_weak (first, &a, std::memory_order_release, std::memory_order_relaxed));
+}
+
+inline void ParameterPoll::takeListed()
+{
+    for (auto* a = listHead().exchange (nullptr, std::memory_order_acquire); a != nullptr; a = a->nextListed)
+        listed.push_back (a);
+}
 
 template <typename Fn>
 void ParameterPoll::forEach (Fn&& fn)
@@ -242,6 +290,32 @@ void ParameterPoll::forEach (Fn&& fn)
         if (auto* a = attachments[i])
             fn (*a);
 
+    --depth;
+    compactOrClose();
+}
+
+inline void ParameterPoll::followListedNow()
+{
+    takeListed();
+
+    // Inside a running pass (a callback that polls) what was taken waits for
+    // that pass to reach it, or for the next poll.
+    if (listed.empty() || depth > 0)
+        return;
+
+    ++depth;
+
+    for (size_t i = 0; i < listed.size(); ++i)
+    {
+        if (auto* a = listed[i])
+        {
+            // Unlisted before its value is read: a change meanwhile lists it again.
+            a->isListed.store (false, std::memory_order_seq_cst);
+            a->follow();
+        }
+    }
+
+    listed.clear();
     --depth;
     compactOrClose();
 }

@@ -163,3 +163,149 @@ TEST_F (PolledAttachments, APollSurvivesAttachmentsDeletedAndAddedByItsCallbacks
     ParameterPoll::followAll();
     EXPECT_EQ (addedCalls, 1) << "an attachment added meanwhile shows its value once it is polled";
 }
+
+namespace
+{
+// A parameter that counts the reads of its value.
+class CountingParameter final : public juce::RangedAudioParameter
+{
+public:
+    explicit CountingParameter (int n) : RangedAudioParameter (juce::ParameterID { "p" + juce::String (n), 1 }, "p") {}
+
+    float getValue() const override
+    {
+        ++reads;
+        return value.load();
+    }
+
+    void setValue (float v) override { value.store (v); }
+    float getDefaultValue() const override { return 0.0f; }
+    float getValueForText (const juce::String& text) const override { return text.getFloatValue(); }
+    const juce::NormalisableRange<float>& getNormalisableRange() const override { return range; }
+
+    std::atomic<float> value { 0.0f };
+    mutable std::atomic<int> reads { 0 };
+    juce::NormalisableRange<float> range { 0.0f, 1.0f };
+};
+} // namespace
+
+// An open editor at rest: a display frame reads no parameter; after changes on
+// the host's thread it reads only those and shows them, and the next reads
+// none again.
+TEST (ParameterPollCost, AFrameReadsOnlyTheParametersChangedElsewhere)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    ParameterPoll::WhileEditorOpen open;
+    constexpr int count = 64;
+    std::vector<std::unique_ptr<CountingParameter>> parameters;
+    std::vector<std::unique_ptr<PolledParameterAttachment>> attachments;
+    std::vector<float> shown ((size_t) count, -1.0f);
+
+    for (int i = 0; i < count; ++i)
+    {
+        parameters.push_back (std::make_unique<CountingParameter> (i));
+        attachments.push_back (std::make_unique<PolledParameterAttachment> (
+            *parameters.back(), [&shown, i] (float v) { shown[(size_t) i] = v; }));
+        attachments.back()->sendInitialUpdate();
+    }
+
+    const auto readsOnFrame = [&]
+    {
+        for (auto& p : parameters)
+            p->reads = 0;
+
+        ParameterPoll::displayFrame();
+        std::vector<int> read;
+
+        for (int i = 0; i < count; ++i)
+            if (parameters[(size_t) i]->reads.load() > 0)
+                read.push_back (i);
+
+        return read;
+    };
+
+    EXPECT_EQ (readsOnFrame(), std::vector<int> {}) << "nothing changed: nothing read";
+
+    onHostThread ([&]
+    {
+        parameters[5]->setValueNotifyingHost (0.25f);
+        parameters[40]->setValueNotifyingHost (0.75f);
+        parameters[40]->setValueNotifyingHost (0.5f);
+    });
+
+    EXPECT_EQ (readsOnFrame(), (std::vector<int> { 5, 40 }));
+    EXPECT_EQ (shown[5], 0.25f);
+    EXPECT_EQ (shown[40], 0.5f);
+    EXPECT_EQ (readsOnFrame(), std::vector<int> {});
+
+    // One deleted while listed is never called.
+    onHostThread ([&] { parameters[7]->setValueNotifyingHost (0.5f); });
+    attachments[7].reset();
+    EXPECT_EQ (readsOnFrame(), std::vector<int> {});
+    EXPECT_EQ (shown[7], 0.0f);
+}
+
+// Whatever changes a value, the control shows it on the next display frame:
+// the host on its own thread, an undo, a state loaded on the message thread
+// or on a host thread.
+TEST_F (PolledAttachments, EveryChangeOfAValueShowsOnTheNextFrame)
+{
+    ParameterPoll::WhileEditorOpen open;
+    juce::Slider knob;
+    juce::ComboBox box;
+    box.addItemList ({ "a", "b", "c", "d", "e", "f" }, 1);
+    PolledSliderAttachment knobAttachment (state(), "seq_shuffle", knob);
+    PolledComboBoxAttachment boxAttachment (state(), "seq_mode", box);
+    const int shuffle = indexOf (*processor, "seq_shuffle"), mode = indexOf (*processor, "seq_mode");
+
+    const auto savedWith = [&] (float shuffleValue, float modeValue)
+    {
+        processor->setParameterByIndex (shuffle, shuffleValue);
+        processor->setParameterByIndex (mode, modeValue);
+        pumpMessages (50);
+        juce::MemoryBlock saved;
+        processor->getStateInformation (saved);
+        return saved;
+    };
+    const auto stateA = savedWith (0.2f, 1.0f), stateB = savedWith (0.7f, 4.0f);
+    processor->getUndoManager().clearUndoHistory();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        float shuffleShown;
+        int modeShown;
+    };
+
+    const Case cases[] = {
+        { "host automation on its thread", [&]
+          {
+              onHostThread ([&]
+              {
+                  parameter ("seq_shuffle").setValueNotifyingHost (0.4f);
+                  parameter ("seq_mode").setValueNotifyingHost (parameter ("seq_mode").convertTo0to1 (2.0f));
+              });
+          }, 0.4f, 2 },
+        { "a state loaded on a host thread", [&] { onHostThread ([&] { processor->setStateInformation (stateA.getData(), (int) stateA.getSize()); }); }, 0.2f, 1 },
+        { "a state loaded on the message thread", [&] { processor->setStateInformation (stateB.getData(), (int) stateB.getSize()); }, 0.7f, 4 },
+        { "an undo", [&]
+          {
+              processor->getUndoManager().beginNewTransaction();
+              processor->setParameterByIndex (shuffle, 0.9f);
+              ParameterPoll::displayFrame();
+              processor->getUndoManager().beginNewTransaction();
+              ASSERT_TRUE (processor->getUndoManager().undo());
+          }, 0.7f, 4 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.change();
+        ParameterPoll::displayFrame();
+        EXPECT_FLOAT_EQ ((float) knob.getValue(), c.shuffleShown);
+        EXPECT_EQ (box.getSelectedItemIndex(), c.modeShown);
+        pumpMessages (50);
+    }
+}
