@@ -31,6 +31,8 @@ constexpr int blockSize = 512;
 constexpr juce::int64 barSamples = 96000; // 120 bpm, 4/4
 constexpr int barsCompared = 2;
 constexpr juce::int64 comparisonSeed = 4242;
+// Samples before the bar that a live instance playing on plays into it from.
+constexpr int lead = 64;
 
 juce::File mytrackPreset() { return juce::File (ZQ_SOURCE_DIR).getChildFile ("tests/system/fixtures/mytrack.zip"); }
 
@@ -254,7 +256,7 @@ public:
             default:
             {
                 static const char* const orders[] = { "MIDIFX:70 20 10 40", "MIDIFX:20 10 40", "MIDIFX:", "MIDIFX:10 70",
-                                                      "MIDIFX:30 70 20" };
+                                                      "MIDIFX:30 20" };
                 const auto* order = orders[random.nextInt (5)];
                 p.getMidiFxTree().setProperty ("midifx_order", order, nullptr);
                 return juce::String ("rack ") + order;
@@ -263,9 +265,9 @@ public:
     }
 
     // After an action, done while the transport played or stood: the live
-    // instance stops and starts again at the next bar; a fresh instance given
-    // the state starts there. Then the transport plays on for a while, or
-    // stands. Returns where the two differ.
+    // instance plays on into the next bar, or starts there; a fresh instance
+    // given the state starts there. Then the transport plays on for a while,
+    // or stands. Returns where the two differ.
     juce::String compare (bool playOn)
     {
         auto& p = h.processor();
@@ -285,15 +287,32 @@ public:
         if (random.nextInt (4) == 0)
             states.push_back (state);
 
-        runner->head.playing = false;
-        for (int k = 0; k < 8; ++k)
-            block (blockSize);
-        zqtest::settleJobs (p);
+        // Playing, the live instance plays on into the bar, unless Note
+        // Echo is in the rack: the echoes of notes played before the bar
+        // are no part of what a fresh instance plays. Then, and stopped, it
+        // starts at the bar.
+        const auto order = p.getMidiFxTree().getProperty ("midifx_order").toString();
+        const bool playsOn = runner->head.playing && ! order.fromFirstOccurrenceOf (":", false, false).contains ("70");
+        if (! playsOn)
+        {
+            runner->head.playing = false;
+            for (int k = 0; k < 8; ++k)
+                block (blockSize);
+            zqtest::settleJobs (p);
+        }
 
         // Bars by the sample, so that no rounding moves a step across one.
         const auto position = (juce::int64) std::llround (runner->head.ppq * sampleRate / 2.0);
-        const double bar = (double) ((position + barSamples - 1) / barSamples * barSamples) * 2.0 / sampleRate;
-        const auto live = playBars (p, *runner, bar);
+        const auto barStart = (position + lead + barSamples - 1) / barSamples * barSamples;
+        const double bar = (double) barStart * 2.0 / sampleRate;
+        for (auto at = position; playsOn && at < barStart - lead;)
+        {
+            const int n = (int) juce::jmin ((juce::int64) blockSize, barStart - lead - at);
+            block (n);
+            at += n;
+            zqtest::settleJobs (p);
+        }
+        const auto live = playBars (p, *runner, bar, playsOn ? lead : 0);
         const auto fresh = freshPlays (state, bar);
 
         runner->head.playing = playOn;
@@ -353,7 +372,7 @@ TEST (LiveAgainstFreshState, TheNextBarsPlayWhatAFreshInstanceGivenTheStatePlays
 
 // The drawn check's fixed cases: a preset loaded in the editor after the
 // transport has played, then another sequencer mode; a snapshot copied into
-// the row that plays.
+// the row that plays; a sequencer that plays again while the transport runs.
 TEST (LiveAgainstFreshState, FixedCasesPlayWhatAFreshInstancePlays)
 {
     {
@@ -374,5 +393,17 @@ TEST (LiveAgainstFreshState, FixedCasesPlayWhatAFreshInstancePlays)
         session.play (true);
         session.copySnapshot (1, 0);
         EXPECT_EQ (session.compare (true), juce::String()) << "snapshot 2 copied into snapshot 1, which plays";
+    }
+    {
+        // Acid stops part way through its pattern, Hexa plays on, Acid again:
+        // it plays from the grid's step, as a fresh instance does.
+        FreshSession session (3);
+        session.set ("seq_pitch1", 3.0f);
+        session.set ("seq_oct2", 2.0f);
+        session.play (true);
+        session.set ("seq_mode", 4.0f);
+        session.play (true);
+        session.set ("seq_mode", 0.0f);
+        EXPECT_EQ (session.compare (true), juce::String()) << "Acid again while playing";
     }
 }
