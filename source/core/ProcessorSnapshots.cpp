@@ -30,6 +30,11 @@ void ZelQuintara2AudioProcessor::copySnapshot (int sourceRow, int destinationRow
     if (mode == SequencerBlocks::euclidMode)
         for (auto& flag : seq.euclid.recomputePattern)
             flag.store (true);
+
+    // A copy into the row that plays changes what plays: the parameters show
+    // it again, as a selection does.
+    if (sourceRow != destinationRow && destinationRow == juce::jlimit (0, 11, currentSnapshot.load()))
+        jobs.start (snapshotSelectionJob, 0);
 }
 
 void ZelQuintara2AudioProcessor::applySnapshotSelection()

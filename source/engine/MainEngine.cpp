@@ -161,6 +161,7 @@ void ZelQuin2_MainEngine::reset()
     restartPending = false;
     barCount = 0;
     lastStep = -1;
+    playingMode = -1;
     firstStepPending = true;
     clock.resetPosition();
     stepCounter = 0;

@@ -214,6 +214,8 @@ private:
     bool triggerStopPending = false, runFlag = false;
     int stopCountdown = 1000, triggerStopCountdown = 1000;
     int lastStep = -1, lastChainerSnapshot = -1;
+    // The sequencer that played the last step since the start, else -1.
+    int playingMode = -1;
     int stepCounter = 0, barCount = 0;
     Anchor anchor;
 

@@ -609,6 +609,20 @@ ZQ_BLOCK_PATH void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, cons
         }
     }
 
+    // Another sequencer plays now (the mode changed, by a load, an undo or
+    // the host): it picks up at the grid's step, as a resync does, not where
+    // it stood when it last played.
+    if (stepTick)
+    {
+        if (playingMode >= 0 && seqMode != playingMode && engine != nullptr)
+        {
+            engine->reset();
+            if (step > 0)
+                catchUp (*engine, step, stepTick, stepTicks, sampleOffset, m, n, step);
+        }
+        playingMode = seqMode;
+    }
+
     events.clear();
     bool subStepPlayed = false;
     if (engine != nullptr)

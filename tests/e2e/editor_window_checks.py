@@ -8,6 +8,7 @@ of the plug-in and the screen's pixels.
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -1216,6 +1217,69 @@ def check_floating_window_dialogs(args):
     print("the modulation window's choosers and questions showed in front, whole, and took the keys they needed")
 
 
+# The menu bar's Preset button (244 by 18 at (414, 4) of the design).
+PRESET_BUTTON = (414 + 122, 4 + 9)
+# A preset saved in Euclid mode whose Acid pattern starts D#3, C5 (step 2 two
+# octaves up) and accents step 4; Note Echo first in the rack.
+MYTRACK_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "system", "fixtures", "mytrack.zip")
+
+
+def choose_mytrack_then_acid(args, display, host):
+    """Preset menu -> "mytrack" (Euclid), then a click on ACID."""
+    view = host.editor_view()
+    display.click(*to_screen(view, PRESET_BUTTON))
+    wait_for(lambda: menu_shown(display), what="the preset menu to open")
+    for key in ("Down", "Return"):
+        display.key(key)
+        time.sleep(0.2)
+    wait_for(lambda: parameter(host, "SEQ Mode")[0] == 1.0, what="the preset's Euclid mode")
+    assert parameter(host, "Acid Pitch1")[1] == "D#", "the preset's first pitch not shown"
+    click_param(display, host, to_screen(view, ACID_BUTTON), "SEQ Mode", 0.0, "after the click")
+
+
+def mytrack_folder(args):
+    folder = os.path.join(args.home, "Documents", "Zelvane", "Zel-Quintara2")
+    os.makedirs(folder)
+    shutil.copy(MYTRACK_FIXTURE, os.path.join(folder, "mytrack.zip"))
+
+
+def check_preset_then_mode(args):
+    """A preset chosen from the Preset menu, then ACID clicked: the first
+    start plays the pattern the page shows, not the defaults'."""
+    mytrack_folder(args)
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
+        choose_mytrack_then_acid(args, display, host)
+        note_ons(host)
+        host.ask("play 1")
+        keys = keys_played(host, 8)
+        save(display.settled_screenshot(), args.scratch, "playing")
+        assert keys[0] == 51 and 72 in keys[:4], "the first start played %r, not the preset's D#3 and C5" % keys
+    print("a preset from the menu, then ACID: the first start played the preset's pattern")
+
+
+def check_preset_then_mode_playing(args):
+    """The same while the transport plays from the host's start: Acid, which
+    stopped part way through its pattern when the preset chose Euclid, plays
+    its first step on each bar again (96000 samples at 120 bpm), as a fresh
+    instance given the preset does."""
+    mytrack_folder(args)
+    with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home, extra=("--play",)) as host:
+        time.sleep(0.7)
+        choose_mytrack_then_acid(args, display, host)
+        host.ask("midi")
+        time.sleep(4.5)
+        firsts = []
+        for line in host.ask("midi")[1:]:
+            words = [int(w) for w in line.split()]
+            if len(words) >= 4 and words[1] == 0x90 and words[2] == 51 and words[3] > 0:
+                firsts.append(words[0])
+        # Note Echo repeats each note four times a sixteenth apart: the step is the first of its group.
+        firsts = [at for i, at in enumerate(firsts) if i == 0 or at - firsts[i - 1] > 30000]
+        assert firsts, "D#3 never played"
+        assert all(min(at % 96000, 96000 - at % 96000) <= 2 for at in firsts), \
+            "D#3, the first step, played off the bars: %r" % firsts
+    print("a preset from the menu, then ACID, while playing: the first step played on the bars")
+
 CHECKS = {
     "editor_window_colour_mode": check_colour_mode,
     "editor_window_resize_corner": check_resize_corner,
@@ -1236,6 +1300,8 @@ CHECKS = {
     "editor_window_floating_window_keys": check_floating_window_keys,
     "editor_window_menu_keys": check_menu_keys,
     "editor_window_floating_window_dialogs": check_floating_window_dialogs,
+    "editor_window_preset_then_mode": check_preset_then_mode,
+    "editor_window_preset_then_mode_playing": check_preset_then_mode_playing,
 }
 
 

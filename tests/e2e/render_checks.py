@@ -449,7 +449,7 @@ def check_render_host_fixture(session):
     expect(all(p[5] == "1" for p in params), "parameters should be automatable")
     expect("parameters: 3" in session.run("--info").stdout.splitlines(), "--info miscounts parameters")
 
-    # Defaults, then values set by ID as plain values in their own ranges.
+    # Defaults, then values set by ID in the units the plug-in shows.
     lines, _ = session.render_to("defaults")
     output = parse_text(lines, bar)
     expect((0, bytes([0xB0, 20, 64])) in output and (0, bytes([0xB0, 21, 127])) in output,
@@ -567,6 +567,8 @@ KNOWN_PARAMETERS = {
     (1, "seq_clock"): ["1/16", "0.777778", "8/1", "1/64", "choices"],
     (4, "seq_midich"): ["CH 1", "0.000000", "CH 1", "CH 16", "choices"],
     (15, "seq_shuffle"): ["0%", "0.500000", "-100%", "+100%", "1"],
+    # Shown from 1, stored from 0: the units --set takes.
+    (20, "seq_strt"): ["1", "0.000000", "1", "16", "1"],
     (2227, "snapshot_snap"): ["0", "0.000000", "0", "11", "1"],
     (2258, "fx_tp"): ["0 st", "0.500000", "-12 st", "+12 st", "1"],
 }
@@ -589,6 +591,37 @@ def check_render_list_params(session):
         expect([row[3], row[4], row[6], row[7], row[8]] == expected, "%s: %s, expected %s" % (pid, row, expected))
     nonzero = sum(1 for row in rows if float(row[4]) != 0.0)
     expect(nonzero > 100, "only %d defaults are not 0" % nonzero)
+
+
+# The parameters shown from 1 whose states store them from 0, and two shown
+# in other units: (ID, --set value, value stored, warned).
+SHOWN_VALUES = [("seq_strt", "14", 13.0, False), ("seq_size", "16", 15.0, False),
+                ("euclid_trk1_steps", "12", 11.0, False), ("euclid_trk1_pulse", "5", 4.0, False),
+                ("snapshot_chainer_size", "9", 8.0, False), ("mod1_slfo_start", "3", 2.0, False),
+                ("mod1_slfo_size", "8", 7.0, False), ("seq_strt", "0", 0.0, True), ("seq_size", "17", 15.0, True),
+                ("seq_velo", "89", 89 / 127.0, False), ("seq_velo", "0.7", 0.0, True)]
+
+
+def check_render_set_values(session):
+    """--set takes a value in the units --list-params shows (steps from 1,
+    as render_list_params checks), and warns when the plug-in shows another;
+    --set-normalised takes 0 to 1."""
+    help_text = session.run("--help").stdout
+    expect("seq_strt=14 is step 14" in help_text and "--set-normalised" in help_text, "the help does not say so")
+
+    for pid, value, stored, warned in SHOWN_VALUES:
+        state = session.path("set.state")
+        result = session.run("--bars", 0.01, "--set", "%s=%s" % (pid, value), "--save-state", state)
+        _, root = read_state_document(state)
+        expect(abs(float(root.get(pid)) - stored) < 1e-6, "--set %s=%s stored %s, not %s" % (pid, value, root.get(pid), stored))
+        said = ("%s=%s was set as" % (pid, value)) in result.stderr
+        expect(said == warned, "--set %s=%s: %r" % (pid, value, result.stderr))
+
+    for pid, normalised, stored in [("seq_strt", "1", 15.0), ("seq_strt", "0", 0.0), ("seq_size", "0.4", 6.0)]:
+        state = session.path("normalised.state")
+        session.run("--bars", 0.01, "--set-normalised", "%s=%s" % (pid, normalised), "--save-state", state)
+        _, root = read_state_document(state)
+        expect(float(root.get(pid)) == stored, "--set-normalised %s=%s stored %s" % (pid, normalised, root.get(pid)))
 
 
 def check_render_midi_thru_option(session):
@@ -1024,6 +1057,7 @@ CHECKS = {
     "render_state_round_trip": check_render_state_round_trip,
     "render_refuses_unusable_state": check_render_refuses_unusable_state,
     "render_list_params": check_render_list_params,
+    "render_set_values": check_render_set_values,
     "render_midi_thru_option": check_render_midi_thru_option,
     "render_dense_input": check_render_dense_input,
     "render_outputs_checked_first": check_render_outputs_checked_first,

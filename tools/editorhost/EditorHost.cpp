@@ -6,7 +6,7 @@
 //   params          index, name, value (0..1) and text of every parameter
 //   state FILE      writes the plug-in's state document to FILE
 //   play 1|0        starts or stops the transport (blocks run while stopped)
-//   set ID VALUE    sets a parameter from its plain value
+//   set ID VALUE    sets a parameter from a value in the units it shows
 //   midi            the MIDI played since the last ask ("sample byte...")
 //   send B1 [B2 B3] one short MIDI message into the next block
 //   editor 0|1      closes the editor's window (deleting the editor) or opens a new one

@@ -399,12 +399,12 @@ juce::String HostedEditorSession::handle (const juce::String& line)
 
     if (command == "set")
     {
-        // "set ID VALUE": a plain value, as the render tool's --set takes it.
+        // "set ID VALUE": a value in the units the plug-in shows, as the render tool's --set takes it.
         juce::String warning, error;
         const auto id = argument.upToFirstOccurrenceOf (" ", false, false).trim();
         const auto value = argument.fromFirstOccurrenceOf (" ", false, false).trim();
 
-        if (! hosted->setPlainValue (id, value, warning, error))
+        if (! hosted->setShownValue (id, value, warning, error))
             return "error " + error;
 
         return "set " + id + " " + value;

@@ -326,17 +326,35 @@ juce::AudioProcessorParameter* HostedPlugin::findParameter (const juce::String& 
     return nullptr;
 }
 
-bool HostedPlugin::setPlainValue (const juce::String& id, const juce::String& value,
-                                  juce::String& warning, juce::String& error)
+juce::AudioProcessorParameter* HostedPlugin::findParameter (const juce::String& id, juce::String& error) const
 {
     auto* p = findParameter (id);
 
     if (p == nullptr)
-    {
         error = "no parameter with ID \"" + id + "\""
               + (pluginFormat == Format::vst2 ? juce::String (" (VST2 parameters go by index)") : juce::String());
+
+    return p;
+}
+
+bool HostedPlugin::setNormalisedValue (const juce::String& id, float value, juce::String& error)
+{
+    auto* p = findParameter (id, error);
+
+    if (p == nullptr)
         return false;
-    }
+
+    p->setValue (juce::jlimit (0.0f, 1.0f, value));
+    return true;
+}
+
+bool HostedPlugin::setShownValue (const juce::String& id, const juce::String& value,
+                                  juce::String& warning, juce::String& error)
+{
+    auto* p = findParameter (id, error);
+
+    if (p == nullptr)
+        return false;
 
     if (pluginFormat == Format::vst2)
     {
@@ -363,12 +381,14 @@ bool HostedPlugin::setPlainValue (const juce::String& id, const juce::String& va
         p->setValue (p->getValueForText (value));
     }
 
-    // Out-of-range values are clamped and whole-step values rounded by the plug-in.
+    // The plug-in clamps and rounds, and may read a bare number as another
+    // unit than it shows: whatever it shows now that is not the number given
+    // is said. A unit after the shown number ("50%") counts as that number.
     const auto shown = p->getCurrentValueAsText().trim();
-    const auto shownNumber = parseNumber (shown, -1.0e12, 1.0e12);
+    const auto shownNumber = numberInText (shown);
     const auto requested = NumberText::leadingDouble (value);
 
-    if (shownNumber.has_value() && std::abs (*shownNumber - requested) > 1.0e-4 * std::max (1.0, std::abs (requested)))
+    if (! shownNumber.has_value() || std::abs (*shownNumber - requested) > 1.0e-4 * std::max (1.0, std::abs (requested)))
         warning = id + "=" + value + " was set as " + shown;
 
     return true;

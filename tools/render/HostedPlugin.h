@@ -32,10 +32,13 @@ public:
     // setting each value in turn, so its values are left changed.
     juce::StringArray listParameters();
 
-    // Sets a parameter from its plain value as text; the plug-in does the conversion.
-    // A warning is filled when the plug-in settled on another value (clamped or rounded).
-    bool setPlainValue (const juce::String& id, const juce::String& value,
+    // Sets a parameter from a value in the units the plug-in shows, which
+    // the plug-in reads as a host's typed text. A warning is filled when the
+    // value it shows afterwards is not the one given (clamped, rounded, read otherwise).
+    bool setShownValue (const juce::String& id, const juce::String& value,
                         juce::String& warning, juce::String& error);
+    // Sets a parameter's normalised value (0..1), as a host automates it.
+    bool setNormalisedValue (const juce::String& id, float value, juce::String& error);
 
     // The plug-in's own state bytes, without the host format's wrapping.
     bool loadState (const juce::MemoryBlock& bytes, juce::String& error);
@@ -54,6 +57,9 @@ public:
 
 private:
     HostedPlugin() = default;
+
+    // The same, with a message for an ID the plug-in does not have.
+    juce::AudioProcessorParameter* findParameter (const juce::String& id, juce::String& error) const;
 
     juce::String idOf (const juce::AudioProcessorParameter&) const;
     void learnIdsFromState();

@@ -185,12 +185,16 @@ int run (const zqrender::RenderOptions& o)
         juce::String warning;
 
         // An ID the plug-in does not have, or a value it does not take, is a bad argument.
-        if (! hosted->setPlainValue (id, value, warning, error))
+        if (! hosted->setShownValue (id, value, warning, error))
             return fail ("--set " + id + "=" + value + ": " + error, exitBadArguments);
 
         if (warning.isNotEmpty())
             std::cerr << "render: " << warning << std::endl;
     }
+
+    for (const auto& [id, value] : o.normalisedSets)
+        if (! hosted->setNormalisedValue (id, (float) value, error))
+            return fail ("--set-normalised " + id + "=" + juce::String (value) + ": " + error, exitBadArguments);
 
     // Values set here reach the plug-in at once (it is not playing yet); what
     // a load or a change starts on the plug-in's own message thread gets time

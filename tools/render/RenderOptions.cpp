@@ -42,7 +42,7 @@ int RenderOptions::effectiveSettleMs() const noexcept
     if (settleMs >= 0)
         return settleMs;
 
-    return statePath.isNotEmpty() || midiThru.has_value() || ! parameterSets.empty() ? defaultSettleMs : 0;
+    return statePath.isNotEmpty() || midiThru.has_value() || ! parameterSets.empty() || ! normalisedSets.empty() ? defaultSettleMs : 0;
 }
 
 int RenderOptions::settleBeforeSaveMs() const noexcept
@@ -85,17 +85,29 @@ usage: render --plugin PATH [options] (--out FILE.mid | --text FILE | --save-sta
   --list-params        print one tab-separated line per parameter, then stop:
                        index, ID, name, default (as the plug-in shows it),
                        default (normalised 0..1), automatable (1/0), minimum,
-                       maximum, step, choices. Step is in the parameter's own
-                       units, or "continuous", "choices" (listed in the last
+                       maximum, step, choices. Minimum, maximum and step are
+                       as the plug-in shows them, the units --set takes (not
+                       what its state stores: seq_strt shows 1 to 16). Step
+                       is "continuous", "choices" (listed in the last
                        column, "|" between them) or "fixed". A VST2 plug-in
                        reports no ranges or defaults: they are read from the
                        texts it shows and from a fresh instance's values
   --set ID=VALUE       set a parameter before playing (repeatable); VALUE is
-                       the plain value in the parameter's own range, converted
-                       by the plug-in. ID is the parameter ID; a VST3 host ID
-                       or a VST2 parameter index also works. An ID the
+                       a number read by the plug-in as a host passes a typed
+                       text, so in the units --list-params shows: for
+                       Zel-Quintara2 seq_strt=14 is step 14 (its state
+                       stores 13) and seq_velo=89 velocity 89; where the
+                       plug-in shows a unit or names, a bare number is what
+                       it makes of it. A warning says when the value shown
+                       afterwards is not the one given (clamped, rounded, or
+                       read otherwise). ID is the parameter ID; a VST3 host
+                       ID or a VST2 parameter index also works. An ID the
                        plug-in does not have, or a value it does not take,
                        is a bad argument
+  --set-normalised ID=X
+                       set a parameter's normalised value X, 0 to 1, as a
+                       host automates it (repeatable; after every --set):
+                       the plug-in's lowest value at 0 and its highest at 1
   --state FILE         load a saved state first: the plug-in's own bytes, or
                        its XML document as text (a preset file). A file the
                        plug-in could not take stops the tool with a message:
@@ -303,6 +315,21 @@ ParsedArguments parseArguments (const juce::StringArray& args)
                     in.error = "--set needs ID=VALUE with a number, got \"" + text + "\"";
                 else
                     o.parameterSets.emplace_back (id, value);
+            }
+        }
+        else if (option == "--set-normalised")
+        {
+            const auto text = in.value (option);
+
+            if (in.error.isEmpty())
+            {
+                const auto id = text.upToFirstOccurrenceOf ("=", false, false).trim();
+                const auto value = parseNumber (text.fromFirstOccurrenceOf ("=", false, false).trim(), 0.0, 1.0);
+
+                if (! text.contains ("=") || id.isEmpty() || ! value.has_value())
+                    in.error = "--set-normalised needs ID=X with X from 0 to 1, got \"" + text + "\"";
+                else
+                    o.normalisedSets.emplace_back (id, *value);
             }
         }
         else if (option == "--loop")

@@ -20,7 +20,8 @@ struct RenderOptions
     bool listParams = false;
     bool assumeYes = false;   // a long render starts without asking
 
-    std::vector<std::pair<juce::String, juce::String>> parameterSets;   // id, plain value as typed
+    std::vector<std::pair<juce::String, juce::String>> parameterSets;   // id, value in the units the plug-in shows
+    std::vector<std::pair<juce::String, double>> normalisedSets;        // id, normalised value 0..1
 
     double bpm = 120.0;
     double sampleRate = 48000.0;

@@ -222,6 +222,8 @@ TEST (RenderOptions, RejectsWhatCannotBeUsed)
         { "--plugin", "p", "--set", "seq_mode" },
         { "--plugin", "p", "--set", "=1" },
         { "--plugin", "p", "--set", "seq_mode=fast" },
+        { "--plugin", "p", "--set-normalised", "seq_strt=1.5" },
+        { "--plugin", "p", "--set-normalised", "seq_strt" },
         { "--plugin", "p", "--stop-at-bar", "0" },
         { "--plugin", "p", "--wobble" },
         { "--plugin", "p", "--out" },
@@ -345,6 +347,10 @@ TEST (RenderOptions, OneRuleForHelpAndOneValuePerOption)
     ASSERT_TRUE (repeated.error.isEmpty()) << repeated.error;
     EXPECT_EQ (repeated.options.stopAtBars, (std::vector<int> { 2, 3 }));
     EXPECT_EQ (repeated.options.parameterSets.size(), 2u);
+    const auto normalised = parseArguments ({ "--plugin", "p", "--out", "-", "--set-normalised", "seq_strt=0.25" });
+    ASSERT_TRUE (normalised.error.isEmpty()) << normalised.error;
+    EXPECT_EQ (normalised.options.normalisedSets, (std::vector<std::pair<juce::String, double>> { { "seq_strt", 0.25 } }));
+    EXPECT_EQ (normalised.options.effectiveSettleMs(), 600);
     EXPECT_TRUE (repeated.options.assumeYes);
 }
 
