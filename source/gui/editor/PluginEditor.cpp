@@ -26,7 +26,7 @@ juce::String aboutText()
     return juce::String ("Zel-Quintara2\n")
          + "Version " + ZelQuintara2_MenuPanel::versionNumber + "\n"
          + "by Zelvane, " + ZelQuintara2AudioProcessorEditor::releaseYear + "\n\n"
-         + "Free software under the GNU General Public License, version 3 or later.\n"
+         + "Free software under the GNU General Public License,\nversion 3 or later.\n"
          + "VST is a trademark of Steinberg Media Technologies GmbH.";
 }
 } // namespace
