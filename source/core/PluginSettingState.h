@@ -86,6 +86,9 @@ public:
     std::atomic<int> ccLearnPendingIndex { -1 };
 
 protected:
+    // Told on the thread that changed the learned-controller table.
+    virtual void ccMapChanged() {}
+
     juce::StringArray ccMap;
     std::array<std::atomic<int>, numControllers> ccParameterIndex {};
 

@@ -243,9 +243,7 @@ TEST (HostStressThreads, InstancesMadeUsedAndDeletedWhileEveryThreadWorks)
 // main thread, which runs JUCE's messages, waits for that thread to finish.
 // The load and the save must not wait for the message thread, and the saved
 // document is the state just loaded, as one moment.
-// Disabled until loads and saves on other threads no longer park the message
-// thread: today both wait for it, for ever in such a host.
-TEST (HostStressThreads, DISABLED_AStateLoadAndSaveOnAHostThreadWhileTheMainThreadWaitsForIt)
+TEST (HostStressThreads, AStateLoadAndSaveOnAHostThreadWhileTheMainThreadWaitsForIt)
 {
     PluginSettingState::getSettingsFile().deleteFile();
 
@@ -282,7 +280,8 @@ TEST (HostStressThreads, DISABLED_AStateLoadAndSaveOnAHostThreadWhileTheMainThre
         });
 
         juce::MemoryBlock saved;
-        juce::WaitableEvent finished;
+        // Stays signalled once the host's thread is through: both waits below see it.
+        juce::WaitableEvent finished { true };
         std::thread host ([&]
         {
             loadState (*p, chunk);
@@ -302,5 +301,11 @@ TEST (HostStressThreads, DISABLED_AStateLoadAndSaveOnAHostThreadWhileTheMainThre
 
         EXPECT_TRUE (finishedWhileBlocked) << "round " << round;
         EXPECT_EQ (saved, expected) << "round " << round;
+
+        // The main thread's own save, before it has served a message, is the
+        // loaded state too, and the live trees and the preset name have it.
+        EXPECT_EQ (stateOf (*p), expected) << "round " << round;
+        EXPECT_EQ (p->presetNameValue.toString(), "Host") << "round " << round;
+        EXPECT_EQ ((int) p->getUiStateTree()["modsnapwndw"], 1) << "round " << round;
     }
 }
