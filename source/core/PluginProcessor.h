@@ -241,6 +241,7 @@ private:
     // thread waits for them.
     void refreshStateCopy();
     void ccMapChanged() override;
+    void presetNameChanged() override { refreshStateCopy(); }
     // Message thread: what a load of another thread put into the copy goes
     // into the live trees, the preset name and the editor.
     void applyLoadedTrees();

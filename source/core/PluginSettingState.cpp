@@ -266,6 +266,7 @@ void PluginSettingState::markPresetModified()
         name = "Preset";
 
     presetNameValue = name + "*";
+    presetNameChanged();
 }
 
 void PluginSettingState::choosePresetFolder (juce::Component* parent)
