@@ -247,21 +247,25 @@ TEST (HostStressThreads, AStateLoadAndSaveOnAHostThreadWhileTheMainThreadWaitsFo
 {
     PluginSettingState::getSettingsFile().deleteFile();
 
-    juce::MemoryBlock chunk, expected;
-    {
-        auto source = std::make_unique<P>();
-        randomiseEveryParameter (*source, 61);
-        source->presetNameValue = "Host";
-        source->getUiStateTree().setProperty ("modsnapwndw", 1, nullptr);
-        chunk = stateOf (*source);
-
-        auto reference = std::make_unique<P>();
-        loadState (*reference, chunk);
-        expected = stateOf (*reference);
-    }
-
     for (int round = 0; round < 4; ++round)
     {
+        // Each round another drawn state, its rack and scale trees too; what
+        // a load on the message thread makes of it is what is expected.
+        juce::MemoryBlock chunk, expected;
+        {
+            auto source = std::make_unique<P>();
+            randomiseEveryParameter (*source, 61 + round);
+            source->presetNameValue = "Host";
+            source->getUiStateTree().setProperty ("modsnapwndw", 1, nullptr);
+            source->getMidiFxTree().setProperty ("viewposfactorx", 0.125 * round, nullptr);
+            source->getScale2Tree().setProperty ("scale_type1_presetname", "Drawn " + juce::String (round), nullptr);
+            chunk = stateOf (*source);
+
+            auto reference = std::make_unique<P>();
+            loadState (*reference, chunk);
+            expected = stateOf (*reference);
+        }
+
         auto p = std::make_unique<P>();
         p->prepareToPlay (48000.0, 512);
         HostThreads audio;
