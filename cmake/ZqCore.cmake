@@ -21,11 +21,11 @@ endif()
 
 add_library(zq_core STATIC ${ZQ_SOURCES})
 
-# Outside-file access and the checked-document reader, compiled on their own
-# (the render tool compiles the first), so the unity batches of the rest keep
-# the files they had.
+# Outside-file access, the checked-document reader and the state's copy,
+# compiled on their own (the render tool compiles the first), so the unity
+# batches of the rest keep the files they had.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/source/core/OutsideFiles.cpp ${CMAKE_SOURCE_DIR}/source/core/SettingsStore.cpp
-    ${CMAKE_SOURCE_DIR}/source/core/CheckedXmlDocument.cpp
+    ${CMAKE_SOURCE_DIR}/source/core/CheckedXmlDocument.cpp ${CMAKE_SOURCE_DIR}/source/core/ProcessorStateCopy.cpp
     PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 # Nearly all of a file's compile time goes into JUCE's headers, so every

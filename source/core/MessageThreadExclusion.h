@@ -7,9 +7,10 @@
 // Keeps JUCE's message thread parked, between two of its messages, while a
 // host thread works on what the message thread also touches: the parameter
 // state tree and its undo history (JUCE's value-tree timer writes both), the
-// UI-state trees, the deferred jobs and the editor. On Linux the host may save,
-// load or delete the plug-in on a thread of its own while JUCE runs a message
-// thread inside the plug-in.
+// UI-state trees, the deferred jobs and the editor. On Linux the host may make
+// or delete the plug-in on a thread of its own while JUCE runs a message
+// thread inside the plug-in. (Saves and loads never take it: the host's main
+// thread may be that message thread, waiting for the saving thread.)
 //
 // On the message thread, or on a thread that already holds it, it costs
 // nothing. Never use it on the audio thread: it waits for the message thread.

@@ -46,6 +46,7 @@ ZelQuintara2AudioProcessor::ZelQuintara2AudioProcessor()
 
     loadMidiMapNotes();
     assignScale2Tree();
+    startStateCopy();
 }
 
 ZelQuintara2AudioProcessor::~ZelQuintara2AudioProcessor()
@@ -56,6 +57,7 @@ ZelQuintara2AudioProcessor::~ZelQuintara2AudioProcessor()
     holdMessageThreadForTeardown();
     tearingDown.store (true);
     jobs.shutdown();
+    stopStateCopy();
 
     // The engine goes before the data blocks it points to.
     mainEngine.reset();

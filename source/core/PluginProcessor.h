@@ -16,6 +16,7 @@
 #include "engine/MidiTrigData.h"
 #include "engine/SnapshotChainerData.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -56,7 +57,8 @@ public:
         clearUndoHistoryJob = 21,
         stepRecordJob = 22,
         announceShownRowJob = 23,
-        hostKeysJob = 24
+        hostKeysJob = 24,
+        loadedTreesJob = 25
     };
 
     static constexpr int queueCapacity = 4096;
@@ -115,7 +117,9 @@ public:
     void applyMidiMapSetting();
 
     // The state document: written, applied, framed for the host. On any
-    // thread: a host thread parks the message thread while it reads or writes.
+    // thread, and never waiting for the message thread: elsewhere a save takes
+    // the trees from their copy, and a load hands the live trees to the
+    // message thread (ProcessorStateCopy.cpp).
     void writeStateXml (juce::XmlElement& root);
     juce::XmlElement createStateXml();
     juce::String getStateAsText();
@@ -177,8 +181,8 @@ public:
     OnScreenKeyboard onScreenKeyboard;
     juce::MidiKeyboardState& keyboardState { onScreenKeyboard.getState() };
     // Serialises snapshot copy and selection and the drain of learned
-    // controllers. A host thread that saves or loads parks the message thread
-    // instead (MessageThreadExclusion), which keeps every job out.
+    // controllers; a load on a thread other than the message thread holds it
+    // while it sets the parameters and the rows.
     juce::CriticalSection processorLock;
 
     // Hand-offs from the audio thread, drained on the message thread.
@@ -224,8 +228,43 @@ private:
     void applyRandomTriggerAll();
     void applyStepArrow (int direction);
     void writeStateText (juce::OutputStream& out);
-    void applyDocumentParameters (const CheckedXmlDocument& document, bool initialLoad, bool midiFxLocked);
-    void applyDocumentTrees (const CheckedXmlDocument& document, bool initialLoad, bool midiFxLocked);
+
+    // What a state holds besides the parameters and the rows: the UI, rack,
+    // velocity, scale, scale2 and MPE point trees, the preset name and the
+    // learned controllers.
+    struct StateTrees
+    {
+        juce::ValueTree uiState, midiFx, veloCurve, scale, scale2;
+        std::array<juce::ValueTree, 4> mpePoints;
+        juce::String presetName;
+        juce::StringArray ccMap;
+    };
+
+    // Listens to what the copy follows, from construction to teardown.
+    void startStateCopy();
+    void stopStateCopy();
+    // Message thread (or its lock's holder): the live trees' handles, the MPE
+    // points copied under their lock.
+    StateTrees liveStateTrees();
+    // Any thread: the copy as the message thread last left it, or as a load
+    // on another thread made it.
+    StateTrees copiedStateTrees() const;
+    // Message thread: the copy from the live trees, unless a load of another
+    // thread waits for them.
+    void refreshStateCopy();
+    void ccMapChanged() override;
+    void presetNameChanged() override { refreshStateCopy(); }
+    // Message thread: what a load of another thread put into the copy goes
+    // into the live trees, the preset name and the editor.
+    void applyLoadedTrees();
+    void setLoadedParameter (int index, float value, bool live);
+
+    // The document into the parameters, the rows, the engine's models and the
+    // trees given: the live ones (live) or copies.
+    void applyDocument (const CheckedXmlDocument& document, bool initialLoad, StateTrees& into, bool live);
+    void applyDocumentParameters (const CheckedXmlDocument& document, bool initialLoad, bool midiFxLocked, bool live);
+    void applyDocumentTrees (const CheckedXmlDocument& document, bool initialLoad, bool midiFxLocked,
+                             StateTrees& into, bool live);
     void requestSilenceAndResync() noexcept;
 
     juce::dsp::ProcessSpec processSpec { 1000.0, 0, 2 };
@@ -274,6 +313,23 @@ private:
     // (message thread only).
     juce::SortedSet<int> shownRowToAnnounce;
     std::atomic<EditorCommandSink*> editorCommandSink { nullptr };
+
+    // Loads and saves, each whole, on whichever threads: one waits for
+    // another, never for the message thread.
+    juce::CriticalSection stateLock;
+    // The copy of the state's trees; held only while the copy is read or
+    // replaced. Its trees are never changed once in it, so a reader may keep
+    // their handles.
+    juce::CriticalSection copyLock;
+    StateTrees stateCopy;
+    // Set while the copy holds a load the live trees have not had yet.
+    bool loadedTreesPending = false;
+    // Message thread: while above zero the live trees change as a whole and
+    // the copy is refreshed after.
+    int refreshSuspended = 0;
+    class StateCopyListener;
+    struct StateCopyListenerDeleter { void operator() (StateCopyListener*) const noexcept; };
+    std::unique_ptr<StateCopyListener, StateCopyListenerDeleter> stateCopyListener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZelQuintara2AudioProcessor)
 };

@@ -266,6 +266,7 @@ void PluginSettingState::markPresetModified()
         name = "Preset";
 
     presetNameValue = name + "*";
+    presetNameChanged();
 }
 
 void PluginSettingState::choosePresetFolder (juce::Component* parent)
@@ -347,6 +348,7 @@ void PluginSettingState::setCcMapEntry (int controller, const juce::String& para
 
     ccMap.set (controller, parameterId);
     ccParameterIndex[(size_t) controller].store (parameterId.isEmpty() ? -1 : resolveParameterIndex (parameterId));
+    ccMapChanged();
 }
 
 void PluginSettingState::replaceCcMap (const juce::StringArray& entries)

@@ -57,7 +57,11 @@ public:
     std::pair<int, int> getWindowSize() const noexcept;
     void setWindowSize (int width, int height);
     void setCurrentPresetPath (const juce::String& path) { currentPresetPath = path; }
-    void setPresetName (const juce::String& name) { presetNameValue = name; }
+    void setPresetName (const juce::String& name)
+    {
+        presetNameValue = name;
+        presetNameChanged();
+    }
 
     // Learned controllers: the ID texts live on the message thread, the audio
     // thread sees the matching parameter indices (-1 for none).
@@ -91,6 +95,11 @@ public:
     std::atomic<int> ccLearnPendingIndex { -1 };
 
 protected:
+    // Told on the thread that changed the learned-controller table, or the
+    // preset name here (the name's listeners hear of it by a message).
+    virtual void ccMapChanged() {}
+    virtual void presetNameChanged() {}
+
     juce::StringArray ccMap;
     std::array<std::atomic<int>, numControllers> ccParameterIndex {};
 

@@ -69,6 +69,10 @@ void ZelQuintara2AudioProcessor::timerCallback (int id)
             announceShownRow();
             break;
 
+        case loadedTreesJob:
+            applyLoadedTrees();
+            break;
+
         case firstLoadWindowJob:
             firstLoadPending.store (false);
             break;

@@ -116,7 +116,16 @@ void ZelQuintara2AudioProcessor::writeStateText (juce::OutputStream& out)
 {
     using namespace StateDocumentText;
 
-    const MessageThreadExclusion exclusion;
+    // One save or load at a time. On the message thread a load of another
+    // thread first reaches the live trees; elsewhere the trees come from
+    // their copy.
+    const juce::ScopedLock state (stateLock);
+    const bool live = ! MessageThreadExclusion::isNeeded();
+
+    if (live)
+        applyLoadedTrees();
+
+    const auto trees = live ? liveStateTrees() : copiedStateTrees();
 
     StateDocumentText::writeDeclaration (out);
     out << "<" << rootTag;
@@ -125,7 +134,7 @@ void ZelQuintara2AudioProcessor::writeStateText (juce::OutputStream& out)
     // written as that number reads (1.4), not as its float's double. No
     // reader takes it for more than a number.
     writeAttribute (out, "pluginVersion", formatNumber (juce::String ("1.4.61").getDoubleValue()));
-    writeAttribute (out, "presetName", presetNameValue.toString());
+    writeAttribute (out, "presetName", trees.presetName);
 
     // One moment: a host thread may change parameters, and with them the
     // rows, while this writes. Each value and the current rows are read once,
@@ -159,25 +168,16 @@ void ZelQuintara2AudioProcessor::writeStateText (juce::OutputStream& out)
     for (int i = 0; i < numParameters; ++i)
         writeNumberAttribute (out, parameterIds[(size_t) i], (double) values[(size_t) i]);
 
-    std::array<juce::ValueTree, numMpeUnits> mpePoints;
-
     for (int u = 0; u < numMpeUnits; ++u)
     {
-        auto& mpe = modulation->mpe[(size_t) u];
-
-        {
-            const juce::ScopedLock pointsLock (mpe.lock);
-            mpePoints[(size_t) u] = mpe.mpePointsTree.createCopy();
-        }
-
         juce::String curveText;
-        mpe.writeCurveToBase64 (curveText);
+        modulation->mpe[(size_t) u].writeCurveToBase64 (curveText);
         writeAttribute (out, "mpetblstr" + juce::String (u + 1), curveText);
     }
 
     for (int c = 0; c < numControllers; ++c)
-        if (ccMap[c].isNotEmpty())
-            writeAttribute (out, "midimap" + juce::String (c), ccMap[c]);
+        if (trees.ccMap[c].isNotEmpty())
+            writeAttribute (out, "midimap" + juce::String (c), trees.ccMap[c]);
 
     out << ">";
 
@@ -191,22 +191,22 @@ void ZelQuintara2AudioProcessor::writeStateText (juce::OutputStream& out)
     writeRows (seq.hexa);
     writeRows (seq.euclid);
 
-    writeTree (out, uiStateTree);
-    writeTree (out, midiFxTree);
+    writeTree (out, trees.uiState);
+    writeTree (out, trees.midiFx);
 
-    // The curve text goes into the written copy; the live tree stays as it is.
+    // The curve text goes into the written copy; the tree stays as it is.
     juce::String veloText;
     midiFx->velo.writeCurveToBase64 (veloText);
-    auto veloCurve = veloCurveTree.createCopy();
+    auto veloCurve = trees.veloCurve.createCopy();
     veloCurve.setProperty ("tablestr", veloText, nullptr);
     writeTree (out, veloCurve);
 
-    writeTree (out, scaleTree);
+    writeTree (out, trees.scale);
 
-    for (auto& points : mpePoints)
+    for (auto& points : trees.mpePoints)
         writeTree (out, points);
 
-    writeTree (out, scale2Tree);
+    writeTree (out, trees.scale2);
 
     out << "</" << rootTag << ">";
 }
@@ -279,9 +279,7 @@ void ZelQuintara2AudioProcessor::setStateInformation (const void* data, int size
     // Another program's document, or none, changes nothing.
     if (document != nullptr && document->hasTagName (CheckedXmlDocument::root, rootTag.toRawUTF8()))
     {
-        // The message thread parks first, so a job running now finishes with
-        // the flag as it found it.
-        const MessageThreadExclusion exclusion;
+        const juce::ScopedLock state (stateLock);
         applyingState.store (true);
         applyStateDocument (document.get());
     }
@@ -303,7 +301,7 @@ void ZelQuintara2AudioProcessor::applyStateXml (const juce::XmlElement* document
 
     if (checked == nullptr)
     {
-        const MessageThreadExclusion exclusion;
+        const juce::ScopedLock state (stateLock);
         applyingState.store (false);
         return;
     }
@@ -313,8 +311,16 @@ void ZelQuintara2AudioProcessor::applyStateXml (const juce::XmlElement* document
 
 void ZelQuintara2AudioProcessor::applyStateDocument (const CheckedXmlDocument* document)
 {
-    const MessageThreadExclusion exclusion;
+    // On the message thread the live trees take the document, after any load
+    // of another thread still on its way to them. Elsewhere what the engine
+    // and the host read takes it now, the trees' copy too, and the message
+    // thread brings the live trees, the preset name and the editor after.
+    const juce::ScopedLock state (stateLock);
+    const bool live = ! MessageThreadExclusion::isNeeded();
     constexpr auto root = CheckedXmlDocument::root;
+
+    if (live)
+        applyLoadedTrees();
 
     if (document != nullptr)
     {
@@ -331,22 +337,64 @@ void ZelQuintara2AudioProcessor::applyStateDocument (const CheckedXmlDocument* d
         jobs.stop (snapshotSelectionJob);
         jobs.stop (presetModifiedJob);
 
-        presetNameValue = document->hasAttribute (root, "presetName") ? document->getStringAttribute (root, "presetName")
-                                                                      : juce::String (missingPresetName);
+        if (live)
+        {
+            // The live trees change as a whole; the copy follows once, after.
+            {
+                const juce::ScopedValueSetter<int> suspended (refreshSuspended, refreshSuspended + 1);
+                auto into = liveStateTrees();
+                applyDocument (*document, initialLoad, into, true);
+                presetNameValue = into.presetName;
+            }
 
-        // Read before the load: the lock of the instance, not of the document.
-        const bool midiFxLocked = isMidiFxLocked();
+            refreshStateCopy();
+            postEditorCommand (1);
+        }
+        else
+        {
+            // The copy's trees stay as they are: the load changes copies of them.
+            auto into = copiedStateTrees();
 
-        applyDocumentParameters (*document, initialLoad, midiFxLocked);
-        applyDocumentTrees (*document, initialLoad, midiFxLocked);
+            for (auto* tree : { &into.uiState, &into.midiFx, &into.veloCurve, &into.scale, &into.scale2 })
+                *tree = tree->createCopy();
 
-        postEditorCommand (1);
+            for (auto& points : into.mpePoints)
+                points = points.createCopy();
+
+            {
+                // A snapshot selection of the message thread may run meanwhile.
+                const juce::ScopedLock rows (processorLock);
+                applyDocument (*document, initialLoad, into, false);
+            }
+
+            {
+                const juce::ScopedLock sl (copyLock);
+                stateCopy = std::move (into);
+                loadedTreesPending = true;
+            }
+
+            jobs.start (loadedTreesJob, 0);
+        }
     }
 
     firstLoadPending.store (false);
     applyingState.store (false);
     requestSilenceAndResync();
     jobs.start (clearUndoHistoryJob, 300);
+}
+
+void ZelQuintara2AudioProcessor::applyDocument (const CheckedXmlDocument& document, bool initialLoad, StateTrees& into,
+                                                bool live)
+{
+    constexpr auto root = CheckedXmlDocument::root;
+    into.presetName = document.hasAttribute (root, "presetName") ? document.getStringAttribute (root, "presetName")
+                                                                 : juce::String (missingPresetName);
+
+    // Read before the load: the lock of the instance, not of the document.
+    const bool midiFxLocked = leadingInteger (into.midiFx, "midifx_lock", 0) > 0;
+
+    applyDocumentParameters (document, initialLoad, midiFxLocked, live);
+    applyDocumentTrees (document, initialLoad, midiFxLocked, into, live);
 }
 
 // Raised by the load itself, not by a job: a host that renders right after a
@@ -360,7 +408,8 @@ void ZelQuintara2AudioProcessor::requestSilenceAndResync() noexcept
     mainEngine->silenceRequest.store (true);
 }
 
-void ZelQuintara2AudioProcessor::applyDocumentParameters (const CheckedXmlDocument& document, bool initialLoad, bool midiFxLocked)
+void ZelQuintara2AudioProcessor::applyDocumentParameters (const CheckedXmlDocument& document, bool initialLoad, bool midiFxLocked,
+                                                          bool live)
 {
     // One pass over the root's properties; of a name given twice the last
     // counts. A saved state holds the parameters in their order, so the next
@@ -390,7 +439,7 @@ void ZelQuintara2AudioProcessor::applyDocumentParameters (const CheckedXmlDocume
     // finite leaves the parameter as it is; every other number is clamped.
     std::string scratch;
 
-    auto load = [this, &document, &byIndex, &scratch] (int index)
+    auto load = [this, &document, &byIndex, &scratch, live] (int index)
     {
         const auto attribute = byIndex[(size_t) index];
         const double value = attribute >= 0 ? NumberText::read (juce::CharPointer_UTF8 (document.propertyText (attribute, scratch)))
@@ -405,7 +454,7 @@ void ZelQuintara2AudioProcessor::applyDocumentParameters (const CheckedXmlDocume
 
         // An unchanged value would change nothing; skip the tree lookup.
         if (clamped != getParameterByIndex (index))
-            setParameterByIndex (index, clamped);
+            setLoadedParameter (index, clamped, live);
     };
 
     // The snapshot first, so that the values below go into the row being loaded.
@@ -455,54 +504,64 @@ void ZelQuintara2AudioProcessor::applyDocumentParameters (const CheckedXmlDocume
 
     if (! initialLoad && triggerLocked)
         for (size_t k = 1; k < triggerIndices.size(); ++k)
-            setParameterByIndex (triggerIndices[k], triggerValues[k]);
+            setLoadedParameter (triggerIndices[k], triggerValues[k], live);
 }
 
-void ZelQuintara2AudioProcessor::applyDocumentTrees (const CheckedXmlDocument& document, bool initialLoad, bool midiFxLocked)
+void ZelQuintara2AudioProcessor::applyDocumentTrees (const CheckedXmlDocument& document, bool initialLoad, bool midiFxLocked,
+                                                     StateTrees& into, bool live)
 {
+    // The models the engine reads take the document now on any thread; the
+    // trees are the live ones or copies, as the caller gives them.
     if (initialLoad || ! midiFxLocked)
     {
         if (auto saved = treeFromChild (document, "midifx"); saved.isValid())
         {
             // Only these three are taken; the lock stays the instance's own.
-            midiFxTree.setProperty ("midifx_order", saved.getProperty ("midifx_order", defaultRackOrder).toString(), nullptr);
+            into.midiFx.setProperty ("midifx_order", saved.getProperty ("midifx_order", defaultRackOrder).toString(), nullptr);
             const auto factor = NumberText::doubleOf (saved.getProperty ("viewposfactorx", 0.0));
-            midiFxTree.setProperty ("viewposfactorx", std::isfinite (factor) ? factor : 0.0, nullptr);
-            midiFxTree.setProperty ("midifx_scalelabel", saved.getProperty ("midifx_scalelabel", "Scale").toString(), nullptr);
-            installRackOrder();
+            into.midiFx.setProperty ("viewposfactorx", std::isfinite (factor) ? factor : 0.0, nullptr);
+            into.midiFx.setProperty ("midifx_scalelabel", saved.getProperty ("midifx_scalelabel", "Scale").toString(), nullptr);
+
+            if (live)
+                installRackOrder();
+            else
+                mainEngine->setRackOrderText (into.midiFx.getProperty ("midifx_order", juce::String()).toString());
         }
 
         if (auto saved = treeFromChild (document, "velocurve"); saved.isValid())
         {
-            veloCurveTree.copyPropertiesAndChildrenFrom (saved, nullptr);
-            midiFx->velo.readCurveFromBase64 (veloCurveTree.getProperty ("tablestr", juce::String()).toString());
+            into.veloCurve.copyPropertiesAndChildrenFrom (saved, nullptr);
+            midiFx->velo.readCurveFromBase64 (into.veloCurve.getProperty ("tablestr", juce::String()).toString());
         }
 
         if (auto saved = treeFromChild (document, "scale"); saved.isValid())
         {
-            scaleTree.copyPropertiesAndChildrenFrom (saved, nullptr);
-            midiFx->scale.parseScaleMap (scaleTree.getProperty ("scale_map", juce::String()).toString());
+            into.scale.copyPropertiesAndChildrenFrom (saved, nullptr);
+            midiFx->scale.parseScaleMap (into.scale.getProperty ("scale_map", juce::String()).toString());
         }
 
         if (auto saved = treeFromChild (document, "scale2"); saved.isValid())
         {
-            scale2Tree.copyPropertiesAndChildrenFrom (saved, nullptr);
-            midiFx->scale2.startRebuildTimer();
+            into.scale2.copyPropertiesAndChildrenFrom (saved, nullptr);
+
+            if (live)
+                midiFx->scale2.startRebuildTimer();
         }
     }
 
-    const int bottom = leadingInteger (uiStateTree, "bottompanel", 1);
-    const int rec = leadingInteger (uiStateTree, "recpanel_fulmin", 0);
+    auto& uiState = into.uiState;
+    const int bottom = leadingInteger (uiState, "bottompanel", 1);
+    const int rec = leadingInteger (uiState, "recpanel_fulmin", 0);
 
     if (auto saved = treeFromChild (document, "uistate"); saved.isValid())
     {
-        uiStateTree.copyPropertiesAndChildrenFrom (saved, nullptr);
-        uiStateTree.setProperty ("bottompanel", bottom, nullptr);
+        uiState.copyPropertiesAndChildrenFrom (saved, nullptr);
+        uiState.setProperty ("bottompanel", bottom, nullptr);
 
         if (initialLoad)
-            midiThruEnabled.store (leadingInteger (uiStateTree, "midithru", 0) > 0);
+            midiThruEnabled.store (leadingInteger (uiState, "midithru", 0) > 0);
         else
-            uiStateTree.setProperty ("recpanel_fulmin", rec, nullptr);
+            uiState.setProperty ("recpanel_fulmin", rec, nullptr);
     }
 
     for (int u = 0; u < numMpeUnits; ++u)
@@ -512,8 +571,15 @@ void ZelQuintara2AudioProcessor::applyDocumentTrees (const CheckedXmlDocument& d
 
         if (auto saved = treeFromChild (document, ("mpe" + suffix).toRawUTF8()); saved.isValid())
         {
-            const juce::ScopedLock pointsLock (mpe.lock);
-            mpe.mpePointsTree.copyPropertiesAndChildrenFrom (saved, nullptr);
+            if (live)
+            {
+                const juce::ScopedLock pointsLock (mpe.lock);
+                mpe.mpePointsTree.copyPropertiesAndChildrenFrom (saved, nullptr);
+            }
+            else
+            {
+                into.mpePoints[(size_t) u].copyPropertiesAndChildrenFrom (saved, nullptr);
+            }
         }
 
         mpe.setCurveFromBase64 (document.getStringAttribute (CheckedXmlDocument::root, ("mpetblstr" + suffix).toRawUTF8()));

@@ -243,27 +243,29 @@ TEST (HostStressThreads, InstancesMadeUsedAndDeletedWhileEveryThreadWorks)
 // main thread, which runs JUCE's messages, waits for that thread to finish.
 // The load and the save must not wait for the message thread, and the saved
 // document is the state just loaded, as one moment.
-// Disabled until loads and saves on other threads no longer park the message
-// thread: today both wait for it, for ever in such a host.
-TEST (HostStressThreads, DISABLED_AStateLoadAndSaveOnAHostThreadWhileTheMainThreadWaitsForIt)
+TEST (HostStressThreads, AStateLoadAndSaveOnAHostThreadWhileTheMainThreadWaitsForIt)
 {
     PluginSettingState::getSettingsFile().deleteFile();
 
-    juce::MemoryBlock chunk, expected;
-    {
-        auto source = std::make_unique<P>();
-        randomiseEveryParameter (*source, 61);
-        source->presetNameValue = "Host";
-        source->getUiStateTree().setProperty ("modsnapwndw", 1, nullptr);
-        chunk = stateOf (*source);
-
-        auto reference = std::make_unique<P>();
-        loadState (*reference, chunk);
-        expected = stateOf (*reference);
-    }
-
     for (int round = 0; round < 4; ++round)
     {
+        // Each round another drawn state, its rack and scale trees too; what
+        // a load on the message thread makes of it is what is expected.
+        juce::MemoryBlock chunk, expected;
+        {
+            auto source = std::make_unique<P>();
+            randomiseEveryParameter (*source, 61 + round);
+            source->presetNameValue = "Host";
+            source->getUiStateTree().setProperty ("modsnapwndw", 1, nullptr);
+            source->getMidiFxTree().setProperty ("viewposfactorx", 0.125 * round, nullptr);
+            source->getScale2Tree().setProperty ("scale_type1_presetname", "Drawn " + juce::String (round), nullptr);
+            chunk = stateOf (*source);
+
+            auto reference = std::make_unique<P>();
+            loadState (*reference, chunk);
+            expected = stateOf (*reference);
+        }
+
         auto p = std::make_unique<P>();
         p->prepareToPlay (48000.0, 512);
         HostThreads audio;
@@ -282,7 +284,8 @@ TEST (HostStressThreads, DISABLED_AStateLoadAndSaveOnAHostThreadWhileTheMainThre
         });
 
         juce::MemoryBlock saved;
-        juce::WaitableEvent finished;
+        // Stays signalled once the host's thread is through: both waits below see it.
+        juce::WaitableEvent finished { true };
         std::thread host ([&]
         {
             loadState (*p, chunk);
@@ -302,5 +305,11 @@ TEST (HostStressThreads, DISABLED_AStateLoadAndSaveOnAHostThreadWhileTheMainThre
 
         EXPECT_TRUE (finishedWhileBlocked) << "round " << round;
         EXPECT_EQ (saved, expected) << "round " << round;
+
+        // The main thread's own save, before it has served a message, is the
+        // loaded state too, and the live trees and the preset name have it.
+        EXPECT_EQ (stateOf (*p), expected) << "round " << round;
+        EXPECT_EQ (p->presetNameValue.toString(), "Host") << "round " << round;
+        EXPECT_EQ ((int) p->getUiStateTree()["modsnapwndw"], 1) << "round " << round;
     }
 }

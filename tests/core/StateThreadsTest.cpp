@@ -1,10 +1,12 @@
 #include "ProcessorTestSupport.h"
 
+#include "core/EffectAndModulationModels.h"
 #include "core/SequencerBlocks.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -163,6 +165,56 @@ TEST (StateThreads, AHostChangeWhileASnapshotSelectionRunsIsNotOverwritten)
     {
         EXPECT_EQ (p->getParameterByIndex (ParameterIndex::hexaPitch1 + n), 9.0f) << "pitch " << n;
         EXPECT_EQ (p->getSequencers().hexa.rows[1].pitch[(size_t) n].load(), 9.0f) << "pitch " << n;
+    }
+}
+
+// A host saving on a thread of its own while its main thread, the message
+// thread here, waits for it, right after a change there: the save has the
+// change, whichever part of the state it is in.
+TEST (StateThreads, ASaveOnAHostThreadHasWhatTheMessageThreadChangedJustBefore)
+{
+    struct Change
+    {
+        const char* part;
+        std::function<void (P&)> make;
+        const char* written;
+    };
+
+    const Change changes[] = {
+        { "UI state", [] (P& p) { p.getUiStateTree().setProperty ("modsnapwndw", 1, nullptr); }, "modsnapwndw=\"1\"" },
+        { "rack", [] (P& p) { p.getMidiFxTree().setProperty ("midifx_scalelabel", "Held", nullptr); },
+          "midifx_scalelabel=\"Held\"" },
+        { "scale", [] (P& p) { p.getScaleTree().setProperty ("scale_map", "1 2 3", nullptr); }, "scale_map=\"1 2 3\"" },
+        { "scale2", [] (P& p) { p.getScale2Tree().setProperty ("scale_type1_presetname", "Mine", nullptr); },
+          "scale_type1_presetname=\"Mine\"" },
+        { "velocity points", [] (P& p) { p.getVeloCurveTree().getChild (1).setProperty ("yfactor", 0.25, nullptr); },
+          "yfactor=\"0.25\"" },
+        { "MPE points", [] (P& p)
+          {
+              auto& mpe = p.getModulation().mpe[2];
+              const juce::ScopedLock sl (mpe.lock);
+              mpe.mpePointsTree.setProperty ("shown", 3, nullptr);
+          },
+          "shown=\"3\"" },
+        { "preset name", [] (P& p) { p.setPresetName ("Mine"); }, "presetName=\"Mine\"" },
+        { "preset marked", [] (P& p) { p.markPresetModified(); }, "presetName=\"Preset*\"" },
+        { "learned controller", [] (P& p) { p.setCcMapEntry (20, p.getParameterId (ParameterIndex::snapshotSnap)); },
+          "midimap20=" },
+    };
+
+    for (const auto& change : changes)
+    {
+        auto p = makeProcessor();
+        pumpMessages (20);
+        change.make (*p);
+
+        juce::MemoryBlock saved;
+        std::thread host ([&] { saved = stateOf (*p); });
+        host.join();
+
+        const auto text = juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int) saved.getSize() - 9);
+        EXPECT_TRUE (text.contains (change.written)) << change.part;
+        EXPECT_EQ (saved, stateOf (*p)) << change.part;
     }
 }
 
