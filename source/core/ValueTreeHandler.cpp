@@ -1,6 +1,7 @@
 #include "core/ValueTreeHandler.h"
 
 #include "core/NumberText.h"
+#include "core/UntrustedXml.h"
 #include "parameters/ParameterIndices.h"
 
 #include <cmath>
@@ -21,8 +22,11 @@ float valueForHostText (ParameterText::Format format, const juce::NormalisableRa
                         const juce::String& text, ParameterText::Linked linked, float current)
 {
     // The VST2 wrapper hands a host's bytes on as they are: bytes that are
-    // no UTF-8 are no text, and JUCE's walk through them steps past their end.
-    if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
+    // no UTF-8 are no text. All of them up to the zero: JUCE's own count
+    // decodes them and stops at a stray byte (so "1\x80" would read as "1"),
+    // and its check lets overlong forms through (C0 80 reads as the end).
+    const auto* bytes = text.toRawUTF8();
+    if (! UntrustedXml::isWellFormedUtf8 (bytes, std::strlen (bytes)))
         return current;
 
     const auto read = ParameterText::fromText (format, text, linked);

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <set>
+#include <string>
 
 // Writes the seed inputs of every fuzz target from what the product itself
 // writes: states, preset files of every kind, a controller table, the
@@ -142,12 +143,12 @@ int main (int argc, char** argv)
     // passed an int's reach.
     {
         const auto& table = ParameterTable::shared();
-        const auto typed = [] (const juce::String& name, int index, const juce::String& text)
+        const auto typed = [] (const juce::String& name, int index, const std::string& text)
         {
             juce::MemoryOutputStream bytes;
             bytes.writeByte ((char) (index >> 8));
             bytes.writeByte ((char) (index & 0xff));
-            bytes << text;
+            bytes.write (text.data(), text.size());
             keep ("typed_numbers", name, bytes.getMemoryBlock());
         };
         std::set<ParameterText::Format> formats;
@@ -155,20 +156,34 @@ int main (int argc, char** argv)
         for (int i = 0; i < ParameterTable::numParameters; ++i)
             if (formats.insert (table.getTextFormat (i)).second)
                 typed ("shown-" + table.getId (i), i,
-                       ParameterText::toText (table.getTextFormat (i), table.getDefault (i)));
+                       ParameterText::toText (table.getTextFormat (i), table.getDefault (i)).toStdString());
 
         const struct { const char* id; const char* text; } found[] = {
             { "record_leng", "nan" }, { "record_leng", "NaN" }, { "record_leng", "-nan" }, { "record_leng", "nan5" },
             { "seq_mode", "nan" },    { "seq_clock", "nan" },   { "mod1_lfo_ph", "nan" },  { "seq_mode", "1e4294967296" },
             { "seq_mode", "1e400" },  { "mod1_plfo_phrngmin", "80000000001" }, { "record_leng", "128" },
         };
+        // A host's bytes that are no UTF-8, which JUCE wrote past its buffer
+        // for and read as the number before them.
+        const struct { const char* id; const char* text; const char* name; } noUtf8[] = {
+            { "seq_mode", "1\x80" "555555555555555555555555", "stray-byte" },
+            { "record_leng", "2\xe0" "555555555555555555555555", "cut-lead-byte" },
+            { "seq_clock", "4\xc0\x80" "555555555555555555555555", "overlong-zero" },
+            { "mod1_lfo_ph", "5\xed\xa0\x80", "surrogate" },
+        };
+
+        const auto indexOf = [&table] (const char* id)
+        {
+            const int index = table.indexOfId (id);
+            zqfuzz::check (index >= 0, juce::String ("no parameter ") + id);
+            return index;
+        };
 
         for (const auto& f : found)
-        {
-            const int index = table.indexOfId (f.id);
-            zqfuzz::check (index >= 0, juce::String ("no parameter ") + f.id);
-            typed (juce::String ("found-") + f.id + "-" + f.text, index, f.text);
-        }
+            typed (juce::String ("found-") + f.id + "-" + f.text, indexOf (f.id), f.text);
+
+        for (const auto& f : noUtf8)
+            typed (juce::String ("found-") + f.id + "-" + f.name, indexOf (f.id), f.text);
     }
 
     std::printf ("seeds written to %s\n", out.getFullPathName().toRawUTF8());

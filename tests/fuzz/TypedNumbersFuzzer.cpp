@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include "core/NumberText.h"
+#include "core/UntrustedXml.h"
 #include "gui/controls/PolledAttachments.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/RecorderPanel.h"
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <string>
 
 // Numbers as typed text. The fuzzer's first two bytes pick a parameter, the
 // rest is the text: entered as a host's generic editor or automation lane
@@ -18,8 +21,9 @@
 // what that gives), then typed into each number field of the editor through
 // the functions the editor calls (the record length's and the reset count's
 // boxes). Every value taken is finite and inside its range, a text whose
-// leading number is not finite changes nothing, and no slider of the open
-// editor holds a value that is not finite afterwards.
+// leading number is not finite, or a host's bytes that are no UTF-8, change
+// nothing, and no slider of the open editor holds a value that is not finite
+// afterwards.
 namespace
 {
 zqfuzz::OpenEditor* open = nullptr;
@@ -40,14 +44,17 @@ void checkSliders (juce::Component& component)
         checkSliders (*child);
 }
 
-void enterAsAHost (juce::RangedAudioParameter& parameter, const juce::String& text)
+void enterAsAHost (juce::RangedAudioParameter& parameter, const juce::String& text, bool utf8)
 {
     const auto before = parameter.getValue();
     const auto taken = parameter.getValueForText (text);
-    const auto what = parameter.getParameterID() + " \"" + text + "\"";
+    const auto* bytes = text.toRawUTF8();
+    const auto what = parameter.getParameterID()
+                      + (utf8 ? " \"" + text + "\"" : " " + juce::String::toHexString (bytes, (int) std::strlen (bytes)));
 
     zqfuzz::check (taken >= 0.0f && taken <= 1.0f, "a host's text gives " + juce::String (taken) + " for " + what);
     zqfuzz::check (! leadsWithNoFiniteNumber (text) || taken == before, "a text without a finite number changed " + what);
+    zqfuzz::check (utf8 || taken == before, "a text that is no UTF-8 changed " + what);
 
     // As the VST2 wrapper sets it: only a value that differs.
     if (taken != before)
@@ -88,21 +95,24 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     auto& editor = *open->editor;
     const int index = ((int) data[0] << 8 | data[1]) % ParameterTable::numParameters;
 
-    // The text up to a zero byte: UTF-8 when the bytes are, else each byte
-    // the character of its number (a VST2 host's Latin-1). JUCE's own
-    // String::fromUTF8 writes past its buffer for bytes that are no UTF-8.
+    // The text up to a zero byte, zero-ended as a VST2 host hands it over and
+    // taken as its wrapper takes it, whatever the bytes. A field of the editor
+    // holds only what can be typed: there bytes that are no UTF-8 are each the
+    // character of its number (Latin-1).
     const auto* chars = reinterpret_cast<const char*> (data + 2);
-    const auto length = (int) (std::find (chars, chars + size - 2, 0) - chars);
+    const std::string bytes (chars, std::find (chars, chars + size - 2, 0));
+    const auto hostText = juce::String::fromUTF8 (bytes.c_str());
+    const bool utf8 = UntrustedXml::isWellFormedUtf8 (bytes.data(), bytes.size());
     juce::String text;
-    if (juce::CharPointer_UTF8::isValidString (chars, length))
-        text = juce::String::fromUTF8 (chars, length);
+    if (utf8)
+        text = hostText;
     else
-        for (int i = 0; i < length; ++i)
-            text += juce::String::charToString ((juce::juce_wchar) (juce::uint8) chars[i]);
+        for (const auto c : bytes)
+            text += juce::String::charToString ((juce::juce_wchar) (juce::uint8) c);
 
     auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (processor.getParameters()[index]);
     zqfuzz::check (parameter != nullptr, "no parameter " + juce::String (index));
-    enterAsAHost (*parameter, text);
+    enterAsAHost (*parameter, hostText, utf8);
 
     auto* main = editor.getMainPanel();
     auto& lengthKnob = main->getRackPanel().getRecorderPanel().lengthKnob;

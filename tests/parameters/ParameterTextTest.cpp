@@ -10,6 +10,7 @@
 #include "core/NumberText.h"
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace
@@ -350,6 +351,12 @@ TEST (ParameterText, HostTextWithoutAFiniteNumberLeavesEveryValue)
     const struct { const char* text; float end; } clamped[] = {
         { "80000000001", 1.0f }, { "-80000000001", 0.0f }, { "1e300", 1.0f }, { "-1e300", 0.0f },
     };
+    // A VST2 host's bytes, taken as the wrapper takes them, that are no
+    // UTF-8: a stray continuation byte, a cut lead byte, an overlong zero, a
+    // surrogate, a value past U+10FFFF, an overlong "1". JUCE's decoding
+    // reads each as the number before it (or "1"), and its own check lets
+    // the overlong forms and the surrogate through.
+    const char* const noUtf8[] = { "1\x80", "2\xe0", "4\xc0\x80", "5\xed\xa0\x80", "6\xf4\x90\x80\x80", "\xc0\xb1" };
 
     for (int i = 0; i < ParameterTable::numParameters; ++i)
     {
@@ -358,6 +365,10 @@ TEST (ParameterText, HostTextWithoutAFiniteNumberLeavesEveryValue)
 
         for (const auto* text : refused)
             EXPECT_EQ (p->getValueForText (text), p->getValue()) << table.getId (i) << " \"" << text << "\"";
+
+        for (const auto* bytes : noUtf8)
+            EXPECT_EQ (p->getValueForText (juce::String::fromUTF8 (bytes)), p->getValue())
+                << table.getId (i) << " " << juce::String::toHexString (bytes, (int) std::strlen (bytes));
 
         for (const auto& c : clamped)
             EXPECT_EQ (p->getText (p->getValueForText (c.text), 1024), p->getText (c.end, 1024))

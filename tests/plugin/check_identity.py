@@ -2,12 +2,16 @@
 """Loads the built plug-in through the render host and checks what a host sees.
 A VST2 is also asked directly, as a host asks it, for what the host reads into
 memory of its own: the pins' and the program's names, each in a buffer with
-guard bytes after the field's end, which must stay as they were."""
+guard bytes after the field's end, which must stay as they were. It is then
+handed texts to set parameters by that are no UTF-8, under glibc's malloc
+checking where there is one, so that a write past a buffer the plug-in took for
+the text stops the process."""
 
 import argparse
 import ast
 import ctypes
 import os
+import random
 import subprocess
 import sys
 import tempfile
@@ -29,7 +33,7 @@ def describe(render, plugin):
     return info
 
 
-EFF_CLOSE, EFF_GET_PROGRAM_NAME_INDEXED = 1, 29
+EFF_CLOSE, EFF_STRING_TO_PARAMETER, EFF_GET_PROGRAM_NAME_INDEXED = 1, 27, 29
 EFF_GET_INPUT_PROPERTIES, EFF_GET_OUTPUT_PROPERTIES = 33, 34
 GUARD = b"\xa5" * 16
 
@@ -38,6 +42,31 @@ class PinProperties(ctypes.Structure):
     # As the 2.4 interface lays it out.
     _fields_ = [("label", ctypes.c_char * 64), ("flags", ctypes.c_int32), ("arrangementType", ctypes.c_int32),
                 ("shortLabel", ctypes.c_char * 8)]
+
+
+# A host's bytes that are no UTF-8, each long enough that a buffer measured
+# short of them is written far past: a lone continuation byte and a lead byte
+# without its continuation (both decode as a terminating zero), a short form
+# of zero and a run of overlong forms (shorter decoded than they are).
+BROKEN_TEXTS = [b"1\x80" + b"5" * 300, b"2\xe0" + b"5" * 300, b"3\xe0\x80" + b"5" * 300,
+                b"4\xc0\x80" + b"5" * 300, b"\xc1\xbf" * 150 + b"5"]
+MALLOC_DEBUG = "/lib/x86_64-linux-gnu/libc_malloc_debug.so.0"
+
+
+def drawn_texts(count, seed=62):
+    """Host texts drawn from number characters and every byte that is no
+    ASCII, none of them zero."""
+    draw = random.Random(seed)
+    alphabet = b"0123456789.-+e " + bytes(range(0x80, 0x100))
+    return [bytes(draw.choice(alphabet) for _ in range(draw.randint(1, 300))) for _ in range(count)]
+
+
+def is_utf8(text):
+    try:
+        text.decode("utf-8")
+        return True
+    except UnicodeDecodeError:
+        return False
 
 
 def field_text(raw):
@@ -68,6 +97,19 @@ def ask_vst2(path):
         memory = ctypes.create_string_buffer(b"\xa5" * 256, 256)
         result = dispatcher(effect, EFF_GET_PROGRAM_NAME_INDEXED, index, 0, memory, 0.0)
         print("program %d\t%d\t%r" % (index, result, field_text(bytes(memory.raw))))
+    # AEffect: after the dispatcher, process, setParameter, getParameter and
+    # the number of programs, the number of parameters.
+    pointer = ctypes.sizeof(ctypes.c_void_p)
+    get_parameter = ctypes.CFUNCTYPE(ctypes.c_float, ctypes.c_void_p, ctypes.c_int32)(
+        ctypes.c_void_p.from_address(effect + 4 * pointer).value)
+    count = ctypes.c_int32.from_address(effect + 5 * pointer + 4).value
+    draw = random.Random(62)
+    texts = [(text, index) for index in (0, count - 1) for text in BROKEN_TEXTS]
+    texts += [(text, draw.randrange(count)) for text in drawn_texts(200)]
+    for number, (text, index) in enumerate(texts):
+        before = get_parameter(effect, index)
+        dispatcher(effect, EFF_STRING_TO_PARAMETER, index, 0, ctypes.create_string_buffer(text), 0.0)
+        print("text %d\t%d\t%r\t%r\t%r" % (number, index, before, get_parameter(effect, index), text))
     dispatcher(effect, EFF_CLOSE, 0, 0, None, 0.0)
     sys.stdout.flush()
     os._exit(0)
@@ -78,15 +120,20 @@ def check_vst2_answers(plugin):
     label ended inside its field and nothing written past the struct; no input
     pin. The one program: a name a host can list, or none (the host names it)."""
     with tempfile.TemporaryDirectory() as home:
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        if os.path.exists(MALLOC_DEBUG):
+            env.update(LD_PRELOAD=MALLOC_DEBUG, GLIBC_TUNABLES="glibc.malloc.check=3")
         result = subprocess.run([sys.executable, os.path.abspath(__file__), "--ask-vst2", plugin],
-                                env=dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config")),
-                                capture_output=True, text=True, timeout=120)
+                                env=env, capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
         return ["asking the VST2 failed (%d): %s" % (result.returncode, result.stderr[-2000:])]
-    answers = {}
+    answers, texts = {}, []
     for line in result.stdout.splitlines():
         what, _, rest = line.partition("\t")
-        answers[what] = rest.split("\t")
+        if what.startswith("text "):
+            texts.append(rest.split("\t"))
+        else:
+            answers[what] = rest.split("\t")
     pins = {"output pin 0": "Output L", "output pin 1": "Output R"}
     failures = []
     for what, fields in sorted(answers.items()):
@@ -113,6 +160,21 @@ def check_vst2_answers(plugin):
         failures.append("program 1: answered for a program that does not exist")
     if len(answers) != 8:
         failures.append("asking the VST2 gave %d answers, not 8: %s" % (len(answers), result.stdout))
+    return failures + check_broken_texts(texts)
+
+
+def check_broken_texts(texts):
+    """Every text was taken without harm (the process went on) and left the
+    value a host reads inside 0 to 1; one that is no UTF-8 (each fixed one,
+    most drawn ones) set nothing."""
+    expected = 2 * len(BROKEN_TEXTS) + 200
+    failures = [] if len(texts) == expected else ["%d texts set, not %d" % (len(texts), expected)]
+    for index, before, after, text in texts:
+        value = float(after)
+        if not 0.0 <= value <= 1.0:
+            failures.append("parameter %s is %s after the text %s" % (index, after, text))
+        if not is_utf8(ast.literal_eval(text)) and after != before:
+            failures.append("parameter %s went from %s to %s for the text %s" % (index, before, after, text))
     return failures
 
 
