@@ -3,7 +3,11 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 zq_build
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+# Twice as many tests as cores: a real-window check mostly waits on its
+# display (about a third of a core), and the display lanes
+# (cmake/ZqDisplayLanes.cmake) still keep only a few of them at once; the
+# quick tests fill what they leave.
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(( $(nproc) * 2 ))"
 
 # The tests of threads that meet, again under ThreadSanitizer, then with the
 # fuzz targets in the clang tree under AddressSanitizer and
