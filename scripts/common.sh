@@ -3,6 +3,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${ZQ_BUILD_DIR:-$ROOT/build}"
 TSAN_BUILD_DIR="${ZQ_TSAN_BUILD_DIR:-$ROOT/build-tsan}"
 ASAN_BUILD_DIR="${ZQ_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+FUZZ_BUILD_DIR="${ZQ_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ROOT")}"
 # The sanitizer and fuzz trees build with debug information, for which ccache
@@ -36,7 +37,8 @@ zq_build_tsan() {
     cmake --build "$TSAN_BUILD_DIR" -j "$(nproc)"
 }
 
-# The same with AddressSanitizer.
+# The same with AddressSanitizer and g++, for a local look; CI runs these
+# tests under AddressSanitizer in the fuzz tree (scripts/fuzz.sh).
 zq_build_asan() {
     cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_ADDRESS_SANITIZER=ON >/dev/null
     cmake --build "$ASAN_BUILD_DIR" -j "$(nproc)"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The fuzz targets of tests/fuzz, in a clang tree of their own (build-fuzz/).
-#   bash scripts/fuzz.sh build                 configure and build every target
+#   bash scripts/fuzz.sh build                 configure and build every target, and the
+#                                              threads tests (ctest --test-dir build-fuzz)
 #   bash scripts/fuzz.sh list                  the targets' names
 #   bash scripts/fuzz.sh run TARGET SECONDS [libFuzzer options]
 #                                              one target for that long over its corpus
@@ -14,7 +15,6 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-FUZZ_BUILD_DIR="${ZQ_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 FUZZ_DIR="$ROOT/tests/fuzz"
 JOBS="${ZQ_FUZZ_BUILD_JOBS:-$(nproc)}"
 
@@ -88,7 +88,7 @@ case "${1:-}" in
         fi
         ;;
     *)
-        sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+        sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
         exit 2
         ;;
 esac

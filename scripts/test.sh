@@ -3,16 +3,19 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 zq_build
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+# Twice as many tests as cores: a real-window check mostly waits on its
+# display (about a third of a core), and the display lanes
+# (cmake/ZqDisplayLanes.cmake) still keep only a few of them at once; the
+# quick tests fill what they leave.
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(( $(nproc) * 2 ))"
 
-# The tests of threads that meet, again under ThreadSanitizer and under
-# AddressSanitizer, each run three times: a race shows only in some runs.
+# The tests of threads that meet, again under ThreadSanitizer, then with the
+# fuzz targets in the clang tree under AddressSanitizer and
+# UndefinedBehaviorSanitizer, each run three times: a race shows only in some
+# runs. Every fuzz target then runs a short time over its kept seeds; any
+# finding fails.
 zq_build_tsan
 ctest --test-dir "$TSAN_BUILD_DIR" --output-on-failure -j "$(nproc)" --repeat until-fail:3
-zq_build_asan
-ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -j "$(nproc)" --repeat until-fail:3
-
-# Every fuzz target a short time over its kept seeds, in the clang tree; any
-# finding fails.
 bash "$ROOT/scripts/fuzz.sh" build
+ctest --test-dir "$FUZZ_BUILD_DIR" --output-on-failure -j "$(nproc)" --repeat until-fail:3
 bash "$ROOT/scripts/fuzz.sh" check "${ZQ_FUZZ_SECONDS:-5}"

@@ -341,7 +341,14 @@ bool agreesWithItself (const juce::MemoryBlock& chunk, std::map<std::string, std
     return true;
 }
 
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+// clang says which sanitizer it builds with through __has_feature only.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZQ_TEST_SANITIZED 1
+#endif
+#endif
+
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__) || defined(ZQ_TEST_SANITIZED)
 constexpr int consistentSaves = 20;
 #else
 constexpr int consistentSaves = 1000;

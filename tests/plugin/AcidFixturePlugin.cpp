@@ -6,6 +6,7 @@
 // coordinates at 100 %: acc1..16, onoff1..16, lock1..16 (buttons), led1..16
 // (the step lights), undo, shiftleft, shiftright.
 
+#include "WindowFixtures.h"
 #include "FixtureSupport.h"
 
 #include "core/PluginProcessor.h"
@@ -69,7 +70,7 @@ public:
 };
 } // namespace
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+juce::AudioProcessor* zqfixture::makeAcidFixture()
 {
     return new AcidFixtureProcessor();
 }

@@ -11,6 +11,7 @@
 //   curve editor  the Velocity effect's curve at (200, 20, 240, 160) in the strip;
 //                 the rack holds the Velocity effect alone
 
+#include "WindowFixtures.h"
 #include "core/EffectAndModulationModels.h"
 #include "core/PluginProcessor.h"
 #include "gui/controls/EnvPointsControlField.h"
@@ -95,7 +96,7 @@ public:
 };
 } // namespace
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+juce::AudioProcessor* zqfixture::makeControlsFixture()
 {
     return new ControlsFixtureProcessor();
 }

@@ -8,6 +8,7 @@
 // "name x y width height" per control the checks use, in the editor's
 // coordinates at its opening size.
 
+#include "WindowFixtures.h"
 #include "RackLayoutFixtureEditor.h"
 
 #include "core/PluginProcessor.h"
@@ -43,7 +44,7 @@ public:
 };
 } // namespace
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+juce::AudioProcessor* zqfixture::makeCurveCcScaleFixture()
 {
     return new CurveCcScaleFixtureProcessor();
 }

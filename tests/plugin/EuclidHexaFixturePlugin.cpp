@@ -7,6 +7,7 @@
 // track 1's sixteen step dots, 1 x 1), circlebg (a point of the circle's
 // background, 1 x 1) and stepact1..stepact5 (the Step Action columns).
 
+#include "WindowFixtures.h"
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
@@ -73,7 +74,7 @@ public:
 };
 } // namespace
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+juce::AudioProcessor* zqfixture::makeEuclidHexaFixture()
 {
     return new EuclidHexaFixtureProcessor();
 }

@@ -6,6 +6,7 @@
 // folder: one line "name x y width height" per control the checks use, in the
 // editor's coordinates at its opening size.
 
+#include "WindowFixtures.h"
 #include "RackLayoutFixtureEditor.h"
 
 #include "core/EffectAndModulationModels.h"
@@ -37,7 +38,7 @@ public:
 };
 } // namespace
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+juce::AudioProcessor* zqfixture::makeFxUnitsFixture()
 {
     return new FxUnitsFixtureProcessor();
 }

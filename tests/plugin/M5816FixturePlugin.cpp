@@ -9,6 +9,7 @@
 // "m5816-window.txt" with on1..4, join1..3, close and count for the shown
 // controls; the file goes when the window closes.
 
+#include "WindowFixtures.h"
 #include "FixtureSupport.h"
 
 #include "core/PluginProcessor.h"
@@ -109,7 +110,7 @@ public:
 };
 } // namespace
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+juce::AudioProcessor* zqfixture::makeM5816Fixture()
 {
     return new M5816FixtureProcessor();
 }

@@ -9,6 +9,7 @@
 // While the modulation window shows a unit's step-LFO page,
 // "steplfo-layout.txt" holds that page's controls the same way.
 
+#include "WindowFixtures.h"
 #include "FixtureSupport.h"
 
 #include "core/EffectAndModulationModels.h"
@@ -131,7 +132,7 @@ public:
 };
 } // namespace
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+juce::AudioProcessor* zqfixture::makeModStripFixture()
 {
     return new ModStripFixtureProcessor();
 }

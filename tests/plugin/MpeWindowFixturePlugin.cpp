@@ -7,6 +7,7 @@
 // every 200 ms: one line "name x y width height" per control the check uses,
 // in the editor's coordinates; the window's lines appear once it is open.
 
+#include "WindowFixtures.h"
 #include "FixtureSupport.h"
 
 #include "core/PluginProcessor.h"
@@ -71,7 +72,7 @@ public:
 };
 } // namespace
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+juce::AudioProcessor* zqfixture::makeMpeWindowFixture()
 {
     return new MpeWindowFixtureProcessor();
 }

@@ -5,6 +5,7 @@
 // click, "name x y w h" in editor coordinates at 100 %: pitch1..16 (the
 // Step16 pitch bars), skip1..16 and on1..16 (the Dark trigger buttons).
 
+#include "WindowFixtures.h"
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
@@ -78,7 +79,7 @@ public:
 };
 } // namespace
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+juce::AudioProcessor* zqfixture::makeSequencerPagesFixture()
 {
     return new PagesFixtureProcessor();
 }
