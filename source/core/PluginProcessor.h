@@ -94,7 +94,7 @@ public:
 
     //==============================================================================
     // Each parameter's change, by index, on whichever thread made it.
-    void parameterChanged (int index, float newValue) override;
+    void parameterChanged (int index, float newValue, bool beyondTextRounding) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     // Copies what the audio thread published into the values panels listen to.
     void publishEngineValues();
@@ -215,7 +215,7 @@ private:
     void assignScale2Tree();
     void requestSnapshotSelection();
     void runSnapshotSelectionJob();
-    void startPresetAndUndoJobs();
+    void startPresetAndUndoJobs (bool marksPreset);
     void drainLearnedControllers();
     void drainNoteEvents();
     // Writes a value the engine already plays into its parameter.

@@ -59,7 +59,7 @@ void ZelQuintara2AudioProcessor::claimParameters (Owner owner, const juce::Strin
     }
 }
 
-void ZelQuintara2AudioProcessor::parameterChanged (int index, float newValue)
+void ZelQuintara2AudioProcessor::parameterChanged (int index, float newValue, bool beyondTextRounding)
 {
     if (! juce::isPositiveAndBelow (index, (int) routes.size()))
         return;
@@ -118,15 +118,20 @@ void ZelQuintara2AudioProcessor::parameterChanged (int index, float newValue)
     if (rowOwned && ! engineHasIt && getParameterByIndex (index) != newValue && parametersReady && ! applyingState.load())
         jobs.start (snapshotSelectionJob, 0);
 
-    startPresetAndUndoJobs();
+    startPresetAndUndoJobs (beyondTextRounding);
 }
 
-void ZelQuintara2AudioProcessor::startPresetAndUndoJobs()
+void ZelQuintara2AudioProcessor::startPresetAndUndoJobs (bool marksPreset)
 {
-    if (! applyingState.load() && parametersReady)
-    {
+    if (applyingState.load() || ! parametersReady)
+        return;
+
+    // A host that keeps its parameter list as text sets it again after a
+    // state load; values that come back as the state left them are no edit.
+    if (marksPreset)
         jobs.start ({ { presetModifiedJob, 300 }, { undoTransactionJob, 30 } });
-    }
+    else
+        jobs.start (undoTransactionJob, 30);
 }
 
 void ZelQuintara2AudioProcessor::requestSnapshotSelection()

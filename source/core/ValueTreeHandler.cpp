@@ -149,13 +149,20 @@ private:
     {
         // newValue is already a legal value (setValue snapped it).
         const auto normalised = exactRoundTrip ? range.convertTo0to1 (newValue) : toNormalised (newValue);
+        const auto before = floatOf ((juce::uint32) keptNormalised.load (std::memory_order_relaxed));
         keepNormalised (newValue, normalised);
 
         // The value the state hands its listeners: the normalised value
         // brought back into the range.
         if (ownerBase != nullptr)
-            ownerBase->parameterSet (parameterIndex, exactRoundTrip ? newValue : fromNormalised (normalised));
+            ownerBase->parameterSet (parameterIndex, exactRoundTrip ? newValue : fromNormalised (normalised),
+                                     std::abs (normalised - before) > hostTextRounding);
     }
+
+    // What a host loses of a normalised value when it keeps it as text of six
+    // significant digits, with a float's rounding on top. A host that sets
+    // its saved list again after a state load moves values by this much.
+    static constexpr float hostTextRounding = 1.0e-6f;
 
     ZelParamBase* ownerBase;
     const int parameterIndex;
@@ -238,7 +245,7 @@ void ZelParamBase::createParameters()
                                                                            juce::Identifier (rootTag), std::move (layout));
 
     for (int i = 0; i < numParameters; ++i)
-        parameterChanged (i, table.getDefault (i));
+        parameterChanged (i, table.getDefault (i), true);
 
     buildUiStateTrees();
 }
@@ -360,7 +367,7 @@ float ZelParamBase::getParameterByIndex (int index) const noexcept
     return values[(size_t) index].value.load();
 }
 
-void ZelParamBase::parameterSet (int index, float value)
+void ZelParamBase::parameterSet (int index, float value, bool beyondTextRounding)
 {
     // Told as the state tells its listeners: only a value that differs from
     // the one told last, and the first whatever it is. The parameter tells
@@ -372,7 +379,7 @@ void ZelParamBase::parameterSet (int index, float value)
 
     heard.value.store (value, std::memory_order_release);
     heard.told.store (true, std::memory_order_relaxed);
-    parameterChanged (index, value);
+    parameterChanged (index, value, beyondTextRounding);
 }
 
 bool ZelParamBase::isMidiFxLocked() const

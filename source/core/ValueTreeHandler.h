@@ -59,8 +59,10 @@ public:
     virtual void resetAllPatternData() {}
     virtual void timerCallback (int) {}
     // A parameter's new value, told once per change on whichever thread set
-    // it, before any of its listeners hears of it.
-    virtual void parameterChanged (int /*index*/, float /*value*/) {}
+    // it, before any of its listeners hears of it; and whether it moved by
+    // more than a host's text of the value loses (a host setting its saved
+    // list again moves it by no more).
+    virtual void parameterChanged (int /*index*/, float /*value*/, bool /*beyondTextRounding*/) {}
 
     void createParameters();
     void setParameterByIndex (int index, float value);
@@ -128,7 +130,7 @@ private:
 
     // The state's parameters: each tells this object of a change by its index.
     class StateParameter;
-    void parameterSet (int index, float value);
+    void parameterSet (int index, float value, bool beyondTextRounding);
 
     // Each parameter's value as its change was last told, in one array, read
     // lock-free on any thread; and whether any change has been told yet.

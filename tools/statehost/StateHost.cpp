@@ -8,12 +8,15 @@
 //   statehost vst2 FILE   effSetChunk, as a host opening a session
 //
 // The state loaded is another instance's, saved after the host set some
-// parameters. A plug-in that calls the host back inside the load while the
-// host holds its lock would hang a real host; here it fails the run. A load
+// parameters; after the load the host sets every parameter again to the
+// value its session kept as text (a host restoring its parameter list). A
+// plug-in that calls the host back inside the load while the host holds its
+// lock would hang a real host; here it fails the run. A load
 // is no edit: neither call, nor what the plug-in does after it, may tell the
-// host of a parameter edit (a host marks its session changed). The host must
-// still hear that the values changed (VST3: restartComponent). Exits 0 when
-// every check passes; prints each failure.
+// host of a parameter edit (a host marks its session changed), nor leave the
+// preset name marked modified; an edit after it still marks the name. The
+// host must still hear that the values changed (VST3: restartComponent).
+// Exits 0 when every check passes; prints each failure.
 
 // Every interface ID the SDK headers declare is defined in this file.
 #define INIT_CLASS_IID
@@ -32,10 +35,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Steinberg;
@@ -52,16 +58,33 @@ void fail (const std::string& what)
 }
 
 // A state just loaded is unmodified: its document names the preset unmarked.
-void checkPresetName (const std::vector<char>& state)
+// An edit after it marks the name.
+void checkPresetName (const std::vector<char>& state, bool edited)
 {
     const std::string text (state.begin(), state.end());
     const auto at = text.find ("presetName=\"");
     const auto end = at == std::string::npos ? at : text.find ('"', at + 12);
 
     if (end == std::string::npos)
-        fail ("no preset name in the state saved after the load");
-    else if (text.substr (at + 12, end - at - 12).find ('*') != std::string::npos)
-        fail ("the preset is marked modified right after the load: " + text.substr (at + 12, end - at - 12));
+        return fail ("no preset name in the state saved after the load");
+
+    const auto name = text.substr (at + 12, end - at - 12);
+
+    if (! edited && name.find ('*') != std::string::npos)
+        fail ("the preset is marked modified right after the load: " + name);
+    else if (edited && name.find ('*') == std::string::npos)
+        fail ("an edit after the load left the preset unmarked: " + name);
+}
+
+// A value of many digits, as a host's generic editor or a drawn curve leaves it.
+float drawnValue (int i) { return (float) std::fmod (0.1234567 + i * 0.6180339887, 1.0); }
+
+// A value after a host kept it as text of six significant digits.
+float asHostText (float v)
+{
+    char text[32];
+    std::snprintf (text, sizeof (text), "%.6g", (double) v);
+    return std::strtof (text, nullptr);
 }
 
 void waitMs (int ms) { std::this_thread::sleep_for (std::chrono::milliseconds (ms)); }
@@ -263,6 +286,7 @@ int runVst3 (void* library)
 
     auto* factory = getFactory();
     Stream state;
+    std::vector<std::pair<Vst::ParamID, Vst::ParamValue>> stored; // the host's parameter list
 
     {
         Vst3Instance source (*factory);
@@ -275,11 +299,18 @@ int runVst3 (void* library)
         {
             Vst::ParameterInfo info;
             source.controller->getParameterInfo ((int32) i, info);
-            source.controller->setParamNormalized (info.id, 0.37);
+            source.controller->setParamNormalized (info.id, drawnValue ((int) i));
         }
 
         waitMs (200);
         source.component->getState (&state);
+
+        for (int32 i = 0; i < source.controller->getParameterCount(); ++i)
+        {
+            Vst::ParameterInfo info;
+            source.controller->getParameterInfo (i, info);
+            stored.push_back ({ info.id, source.controller->getParamNormalized (info.id) });
+        }
     }
 
     Vst3Instance target (*factory);
@@ -299,6 +330,10 @@ int runVst3 (void* library)
     for (int i = 0; i < 100 && logged.restarts.load() == 0; ++i)
         waitMs (10);
 
+    // Then the host sets each parameter to the value its session holds.
+    for (auto [id, value] : stored)
+        target.controller->setParamNormalized (id, asHostText ((float) value));
+
     waitMs (1000);
 
     if (logged.reentered.load() != 0)
@@ -313,7 +348,14 @@ int runVst3 (void* library)
 
     Stream after;
     target.component->getState (&after);
-    checkPresetName (after.bytes);
+    checkPresetName (after.bytes, false);
+
+    // A user's edit, as the host's generic editor makes it.
+    target.controller->setParamNormalized (stored[7].first, std::fmod (stored[7].second + 0.5, 1.0));
+    waitMs (600);
+    Stream edited;
+    target.component->getState (&edited);
+    checkPresetName (edited.bytes, true);
     return failures == 0 ? 0 : 1;
 }
 
@@ -352,6 +394,7 @@ int runVst2 (void* library)
     auto close = [] (AEffect* effect) { effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f); };
 
     std::vector<char> state;
+    std::vector<float> stored; // the host's parameter list, as its session keeps it
 
     {
         auto* source = open();
@@ -360,9 +403,13 @@ int runVst2 (void* library)
             return (fail ("no effect"), 2);
 
         for (int i = 0; i < source->numParams && i < 400; i += 7)
-            source->setParameter (source, i, 0.37f);
+            source->setParameter (source, i, drawnValue (i));
 
         waitMs (200);
+
+        for (int i = 0; i < source->numParams; ++i)
+            stored.push_back (source->getParameter (source, i));
+
         void* chunk = nullptr;
         const auto size = source->dispatcher (source, effGetChunk, 0, 0, &chunk, 0.0f);
         state.assign (static_cast<const char*> (chunk), static_cast<const char*> (chunk) + size);
@@ -374,14 +421,30 @@ int runVst2 (void* library)
     logged.edits = 0;
 
     target->dispatcher (target, effSetChunk, 0, (intptr_t) state.size(), state.data(), 0.0f);
+
+    // Then the host sets each parameter to the value its session holds, as
+    // text of six digits.
+    for (int i = 0; i < target->numParams; ++i)
+        target->setParameter (target, i, asHostText (stored[(size_t) i]));
+
     waitMs (1000);
 
     if (logged.edits.load() != 0)
         fail ("the chunk load told the host of " + std::to_string (logged.edits.load()) + " edits");
 
-    void* chunk = nullptr;
-    const auto size = target->dispatcher (target, effGetChunk, 0, 0, &chunk, 0.0f);
-    checkPresetName (std::vector<char> (static_cast<const char*> (chunk), static_cast<const char*> (chunk) + size));
+    auto savedState = [target]
+    {
+        void* chunk = nullptr;
+        const auto size = target->dispatcher (target, effGetChunk, 0, 0, &chunk, 0.0f);
+        return std::vector<char> (static_cast<const char*> (chunk), static_cast<const char*> (chunk) + size);
+    };
+
+    checkPresetName (savedState(), false);
+
+    // A user's edit, as the host's generic editor makes it.
+    target->setParameter (target, 7, std::fmod (stored[7] + 0.5f, 1.0f));
+    waitMs (600);
+    checkPresetName (savedState(), true);
 
     close (target);
     return failures == 0 ? 0 : 1;
