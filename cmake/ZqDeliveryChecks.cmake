@@ -25,3 +25,13 @@ foreach(format vst3 vst2)
     set_tests_properties(idle_wakeups_${format} PROPERTIES TIMEOUT 120)
     zq_display_checks(idle_wakeups_${format})
 endforeach()
+
+# The same with an editor open in a window the host hid, against no editor in
+# the same host.
+add_test(NAME idle_wakeups_hidden_editor
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/e2e/idle_wakeup_checks.py hidden
+            --host $<TARGET_FILE:zq_editorhost>
+            --plugin $<GENEX_EVAL:$<TARGET_PROPERTY:ZelQuintara2_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>
+            --scratch ${CMAKE_BINARY_DIR}/test-tmp/idle_wakeups_hidden_editor)
+set_tests_properties(idle_wakeups_hidden_editor PROPERTIES TIMEOUT 120)
+zq_display_checks(idle_wakeups_hidden_editor)
