@@ -18,6 +18,10 @@ public:
 
     static constexpr int pollMs = 123;
 
+    // What the line shows with the mouse over the component: its tip, or ""
+    // when it belongs to another instance's editor.
+    juce::String getTipUnderMouse (juce::Component* under);
+
     // One poll, as the timer runs it.
     void refresh();
 

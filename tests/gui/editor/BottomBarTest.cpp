@@ -61,3 +61,46 @@ TEST (BottomBar, TextsAndColours)
         EXPECT_EQ (bar.infoLabel.findColour (juce::Label::backgroundColourId), theme.forMode (1, c.mode));
     }
 }
+
+// The mouse is the process's: each instance's hint line describes only its
+// own editor's controls, never those of another instance open beside it.
+TEST (BottomBar, TheHintLineDescribesOnlyItsOwnEditor)
+{
+    HeadlessEditor first, second;
+
+    // Every control of each editor that has a tip.
+    auto controlsWithTips = [] (juce::Component& root)
+    {
+        std::vector<juce::Component*> found;
+        std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+        {
+            if (auto* client = dynamic_cast<juce::TooltipClient*> (&c); client != nullptr && client->getTooltip().isNotEmpty())
+                found.push_back (&c);
+            for (auto* child : c.getChildren())
+                walk (*child);
+        };
+        walk (root);
+        return found;
+    };
+
+    auto& firstLine = first.mainPanel().getBottomBar().tooltipDisplay;
+    auto& secondLine = second.mainPanel().getBottomBar().tooltipDisplay;
+    const auto firstControls = controlsWithTips (first.editor());
+    const auto secondControls = controlsWithTips (second.editor());
+    ASSERT_FALSE (firstControls.empty());
+    ASSERT_EQ (firstControls.size(), secondControls.size());
+
+    for (size_t i = 0; i < firstControls.size(); ++i)
+    {
+        const auto tip = dynamic_cast<juce::TooltipClient*> (firstControls[i])->getTooltip();
+        EXPECT_EQ (firstLine.getTipUnderMouse (firstControls[i]), tip);
+        EXPECT_EQ (secondLine.getTipUnderMouse (firstControls[i]), "") << tip;
+        EXPECT_EQ (firstLine.getTipUnderMouse (secondControls[i]), "") << tip;
+    }
+
+    // A component of no editor (a host's, or a window of the process's own) is
+    // described as before.
+    juce::TextButton loose ("b");
+    loose.setTooltip ("Loose");
+    EXPECT_EQ (firstLine.getTipUnderMouse (&loose), "Loose");
+}
