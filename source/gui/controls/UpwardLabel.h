@@ -5,13 +5,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A label whose text reads upward: laid out lying, as a label of that size
-// would be, and turned by a transform. It is no turned component, though: it
-// sits in the box the turned label covers and turns only its drawing. JUCE
-// clips a turned child to a path, and the software renderer then loses the
-// right end of the child's fill on some lines of a clip made of many pieces
-// (a kept frame's stale strips): the label's background covered the whole
-// clip, and its parent's drawing under it. Clipped to its own upright box,
-// the clip stays a list of rectangles.
+// would be, and turned. It is no turned component: it sits in the upright box
+// the turned label covers and turns only its drawing. JUCE clips a turned
+// child to a path, and where the path's edge meets an edge between pieces of
+// the clip (a kept frame's stale strips), the software renderer can lose the
+// end of a fill: the label's background then ran over its parent's drawing
+// to the end of the clip. An upright child's clip stays a list of rectangles.
 // Its look must be one of the text labels' (it draws through drawLabelIn).
 // (Header only: a new source file would regroup the library's unity batches.)
 class UpwardLabel : public juce::Label

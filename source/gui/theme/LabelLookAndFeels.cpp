@@ -48,6 +48,7 @@ float factorOf (const LabelRecipe& r, const juce::Label& l)
 void drawBackground (juce::Graphics& g, const LabelRecipe& r, const juce::Label& l, juce::Rectangle<int> area)
 {
     const auto background = l.findColour (juce::Label::backgroundColourId);
+    // The area rather than the clip: a label drawn turned has a clip larger than its area.
     auto fill = [&g, area] (juce::Colour c)
     {
         if (! c.isTransparent())
