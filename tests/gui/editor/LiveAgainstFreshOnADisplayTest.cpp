@@ -675,6 +675,75 @@ TEST (LiveAgainstFreshOnADisplay, ASnapshotCopysQuestionLeavesNoButtonLit)
     }
 }
 
+// A question, menu or message opened from a button of the editor with the
+// display's pointer (a click, or a right click for a control's learn menu),
+// answered by Escape or by a click beside it, leaves no button lit: not the
+// one it opened from, not one the pointer crossed meanwhile.
+TEST (LiveAgainstFreshOnADisplay, AQuestionOrMenuOpenedFromAButtonLeavesNoButtonLit)
+{
+    if (! display::available())
+        GTEST_SKIP() << "runs on the window checks' display";
+
+    zqtest::writeSettings ({});
+    HeadlessEditor h;
+    ASSERT_TRUE (zqtest::showAsWindow (h.editor()));
+    auto& editor = h.editor();
+    auto& seq = *h.mainPanel().getSeqModePanel();
+    auto& bar = h.menuBar();
+    auto middle = [&] (juce::Component& c) { return editor.getLocalArea (&c, c.getLocalBounds()).getCentre(); };
+    auto clickAt = [&] (juce::Point<int> at, int button)
+    {
+        display::send (editor, display::Pointer::move, at);
+        zqtest::pumpMessages (40);
+        display::send (editor, display::Pointer::press, at, button);
+        zqtest::pumpMessages (40);
+        display::send (editor, display::Pointer::release, at, button);
+    };
+    auto modals = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); };
+
+    struct Opener
+    {
+        const char* name;
+        std::function<juce::Button&()> button;
+        int mouseButton;
+    };
+    const Opener openers[] = {
+        { "Save's question", [&]() -> juce::Button& { return bar.saveButton; }, 1 },
+        { "the main menu", [&]() -> juce::Button& { return bar.menuButton; }, 1 },
+        { "the preset menu", [&]() -> juce::Button& { return bar.presetButton; }, 1 },
+        { "a snapshot's learn menu", [&]() -> juce::Button& {
+              seq.chooseSection (1);
+              return seq.getSnapSection().snapshotButtons.getButtons()[2]; }, 3 },
+        { "an accent step's learn menu", [&]() -> juce::Button& { return seq.getAcidPage().accentRow.buttons[4]; }, 3 },
+    };
+
+    for (const auto& opener : openers)
+        for (const bool escape : { true, false })
+        {
+            SCOPED_TRACE (juce::String (opener.name) + (escape ? ", Escape" : ", a click beside it"));
+            auto& button = opener.button();
+            zqtest::pumpMessages (60);
+            clickAt (middle (button), opener.mouseButton);
+            ASSERT_TRUE (zqtest::pumpUntil ([&] { return modals() > 0; }));
+            zqtest::pumpMessages (100);
+
+            // The pointer crosses the editor's buttons below to where it answers.
+            display::send (editor, display::Pointer::move, middle (button) + juce::Point<int> (30, 60));
+            zqtest::pumpMessages (60);
+            if (escape)
+                display::key (XK_Escape);
+            else
+                clickAt (middle (bar.nameLabel), 1);
+            ASSERT_TRUE (zqtest::pumpUntil ([&] { return modals() == 0; }));
+            zqtest::pumpMessages (100);
+            EXPECT_EQ (staleButtonLooks (editor), juce::String()) << "with the pointer where it answered";
+
+            display::send (editor, display::Pointer::move, editor.getLocalBounds().getBottomRight() + juce::Point<int> (8, 8));
+            zqtest::pumpMessages (100);
+            EXPECT_EQ (staleButtonLooks (editor), juce::String()) << "after the pointer left";
+        }
+}
+
 // A page hidden while a step was lit, shown again after the transport
 // stopped, shows no light, as a fresh editor does; one shown again while
 // playing shows the step playing then.
