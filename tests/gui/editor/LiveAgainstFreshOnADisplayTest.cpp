@@ -152,6 +152,22 @@ juce::String staleButtonLooks (juce::Component& editor)
     return stale.joinIntoString ("; ");
 }
 
+juce::Point<int> middleOf (juce::Component& editor, juce::Component& c)
+{
+    return editor.getLocalArea (&c, c.getLocalBounds()).getCentre();
+}
+
+// The display's pointer moves to the point and clicks there with the button
+// (1 the left, 3 the right).
+void clickWithThePointer (juce::Component& editor, juce::Point<int> at, int button = 1)
+{
+    display::send (editor, display::Pointer::move, at);
+    zqtest::pumpMessages (40);
+    display::send (editor, display::Pointer::press, at, button);
+    zqtest::pumpMessages (40);
+    display::send (editor, display::Pointer::release, at, button);
+}
+
 void writePng (const juce::Image& image, const juce::String& name)
 {
     const auto file = juce::File (ZQ_BINARY_DIR).getChildFile ("test-tmp").getChildFile (name);
@@ -283,7 +299,7 @@ public:
         seq.chooseSection (1);
         zqtest::pumpMessages (60);
         auto& buttons = seq.getSnapSection().snapshotButtons.getButtons();
-        auto middle = [&] (juce::Component& c) { return editor.getLocalArea (&c, c.getLocalBounds()).getCentre(); };
+        auto middle = [&] (juce::Component& c) { return middleOf (editor, c); };
         const auto start = middle (buttons[(size_t) from]), end = middle (buttons[(size_t) to]);
         juce::String what = "snapshot " + juce::String (from + 1) + " dragged onto " + juce::String (to + 1);
 
@@ -304,14 +320,7 @@ public:
             return what + ", no question";
         zqtest::pumpMessages (40);
 
-        auto click = [&] (juce::Point<int> at)
-        {
-            display::send (editor, display::Pointer::move, at);
-            zqtest::pumpMessages (40);
-            display::send (editor, display::Pointer::press, at);
-            zqtest::pumpMessages (40);
-            display::send (editor, display::Pointer::release, at);
-        };
+        auto click = [&] (juce::Point<int> at) { clickWithThePointer (editor, at); };
         const char* names[] = { "OK", "Cancel", "Escape", "a click beside it" };
         switch (answer)
         {
@@ -494,24 +503,16 @@ private:
     {
         auto& editor = h.editor();
         auto& p = h.processor();
-        auto middle = [&] (juce::Component& c) { return editor.getLocalArea (&c, c.getLocalBounds()).getCentre(); };
         // With the display's pointer where the screen shows the button; a
         // large editor reaches past the screen's edge, as a host's window may.
         auto click = [&] (juce::Button& b)
         {
-            const auto at = middle (b);
+            const auto at = middleOf (editor, b);
             const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
-            if (! screen.contains (editor.localPointToGlobal (at)))
-            {
+            if (screen.contains (editor.localPointToGlobal (at)))
+                clickWithThePointer (editor, at);
+            else
                 b.triggerClick();
-                zqtest::pumpMessages (60);
-                return;
-            }
-            display::send (editor, display::Pointer::move, at);
-            zqtest::pumpMessages (40);
-            display::send (editor, display::Pointer::press, at);
-            zqtest::pumpMessages (40);
-            display::send (editor, display::Pointer::release, at);
             zqtest::pumpMessages (60);
         };
 
@@ -690,15 +691,7 @@ TEST (LiveAgainstFreshOnADisplay, AQuestionOrMenuOpenedFromAButtonLeavesNoButton
     auto& editor = h.editor();
     auto& seq = *h.mainPanel().getSeqModePanel();
     auto& bar = h.menuBar();
-    auto middle = [&] (juce::Component& c) { return editor.getLocalArea (&c, c.getLocalBounds()).getCentre(); };
-    auto clickAt = [&] (juce::Point<int> at, int button)
-    {
-        display::send (editor, display::Pointer::move, at);
-        zqtest::pumpMessages (40);
-        display::send (editor, display::Pointer::press, at, button);
-        zqtest::pumpMessages (40);
-        display::send (editor, display::Pointer::release, at, button);
-    };
+    auto middle = [&] (juce::Component& c) { return middleOf (editor, c); };
     auto modals = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); };
 
     struct Opener
@@ -723,7 +716,7 @@ TEST (LiveAgainstFreshOnADisplay, AQuestionOrMenuOpenedFromAButtonLeavesNoButton
             SCOPED_TRACE (juce::String (opener.name) + (escape ? ", Escape" : ", a click beside it"));
             auto& button = opener.button();
             zqtest::pumpMessages (60);
-            clickAt (middle (button), opener.mouseButton);
+            clickWithThePointer (editor, middle (button), opener.mouseButton);
             ASSERT_TRUE (zqtest::pumpUntil ([&] { return modals() > 0; }));
             zqtest::pumpMessages (100);
 
@@ -733,7 +726,7 @@ TEST (LiveAgainstFreshOnADisplay, AQuestionOrMenuOpenedFromAButtonLeavesNoButton
             if (escape)
                 display::key (XK_Escape);
             else
-                clickAt (middle (bar.nameLabel), 1);
+                clickWithThePointer (editor, middle (bar.nameLabel));
             ASSERT_TRUE (zqtest::pumpUntil ([&] { return modals() == 0; }));
             zqtest::pumpMessages (100);
             EXPECT_EQ (staleButtonLooks (editor), juce::String()) << "with the pointer where it answered";
