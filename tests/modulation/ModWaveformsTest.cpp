@@ -125,6 +125,34 @@ TEST (ModWaveforms, TableReadsEqualJuceLookupTableBitForBit)
     }
 }
 
+// The block read over any point array (the MPE curve's 1,024 points and its
+// closing point) gives the scalar interpolation's values, bit for bit.
+TEST (ModWaveforms, BlockReadOfACurveEqualsTheScalarInterpolation)
+{
+    constexpr int last = 1023;
+    juce::Random random (7);
+    std::vector<float> points (last + 2);
+    for (auto& p : points)
+        p = random.nextFloat() * 2.0f - 0.5f;
+    points[(size_t) last + 1] = points[0];
+
+    std::vector<float> phases;
+    for (int i = 0; i < 2001; ++i)
+        phases.push_back (random.nextFloat());
+    phases.push_back (std::nextafter (1.0f, 0.0f));
+    phases.push_back (0.0f);
+
+    std::vector<float> out (phases.size());
+    ShapeTable::readBlock (points.data(), last, phases.data(), out.data(), (int) phases.size());
+    for (size_t i = 0; i < phases.size(); ++i)
+    {
+        const float p = phases[i] * (float) last;
+        const int k = juce::jlimit (0, last, (int) p);
+        const float expected = points[(size_t) k] + (points[(size_t) k + 1] - points[(size_t) k]) * (p - (float) k);
+        ASSERT_EQ (std::memcmp (&out[i], &expected, sizeof (float)), 0) << "phase " << phases[i];
+    }
+}
+
 TEST (ModEngineBase, SyncRateTable)
 {
     struct Case { int index; float hzAt120; };
