@@ -52,9 +52,7 @@ ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::processModulation (Block& block,
     }
     else
     {
-        const auto& table = *tables[(size_t) wave];
-        for (int i = 0; i < n; ++i)
-            out[i] = table.processSampleUnchecked (ph[i]);
+        tables[(size_t) wave]->processUnchecked (ph, out, n);
     }
 
     this->applyShapeStages (out, n);
