@@ -21,8 +21,8 @@ public:
     MidiKeyButton (juce::Colour normal, juce::Colour on, bool rounded);
 
     // Drawn through the button's own paint, which also ends the pressed flash
-    // of a click the keyboard posts to light a key: that flash otherwise
-    // stays, with a timer waking the editor every 100 ms.
+    // of a posted click (triggerClick): that flash otherwise stays, with a
+    // timer waking the editor every 100 ms.
     void paintButton (juce::Graphics&, bool isOver, bool isDown) override;
     void setKeyColour (int kind, juce::Colour colour);
 

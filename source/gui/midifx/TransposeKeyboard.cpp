@@ -68,11 +68,32 @@ void myMidiKeyComp2::clickKeyForSemitone (int semitone)
 
     followingClicks |= bit;
 
-    // A click's pressed flash ends at the key's next paint; a key that is not
-    // showing never paints, and its flash timer would wake the editor for good.
-    // A disabled key drops a posted click, so it is lit at once too.
+    // Posted to the keyboard rather than as the key's own click: a button's
+    // click flashes it pressed until its next paint, and a key the rack's
+    // viewport scrolls away or a hidden unit never paints, so it would stay
+    // pressed with its timer waking the editor. A disabled key is lit at once.
     if (key.isShowing() && key.isEnabled())
-        key.triggerClick();
+        postCommandMessage (semitone);
+    else
+        key.setToggleState (true, juce::sendNotificationSync);
+}
+
+void myMidiKeyComp2::handleCommandMessage (int semitone)
+{
+    if (! juce::isPositiveAndBelow (semitone, numKeys))
+        return;
+
+    auto& key = keyOf (semitone);
+
+    // Dropped while on its way (the keys were disabled), or the key is
+    // disabled now.
+    if ((followingClicks & (1u << semitone)) == 0 || ! key.isEnabled())
+        return;
+
+    // What the key's own click does: light it, or deliver the click to a key
+    // that is on already.
+    if (key.getToggleState())
+        keyClicked (key);
     else
         key.setToggleState (true, juce::sendNotificationSync);
 }

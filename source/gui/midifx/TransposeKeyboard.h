@@ -17,6 +17,8 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override;
     void enablementChanged() override;
+    // A following click on its way, for the key of the semitone.
+    void handleCommandMessage (int semitone) override;
 
     void setBackgroundColour (juce::Colour colour);
     void updateKeyColours (int colourMode);

@@ -99,28 +99,36 @@ TEST (TransposeUnit, AKeyLightingALateValueNeverSetsItBack)
 
 TEST (TransposeUnit, KeysLitHiddenOrShownAreNotLeftPressed)
 {
-    // A pressed key is released at its next paint; a hidden unit never
-    // paints, and a key left pressed keeps a timer waking the editor.
-    for (const bool shown : { false, true })
+    // A key lit for a value never looks pressed, painted or not: a hidden
+    // unit, or one the rack's viewport has scrolled away, never paints, and a
+    // key left pressed keeps a timer waking the editor.
+    struct Case
+    {
+        const char* name;
+        bool shown, painted;
+    };
+    for (const auto& c : { Case { "hidden", false, false }, Case { "shown and painted", true, true },
+                           Case { "shown, never painted", true, false } })
     {
         UnitsInRack r;
         auto& unit = r.transpose;
         std::unique_ptr<zqtest::ScreenlessWindow> window;
-        if (shown)
+        if (c.shown)
             window = std::make_unique<zqtest::ScreenlessWindow> (r.h.editor());
-        ASSERT_EQ (unit.isShowing(), shown);
+        ASSERT_EQ (unit.isShowing(), c.shown) << c.name;
 
-        for (float v : { 5.0f, -12.0f, 0.0f })
+        juce::Random random (779);
+        for (int i = 0; i < 6; ++i)
         {
+            const auto v = (float) (random.nextInt (25) - 12);
             unit.transposeKnob.knob.setValue (v, juce::sendNotificationSync);
-            ASSERT_TRUE (zqtest::pumpUntil ([&] { return litKey (unit) == (int) v + 12; })) << v;
-            // The window paints the flashed key, then its flash ends.
-            r.h.snapshot();
-            zqtest::pumpMessages (250);
-            unit.keyboard.forEachKey ([v, shown] (const MidiKeyButton& k)
+            ASSERT_TRUE (zqtest::pumpUntil ([&] { return litKey (unit) == (int) v + 12; })) << c.name << " " << v;
+            if (c.painted)
+                r.h.snapshot();
+            zqtest::pumpMessages (20);
+            unit.keyboard.forEachKey ([&] (const MidiKeyButton& k)
             {
-                EXPECT_EQ (k.getState(), juce::Button::buttonNormal)
-                    << (shown ? "shown " : "hidden ") << v << " key " << k.semitone;
+                EXPECT_EQ (k.getState(), juce::Button::buttonNormal) << c.name << " " << v << " key " << k.semitone;
             });
         }
     }
