@@ -3,6 +3,7 @@
 
 #include "core/EffectAndModulationModels.h"
 #include "core/MalformedMidiFilter.h"
+#include "core/SilentOutput.h"
 #include "parameters/ParameterIndices.h"
 
 namespace
@@ -22,7 +23,7 @@ ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<f
     if (n > preparedBlockSize)
         prepareToPlay (processSpec.sampleRate, n);
 
-    audio.clear (0, n);
+    SilentOutput::silence (audio, n);
     engineMidiEvents.clear();
     programChangeArrivedThisBlock = false;
 
