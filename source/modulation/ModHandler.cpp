@@ -170,8 +170,8 @@ ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::beginModulationBlock (juce::d
 
     for (int u = 0; u < numUnits; ++u)
     {
-        auto* unit = units[(size_t) u].get();
-        pending[(size_t) u] = unit != nullptr && unit->isOn();
+        // Read from the settings: a unit that is off leaves its own object untouched.
+        pending[(size_t) u] = units[(size_t) u] != nullptr && unitData->on[(size_t) u].load();
         if (pending[(size_t) u])
             heldUnits[(size_t) u].forget();
         else
