@@ -3,7 +3,6 @@
 
 #include "core/EffectAndModulationModels.h"
 #include "core/MalformedMidiFilter.h"
-#include "core/SilentOutput.h"
 #include "parameters/ParameterIndices.h"
 
 namespace
@@ -23,7 +22,7 @@ ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<f
     if (n > preparedBlockSize)
         prepareToPlay (processSpec.sampleRate, n);
 
-    SilentOutput::silence (audio, n);
+    audio.clear (0, n);
     engineMidiEvents.clear();
     programChangeArrivedThisBlock = false;
 
