@@ -15,11 +15,12 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 // The whole processor playing at 48 kHz and 120 BPM in one of the system
 // benchmark's configurations: each sequencer alone, the full rack, all
-// modulators, everything at once, and the state a new instance starts in
-// (Acid, three effects, unit 1 running its LFO with nothing routed to it).
+// modulators, everything at once, the heavy state (everything with every
+// sequencer feature on and second slots routed), and the state a new instance
+// starts in (Acid, three effects, unit 1 running its LFO with nothing routed to it).
 namespace playing
 {
-enum Config { sequencerAlone = 0, fullRack = 1, allModulators = 2, everything = 3, defaults = 4 };
+enum Config { sequencerAlone = 0, fullRack = 1, allModulators = 2, everything = 3, defaults = 4, heavy = 5 };
 
 inline void pump (int milliseconds)
 {
@@ -41,10 +42,10 @@ inline std::unique_ptr<ZelQuintara2AudioProcessor> makeConfigured (Config config
     }
 
     bool ok = busysystem::set (*p, "seq_mode", (float) seqMode);
-    const bool rack = config == fullRack || config == everything;
-    const bool modulators = config == allModulators || config == everything;
+    const bool rack = config == fullRack || config == everything || config == heavy;
+    const bool modulators = config == allModulators || config == everything || config == heavy;
 
-    if (config == everything)
+    if (config == everything || config == heavy)
         busysystem::randomisePatterns (*p);
     if (rack)
         ok &= busysystem::makeRackBusy (*p);
@@ -59,6 +60,9 @@ inline std::unique_ptr<ZelQuintara2AudioProcessor> makeConfigured (Config config
     {
         ok &= busysystem::set (*p, "mod_unit1_onoff", 0);
     }
+
+    if (config == heavy)
+        ok &= busysystem::makeSequencerFeaturesBusy (*p);
 
     p->getMidiFxTree().setProperty ("midifx_order", rack ? busysystem::fullRack : "MIDIFX:", nullptr);
     pump (60);

@@ -34,6 +34,13 @@ void BM_SystemProcessBlock (benchmark::State& state)
     state.counters["rt_fraction"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The heavy state's block beside the default's, at a short and a long host
+// period: the heavy state with each sequencer playing, the default with Acid.
+void BM_HeavyAgainstDefault (benchmark::State& state)
+{
+    BM_SystemProcessBlock (state);
+}
+
 // Evicts every cache level between blocks, as a host does that runs many
 // plug-ins between two blocks of this one: writes twice the largest cache's size.
 void evictCaches()
@@ -134,12 +141,24 @@ void systemArguments (benchmark::internal::Benchmark* b)
     b->Args ({ defaults, 0, 1024 });
     b->Args ({ everything, 0, 1024 });
 }
+
+void heavyArguments (benchmark::internal::Benchmark* b)
+{
+    b->ArgNames ({ "config", "seq", "block" });
+    for (int block : { 64, 1024 })
+    {
+        b->Args ({ defaults, 0, block });
+        for (int mode = 0; mode < 6; ++mode)
+            b->Args ({ heavy, mode, block });
+    }
+}
 } // namespace
 
 BENCHMARK (BM_SystemProcessBlock)->Apply (systemArguments)->Unit (benchmark::kNanosecond);
+BENCHMARK (BM_HeavyAgainstDefault)->Apply (heavyArguments)->Unit (benchmark::kNanosecond);
 BENCHMARK (BM_SystemProcessBlockCold)
     ->ArgNames ({ "config", "cold", "block", "stopped" })
-    ->ArgsProduct ({ { sequencerAlone, everything, defaults }, { 0, 1 }, { 64, 1024 }, { 0 } })
+    ->ArgsProduct ({ { sequencerAlone, everything, heavy, defaults }, { 0, 1 }, { 64, 1024 }, { 0 } })
     ->Args ({ defaults, 0, 64, 1 })
     ->Args ({ defaults, 1, 64, 1 })
     ->Args ({ defaults, 0, 1024, 1 })

@@ -9,7 +9,17 @@ ZqBlankEditorFixture (no parameters); the first is built on request:
 `cmake --build build --target zq_floor_fixture_VST3`. Each plug-in plays in a session of its
 own, the sessions one after the other, rounds alternating; the figures are
 the medians over instances and rounds of each instance's mean and its
-maximum. Needs ardour7-lua; everything it writes stays in a temporary folder."""
+maximum. Needs ardour7-lua; everything it writes stays in a temporary folder.
+
+--state heavy loads the heavy state into every instance of the plug-in
+before the transport rolls (the floors keep theirs): every sequencer feature
+on, the full rack of ten effects, the four units running and routed, macros
+on several values, written by `build/bench/zq_heavy_state SEQ FILE` (build it
+with `cmake --build build --target zq_heavy_state`; --heavy-seq picks the
+sequencer that plays) and handed to Ardour as a VST3 preset file in the
+temporary home, which each instance loads through Ardour's Lua preset calls.
+--state both measures the default and the heavy state in each round and
+prints heavy over default."""
 
 import argparse
 import contextlib
@@ -17,6 +27,7 @@ import os
 import re
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -49,6 +60,15 @@ end
 
 SCRIPT = SESSION + r"""
 local tl = add_tracks (%(instances)d)
+local preset = "%(preset)s"
+if preset ~= "" then
+  for t in tl:iter () do
+    local plug = t:nth_plugin (0):to_insert ():plugin (0)
+    local pr = plug:preset_by_label (preset)
+    print ("ZQ preset", pr ~= nil and plug:load_preset (pr))
+  end
+  ARDOUR.LuaAPI.usleep (500000)
+end
 s:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
 ARDOUR.LuaAPI.usleep (%(settle)d)
 local inserts = {}
@@ -72,6 +92,9 @@ ARDOUR.LuaAPI.usleep (200000)
 """
 
 
+HEAVY_PRESET = "zq-heavy"
+
+
 @contextlib.contextmanager
 def scanned_home(build):
     """A temporary home whose ~/.vst3 holds this build's plug-in and floors,
@@ -90,6 +113,43 @@ def scanned_home(build):
         shutil.rmtree(home, ignore_errors=True)
 
 
+def scanned_info(home, name):
+    """The class ID and vendor the scanner's cache holds for a plug-in."""
+    for root, _, files in os.walk(home):
+        for f in files:
+            if f.endswith(".v3i"):
+                text = open(os.path.join(root, f), errors="replace").read()
+                m = re.search(r'<VST3Info[^>]*uid="([0-9A-Fa-f]{32})"[^>]*', text)
+                if m and ('name="%s"' % name) in m.group(0):
+                    vendor = re.search(r'vendor="([^"]*)"', m.group(0))
+                    return m.group(1), vendor.group(1) if vendor else ""
+    raise SystemExit("%s: not in the scanner's cache" % name)
+
+
+def vst3_preset(class_id, component_state):
+    """A VST3 preset file: the header, the component's state as its one
+    chunk, and the chunk list."""
+    header_size = 4 + 4 + 32 + 8
+    list_offset = header_size + len(component_state)
+    return (b"VST3" + struct.pack("<i", 1) + class_id.encode("ascii") + struct.pack("<q", list_offset)
+            + component_state + b"List" + struct.pack("<i", 1) + b"Comp"
+            + struct.pack("<qq", header_size, len(component_state)))
+
+
+def install_heavy_preset(home, build, seq):
+    """Writes the heavy state as a preset Ardour finds for the plug-in's
+    instances; returns the preset's label."""
+    state = os.path.join(home, "heavy.state")
+    subprocess.run([os.path.join(build, "bench", "zq_heavy_state"), str(seq), state], check=True,
+                   env=dict(os.environ, HOME=home))
+    class_id, vendor = scanned_info(home, "Zel-Quintara2")
+    folder = os.path.join(home, ".vst3", "presets", vendor, "Zel-Quintara2")
+    os.makedirs(folder, exist_ok=True)
+    with open(state, "rb") as f, open(os.path.join(folder, HEAVY_PRESET + ".vstpreset"), "wb") as out:
+        out.write(vst3_preset(class_id, f.read()))
+    return HEAVY_PRESET
+
+
 def run_lua(home, text, **values):
     """Runs SCRIPT-like text in ardour7-lua with a fresh session folder as
     %(session)s; returns what it printed."""
@@ -104,13 +164,16 @@ def run_lua(home, text, **values):
     return out
 
 
-def run_session(home, name, instances, args):
-    out = run_lua(home, SCRIPT, period=args.period, name=name, instances=instances,
+def run_session(home, name, instances, args, preset=""):
+    out = run_lua(home, SCRIPT, period=args.period, name=name, instances=instances, preset=preset,
                   settle=int(args.settle * 1e6), seconds=int(args.seconds * 1e6))
     stats = [tuple(float(v) for v in l.split()[2:6]) for l in out.splitlines() if l.startswith("ZQ stats")]
     rolling = any(l.strip() == "ZQ rolling true" for l in out.splitlines())
     if len(stats) != instances or not rolling:
         raise SystemExit("%s: %d of %d instances reported, rolling %s\n%s" % (name, len(stats), instances, rolling, out))
+    loaded = sum(1 for l in out.splitlines() if l.strip() == "ZQ preset true")
+    if preset and loaded != instances:
+        raise SystemExit("%s: the preset %s loaded in %d of %d instances\n%s" % (name, preset, loaded, instances, out))
     return stats
 
 
@@ -122,25 +185,38 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0, help="measured per session")
     parser.add_argument("--settle", type=float, default=2.0, help="rolling before the statistics are cleared")
     parser.add_argument("--period", type=int, default=64)
+    parser.add_argument("--state", choices=["default", "heavy", "both"], default="default",
+                        help="the plug-in's state: a new instance's, the heavy state, or both side by side")
+    parser.add_argument("--heavy-seq", type=int, default=0, help="the sequencer the heavy state plays (0-5)")
     args = parser.parse_args()
 
     with scanned_home(args.build) as home:
+        rows = list(PLUGINS)
+        if args.state != "default":
+            preset = install_heavy_preset(home, args.build, args.heavy_seq)
+            heavy = ("plug-in, heavy state", PLUGINS[0][1], preset)
+            rows = [heavy] + rows[1:] if args.state == "heavy" else [PLUGINS[0], heavy] + rows[1:]
         results = {}
         for r in range(args.rounds):
-            order = PLUGINS if r % 2 == 0 else list(reversed(PLUGINS))
+            order = rows if r % 2 == 0 else list(reversed(rows))
             for n in args.instances:
-                for what, name, _ in order:
-                    results.setdefault((n, what), []).extend(run_session(home, name, n, args))
+                for what, name, extra in order:
+                    preset = extra if what.endswith("heavy state") else ""
+                    results.setdefault((n, what), []).extend(run_session(home, name, n, args, preset))
 
         print("Ardour %s, %d-sample periods at 48 kHz, %d rounds of %.0f s; us per period (run)"
               % ("7", args.period, args.rounds, args.seconds))
         print("%-26s %9s %9s %9s %9s" % ("", "instances", "mean", "max", "min"))
         for n in args.instances:
-            for what, _, _ in PLUGINS:
+            for what, _, _ in rows:
                 s = results[(n, what)]
                 print("%-26s %9d %9.2f %9.1f %9.2f" % (what, n, statistics.median(x[2] for x in s),
                                                      statistics.median(x[1] for x in s),
                                                      statistics.median(x[0] for x in s)))
+            if args.state == "both":
+                heavy_mean = statistics.median(x[2] for x in results[(n, "plug-in, heavy state")])
+                default_mean = statistics.median(x[2] for x in results[(n, "plug-in")])
+                print("%-26s %9d %9.2f" % ("heavy / default (mean)", n, heavy_mean / default_mean))
     return 0
 
 

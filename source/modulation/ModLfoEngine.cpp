@@ -116,9 +116,7 @@ ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::waveFromPhases (float* values, i
     }
     else
     {
-        const auto& table = *shape.table;
-        for (int i = 0; i < n; ++i)
-            values[i] = table.processSampleUnchecked (values[i]);
+        shape.table->processUnchecked (values, values, n);
     }
 
     this->applyShapeStages (values, n);

@@ -69,12 +69,8 @@ ZQ_BLOCK_PATH void ZelMod_MpeEngine<FloatType>::processModulation (Block& block,
     float* ph = phases.data();
     runClock (ph, ppq, isPlaying, n);
 
-    for (int i = 0; i < n; ++i)
-    {
-        const float p = ph[i] * (float) (curvePoints - 1);
-        const int k = juce::jlimit (0, curvePoints - 1, (int) p);
-        out[i] = table[(size_t) k] + (table[(size_t) k + 1] - table[(size_t) k]) * (p - (float) k);
-    }
+    // The curve's last entry repeats its first, so a cycle closes on itself.
+    ShapeTable::readBlock (table.data(), curvePoints - 1, ph, out, n);
 
     publishPosition (n);
 }

@@ -101,9 +101,7 @@ ZQ_BLOCK_PATH void ZelMod_ProbLfoEngine<FloatType>::writeWave (float* out, const
         return;
     }
 
-    const auto& table = *tables[(size_t) currentWave];
-    for (int i = 0; i < n; ++i)
-        out[i] = table.processSampleUnchecked (ph[i]);
+    tables[(size_t) currentWave]->processUnchecked (ph, out, n);
 }
 
 template <typename FloatType>

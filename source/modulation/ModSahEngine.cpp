@@ -97,9 +97,7 @@ void ZelMod_SahEngine<FloatType>::processModulation (Block& block, float ppq, bo
             sourceClock.phaseOffset = phaseSetting;
 
         sourceClock.process (sourcePhases.data(), n);
-        const auto& table = *tables[(size_t) wave];
-        for (int i = 0; i < n; ++i)
-            sourceValues[(size_t) i] = table.processSampleUnchecked (sourcePhases[(size_t) i]);
+        tables[(size_t) wave]->processUnchecked (sourcePhases.data(), sourceValues.data(), n);
     }
 
     destinationClock.process (destinationPhases.data(), n);

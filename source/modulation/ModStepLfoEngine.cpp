@@ -205,9 +205,7 @@ ZQ_BLOCK_PATH void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& bl
             juce::FloatVectorOperations::fill (o, on ? level : 0.0f, length);
             return;
         }
-        const auto& table = *tables[(size_t) wave];
-        for (int j = 0; j < length; ++j)
-            o[j] = table.processSampleUnchecked ((float) shapePh[j]) * level;
+        tables[(size_t) wave]->processUnchecked (shapePh, o, length, level);
     };
 
     const int split = changeAt >= 0 && changeAt < n ? changeAt : n;

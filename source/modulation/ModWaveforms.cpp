@@ -71,7 +71,7 @@ const Shape shapes[ModWaveformSet::numShapes] = {
 ModWaveformSet::ModWaveformSet()
 {
     for (int i = 0; i < numShapes; ++i)
-        shapeTables[(size_t) i].initialise (getWaveformFunction (i), 0.0f, 1.0f, tablePoints);
+        shapeTables[(size_t) i].initialise (getWaveformFunction (i), tablePoints);
 }
 
 std::function<float (float)> ModWaveformSet::getWaveformFunction (int index) const

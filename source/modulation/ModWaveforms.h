@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modulation/ShapeTable.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -14,7 +16,7 @@ public:
     static constexpr int numShapes = 21;
     static constexpr size_t tablePoints = 128;
 
-    using Table = juce::dsp::LookupTableTransform<float>;
+    using Table = ShapeTable;
 
     // The LFO's eight waves (the probability LFO and the panels' wave display use them too).
     static constexpr std::array<int, 8> lfoShapes { 0, 2, 6, 7, 12, 15, 19, 20 };

@@ -2,7 +2,7 @@
 
 namespace
 {
-using Row = HexaSnapshot;
+using HexaRow = HexaSnapshot;
 
 // An element group: its id word, range and defaults, and where its values,
 // routings and any-flag live.
@@ -13,20 +13,20 @@ struct GroupSpec
     int slots;
     double hi;
     std::array<double, 7> defaults;
-    std::atomic<float>* (*value) (Row&, int);
-    ModRouting* (*routing) (Row&, int);
-    std::atomic<bool> Row::*anyFlag;
+    std::atomic<float>* (*value) (HexaRow&, int);
+    ModRouting* (*routing) (HexaRow&, int);
+    std::atomic<bool> HexaRow::*anyFlag;
 };
 
 const GroupSpec groupSpecs[] = {
-    { "hexa_pitch", Row::pitchCount, 2, 12.0, {},
-      [] (Row& r, int e) { return &r.pitch[(size_t) e]; }, [] (Row& r, int e) { return &r.pitchMod[(size_t) e]; }, nullptr },
-    { "hexa_stepact", Row::stepActCount, 1, 1.0, { 1.0 },
-      [] (Row& r, int e) { return &r.stepAct[(size_t) e]; }, [] (Row& r, int e) { return &r.stepActMod[(size_t) e]; }, &Row::isStepActModActive },
-    { "hexa_centerstepact", Row::centerStepActCount, 1, 1.0, { 0.0, 1.0 },
-      [] (Row& r, int e) { return &r.centerStepAct[(size_t) e]; }, [] (Row& r, int e) { return &r.centerStepActMod[(size_t) e]; }, &Row::isCenterStepModActive },
-    { "hexa_stepoct", Row::stepOctCount, 1, 1.0, { 0.0, 0.0, 1.0 },
-      [] (Row& r, int e) { return &r.stepOct[(size_t) e]; }, [] (Row& r, int e) { return &r.stepOctMod[(size_t) e]; }, &Row::isStepOctModActive },
+    { "hexa_pitch", HexaRow::pitchCount, 2, 12.0, {},
+      [] (HexaRow& r, int e) { return &r.pitch[(size_t) e]; }, [] (HexaRow& r, int e) { return &r.pitchMod[(size_t) e]; }, nullptr },
+    { "hexa_stepact", HexaRow::stepActCount, 1, 1.0, { 1.0 },
+      [] (HexaRow& r, int e) { return &r.stepAct[(size_t) e]; }, [] (HexaRow& r, int e) { return &r.stepActMod[(size_t) e]; }, &HexaRow::isStepActModActive },
+    { "hexa_centerstepact", HexaRow::centerStepActCount, 1, 1.0, { 0.0, 1.0 },
+      [] (HexaRow& r, int e) { return &r.centerStepAct[(size_t) e]; }, [] (HexaRow& r, int e) { return &r.centerStepActMod[(size_t) e]; }, &HexaRow::isCenterStepModActive },
+    { "hexa_stepoct", HexaRow::stepOctCount, 1, 1.0, { 0.0, 0.0, 1.0 },
+      [] (HexaRow& r, int e) { return &r.stepOct[(size_t) e]; }, [] (HexaRow& r, int e) { return &r.stepOctMod[(size_t) e]; }, &HexaRow::isStepOctModActive },
 };
 constexpr int elementGroupCount = 4;
 
@@ -36,7 +36,7 @@ juce::String slotId (const juce::String& id, const char* suffix, int slot) { ret
 // The three probabilities as (value, slots) for the description; the trigger
 // probability keeps double fields.
 template <typename Add>
-void forEachProbability (Row& r, Add&& add)
+void forEachProbability (HexaRow& r, Add&& add)
 {
     add ("hexa_trigprob", r.trigProb, 1.0, r.trigProbModActive, r.trigProbSource[0], r.trigProbDepth[0], r.trigProbSource[1], r.trigProbDepth[1]);
     add ("hexa_slurprob", r.slurProb, 0.0, r.slurProbMod.modActive, r.slurProbMod.source1, r.slurProbMod.depth1, r.slurProbMod.source2, r.slurProbMod.depth2);

@@ -3,24 +3,24 @@
 
 namespace
 {
-using Row = Step16Snapshot;
-constexpr int step16Steps = Row::stepCount;
+using Step16Row = Step16Snapshot;
+constexpr int step16Steps = Step16Row::stepCount;
 
 // A per-step modulated value: its id word, range, row default and slot count.
 struct ModulatedSpec
 {
     const char* word;
-    Row::Steps<std::atomic<float>> Row::*values;
-    Row::Steps<ModRouting> Row::*routing;
+    Step16Row::Steps<std::atomic<float>> Step16Row::*values;
+    Step16Row::Steps<ModRouting> Step16Row::*routing;
     double lo, hi, defaultValue;
     int slots;
 };
 
 const ModulatedSpec modulatedSpecs[] = {
-    { "step16_pitch", &Row::pitch, &Row::pitchMod, 0.0, 12.0, 0.0, 2 },
-    { "step16_oct", &Row::octave, &Row::octaveMod, -2.0, 2.0, 0.0, 1 },
-    { "step16_velo", &Row::velocity, &Row::velocityMod, 0.0, 1.0, Row::defaultVelocity, 1 },
-    { "step16_gate", &Row::gate, &Row::gateMod, 0.0, 1.0, Row::defaultGate, 1 },
+    { "step16_pitch", &Step16Row::pitch, &Step16Row::pitchMod, 0.0, 12.0, 0.0, 2 },
+    { "step16_oct", &Step16Row::octave, &Step16Row::octaveMod, -2.0, 2.0, 0.0, 1 },
+    { "step16_velo", &Step16Row::velocity, &Step16Row::velocityMod, 0.0, 1.0, Step16Row::defaultVelocity, 1 },
+    { "step16_gate", &Step16Row::gate, &Step16Row::gateMod, 0.0, 1.0, Step16Row::defaultGate, 1 },
 };
 
 using StepParamIds::stepId;

@@ -319,6 +319,8 @@ STEPREC_ON_GROUND = 0xCCCCCC
 THRU_BUTTON = (1007, 13)
 SECTION_BUTTON = {"snap": (406, 391), "map": (406, 417)}
 SNAPSHOT_BUTTON = lambda n: (453 + (n - 1) * 19, 415)  # noqa: E731
+# Corners of the snapshot row (left, top, right, bottom).
+SNAPSHOT_ROW = (440, 405, 676, 426)
 CC_TABLE_SAVE, CC_TABLE_LOAD = (1018, 416), (1091, 416)
 # JUCE's own file dialog opens centred in the editor, 600 by 502 at 100 %;
 # its file-name box runs along its foot, above the buttons.
@@ -400,33 +402,63 @@ def confirm_button_middles(image, area):
     return (sum(ok) // len(ok), (min(ys) + max(ys)) // 2)
 
 
+def copy_snapshot_answered(display, view, source, target, answer, name, scratch):
+    """Drags snapshot source onto target with the pointer (held past the drag
+    delay), answers the question (0 OK, 1 Cancel) with a click and takes the
+    pointer away. The row then looks as it did with the source selected and
+    the pointer away: no button is left lit."""
+    away = (view[0] + view[2] + 40, view[1] + view[3] + 40)
+    (x0, y0), (x1, y1) = to_screen(view, SNAPSHOT_ROW[:2]), to_screen(view, SNAPSHOT_ROW[2:])
+    row = (x0, y0, x1 - x0, y1 - y0)
+    display.click(*to_screen(view, SNAPSHOT_BUTTON(source)))
+    display.move(*away)
+    before = display.settled_screenshot()
+
+    start, end = to_screen(view, SNAPSHOT_BUTTON(source)), to_screen(view, SNAPSHOT_BUTTON(target))
+    display.drag(start, end, steps=16, hold=0.6)
+
+    def question_shown():
+        image = display.settled_screenshot()
+        return image if confirm_button_middles(image, view) else None
+
+    with_question = wait_for(question_shown, what="the copy question to open")
+    save(with_question, scratch, name + "-question")
+    ok = confirm_button_middles(with_question, view)
+    # Cancel lies as far right of the box's middle as OK lies left of it.
+    xs = [x for y in range(row[1], view[1] + view[3], 2) for x in range(view[0], view[0] + view[2], 2)
+          if with_question.pixel(x, y) == CONFIRM_BUTTON]
+    display.click(*(ok if answer == 0 else (max(xs) - (ok[0] - min(xs)), ok[1])))
+    wait_for(lambda: confirm_button_middles(display.settled_screenshot(), view) is None,
+             what="the question to close")
+
+    display.move(*away)
+    answered = display.settled_screenshot()
+    save(answered, scratch, name + "-answered")
+    lit = before.changed_area(answered, row)
+    assert lit is None, "%s: the snapshot row changed at %r after the question was answered" % (name, lit)
+
+
 def check_snapshot_copy(args):
+    import random
     with XDisplay() as display, EditorHost(args.host, args.plugin, display, args.home) as host:
         view = host.editor_view()
         set_pattern_pitch(host, 7)  # into snapshot 1, the selected one
         display.click(*to_screen(view, SECTION_BUTTON["snap"]))
-        before = display.settled_screenshot()
 
-        # Held longer than 200 ms, then dragged onto snapshot 4.
-        start, end = to_screen(view, SNAPSHOT_BUTTON(1)), to_screen(view, SNAPSHOT_BUTTON(4))
-        display.drag(start, end, steps=16, hold=0.6)
-
-        def question_shown():
-            image = display.settled_screenshot()
-            return image if confirm_button_middles(image, view) else None
-
-        with_question = wait_for(question_shown, what="the copy question to open")
-        save(with_question, args.scratch, "question")
-        display.click(*confirm_button_middles(with_question, view))
-        wait_for(lambda: confirm_button_middles(display.settled_screenshot(), view) is None,
-                 what="the question to close")
+        # Snapshot 1 onto 4, confirmed; then drawn pairs answered either way.
+        draw = random.Random(20261225)
+        cases = [(1, 4, 0)] + [tuple(draw.sample(range(5, 13), 2)) + (n % 2,) for n in range(3)]
+        for n, (source, target, answer) in enumerate(cases):
+            copy_snapshot_answered(display, view, source, target, answer,
+                                   "copy-%d-%d-%s" % (source, target, ("ok", "cancel")[answer]), args.scratch)
 
         host.ask("play 1")
         click_snapshot(display, host, view, 4)
         plays(host, FIFTH_UP, "snapshot 4 after the copy")
         save(display.settled_screenshot(), args.scratch, "copied")
         host.ask("play 0")
-    print("snapshot 1 dragged onto 4 and confirmed; snapshot 4 plays snapshot 1's pattern")
+    print("snapshots dragged onto others and answered, leaving no button lit; "
+          "snapshot 4 plays snapshot 1's pattern after the confirmed copy")
 
 
 def check_midi_thru(args):

@@ -3,6 +3,8 @@
 #include "modulation/ModEngineBase.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -66,6 +68,89 @@ TEST (ModWaveforms, TableReadsInterpolateBetweenPoints)
     const float onTheStep = tables[1]->processSampleUnchecked (0.25f);
     EXPECT_GT (onTheStep, 0.0f);
     EXPECT_LT (onTheStep, 0.333333f);
+}
+
+// Every read of a shape table, one at a time or a block at a time, gives
+// what JUCE's lookup table over 0..1 gives for the same shape, bit for bit:
+// drawn phases, the knots, both ends, block lengths that leave a remainder,
+// the double-phase read with its gain, and a block read in place.
+TEST (ModWaveforms, TableReadsEqualJuceLookupTableBitForBit)
+{
+    const ModWaveformSet set;
+    juce::Random random (20261225);
+
+    std::vector<float> phases;
+    for (int i = 0; i < 4000; ++i)
+        phases.push_back (random.nextFloat());
+    for (int k = 0; k < (int) ModWaveformSet::tablePoints; ++k)
+        phases.push_back ((float) k / (float) (ModWaveformSet::tablePoints - 1));
+    for (float edge : { 0.0f, 1.0f, std::nextafter (1.0f, 0.0f), std::nextafter (0.0f, 1.0f), 0.5f })
+        phases.push_back (edge);
+    std::vector<double> doublePhases;
+    for (auto p : phases)
+        doublePhases.push_back ((double) p + (double) random.nextFloat() * 1.0e-9);
+
+    auto same = [] (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) == 0; };
+
+    for (int shape = 0; shape < ModWaveformSet::numShapes; ++shape)
+    {
+        const juce::dsp::LookupTableTransform<float> reference (set.getWaveformFunction (shape), 0.0f, 1.0f,
+                                                                ModWaveformSet::tablePoints);
+        const auto& table = set.table (shape);
+
+        for (int length : { (int) phases.size(), 1, 3, 5, 7 })
+        {
+            std::vector<float> block ((size_t) length), scaled ((size_t) length);
+            table.processUnchecked (phases.data(), block.data(), length);
+            table.processUnchecked (doublePhases.data(), scaled.data(), length, 0.7f);
+            for (int i = 0; i < length; ++i)
+            {
+                const float p = phases[(size_t) i];
+                const float expected = reference.processSampleUnchecked (p);
+                ASSERT_TRUE (same (block[(size_t) i], expected)) << "shape " << shape << " phase " << p;
+                ASSERT_TRUE (same (table.processSampleUnchecked (p), expected)) << "shape " << shape << " phase " << p;
+                ASSERT_TRUE (same (scaled[(size_t) i],
+                                   reference.processSampleUnchecked ((float) doublePhases[(size_t) i]) * 0.7f))
+                    << "shape " << shape << " phase " << doublePhases[(size_t) i];
+            }
+        }
+
+        for (float p : { -0.5f, 0.25f, 1.5f, 7.0f })
+            ASSERT_TRUE (same (table.processSample (p), reference.processSample (p))) << "shape " << shape << " phase " << p;
+
+        auto inPlace = phases;
+        table.processUnchecked (inPlace.data(), inPlace.data(), (int) inPlace.size());
+        for (size_t i = 0; i < phases.size(); ++i)
+            ASSERT_TRUE (same (inPlace[i], reference.processSampleUnchecked (phases[i]))) << "shape " << shape;
+    }
+}
+
+// The block read over any point array (the MPE curve's 1,024 points and its
+// closing point) gives the scalar interpolation's values, bit for bit.
+TEST (ModWaveforms, BlockReadOfACurveEqualsTheScalarInterpolation)
+{
+    constexpr int last = 1023;
+    juce::Random random (7);
+    std::vector<float> points (last + 2);
+    for (auto& p : points)
+        p = random.nextFloat() * 2.0f - 0.5f;
+    points[(size_t) last + 1] = points[0];
+
+    std::vector<float> phases;
+    for (int i = 0; i < 2001; ++i)
+        phases.push_back (random.nextFloat());
+    phases.push_back (std::nextafter (1.0f, 0.0f));
+    phases.push_back (0.0f);
+
+    std::vector<float> out (phases.size());
+    ShapeTable::readBlock (points.data(), last, phases.data(), out.data(), (int) phases.size());
+    for (size_t i = 0; i < phases.size(); ++i)
+    {
+        const float p = phases[i] * (float) last;
+        const int k = juce::jlimit (0, last, (int) p);
+        const float expected = points[(size_t) k] + (points[(size_t) k + 1] - points[(size_t) k]) * (p - (float) k);
+        ASSERT_EQ (std::memcmp (&out[i], &expected, sizeof (float)), 0) << "phase " << phases[i];
+    }
 }
 
 TEST (ModEngineBase, SyncRateTable)

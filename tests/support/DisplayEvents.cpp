@@ -42,19 +42,28 @@ struct FakeInput
         {
             motion = (MotionFn) dlsym (library, "XTestFakeMotionEvent");
             button = (ButtonFn) dlsym (library, "XTestFakeButtonEvent");
+            key = (KeyFn) dlsym (library, "XTestFakeKeyEvent");
         }
     }
 
     using MotionFn = int (*) (::Display*, int screen, int x, int y, unsigned long delay);
     using ButtonFn = int (*) (::Display*, unsigned int button, int isPress, unsigned long delay);
+    using KeyFn = int (*) (::Display*, unsigned int keycode, int isPress, unsigned long delay);
     MotionFn motion = nullptr;
     ButtonFn button = nullptr;
+    KeyFn key = nullptr;
 };
-} // namespace
 
-void send (juce::Component& window, Pointer what, juce::Point<int> at)
+const FakeInput& fakeInput()
 {
     static const FakeInput fake;
+    return fake;
+}
+} // namespace
+
+void send (juce::Component& window, Pointer what, juce::Point<int> at, int button)
+{
+    const auto& fake = fakeInput();
     jassert (fake.motion != nullptr && fake.button != nullptr);
 
     auto* peer = window.getPeer();
@@ -68,8 +77,22 @@ void send (juce::Component& window, Pointer what, juce::Point<int> at)
     fake.motion (display, -1, screen.x, screen.y, 0);
 
     if (what != Pointer::move)
-        fake.button (display, 1, what == Pointer::press ? True : False, 0);
+        fake.button (display, (unsigned int) button, what == Pointer::press ? True : False, 0);
 
+    x11.xFlush (display);
+}
+
+void key (unsigned long keysym)
+{
+    const auto& fake = fakeInput();
+    jassert (fake.key != nullptr);
+
+    auto* display = theDisplay();
+    auto& x11 = *juce::X11Symbols::getInstance();
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    const auto code = x11.xKeysymToKeycode (display, (KeySym) keysym);
+    fake.key (display, code, True, 0);
+    fake.key (display, code, False, 0);
     x11.xFlush (display);
 }
 
@@ -125,7 +148,8 @@ int unsentBytes()
     return (int) (display->bufptr - display->buffer);
 }
 #else
-void send (juce::Component&, Pointer, juce::Point<int>) {}
+void send (juce::Component&, Pointer, juce::Point<int>, int) {}
+void key (unsigned long) {}
 void setMapped (juce::Component&, bool) {}
 void resize (juce::Component&, int, int) {}
 void roundTrip() {}

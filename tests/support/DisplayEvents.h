@@ -19,8 +19,13 @@ enum class Pointer
 };
 
 // Moves the display's own pointer to a point of the window's top-level
-// component and, for a press or release, works its left button there.
-void send (juce::Component& window, Pointer what, juce::Point<int> at);
+// component and, for a press or release, works its button there (1 the
+// left, 3 the right).
+void send (juce::Component& window, Pointer what, juce::Point<int> at, int button = 1);
+
+// Presses and releases a key of the display's keyboard (an X keysym such as
+// XK_Escape or XK_Return), wherever the display's focus is.
+void key (unsigned long keysym);
 
 // Unmaps or maps the window's top-level window, as a host hides or shows
 // the window an editor lives in, and waits for the display to have done it.

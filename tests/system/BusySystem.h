@@ -139,6 +139,54 @@ inline bool routeSequencerValues (ZelQuintara2AudioProcessor& p)
     return ok;
 }
 
+// Every sequencer's own features at work on top of random patterns: swing,
+// step chances below one, ratchets and sub-step groups, per-step velocity and
+// gate, Hexa's slurs and accents, all four Euclid tracks with accents; and a
+// second slot on values already routed, so the macros and units reach several
+// destinations each.
+inline bool makeSequencerFeaturesBusy (ZelQuintara2AudioProcessor& p)
+{
+    bool ok = true;
+    ok &= set (p, "seq_shuffle", 0.8f);
+    ok &= set (p, "seqctrl_velo_globalstep", 1);
+    ok &= set (p, "seqctrl_gate_globalstep", 1);
+    for (int k = 1; k <= 16; ++k)
+    {
+        const auto n = juce::String (k);
+        const float chance = 0.6f + 0.025f * (float) k;
+        for (auto* family : { "seq_prob", "m5816_prob", "step16_prob" })
+            ok &= set (p, family + n, chance);
+        ok &= set (p, "seq_sld" + n, (float) (k % 3 == 0));
+        ok &= set (p, "seq_acc" + n, (float) (k % 4 == 1));
+        ok &= set (p, "m5816_scount" + n, (float) (k % 7));
+        ok &= set (p, "m5816_sld" + n, (float) (k % 5 == 2));
+        ok &= set (p, "m5816_velo" + n, 0.3f + 0.04f * (float) k);
+        ok &= set (p, "step16_stepact" + n, (float) (k % 4));
+        ok &= set (p, "step16_stepactdivmul" + n, (float) (k % 2));
+        ok &= set (p, "step16_gate" + n, 0.2f + 0.05f * (float) k);
+    }
+    ok &= set (p, "hexa_trigprob", 0.85f);
+    ok &= set (p, "hexa_slurprob", 0.4f);
+    ok &= set (p, "hexa_accprob", 0.5f);
+    for (int k = 1; k <= 5; ++k)
+        ok &= set (p, "hexa_stepact" + juce::String (k), 0.2f * (float) k);
+    for (int t = 1; t <= 4; ++t)
+    {
+        const auto trk = "euclid_trk" + juce::String (t);
+        ok &= set (p, trk + "_onoff", 1);
+        ok &= set (p, trk + "_acc", (float) (t + 1));
+        ok &= set (p, trk + "_prob", 0.8f);
+        ok &= set (p, trk + "_pmodrng", 2);
+    }
+
+    // Second slots: the macros and units on more values.
+    for (auto* id : { "seq_velo", "seq_gate", "seq_shuffle", "hexa_slurprob", "hexa_accprob" })
+        ok &= set (p, juce::String (id) + "_modsrc2", 10) && set (p, juce::String (id) + "_moddep2", 0.3f);
+    for (auto* id : { "fx_oct", "fx_tp", "fx_vel_rnd", "fx_chance_ch", "fx_scale_root" })
+        ok &= set (p, juce::String (id) + "_modsrc2", 7) && set (p, juce::String (id) + "_moddep2", -0.25f);
+    return ok;
+}
+
 // Random patterns in every sequencer: slides, ties, accents, sub-steps.
 inline void randomisePatterns (ZelQuintara2AudioProcessor& p)
 {

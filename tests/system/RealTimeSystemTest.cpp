@@ -108,6 +108,7 @@ TEST (RealTimeSystem, EverySequencerFullRackAllModulatorsNoAllocationAndNoHangin
     ASSERT_TRUE (busysystem::makeRackBusy (*p));
     ASSERT_TRUE (busysystem::makeModulatorsBusy (*p));
     ASSERT_TRUE (busysystem::routeSequencerValues (*p));
+    ASSERT_TRUE (busysystem::makeSequencerFeaturesBusy (*p));
     pumpMessages (100);
 
     BlockRunner runner (*p, maxBlock);

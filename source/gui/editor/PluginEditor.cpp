@@ -461,4 +461,5 @@ void ZelQuintara2AudioProcessorEditor::runJobsOnFrame()
 {
     zelProcessor.getJobs().runOnDisplayFrame();
     ParameterPoll::displayFrame();
+    hoverUnderDialogs.onFrame();
 }

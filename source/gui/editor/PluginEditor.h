@@ -5,6 +5,7 @@
 #include "core/EditorCommandSink.h"
 #include "gui/controls/PolledAttachments.h"
 #include "gui/editor/EditorGeometry.h"
+#include "gui/editor/HoverUnderDialogs.h"
 #include "gui/editor/KeptFrame.h"
 #include "gui/editor/KeyboardFocusPolicy.h"
 #include "gui/editor/MidiMapWindow.h"
@@ -136,6 +137,7 @@ private:
     RepaintFallback repaintFallback { *this };
     // The processor's jobs (publishing values included) run on the display's
     // frames while the editor is open, adding no wake-ups of their own.
+    HoverUnderDialogs hoverUnderDialogs { *this };
     juce::VBlankAttachment jobsOnFrames { this, [this] { runJobsOnFrame(); } };
     ParameterPoll::WhileEditorOpen parameterPollWhileOpen;
     ClickFocusGuard clickFocusGuard { *this };

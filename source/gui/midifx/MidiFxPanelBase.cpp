@@ -223,9 +223,9 @@ void ZelMidiFxPanelBase::layoutTitleBar()
     menuButton.setBounds (inset, H - B - gap, B, B);
 
     // The name reads upward along the strip.
-    titleLabel.setTransform (juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi, 0.075f * (float) H,
-                                                               0.5f * (float) H));
-    titleLabel.setBounds (-(int) ((float) H * 0.49f), (int) ((float) H * 0.433f), juce::jmax (0, H), B);
+    titleLabel.setTurnedBounds ({ -(int) ((float) H * 0.49f), (int) ((float) H * 0.433f), juce::jmax (0, H), B },
+                                juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi, 0.075f * (float) H,
+                                                                 0.5f * (float) H));
 }
 
 void ZelMidiFxPanelBase::rebuildFrame()

@@ -5,6 +5,7 @@
 #include "gui/controls/DragAutoRepeat.h"
 #include "gui/controls/MappableControls.h"
 #include "gui/controls/PolledAttachments.h"
+#include "gui/controls/UpwardLabel.h"
 #include "gui/theme/ArrowWindowButtonLookAndFeels.h"
 #include "gui/theme/LabelLookAndFeels.h"
 #include "gui/theme/MenuPresetButtonLookAndFeels.h"
@@ -135,7 +136,7 @@ public:
 
     MappableButton powerButton;
     juce::TextButton minimiseButton, menuButton { "Menu" };
-    juce::Label titleLabel;
+    UpwardLabel titleLabel;
 
     double widthFactor = 0.1;
     int unitType = 0;

@@ -8,7 +8,7 @@ MidiKeyButton::MidiKeyButton (juce::Colour normal, juce::Colour on, bool rounded
     setClickingTogglesState (true);
 }
 
-void MidiKeyButton::paint (juce::Graphics& g)
+void MidiKeyButton::paintButton (juce::Graphics& g, bool, bool)
 {
     g.fillAll (keyBackgroundColour);
 

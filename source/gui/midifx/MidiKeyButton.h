@@ -20,7 +20,10 @@ public:
 
     MidiKeyButton (juce::Colour normal, juce::Colour on, bool rounded);
 
-    void paint (juce::Graphics&) override;
+    // Drawn through the button's own paint, which also ends the pressed flash
+    // of a click the keyboard posts to light a key: that flash otherwise
+    // stays, with a timer waking the editor every 100 ms.
+    void paintButton (juce::Graphics&, bool isOver, bool isDown) override;
     void setKeyColour (int kind, juce::Colour colour);
 
     bool isWhite = true;

@@ -81,7 +81,7 @@ void ZelMidiFX_Oct::updateColourMode()
 {
     const auto panel = themeColour (542);
     const auto titleText = towardWhite (themeColour (530), 0.4347826f);
-    for (auto* label : { &titleLabel, &readout })
+    for (juce::Label* label : { static_cast<juce::Label*> (&titleLabel), &readout })
     {
         label->setColour (juce::Label::backgroundColourId, panel);
         label->setColour (juce::Label::textColourId, titleText);

@@ -172,7 +172,7 @@ void ZelMidiFX_Transp::layoutBody()
 
 void ZelMidiFX_Transp::applyLabelColours()
 {
-    for (auto* label : { &titleLabel, &valueLabel, &rangeLabel })
+    for (juce::Label* label : { static_cast<juce::Label*> (&titleLabel), &valueLabel, &rangeLabel })
     {
         label->setColour (juce::Label::backgroundColourId, themeColour (542));
         label->setColour (juce::Label::textColourId, lighten (themeColour (530), 0.43478262f));

@@ -45,29 +45,39 @@ float factorOf (const LabelRecipe& r, const juce::Label& l)
     return r.factorFromFontSize ? (float) StyleProperties::number (l, StyleProperties::fontSize, r.factor) : r.factor;
 }
 
-void drawBackground (juce::Graphics& g, const LabelRecipe& r, const juce::Label& l)
+void drawBackground (juce::Graphics& g, const LabelRecipe& r, const juce::Label& l, juce::Rectangle<int> area)
 {
     const auto background = l.findColour (juce::Label::backgroundColourId);
+    // The area rather than the clip: a label drawn turned has a clip larger than its area.
+    auto fill = [&g, area] (juce::Colour c)
+    {
+        if (! c.isTransparent())
+        {
+            g.setColour (c);
+            g.fillRect (area);
+        }
+    };
+
     switch (r.background)
     {
         case B::label:
         case B::labelAndFrame:
-            g.fillAll (background);
+            fill (background);
             if (r.background == B::labelAndFrame)
             {
                 g.setColour (l.findColour (juce::Label::textColourId).withAlpha (0.3f));
-                g.drawRect (l.getLocalBounds().toFloat(), 1.0f);
+                g.drawRect (area.toFloat(), 1.0f);
             }
             break;
         case B::propertyLayers:
-            g.fillAll (StyleProperties::colour (l, StyleProperties::bgColour, 0xff000000));
-            g.fillAll (StyleProperties::colour (l, StyleProperties::bgLayerColour, 0x00ffffff));
+            fill (StyleProperties::colour (l, StyleProperties::bgColour, 0xff000000));
+            fill (StyleProperties::colour (l, StyleProperties::bgLayerColour, 0x00ffffff));
             break;
         case B::menuLayers:
-            g.fillAll (StyleProperties::colour (l, StyleProperties::bgColour, 0xff202020));
-            g.fillAll (background);
+            fill (StyleProperties::colour (l, StyleProperties::bgColour, 0xff202020));
+            fill (background);
             g.setColour (background);
-            g.fillRoundedRectangle (l.getLocalBounds().toFloat(), 3.0f);
+            g.fillRoundedRectangle (area.toFloat(), 3.0f);
             break;
         case B::none:
             break;
@@ -114,10 +124,10 @@ juce::String ZelCLAF_TextLabel::valueText (const juce::String& labelText, const 
     return (v > 0.0 ? "+" : "") + juce::String ((juce::int64) std::floor (v)) + suffix;
 }
 
-juce::Font ZelCLAF_TextLabel::labelFont (const juce::Label& l) const
+juce::Font ZelCLAF_TextLabel::labelFont (const juce::Label& l, int height) const
 {
     // Fitted text takes its size from the rectangle it is fitted into.
-    const float h = (float) (recipe.text == T::insetOnePixel ? juce::jmax (0, l.getHeight() - 2) : l.getHeight());
+    const float h = (float) (recipe.text == T::insetOnePixel ? juce::jmax (0, height - 2) : height);
     const float f = factorOf (recipe, l);
     switch (recipe.font)
     {
@@ -129,32 +139,33 @@ juce::Font ZelCLAF_TextLabel::labelFont (const juce::Label& l) const
     return juce::Font (keywordOf (recipe, l), h * f, juce::Font::bold);
 }
 
-void ZelCLAF_TextLabel::drawLabel (juce::Graphics& g, juce::Label& l)
+void ZelCLAF_TextLabel::drawLabelIn (juce::Graphics& g, const juce::Label& l, juce::Rectangle<int> area)
 {
-    drawBackground (g, recipe, l);
+    drawBackground (g, recipe, l, area);
 
     const auto colour = l.findColour (juce::Label::textColourId);
-    const int w = l.getWidth(), h = l.getHeight();
+    const int w = area.getWidth(), h = area.getHeight();
     auto text = l.getText();
     auto justification = l.getJustificationType();
 
     if (recipe.font == F::fitted)
     {
-        auto area = l.getLocalBounds().toFloat();
+        auto textArea = area.toFloat();
         if (recipe.text == T::insetOnePixel)
-            area = area.reduced (1.0f);
-        ZelCLAF_Base::drawFittedText (g, text, keywordOf (recipe, l), area, factorOf (recipe, l), colour,
+            textArea = textArea.reduced (1.0f);
+        ZelCLAF_Base::drawFittedText (g, text, keywordOf (recipe, l), textArea, factorOf (recipe, l), colour,
                                       justification);
         return;
     }
 
-    g.setFont (labelFont (l));
+    g.setFont (labelFont (l, h));
     g.setColour (colour);
 
     switch (recipe.text)
     {
         case T::multiline:
-            g.drawMultiLineText (text, 0, (int) ((float) h * 0.31f), w, juce::Justification::centredLeft, 0.0f);
+            g.drawMultiLineText (text, area.getX(), area.getY() + (int) ((float) h * 0.31f), w,
+                                 juce::Justification::centredLeft, 0.0f);
             return;
         case T::centredDimmed:
             g.setColour (colour.withAlpha (l.isEnabled() ? 1.0f : 0.35f));
@@ -170,9 +181,9 @@ void ZelCLAF_TextLabel::drawLabel (juce::Graphics& g, juce::Label& l)
         case T::insetOnePixel: break;
     }
     if (text.containsAnyOf ("\r\n"))
-        drawOwnLines (g, text, l.getLocalBounds().toFloat(), justification);
+        drawOwnLines (g, text, area.toFloat(), justification);
     else
-        g.drawFittedText (text, l.getLocalBounds(), justification, 1, 0.5f);
+        g.drawFittedText (text, area, justification, 1, 0.5f);
 }
 
 ZelCLAF_TwoLinesLabel::ZelCLAF_TwoLinesLabel() : ZelCLAF_TextLabel (twoLines) {}

@@ -48,11 +48,16 @@ struct LabelRecipe
 class ZelCLAF_TextLabel : public ZelCLAF_Base
 {
 public:
-    void drawLabel (juce::Graphics&, juce::Label&) override;
+    void drawLabel (juce::Graphics& g, juce::Label& l) override { drawLabelIn (g, l, l.getLocalBounds()); }
+
+    // The label as it is drawn in an area of the graphics' coordinates (a
+    // label drawn turned lies in an area other than its own bounds).
+    void drawLabelIn (juce::Graphics&, const juce::Label&, juce::Rectangle<int> area);
 
     // The font the label's text is drawn in (for fitted recipes, in the
-    // label's own rectangle).
-    juce::Font labelFont (const juce::Label&) const;
+    // label's own rectangle, or in a rectangle of that height).
+    juce::Font labelFont (const juce::Label& l) const { return labelFont (l, l.getHeight()); }
+    juce::Font labelFont (const juce::Label&, int height) const;
 
     // The value labels' text: "+" for a value above 0, the value rounded down,
     // then the suffix; text that is not a number counts as 0.

@@ -4,9 +4,12 @@
 // stop, reopening; the window minimised or hidden by its host while the
 // transport stops or plays and the host changes values, then shown again;
 // real pointer clicks on step buttons and moves over the editor and away;
-// the snapshot copy's question opened over its buttons and answered by a
-// click), the live editor's picture equals that of an editor made afresh on
-// the same processor. Only what animates is left out (the
+// a snapshot dragged onto another with the display's pointer and the copy's
+// question answered by a click on OK or Cancel, by Escape or by a click
+// beside it; notes recorded into steps through the step recorder), the live
+// editor's picture equals that of an editor made afresh on the same
+// processor, and no button shows the pointer over it or pressed while the
+// pointer is elsewhere. Only what animates is left out (the
 // modulation units' level displays and traces), and channels may differ a
 // little (and a few pixels more) where anti-aliased edges of separately
 // repainted areas meet.
@@ -35,7 +38,9 @@
 #include "gui/sequencers/M5816Panel.h"
 #include "gui/sequencers/Step16Panel.h"
 #include "gui/sequencers/Buttonx16Panel.h"
+#include "gui/sequencers/StepRecPanel.h"
 
+#include <X11/keysym.h>
 #include <cstdlib>
 
 namespace display = zqtest::display;
@@ -127,6 +132,42 @@ juce::String componentAt (juce::Component& editor, juce::Point<int> at)
     return path;
 }
 
+// Buttons that look hovered or pressed while the pointer is not over them
+// (a dialog that opened under the pointer keeps their exit from them).
+juce::String staleButtonLooks (juce::Component& editor)
+{
+    juce::StringArray stale;
+    std::function<void (juce::Component&)> walk = [&] (juce::Component& c)
+    {
+        if (! c.isShowing())
+            return;
+        if (auto* b = dynamic_cast<juce::Button*> (&c); b != nullptr && b->getState() != juce::Button::buttonNormal
+                                                         && ! b->isMouseOver (true))
+            stale.add (componentAt (editor, editor.getLocalArea (b, b->getLocalBounds()).getCentre()) + " '"
+                       + b->getButtonText() + "'" + (b->getState() == juce::Button::buttonDown ? " down" : " over"));
+        for (auto* child : c.getChildren())
+            walk (*child);
+    };
+    walk (editor);
+    return stale.joinIntoString ("; ");
+}
+
+juce::Point<int> middleOf (juce::Component& editor, juce::Component& c)
+{
+    return editor.getLocalArea (&c, c.getLocalBounds()).getCentre();
+}
+
+// The display's pointer moves to the point and clicks there with the button
+// (1 the left, 3 the right).
+void clickWithThePointer (juce::Component& editor, juce::Point<int> at, int button = 1)
+{
+    display::send (editor, display::Pointer::move, at);
+    zqtest::pumpMessages (40);
+    display::send (editor, display::Pointer::press, at, button);
+    zqtest::pumpMessages (40);
+    display::send (editor, display::Pointer::release, at, button);
+}
+
 void writePng (const juce::Image& image, const juce::String& name)
 {
     const auto file = juce::File (ZQ_BINARY_DIR).getChildFile ("test-tmp").getChildFile (name);
@@ -168,7 +209,7 @@ public:
         auto& seq = *h.mainPanel().getSeqModePanel();
         auto& rack = h.mainPanel().getRackPanel().getRackContent();
 
-        switch (random.nextInt (16))
+        switch (random.nextInt (17))
         {
             case 0: case 1: return setDrawnParameter();
             case 2:
@@ -222,7 +263,13 @@ public:
             case 11: play (false); return "transport stops";
             case 13: return hiddenAndShownAgain();
             case 14: return pointerOverAndAway();
-            case 15: return snapshotQuestionAnswered();
+            case 15:
+            {
+                const int from = random.nextInt (SnapButtonBase::numSnapshots);
+                const int to = (from + 1 + random.nextInt (SnapButtonBase::numSnapshots - 1)) % SnapButtonBase::numSnapshots;
+                return snapshotCopyAnswered (from, to, (Answer) random.nextInt (4), true);
+            }
+            case 16: return stepsRecorded();
             default:
                 h.close();
                 h.open();
@@ -233,12 +280,93 @@ public:
 
     bool isPlaying() const { return playing; }
 
+    enum class Answer
+    {
+        ok,
+        cancel,
+        escapeKey,
+        clickBeside
+    };
+
+    // A snapshot dragged onto another with the display's pointer (held past
+    // the drag delay, moved, released on the target); the copy's question
+    // opens over the row and is answered. The pointer stays where it
+    // answered, or leaves the editor. Says what was done.
+    juce::String snapshotCopyAnswered (int from, int to, Answer answer, bool pointerLeaves)
+    {
+        auto& editor = h.editor();
+        auto& seq = *h.mainPanel().getSeqModePanel();
+        seq.chooseSection (1);
+        zqtest::pumpMessages (60);
+        auto& buttons = seq.getSnapSection().snapshotButtons.getButtons();
+        auto middle = [&] (juce::Component& c) { return middleOf (editor, c); };
+        const auto start = middle (buttons[(size_t) from]), end = middle (buttons[(size_t) to]);
+        juce::String what = "snapshot " + juce::String (from + 1) + " dragged onto " + juce::String (to + 1);
+
+        display::send (editor, display::Pointer::move, start);
+        zqtest::pumpMessages (40);
+        display::send (editor, display::Pointer::press, start);
+        zqtest::pumpMessages (SnapButtonBase::dragDelayMs + 100);
+        for (int n = 1; n <= 8; ++n)
+        {
+            display::send (editor, display::Pointer::move, start + (end - start) * n / 8);
+            zqtest::pumpMessages (20);
+        }
+        display::send (editor, display::Pointer::release, end);
+
+        SnapButtonBase::ZelConfirmWndw* question = nullptr;
+        if (! zqtest::pumpUntil ([&] { return (question = h.find<SnapButtonBase::ZelConfirmWndw>()) != nullptr
+                                              && question->isShowing(); }))
+            return what + ", no question";
+        zqtest::pumpMessages (40);
+
+        auto click = [&] (juce::Point<int> at) { clickWithThePointer (editor, at); };
+        const char* names[] = { "OK", "Cancel", "Escape", "a click beside it" };
+        switch (answer)
+        {
+            case Answer::ok: click (middle (question->getButtons()[0])); break;
+            case Answer::cancel: click (middle (question->getButtons()[1])); break;
+            case Answer::escapeKey:
+                // The pointer rests on the answer it does not take.
+                display::send (editor, display::Pointer::move, middle (question->getButtons()[0]));
+                zqtest::pumpMessages (40);
+                display::key (XK_Escape);
+                break;
+            case Answer::clickBeside:
+            {
+                // Beside the box, on the title over the row: no control.
+                auto& title = seq.getSnapSection().titleLabel;
+                click (middle (title));
+                break;
+            }
+        }
+        what << ", answered with " << names[(int) answer];
+        if (! zqtest::pumpUntil ([&] { return h.find<SnapButtonBase::ZelConfirmWndw>() == nullptr; }))
+            return what + ", the question stayed";
+        zqtest::pumpMessages (100);
+
+        if (pointerLeaves)
+            pointerAway();
+        return what + (pointerLeaves ? ", then away" : "");
+    }
+
+    void pointerAway()
+    {
+        display::send (h.editor(), display::Pointer::move, awayFromTheEditor());
+        zqtest::pumpMessages (60);
+    }
+
+    juce::Component& editor() { return h.editor(); }
+
+
     // The live editor against a fresh one on the same processor; an empty
     // text when they match.
     juce::String compareWithFresh (const juce::String& name)
     {
         settle();
         auto& live = h.editor();
+        if (const auto stale = staleButtonLooks (live); stale.isNotEmpty())
+            return "lit with the pointer elsewhere: " + stale;
         const auto liveImage = live.createComponentSnapshot (live.getLocalBounds(), true, 1.0f);
 
         auto& p = h.processor();
@@ -368,43 +496,64 @@ private:
         return what + ", then away";
     }
 
-    // A snapshot dropped on another asks before copying; the question opens
-    // over the snapshot buttons and a real click answers it.
-    juce::String snapshotQuestionAnswered()
+    // Notes played into the step recorder: StepRec switched on and a target
+    // clicked with the display's pointer (the first and the last step often),
+    // MIDI notes in with the transport as it is, then Close clicked.
+    juce::String stepsRecorded()
     {
         auto& editor = h.editor();
-        auto& seq = *h.mainPanel().getSeqModePanel();
-        seq.chooseSection (1);
-        zqtest::pumpMessages (60);
-        auto& buttons = seq.getSnapSection().snapshotButtons.getButtons();
-        const int from = random.nextInt ((int) buttons.size());
-        const int to = (from + 1 + random.nextInt ((int) buttons.size() - 1)) % (int) buttons.size();
+        auto& p = h.processor();
+        // With the display's pointer where the screen shows the button; a
+        // large editor reaches past the screen's edge, as a host's window may.
+        auto click = [&] (juce::Button& b)
+        {
+            const auto at = middleOf (editor, b);
+            const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
+            if (screen.contains (editor.localPointToGlobal (at)))
+                clickWithThePointer (editor, at);
+            else
+                b.triggerClick();
+            zqtest::pumpMessages (60);
+        };
 
-        // The pointer is over the target, as at a drop.
-        const auto target = editor.getLocalArea (&buttons[(size_t) to], buttons[(size_t) to].getLocalBounds()).getCentre();
-        display::send (editor, display::Pointer::move, target);
-        zqtest::pumpMessages (40);
-        buttons[(size_t) to].itemDropped ({ "snap" + juce::String (from + 1), &buttons[(size_t) from], {} });
+        // Only these sequencers record: the others leave the steps alone.
+        const int modes[] = { 0, 2, 3 };
+        auto* mode = p.getValueTreeState().getParameter ("seq_mode");
+        mode->setValueNotifyingHost (mode->convertTo0to1 ((float) modes[random.nextInt (3)]));
+        zqtest::pumpMessages (100);
 
-        SnapButtonBase::ZelConfirmWndw* question = nullptr;
-        if (! zqtest::pumpUntil ([&] { return (question = h.find<SnapButtonBase::ZelConfirmWndw>()) != nullptr
-                                              && question->isShowing(); }))
-            return "no question";
+        auto& bar = h.menuBar();
+        if (! bar.stepRecButton.getToggleState())
+            click (bar.stepRecButton);
+        auto& panel = h.mainPanel().getStepRecPanel();
+        if (! panel.isShowing())
+            return "the step recorder did not show";
+        const int picks[] = { 0, 15, random.nextInt (16) };
+        const int first = picks[random.nextInt (3)];
+        click (panel.stepButtons[(size_t) first]);
 
-        const bool ok = random.nextBool();
-        auto& answer = question->getButtons()[ok ? 0 : 1];
-        const auto at = editor.getLocalArea (&answer, answer.getLocalBounds()).getCentre();
-        display::send (editor, display::Pointer::move, at);
-        zqtest::pumpMessages (40);
-        display::send (editor, display::Pointer::press, at);
-        zqtest::pumpMessages (40);
-        display::send (editor, display::Pointer::release, at);
-        zqtest::pumpUntil ([&] { return h.find<SnapButtonBase::ZelConfirmWndw>() == nullptr; });
+        const int count = 1 + random.nextInt (3);
+        juce::MidiBuffer midi;
+        for (int n = 0; n < count; ++n)
+        {
+            const int key = 24 + random.nextInt (73);
+            midi.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), 20 * n);
+            midi.addEvent (juce::MidiMessage::noteOff (1, key), 20 * n + 10);
+        }
+        playBlock (midi);
+        zqtest::pumpUntil ([&] { return panel.getSelectedStep() == (first + count) % 16; });
+        for (int n = 0; n < 4; ++n)
+        {
+            juce::MidiBuffer none;
+            playBlock (none);
+        }
         zqtest::pumpMessages (60);
-        display::send (editor, display::Pointer::move, awayFromTheEditor());
-        zqtest::pumpMessages (60);
-        return "snapshot " + juce::String (from + 1) + " dropped on " + juce::String (to + 1) + ", answered "
-               + (ok ? "OK" : "Cancel");
+
+        click (panel.closeButton);
+        pointerAway();
+        return juce::String (count) + " notes recorded from step " + juce::String (first + 1) + " of mode "
+               + juce::String ((int) mode->convertFrom0to1 (mode->getValue())) + (playing ? " playing" : " stopped")
+               + (panel.isShowing() ? ", the recorder stayed" : "");
     }
 
     void showLive()
@@ -437,22 +586,27 @@ private:
     // Runs the transport for a few blocks, or stops it.
     void play (bool running)
     {
-        auto& p = h.processor();
-        juce::AudioPlayHead::PositionInfo info;
-        info.setBpm (120.0);
-        info.setIsPlaying (running);
         const int blocks = running ? 20 + random.nextInt (60) : 2;
 
+        playing = running;
         for (int n = 0; n < blocks; ++n)
         {
-            info.setPpqPosition (ppq);
-            head.info = info;
             juce::MidiBuffer midi;
-            zqtest::runBlock (p, midi, blockSize);
-            if (running)
-                ppq += blockSize / 48000.0 * 2.0;
+            playBlock (midi);
         }
-        playing = running;
+    }
+
+    // One block of the transport as it is, with the MIDI given as input.
+    void playBlock (juce::MidiBuffer& midi)
+    {
+        juce::AudioPlayHead::PositionInfo info;
+        info.setBpm (120.0);
+        info.setIsPlaying (playing);
+        info.setPpqPosition (ppq);
+        head.info = info;
+        zqtest::runBlock (h.processor(), midi, blockSize);
+        if (playing)
+            ppq += blockSize / 48000.0 * 2.0;
     }
 
     static constexpr int blockSize = 512;
@@ -496,6 +650,91 @@ TEST (LiveAgainstFreshOnADisplay, TheLiveEditorShowsWhatAFreshOneShows)
             }
         }
     }
+}
+
+// Whichever snapshot is dragged onto whichever, and however the copy's
+// question is answered, no button stays lit once it closes: not the target
+// the pointer let go over, not the one under the answer. With the pointer
+// still where it answered, and after it leaves, as a fresh editor shows.
+TEST (LiveAgainstFreshOnADisplay, ASnapshotCopysQuestionLeavesNoButtonLit)
+{
+    if (! display::available())
+        GTEST_SKIP() << "runs on the window checks' display";
+
+    zqtest::writeSettings ({});
+    LiveSession session (20261225);
+    juce::Random random (6305);
+    const int count = SnapButtonBase::numSnapshots;
+
+    for (int n = 0; n < 8; ++n)
+    {
+        const int from = random.nextInt (count), to = (from + 1 + random.nextInt (count - 1)) % count;
+        const auto what = session.snapshotCopyAnswered (from, to, (LiveSession::Answer) (n % 4), false);
+        EXPECT_EQ (staleButtonLooks (session.editor()), juce::String()) << what;
+        session.pointerAway();
+        EXPECT_EQ (session.compareWithFresh ("copy-" + juce::String (n)), juce::String()) << what;
+    }
+}
+
+// A question, menu or message opened from a button of the editor with the
+// display's pointer (a click, or a right click for a control's learn menu),
+// answered by Escape or by a click beside it, leaves no button lit: not the
+// one it opened from, not one the pointer crossed meanwhile.
+TEST (LiveAgainstFreshOnADisplay, AQuestionOrMenuOpenedFromAButtonLeavesNoButtonLit)
+{
+    if (! display::available())
+        GTEST_SKIP() << "runs on the window checks' display";
+
+    zqtest::writeSettings ({});
+    HeadlessEditor h;
+    ASSERT_TRUE (zqtest::showAsWindow (h.editor()));
+    auto& editor = h.editor();
+    auto& seq = *h.mainPanel().getSeqModePanel();
+    auto& bar = h.menuBar();
+    auto middle = [&] (juce::Component& c) { return middleOf (editor, c); };
+    auto modals = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); };
+
+    struct Opener
+    {
+        const char* name;
+        std::function<juce::Button&()> button;
+        int mouseButton;
+    };
+    const Opener openers[] = {
+        { "Save's question", [&]() -> juce::Button& { return bar.saveButton; }, 1 },
+        { "the main menu", [&]() -> juce::Button& { return bar.menuButton; }, 1 },
+        { "the preset menu", [&]() -> juce::Button& { return bar.presetButton; }, 1 },
+        { "a snapshot's learn menu", [&]() -> juce::Button& {
+              seq.chooseSection (1);
+              return seq.getSnapSection().snapshotButtons.getButtons()[2]; }, 3 },
+        { "an accent step's learn menu", [&]() -> juce::Button& { return seq.getAcidPage().accentRow.buttons[4]; }, 3 },
+    };
+
+    for (const auto& opener : openers)
+        for (const bool escape : { true, false })
+        {
+            SCOPED_TRACE (juce::String (opener.name) + (escape ? ", Escape" : ", a click beside it"));
+            auto& button = opener.button();
+            zqtest::pumpMessages (60);
+            clickWithThePointer (editor, middle (button), opener.mouseButton);
+            ASSERT_TRUE (zqtest::pumpUntil ([&] { return modals() > 0; }));
+            zqtest::pumpMessages (100);
+
+            // The pointer crosses the editor's buttons below to where it answers.
+            display::send (editor, display::Pointer::move, middle (button) + juce::Point<int> (30, 60));
+            zqtest::pumpMessages (60);
+            if (escape)
+                display::key (XK_Escape);
+            else
+                clickWithThePointer (editor, middle (bar.nameLabel));
+            ASSERT_TRUE (zqtest::pumpUntil ([&] { return modals() == 0; }));
+            zqtest::pumpMessages (100);
+            EXPECT_EQ (staleButtonLooks (editor), juce::String()) << "with the pointer where it answered";
+
+            display::send (editor, display::Pointer::move, editor.getLocalBounds().getBottomRight() + juce::Point<int> (8, 8));
+            zqtest::pumpMessages (100);
+            EXPECT_EQ (staleButtonLooks (editor), juce::String()) << "after the pointer left";
+        }
 }
 
 // A page hidden while a step was lit, shown again after the transport

@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "gui/editor/SeqModeMainPanel.h"
 #include "gui/sequencers/StepRecPanel.h"
 
 using zqtest::HeadlessEditor;
@@ -38,6 +39,30 @@ void prepare (ZelQuintara2AudioProcessor& p)
 const char* familyOf (int seqMode)
 {
     return seqMode == 0 ? "seq" : seqMode == 2 ? "m5816" : "step16";
+}
+
+// Pixels where a channel of the two pictures differs by more than a little.
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return -1;
+
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            if (juce::jmax (std::abs ((int) p.getRed() - (int) q.getRed()), std::abs ((int) p.getGreen() - (int) q.getGreen()),
+                            std::abs ((int) p.getBlue() - (int) q.getBlue()))
+                > 24)
+                ++count;
+        }
+    return count;
+}
+
+juce::Image pictureOf (juce::Component& c)
+{
+    return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
 }
 } // namespace
 
@@ -85,6 +110,73 @@ TEST_F (StepRecord, NotesFillStepsFromTheChosenButton)
                 << family << " step " << step;
         }
     }
+}
+
+// Every recorded step shows its note on the sequencer's page as an editor
+// opened afresh shows it, the first and the last step too, with the
+// transport stopped or playing; the target moves on past the notes.
+TEST_F (StepRecord, EveryRecordedStepShowsWhatAFreshEditorShows)
+{
+    juce::Random random (20261225);
+
+    for (const int seqMode : { 0, 2, 3 })
+        for (const bool playing : { false, true })
+            for (const int firstButton : { 0, 15, 1 + random.nextInt (14) })
+            {
+                const int count = 1 + random.nextInt (3);
+                std::vector<int> keys;
+                for (int n = 0; n < count; ++n)
+                    keys.push_back (24 + random.nextInt (73));
+                SCOPED_TRACE (juce::String ("mode ") + juce::String (seqMode) + (playing ? " playing" : " stopped")
+                              + ", from step " + juce::String (firstButton + 1) + ", " + juce::String (count) + " notes");
+
+                HeadlessEditor h;
+                auto& p = h.processor();
+                prepare (p);
+                zqtest::FakePlayHead head;
+                if (playing)
+                    head = zqtest::FakePlayHead::playing();
+                p.setPlayHead (&head);
+                h.setParameter ("seq_mode", (float) seqMode);
+                h.menuBar().setStepRecOn (true);
+                auto& panel = h.mainPanel().getStepRecPanel();
+                panel.stepButtons[(size_t) firstButton].triggerClick();
+                ASSERT_TRUE (zqtest::pumpUntil ([&] { return p.stepRecordTargetStep == firstButton; }));
+
+                playKeys (p, keys);
+                const int next = (firstButton + count) % 16;
+                ASSERT_TRUE (zqtest::pumpUntil ([&] { return panel.getSelectedStep() == next; }));
+                for (int n = 0; n < 8; ++n)
+                {
+                    juce::MidiBuffer none;
+                    zqtest::runBlock (p, none, 256);
+                    zqtest::pumpMessages (5);
+                }
+
+                // Stopped before the pictures: the step light moves on while playing.
+                head = zqtest::FakePlayHead();
+                juce::MidiBuffer none;
+                zqtest::runBlock (p, none, 256);
+                zqtest::pumpMessages (150);
+
+                const juce::String family (familyOf (seqMode));
+                for (int n = 0; n < count; ++n)
+                {
+                    const int step = (firstButton + n) % 16 + 1;
+                    const int key = keys[(size_t) n];
+                    const float pitch = key >= 84 && key % 12 == 0 ? 12.0f : (float) (key % 12);
+                    EXPECT_EQ (h.parameter (family + "_pitch" + juce::String (step)), pitch) << "step " << step;
+                }
+
+                const auto live = pictureOf (*h.mainPanel().getSeqModePanel());
+                const auto size = h.editor().getBounds();
+                h.close();
+                h.open();
+                h.editor().setSize (size.getWidth(), size.getHeight());
+                zqtest::pumpMessages (150);
+                EXPECT_EQ (differingPixels (live, pictureOf (*h.mainPanel().getSeqModePanel())), 0);
+                p.setPlayHead (nullptr);
+            }
 }
 
 TEST_F (StepRecord, SequencersThatDoNotRecordIgnoreTheNotes)

@@ -97,23 +97,32 @@ TEST (TransposeUnit, AKeyLightingALateValueNeverSetsItBack)
     EXPECT_EQ (r.h.parameter ("fx_tp"), -2.0f);
 }
 
-TEST (TransposeUnit, KeysLitWhileHiddenAreNotLeftPressed)
+TEST (TransposeUnit, KeysLitHiddenOrShownAreNotLeftPressed)
 {
     // A pressed key is released at its next paint; a hidden unit never
     // paints, and a key left pressed keeps a timer waking the editor.
-    UnitsInRack r;
-    auto& unit = r.transpose;
-    ASSERT_FALSE (unit.isShowing());
-
-    for (float v : { 5.0f, -12.0f, 0.0f })
+    for (const bool shown : { false, true })
     {
-        unit.transposeKnob.knob.setValue (v, juce::sendNotificationSync);
-        ASSERT_TRUE (zqtest::pumpUntil ([&] { return litKey (unit) == (int) v + 12; })) << v;
-        zqtest::pumpMessages (5);
-        unit.keyboard.forEachKey ([v] (const MidiKeyButton& k)
+        UnitsInRack r;
+        auto& unit = r.transpose;
+        std::unique_ptr<zqtest::ScreenlessWindow> window;
+        if (shown)
+            window = std::make_unique<zqtest::ScreenlessWindow> (r.h.editor());
+        ASSERT_EQ (unit.isShowing(), shown);
+
+        for (float v : { 5.0f, -12.0f, 0.0f })
         {
-            EXPECT_EQ (k.getState(), juce::Button::buttonNormal) << v << " key " << k.semitone;
-        });
+            unit.transposeKnob.knob.setValue (v, juce::sendNotificationSync);
+            ASSERT_TRUE (zqtest::pumpUntil ([&] { return litKey (unit) == (int) v + 12; })) << v;
+            // The window paints the flashed key, then its flash ends.
+            r.h.snapshot();
+            zqtest::pumpMessages (250);
+            unit.keyboard.forEachKey ([v, shown] (const MidiKeyButton& k)
+            {
+                EXPECT_EQ (k.getState(), juce::Button::buttonNormal)
+                    << (shown ? "shown " : "hidden ") << v << " key " << k.semitone;
+            });
+        }
     }
 }
 
