@@ -107,9 +107,17 @@ struct PlayingSession
         midi.clear();
     }
 
+    // A host's wrapper hands the processor its own channels in a buffer made
+    // for the block, which never knows them to be silent.
+    void process()
+    {
+        juce::AudioBuffer<float> hostChannels (audio.getArrayOfWritePointers(), audio.getNumChannels(), blockSize);
+        p->processBlock (hostChannels, midi);
+    }
+
     void play()
     {
-        p->processBlock (audio, midi);
+        process();
         benchmark::DoNotOptimize (midi.data.getRawDataPointer());
         host.ppq += blockSize / 24000.0;
     }

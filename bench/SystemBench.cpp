@@ -53,18 +53,32 @@ void evictCaches()
     benchmark::ClobberMemory();
 }
 
-// One 64-sample block's cost with the caches as the block before left them
-// (cold 0) and with them evicted before each block (cold 1), both timed around
-// processBlock alone.
+// One block's cost with the caches as the block before left them (cold 0)
+// and with them evicted before each block (cold 1), both timed around
+// processBlock alone; with the transport playing (stopped 0) or stopped after
+// the warm-up (stopped 1). A 1024-sample block beside the 64 one shows what
+// grows with a block's samples rather than with its steps and events.
 void BM_SystemProcessBlockCold (benchmark::State& state)
 {
     const bool cold = state.range (1) != 0;
-    PlayingSession session ((Config) state.range (0), 0, 64);
+    PlayingSession session ((Config) state.range (0), 0, (int) state.range (2));
 
     if (session.p == nullptr)
     {
         state.SkipWithError ("unknown parameter ID");
         return;
+    }
+
+    if (state.range (3) != 0)
+    {
+        // The stop's own silence (a countdown of 1024 samples) lands in these
+        // blocks, before the timing.
+        session.host.playing = false;
+        for (int i = 0; i < 4096 / session.blockSize + 2; ++i)
+        {
+            session.prepareBlock();
+            session.play();
+        }
     }
 
     using Clock = std::chrono::steady_clock;
@@ -124,6 +138,8 @@ void systemArguments (benchmark::internal::Benchmark* b)
         b->Args ({ everything, 5, block });
         b->Args ({ defaults, 0, block });
     }
+    b->Args ({ defaults, 0, 1024 });
+    b->Args ({ everything, 0, 1024 });
 }
 
 void heavyArguments (benchmark::internal::Benchmark* b)
@@ -141,8 +157,12 @@ void heavyArguments (benchmark::internal::Benchmark* b)
 BENCHMARK (BM_SystemProcessBlock)->Apply (systemArguments)->Unit (benchmark::kNanosecond);
 BENCHMARK (BM_HeavyAgainstDefault)->Apply (heavyArguments)->Unit (benchmark::kNanosecond);
 BENCHMARK (BM_SystemProcessBlockCold)
-    ->ArgNames ({ "config", "cold" })
-    ->ArgsProduct ({ { sequencerAlone, everything, heavy, defaults }, { 0, 1 } })
+    ->ArgNames ({ "config", "cold", "block", "stopped" })
+    ->ArgsProduct ({ { sequencerAlone, everything, heavy, defaults }, { 0, 1 }, { 64, 1024 }, { 0 } })
+    ->Args ({ defaults, 0, 64, 1 })
+    ->Args ({ defaults, 1, 64, 1 })
+    ->Args ({ defaults, 0, 1024, 1 })
+    ->Args ({ defaults, 1, 1024, 1 })
     ->Iterations (500)
     ->UseManualTime()
     ->Unit (benchmark::kNanosecond);

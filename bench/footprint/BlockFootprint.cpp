@@ -1,8 +1,9 @@
 // What one audio block touches: the cache lines and pages a processBlock
 // reads or writes, counted under valgrind's lackey and told by owner.
 //
-//   zq_block_footprint run CONFIG SEQ BLOCKS RANGES   plays BLOCKS marked blocks
-//       after the session's warm-up and writes the heap blocks alive at the
+//   zq_block_footprint run CONFIG SEQ BLOCKS SIZE STOPPED RANGES   plays BLOCKS
+//       marked blocks of SIZE samples (with the transport stopped after the
+//       warm-up where STOPPED is 1) and writes the heap blocks alive at the
 //       end (address, size, the code that called the allocator) to RANGES;
 //   zq_block_footprint filter LINES               reads lackey's trace on stdin
 //       and writes each line touched inside the marked blocks to LINES.
@@ -75,7 +76,7 @@ void forget (void* p)
         }
 }
 
-int play (int config, int seqMode, int blocks, const char* rangesFile)
+int play (int config, int seqMode, int blocks, int blockSize, bool stopped, const char* rangesFile)
 {
     table = static_cast<Allocation*> (mmap (nullptr, tableSize * sizeof (Allocation), PROT_READ | PROT_WRITE,
                                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
@@ -83,17 +84,29 @@ int play (int config, int seqMode, int blocks, const char* rangesFile)
 
     juce::ScopedJuceInitialiser_GUI juce;
     // A bar of warm-up: voices and echoes under way, at a valgrind run's pace.
-    playing::PlayingSession session ((playing::Config) config, seqMode, 64, 1500);
+    blockSize = juce::jlimit (1, 8192, blockSize);
+    playing::PlayingSession session ((playing::Config) config, seqMode, blockSize, 96000 / blockSize);
     if (session.p == nullptr)
         return 1;
+
+    if (stopped)
+    {
+        // Past the stop's own silence, which lands within 1024 samples.
+        session.host.playing = false;
+        for (int b = 0; b < 4096 / blockSize + 2; ++b)
+        {
+            session.prepareBlock();
+            session.play();
+        }
+    }
 
     for (int b = 0; b < blocks; ++b)
     {
         session.prepareBlock();
         VALGRIND_PRINTF ("ZQMARK begin\n");
-        session.p->processBlock (session.audio, session.midi);
+        session.process();
         VALGRIND_PRINTF ("ZQMARK end\n");
-        session.host.ppq += 64 / 24000.0;
+        session.host.ppq += blockSize / 24000.0;
     }
 
     recording = false;
@@ -227,10 +240,11 @@ void operator delete[] (void* p, size_t, std::align_val_t) noexcept { free (p); 
 
 int main (int argc, char** argv)
 {
-    if (argc == 6 && std::string (argv[1]) == "run")
-        return play (std::atoi (argv[2]), std::atoi (argv[3]), std::atoi (argv[4]), argv[5]);
+    if (argc == 8 && std::string (argv[1]) == "run")
+        return play (std::atoi (argv[2]), std::atoi (argv[3]), std::atoi (argv[4]), std::atoi (argv[5]),
+                     std::atoi (argv[6]) != 0, argv[7]);
     if (argc == 3 && std::string (argv[1]) == "filter")
         return filter (argv[2]);
-    std::cerr << "usage: zq_block_footprint run CONFIG SEQ BLOCKS RANGES | filter LINES\n";
+    std::cerr << "usage: zq_block_footprint run CONFIG SEQ BLOCKS SIZE STOPPED RANGES | filter LINES\n";
     return 2;
 }

@@ -46,6 +46,8 @@ def main():
     parser.add_argument("--config", type=int, default=4, help="the system benchmark's configuration (4: defaults)")
     parser.add_argument("--seq", type=int, default=0, help="the sequencer mode (0 Acid .. 5 Euclid)")
     parser.add_argument("--blocks", type=int, default=8)
+    parser.add_argument("--size", type=int, default=64, help="samples a block")
+    parser.add_argument("--stopped", action="store_true", help="the transport stopped after the warm-up")
     parser.add_argument("--functions", help="writes the functions a block runs to this file")
     parser.add_argument("--top", type=int, default=25)
     args = parser.parse_args()
@@ -55,8 +57,9 @@ def main():
         env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=os.path.join(tmp, ".config"))
         ranges_file, lines_file = os.path.join(tmp, "ranges"), os.path.join(tmp, "lines")
         # lackey writes its trace to fd 9, piped into the filter.
-        command = ("valgrind --tool=lackey --trace-mem=yes --log-fd=9 '%s' run %d %d %d '%s' 9>&1 1>/dev/null 2>/dev/null"
-                   " | '%s' filter '%s'" % (binary, args.config, args.seq, args.blocks, ranges_file, binary, lines_file))
+        command = ("valgrind --tool=lackey --trace-mem=yes --log-fd=9 '%s' run %d %d %d %d %d '%s' 9>&1 1>/dev/null 2>/dev/null"
+                   " | '%s' filter '%s'" % (binary, args.config, args.seq, args.blocks, args.size, int(args.stopped),
+                                           ranges_file, binary, lines_file))
         subprocess.run(["bash", "-c", command], env=env, check=True)
         lines = open(lines_file).read().splitlines()
         ranges = open(ranges_file).read().splitlines()

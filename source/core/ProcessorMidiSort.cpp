@@ -14,7 +14,7 @@ constexpr int noKey = 100000;
 
 ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
-    juce::ScopedNoDenormals noDenormals;
+    const BlockDenormalGuard noDenormals;
     jobs.beginBlock();
 
     const int n = audio.getNumSamples();

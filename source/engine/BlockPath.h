@@ -9,3 +9,26 @@
 #else
  #define ZQ_BLOCK_PATH
 #endif
+
+#if defined(__SSE__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 1)
+ #include <xmmintrin.h>
+
+// Denormals flushed to zero for a block, as juce::ScopedNoDenormals does, but
+// inline: JUCE's lies on a page of its own that every block would touch.
+class BlockDenormalGuard
+{
+public:
+    BlockDenormalGuard() noexcept : saved (_mm_getcsr()) { _mm_setcsr (saved | flushAndTreatAsZero); }
+    ~BlockDenormalGuard() noexcept { _mm_setcsr (saved); }
+
+    BlockDenormalGuard (const BlockDenormalGuard&) = delete;
+    BlockDenormalGuard& operator= (const BlockDenormalGuard&) = delete;
+
+private:
+    static constexpr unsigned int flushAndTreatAsZero = 0x8040; // FTZ and DAZ
+    unsigned int saved;
+};
+#else
+ #include <juce_audio_basics/juce_audio_basics.h>
+using BlockDenormalGuard = juce::ScopedNoDenormals;
+#endif

@@ -25,6 +25,16 @@ struct HeldChannel
     // The channel was written with something else.
     void forget() noexcept { length = 0; }
 
+    // True, with the value, where the first numSamples samples of `channel`
+    // are known to hold one value.
+    bool holds (const float* channel, int numSamples, float& value) const noexcept
+    {
+        if (channel != data || numSamples > length || numSamples < 1)
+            return false;
+        value = held;
+        return true;
+    }
+
 private:
     const float* data = nullptr;
     float held = 0.0f;

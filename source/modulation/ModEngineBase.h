@@ -48,6 +48,17 @@ public:
         return false;
     }
 
+    // Moves the engine on over a block whose output nothing reads but its
+    // peak, exactly as processModulation would, and gives that peak (the
+    // largest value processModulation would write) without writing the
+    // output; false where that takes processModulation.
+    virtual bool peakModulation (float ppq, bool isPlaying, int loopRestartSample, bool loopRestart, int numSamples,
+                                 float& peak)
+    {
+        juce::ignoreUnused (ppq, isPlaying, loopRestartSample, loopRestart, numSamples, peak);
+        return false;
+    }
+
     // The tempo-synced rate in Hz of a 0..1 selector: 27 note values from
     // sixteen bars (0) to a 1/64 note (1).
     static float rateFromSyncValue (float value, float bpm) noexcept;

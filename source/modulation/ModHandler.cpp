@@ -69,6 +69,14 @@ bool ZelQuin2_ModUnitEngine<FloatType>::skipModulation (float ppq, bool isPlayin
 }
 
 template <typename FloatType>
+bool ZelQuin2_ModUnitEngine<FloatType>::peakModulation (float ppq, bool isPlaying, int loopRestartSample,
+                                                        bool loopRestart, int numSamples, float& peak)
+{
+    return getEngine (units.type[(size_t) unitIndex].load()).peakModulation (ppq, isPlaying, loopRestartSample,
+                                                                            loopRestart, numSamples, peak);
+}
+
+template <typename FloatType>
 ZelQuin2_ModHandler<FloatType>::ZelQuin2_ModHandler (const ModHandlerSettings& s)
     : macros (s.macros), unitData (s.units), unitLevels (s.unitLevels)
 {
@@ -162,8 +170,8 @@ ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::beginModulationBlock (juce::d
 
     for (int u = 0; u < numUnits; ++u)
     {
-        auto* unit = units[(size_t) u].get();
-        pending[(size_t) u] = unit != nullptr && unit->isOn();
+        // Read from the settings: a unit that is off leaves its own object untouched.
+        pending[(size_t) u] = units[(size_t) u] != nullptr && unitData->on[(size_t) u].load();
         if (pending[(size_t) u])
             heldUnits[(size_t) u].forget();
         else
@@ -198,7 +206,12 @@ float ZelQuin2_ModHandler<FloatType>::memoisedPeak (int channel, const float* sa
 {
     auto& p = peaks[(size_t) channel];
     if (p.samples != samples || p.length != length)
-        p = { samples, length, juce::FloatVectorOperations::findMaximum (samples, length) };
+    {
+        // A unit that is off holds its value: nothing to read.
+        float held = 0.0f;
+        const bool known = channel < numUnits && heldUnits[(size_t) channel].holds (samples, length, held);
+        p = { samples, length, known ? held : juce::FloatVectorOperations::findMaximum (samples, length) };
+    }
     return p.value;
 }
 
@@ -233,13 +246,23 @@ ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::finishModulationBlock()
     publishCountdown -= open.length;
     const bool publish = publishCountdown <= 0;
 
-    // The levels read every unit's output; otherwise a unit nothing read only moves on.
+    // The levels read every unit's peak; otherwise a unit nothing read only moves on.
     for (int u = 0; u < numUnits; ++u)
         if (pending[(size_t) u])
         {
-            if (publish || ! units[(size_t) u]->skipModulation (open.ppq, open.isPlaying, open.loopRestartSample,
-                                                                 open.loopRestart, open.computed))
+            auto& unit = *units[(size_t) u];
+            float peak = 0.0f;
+            if (publish && unit.peakModulation (open.ppq, open.isPlaying, open.loopRestartSample, open.loopRestart,
+                                                open.computed, peak))
+            {
+                // Past the computed samples the channel would hold the last one, which the peak covers.
+                peaks[(size_t) u] = { open.whole.getChannelPointer ((size_t) u), open.length, peak };
+            }
+            else if (publish || ! unit.skipModulation (open.ppq, open.isPlaying, open.loopRestartSample,
+                                                       open.loopRestart, open.computed))
+            {
                 computeUnit (u);
+            }
             pending[(size_t) u] = false;
         }
 

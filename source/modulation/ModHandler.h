@@ -37,6 +37,9 @@ public:
     // Moves the selected engine on over a block nothing reads; false where
     // that takes processModulation.
     bool skipModulation (float ppq, bool isPlaying, int loopRestartSample, bool loopRestart, int numSamples);
+    // The same for a block whose peak alone is read; false where that takes processModulation.
+    bool peakModulation (float ppq, bool isPlaying, int loopRestartSample, bool loopRestart, int numSamples,
+                         float& peak);
     bool isOn() const noexcept { return units.on[(size_t) unitIndex].load(); }
 
     // The engine of type 0 (LFO) to 4 (sample-and-hold).

@@ -40,22 +40,10 @@ ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::processModulation (Block& block,
     if (out == nullptr)
         return;
 
-    float* ph = phases.data();
-    runClock (ph, ppq, isPlaying, n);
-
-    const int wave = juce::jlimit (0, ModLfoData::numWaves - 1, settings.wave.load());
-    if (wave == 5)
-    {
-        // The square from the phase itself, so that it is exactly 1 from 0.5 on.
-        for (int i = 0; i < n; ++i)
-            out[i] = ph[i] >= 0.5f ? 1.0f : 0.0f;
-    }
-    else
-    {
-        tables[(size_t) wave]->processUnchecked (ph, out, n);
-    }
-
-    this->applyShapeStages (out, n);
+    // The phases go into the output, which their values then replace.
+    runClock (out, ppq, isPlaying, n);
+    const auto shape = readShape();
+    waveFromPhases (out, n, shape);
 
     if (settings.jitter.load() > 0.0f)
         addJitter (out, n);
@@ -68,27 +56,99 @@ ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::processModulation (Block& block,
         smoother.process (out, n);
     }
 
-    const float width = settings.width.load();
-    if (width != 1.0f)
-        for (int i = 0; i < n; ++i)
-            out[i] = out[i] * width + (1.0f - width) * 0.5f;
-
-    const float offset = settings.offset.load();
-    if (offset != 0.0f)
-        juce::FloatVectorOperations::add (out, offset, n);
-
-    Base::clipToUnit (out, n);
-
+    finishValues (out, n, shape);
     settings.publishedPhase.publish ((double) phasor.phase);
 }
 
 template <typename FloatType>
-ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::runClock (float* ph, float ppq, bool isPlaying, int n) noexcept
+ZQ_BLOCK_PATH bool ZelMod_LfoEngine<FloatType>::peakModulation (float ppq, bool isPlaying, int, bool, int numSamples,
+                                                  float& peak)
+{
+    // Jitter and smoothing carry state from one sample's value to the next.
+    if (settings.jitter.load() > 0.0f || settings.smoothing.load() > 0.0f)
+        return false;
+
+    const int n = juce::jmin (numSamples, (int) phases.size());
+    if (n < 1)
+        return false;
+
+    // Placing the clock twice places it alike, should processModulation take over.
+    placeClock (ppq, isPlaying);
+    if (! phasor.writesSteadily())
+        return false;
+
+    const auto shape = readShape();
+    float part[peakPart];
+    float cursor = phasor.phase;
+    float highest = 0.0f; // the values lie in 0..1
+    for (int done = 0; done < n;)
+    {
+        const int m = juce::jmin (peakPart, n - done);
+        phasor.writeSteadyPart (part, m, cursor);
+        waveFromPhases (part, m, shape);
+        finishValues (part, m, shape);
+        highest = juce::jmax (highest, juce::FloatVectorOperations::findMaximum (part, m));
+        done += m;
+    }
+
+    phasor.advance (n);
+    updateRate(); // heard from the next block
+    settings.publishedPhase.publish ((double) phasor.phase);
+    peak = highest;
+    return true;
+}
+
+template <typename FloatType>
+ZQ_BLOCK_PATH typename ZelMod_LfoEngine<FloatType>::Shape ZelMod_LfoEngine<FloatType>::readShape() const noexcept
+{
+    const int wave = juce::jlimit (0, ModLfoData::numWaves - 1, settings.wave.load());
+    return { wave == 5 ? nullptr : tables[(size_t) wave], settings.width.load(), settings.offset.load() };
+}
+
+template <typename FloatType>
+ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::waveFromPhases (float* values, int n, const Shape& shape) const noexcept
+{
+    if (shape.table == nullptr)
+    {
+        // The square from the phase itself, so that it is exactly 1 from 0.5 on.
+        for (int i = 0; i < n; ++i)
+            values[i] = values[i] >= 0.5f ? 1.0f : 0.0f;
+    }
+    else
+    {
+        shape.table->processUnchecked (values, values, n);
+    }
+
+    this->applyShapeStages (values, n);
+}
+
+template <typename FloatType>
+ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::finishValues (float* values, int n, const Shape& shape) const noexcept
+{
+    const float width = shape.width;
+    if (width != 1.0f)
+        for (int i = 0; i < n; ++i)
+            values[i] = values[i] * width + (1.0f - width) * 0.5f;
+
+    if (shape.offset != 0.0f)
+        juce::FloatVectorOperations::add (values, shape.offset, n);
+
+    Base::clipToUnit (values, n);
+}
+
+template <typename FloatType>
+ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::placeClock (float ppq, bool isPlaying) noexcept
 {
     if (isPlaying && settings.sync.load())
         this->syncToPosition (ppq);
 
     this->followPhaseSetting();
+}
+
+template <typename FloatType>
+ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::runClock (float* ph, float ppq, bool isPlaying, int n) noexcept
+{
+    placeClock (ppq, isPlaying);
 
     if (ph != nullptr)
         phasor.process (ph, n);

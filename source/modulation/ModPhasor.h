@@ -58,10 +58,11 @@ public:
         if (! rate.isSmoothing())
         {
             const T increment = rate.getTargetValue() * inverseSampleRate;
-            // From a phase in 0..1, a step below one passes 1 at most once and
-            // never reaches 2: subtracting 1 is then exactly what wrap does.
-            if (belowOne (phase) && belowOne (increment) && belowOne (phaseOffset))
-                writeSteadyPhases (out, numSamples, increment);
+            if (writesSteadily())
+            {
+                T cursor = phase;
+                writeSteadyPart (out, numSamples, cursor);
+            }
             else
                 writePhases (out, numSamples, increment);
             return advance (numSamples);
@@ -91,6 +92,32 @@ public:
                 phase = wrap (phase + rate.getNextValue() * inverseSampleRate);
 
         return phase < start;
+    }
+
+    // True where process writes the phases of a steady rate from a phase in
+    // 0..1, whose step below one passes 1 at most once and never reaches 2:
+    // subtracting 1 is then exactly what wrap does.
+    bool writesSteadily() const noexcept
+    {
+        return ! rate.isSmoothing() && belowOne (phase) && belowOne (rate.getTargetValue() * inverseSampleRate)
+            && belowOne (phaseOffset);
+    }
+
+    // Where writesSteadily: the next numSamples phases of a block that process
+    // would write from `cursor` (the phase at the block's start, then the
+    // cursor the part before left), without moving the phasor. Parts written
+    // one after another hold what process writes for the whole block; advance
+    // then moves the phasor on as process does.
+    void writeSteadyPart (T* out, int numSamples, T& cursor) const noexcept
+    {
+        cursor = ExactRamp::writeWrapped (out, cursor, rate.getTargetValue() * inverseSampleRate, numSamples);
+        const T offset = phaseOffset;
+        if (offset != (T) 0)
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const T p = out[i] + offset;
+                out[i] = p >= (T) 1 ? p - (T) 1 : p;
+            }
     }
 
     bool synced = false;
@@ -123,19 +150,6 @@ private:
                 p = wrap (p + increment);
             }
         }
-    }
-
-    // The same phases where one subtraction wraps them, written a run at a time.
-    void writeSteadyPhases (T* out, int numSamples, T increment) const noexcept
-    {
-        ExactRamp::writeWrapped (out, phase, increment, numSamples);
-        const T offset = phaseOffset;
-        if (offset != (T) 0)
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const T p = out[i] + offset;
-                out[i] = p >= (T) 1 ? p - (T) 1 : p;
-            }
     }
 
     static T wrap (T p) noexcept

@@ -1,6 +1,8 @@
 #include "ProcessorTestSupport.h"
 
+#include <cstring>
 #include <future>
+#include <limits>
 #include <thread>
 
 using namespace zqtest;
@@ -68,6 +70,50 @@ TEST_F (ProcessBlock, ClearsTheAudioAndHandsTheEngineTheBlock)
     p->setPlayHead (nullptr);
     runBlock (*p, midi, 256);
     EXPECT_FALSE (p->seam.lastHadPosition);
+}
+
+// A host's wrapper hands over its own channels in a buffer made for the
+// block; whatever they hold, every sample leaves as a plain 0.
+TEST_F (ProcessBlock, LeavesEveryOutputSampleAPlainZero)
+{
+    struct Case
+    {
+        const char* what;
+        int length, channel, sample;
+        float value;
+    };
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> cases = {
+        { "already silent", 256, 0, 0, 0.0f },
+        { "a negative zero", 256, 1, 100, -0.0f },
+        { "a NaN in the last sample", 256, 0, 255, nan },
+        { "a denormal in the first sample", 256, 1, 0, std::numeric_limits<float>::denorm_min() },
+        { "a full-scale sample", 256, 0, 17, 1.0f },
+        { "past the last whole eight of an odd length", 13, 1, 12, -0.0f },
+        { "a block shorter than eight", 7, 0, 3, 0.25f },
+    };
+
+    std::vector<float> storage (2 * 256);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::fill (storage.begin(), storage.end(), 0.0f);
+        float* channels[] = { storage.data(), storage.data() + c.length };
+        channels[c.channel][c.sample] = c.value;
+
+        juce::AudioBuffer<float> audio (channels, 2, c.length);
+        juce::MidiBuffer midi;
+        p->processBlock (audio, midi);
+
+        for (size_t i = 0; i < storage.size(); ++i)
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, &storage[i], sizeof (bits));
+            ASSERT_EQ (bits, 0u) << "sample " << i;
+        }
+    }
 }
 
 TEST_F (ProcessBlock, SortsNoteMapKeysFirstMatchWins)

@@ -317,6 +317,92 @@ TEST (ModHandlerOnDemand, ReadsLevelsAndDisplaysMatchTheFullFill)
     }
 }
 
+// A unit nothing reads gives its level without its channel being written:
+// over drawn LFO settings and block lengths (some past the prepared size),
+// every level and displayed phase is what the full fill gives, and the
+// units carry on alike.
+TEST (ModHandlerOnDemand, LevelsOfUnitsNothingReadsMatchTheFullFillOverDrawnSettings)
+{
+    constexpr int prepared = 1024, longest = 1280;
+    juce::Random random (20261225);
+
+    for (int c = 0; c < 40; ++c)
+    {
+        struct Side
+        {
+            Settings s;
+            juce::HeapBlock<char> storage;
+            juce::dsp::AudioBlock<float> block { storage, 12, (size_t) longest };
+            std::unique_ptr<ZelQuin2_ModHandler<float>> handler;
+        };
+        Side full, onDemand;
+        juce::String drawn;
+
+        for (int u = 0; u < 4; ++u)
+        {
+            const auto n = juce::String (u + 1);
+            const std::pair<juce::String, float> settings[] = {
+                { "mod_unit" + n + "_onoff", random.nextInt (4) != 0 ? 1.0f : 0.0f },
+                { "mod_unit" + n + "_type", 0.0f },
+                { "mod" + n + "_lfo_wave", (float) random.nextInt (8) },
+                { "mod" + n + "_lfo_rate", random.nextFloat() },
+                { "mod" + n + "_lfo_sync", random.nextInt (3) == 0 ? 1.0f : 0.0f },
+                { "mod" + n + "_lfo_ph", random.nextInt (3) == 0 ? 0.0f : random.nextFloat() },
+                { "mod" + n + "_lfo_offst", random.nextInt (3) == 0 ? 0.5f : random.nextFloat() },
+                { "mod" + n + "_lfo_wid", random.nextInt (3) == 0 ? 1.0f : random.nextFloat() },
+                { "mod" + n + "_lfo_inv", (float) random.nextInt (2) },
+                { "mod" + n + "_lfo_squ", (float) random.nextInt (2) },
+                { "mod" + n + "_lfo_sat", (float) random.nextInt (2) },
+            };
+            for (const auto& [id, value] : settings)
+            {
+                drawn << id << "=" << value << " ";
+                for (auto* side : { &full, &onDemand })
+                    ASSERT_TRUE (side->s.set (id, value)) << id;
+            }
+        }
+
+        for (auto* side : { &full, &onDemand })
+        {
+            side->block.clear();
+            side->handler = std::make_unique<ZelQuin2_ModHandler<float>> (side->s.links());
+            side->handler->prepare (specFor (prepared));
+            side->handler->reset();
+            side->handler->setSeed (c);
+        }
+
+        double ppq = random.nextDouble() * 64.0;
+        for (int b = 0; b < 30; ++b)
+        {
+            const int n = random.nextInt (5) == 0 ? 1 + random.nextInt (longest) : 1 + random.nextInt (prepared);
+            auto fullBlock = full.block.getSubBlock (0, (size_t) n);
+            auto lazyBlock = onDemand.block.getSubBlock (0, (size_t) n);
+            full.handler->fillModulationBlock (fullBlock, (float) ppq, true, -1, false, n);
+            onDemand.handler->beginModulationBlock (lazyBlock, (float) ppq, true, -1, false, n);
+            onDemand.handler->finishModulationBlock();
+
+            for (size_t u = 0; u < 4; ++u)
+            {
+                ASSERT_EQ (full.s.levels.levels[u].load(), onDemand.s.levels.levels[u].load())
+                    << "case " << c << " block " << b << " unit " << u << ": " << drawn;
+                ASSERT_EQ (full.s.lfo[u].publishedPhase.latest.load(), onDemand.s.lfo[u].publishedPhase.latest.load())
+                    << "case " << c << " block " << b << " unit " << u;
+            }
+            ppq += n * 2.0 / sampleRate;
+        }
+
+        // Read once more: the clocks moved alike.
+        for (auto* side : { &full, &onDemand })
+        {
+            auto sub = side->block.getSubBlock (0, (size_t) prepared);
+            side->handler->fillModulationBlock (sub, (float) ppq, true, -1, false, prepared);
+        }
+        for (size_t u = 0; u < 4; ++u)
+            ASSERT_EQ (std::memcmp (full.block.getChannelPointer (u), onDemand.block.getChannelPointer (u),
+                                    sizeof (float) * (size_t) prepared), 0) << "case " << c << " unit " << u;
+    }
+}
+
 // A channel at rest is not rewritten, yet every change reaches it.
 TEST_F (HandlerFixture, ChannelsAtRestFollowEveryChange)
 {
