@@ -24,7 +24,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-max_malloc_fill_size=268435456:malloc_fill_
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 fuzz_build() {
-    bash "$ROOT/scripts/setup.sh" clang-14 libclang-rt-14-dev
+    bash "$ROOT/scripts/setup.sh" "${ZQ_FUZZ_PACKAGES[@]}"
     cmake -S "$ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja -DZQ_FUZZ=ON -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
         -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" >/dev/null
