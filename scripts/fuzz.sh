@@ -72,10 +72,30 @@ case "${1:-}" in
         ;;
     check)
         [ $# -ge 2 ] || { echo "usage: $0 check SECONDS" >&2; exit 2; }
+        # As many targets at once as there are cores: each runs single-threaded
+        # for its seconds on a core of its own, so each does the work it would
+        # do alone. Reported in the list's order once all are done.
+        parallel="${ZQ_FUZZ_JOBS:-$(nproc)}"
+        mapfile -t targets < <(fuzz_targets)
+        declare -A target_of=() status_of=()
+        running=0
+        reap() {
+            local pid status=0
+            wait -n -p pid || status=$?
+            status_of[${target_of[$pid]}]=$status
+            running=$((running - 1))
+        }
+        for target in "${targets[@]}"; do
+            [ "$running" -lt "$parallel" ] || reap
+            fuzz_run "$target" "$2" >"$FUZZ_BUILD_DIR/$target.log" 2>&1 &
+            target_of[$!]=$target
+            running=$((running + 1))
+        done
+        while [ "$running" -gt 0 ]; do reap; done
         failed=()
-        for target in $(fuzz_targets); do
+        for target in "${targets[@]}"; do
             echo "== $target"
-            if ! fuzz_run "$target" "$2" 2>"$FUZZ_BUILD_DIR/$target.log"; then
+            if [ "${status_of[$target]}" != 0 ]; then
                 tail -n 60 "$FUZZ_BUILD_DIR/$target.log"
                 failed+=("$target")
             else
