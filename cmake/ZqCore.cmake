@@ -77,6 +77,17 @@ set(ZQ_JUCE_DEFINITIONS
 
 target_compile_definitions(zq_core PUBLIC ${ZQ_JUCE_DEFINITIONS})
 
+# JUCE's base modules come compiled from cmake/juce-base-modules, shared with
+# the render tool's hosting code; every other module compiles here.
+set(ZQ_JUCE_BASE_SOURCES
+    ${JUCE_MODULES_DIR}/juce_core/juce_core.cpp
+    ${JUCE_MODULES_DIR}/juce_data_structures/juce_data_structures.cpp
+    ${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp
+    ${JUCE_MODULES_DIR}/juce_audio_basics/juce_audio_basics.cpp)
+add_subdirectory(${CMAKE_SOURCE_DIR}/cmake/juce-base-modules ${CMAKE_BINARY_DIR}/juce-base-modules)
+set_source_files_properties(${ZQ_JUCE_BASE_SOURCES} PROPERTIES HEADER_FILE_ONLY ON)
+target_sources(zq_core PRIVATE $<TARGET_OBJECTS:zq_juce_base>)
+
 target_link_libraries(zq_core
     PRIVATE
         juce::juce_audio_utils

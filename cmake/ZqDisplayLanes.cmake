@@ -6,7 +6,14 @@
 include_guard(GLOBAL)
 
 if(NOT ZQ_DISPLAY_LANES)
-    cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+    # The cores this process may run on (nproc follows taskset and cgroup
+    # limits), not the machine's: a build pinned to two cores of a larger
+    # machine runs its tests as a two-core machine would.
+    execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+                    RESULT_VARIABLE nproc_result)
+    if(NOT nproc_result EQUAL 0 OR NOT cores MATCHES "^[0-9]+$")
+        cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+    endif()
     math(EXPR lanes "${cores} / 3")
     if(lanes LESS 2)
         set(lanes 2)

@@ -13,22 +13,29 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 
 source "$ROOT/scripts/windows.sh"
+# The fuzz tree's compiler (scripts/fuzz.sh).
+ZQ_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+
+# The Linux tree, configured to check the Windows x64 and x86 trees in the
+# given folders (empty: none); they need not be built yet, only before
+# their checks run.
+zq_build_linux() {
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_WIN64_DIR="$1" \
+        -DZQ_WIN32_DIR="$2" >/dev/null
+    cmake --build "$BUILD_DIR" -j "$(nproc)"
+}
 
 # The Linux tree, and the Windows x64 and x86 ones unless they are skipped; the Linux
 # tree's tests then include the checks of the Windows trees.
 zq_build() {
-    local win64_dir="" win32_dir=""
     if zq_windows_wanted; then
         bash "$ROOT/scripts/setup.sh" "${ZQ_WINDOWS_PACKAGES[@]}"
         zq_windows_build
-        win64_dir="$WIN_BUILD_DIR"
-        win32_dir="$WIN32_BUILD_DIR"
+        zq_build_linux "$WIN_BUILD_DIR" "$WIN32_BUILD_DIR"
     else
         bash "$ROOT/scripts/setup.sh"
+        zq_build_linux "" ""
     fi
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZQ_WIN64_DIR="$win64_dir" \
-        -DZQ_WIN32_DIR="$win32_dir" >/dev/null
-    cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
 # The core and the threads tests only, built with ThreadSanitizer.

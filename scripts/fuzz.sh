@@ -24,7 +24,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-max_malloc_fill_size=268435456:malloc_fill_
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 fuzz_build() {
-    bash "$ROOT/scripts/setup.sh" clang-14 libclang-rt-14-dev
+    bash "$ROOT/scripts/setup.sh" "${ZQ_FUZZ_PACKAGES[@]}"
     cmake -S "$ROOT" -B "$FUZZ_BUILD_DIR" -G Ninja -DZQ_FUZZ=ON -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
         -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" >/dev/null
@@ -72,10 +72,30 @@ case "${1:-}" in
         ;;
     check)
         [ $# -ge 2 ] || { echo "usage: $0 check SECONDS" >&2; exit 2; }
+        # As many targets at once as there are cores: each runs single-threaded
+        # for its seconds on a core of its own, so each does the work it would
+        # do alone. Reported in the list's order once all are done.
+        parallel="${ZQ_FUZZ_JOBS:-$(nproc)}"
+        mapfile -t targets < <(fuzz_targets)
+        declare -A target_of=() status_of=()
+        running=0
+        reap() {
+            local pid status=0
+            wait -n -p pid || status=$?
+            status_of[${target_of[$pid]}]=$status
+            running=$((running - 1))
+        }
+        for target in "${targets[@]}"; do
+            [ "$running" -lt "$parallel" ] || reap
+            fuzz_run "$target" "$2" >"$FUZZ_BUILD_DIR/$target.log" 2>&1 &
+            target_of[$!]=$target
+            running=$((running + 1))
+        done
+        while [ "$running" -gt 0 ]; do reap; done
         failed=()
-        for target in $(fuzz_targets); do
+        for target in "${targets[@]}"; do
             echo "== $target"
-            if ! fuzz_run "$target" "$2" 2>"$FUZZ_BUILD_DIR/$target.log"; then
+            if [ "${status_of[$target]}" != 0 ]; then
                 tail -n 60 "$FUZZ_BUILD_DIR/$target.log"
                 failed+=("$target")
             else
