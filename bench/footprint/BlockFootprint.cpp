@@ -129,7 +129,10 @@ int play (int config, int seqMode, int blocks, int blockSize, bool stopped, cons
 int filter (const char* linesFile)
 {
     std::unordered_map<uint64_t, int> code, data; // line -> blocks that touched it
+    std::unordered_map<uint64_t, std::pair<int, uint64_t>> written; // and the code that wrote it first
     std::unordered_map<uint64_t, bool> blockCode, blockData;
+    std::unordered_map<uint64_t, uint64_t> blockWritten;
+    uint64_t lastInstruction = 0;
     long blocks = 0, accesses = 0;
     bool in = false;
     std::string s;
@@ -145,6 +148,7 @@ int filter (const char* linesFile)
                 in = true;
                 blockCode.clear();
                 blockData.clear();
+                blockWritten.clear();
             }
             else if (s.find ("ZQMARK end") != std::string::npos)
             {
@@ -152,6 +156,12 @@ int filter (const char* linesFile)
                 ++blocks;
                 for (auto& l : blockCode) ++code[l.first];
                 for (auto& l : blockData) ++data[l.first];
+                for (auto& l : blockWritten)
+                {
+                    auto& w = written[l.first];
+                    if (w.first++ == 0)
+                        w.second = l.second;
+                }
             }
             continue;
         }
@@ -164,14 +174,24 @@ int filter (const char* linesFile)
         const uint64_t address = std::strtoull (s.c_str() + 3, &end, 16);
         const uint64_t size = end != nullptr && *end == ',' ? std::strtoull (end + 1, nullptr, 10) : 1;
         ++accesses;
+        if (instruction)
+            lastInstruction = address;
+        const bool store = ! instruction && s[1] != 'L';
         for (uint64_t l = address >> 6; l <= (address + (size ? size - 1 : 0)) >> 6; ++l)
+        {
             (instruction ? blockCode : blockData)[l] = true;
+            if (store)
+                blockWritten.emplace (l, lastInstruction);
+        }
     }
 
     auto* out = std::fopen (linesFile, "w");
     std::fprintf (out, "blocks %ld accesses %ld\n", blocks, accesses);
     for (auto& l : code) std::fprintf (out, "I %llx %d\n", (unsigned long long) (l.first << 6), l.second);
     for (auto& l : data) std::fprintf (out, "D %llx %d\n", (unsigned long long) (l.first << 6), l.second);
+    for (auto& l : written)
+        std::fprintf (out, "W %llx %d %llx\n", (unsigned long long) (l.first << 6), l.second.first,
+                      (unsigned long long) l.second.second);
     std::fclose (out);
     return 0;
 }

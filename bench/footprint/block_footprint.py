@@ -50,6 +50,8 @@ def main():
     parser.add_argument("--stopped", action="store_true", help="the transport stopped after the warm-up")
     parser.add_argument("--functions", help="writes the functions a block runs to this file")
     parser.add_argument("--top", type=int, default=25)
+    parser.add_argument("--written", action="store_true",
+                        help="also lists each data line a block writes: its owner, where in it, and the code that wrote it")
     args = parser.parse_args()
 
     binary = os.path.join(args.build, "bench", "zq_block_footprint")
@@ -91,30 +93,54 @@ def main():
         name = lookup(table, address)
         return "static: " + short(name) if name != "?" else "other (libraries, unrecorded heap)"
 
-    per_owner = collections.defaultdict(lambda: [0.0, set()])
-    totals = {"I": [0.0, set()], "D": [0.0, set()]}
+    def place_in_owner(address):
+        i = bisect.bisect_right(heap_starts, address) - 1
+        if i >= 0 and address < heap[i][0] + max(heap[i][1], 1):
+            return "+%d of %d" % (address - heap[i][0], heap[i][1])
+        for start, size, name in explicit:
+            if start <= address < start + size:
+                return "+%d of %d" % (address - start, size)
+        return ""
+
+    per_owner = collections.defaultdict(lambda: [0.0, set(), 0.0])
+    totals = {"I": [0.0, set()], "D": [0.0, set()], "W": [0.0, set()]}
+    written_rows = []
     for line in lines[1:]:
-        kind, address, count = line.split()
+        kind, address, count = line.split()[:3]
         address, count = int(address, 16), int(count)
         owner = ("code: " + short(lookup(table, address))) if kind == "I" else data_owner(address)
-        if kind == "D" and owner.startswith("processor +"):
+        if kind != "I" and owner.startswith("processor +"):
             owner = "processor object"
-        per_owner[(kind, owner)][0] += count / blocks
-        per_owner[(kind, owner)][1].add(address >> 12)
         totals[kind][0] += count / blocks
         totals[kind][1].add(address >> 12)
+        if kind == "W":
+            writer = int(line.split()[3], 16)
+            written_rows.append((owner, place_in_owner(address), count / blocks,
+                                 short(lookup(table, writer), 60) or hex(writer)))
+            # A line written moves to the core that writes it: in a host whose
+            # threads take the instances in turn, these are the misses.
+            per_owner[("D", owner)][2] += count / blocks
+            continue
+        per_owner[(kind, owner)][0] += count / blocks
+        per_owner[(kind, owner)][1].add(address >> 12)
 
     if args.functions:
         with open(args.functions, "w") as f:
             f.writelines(sorted({lookup(table, int(l.split()[1], 16)) + "\n" for l in lines[1:] if l.startswith("I ")}))
 
-    print("%d blocks; per block: %.0f code lines on %d pages, %.0f data lines on %d pages"
-          % (blocks, totals["I"][0], len(totals["I"][1]), totals["D"][0], len(totals["D"][1])))
+    print("%d blocks; per block: %.0f code lines on %d pages, %.0f data lines on %d pages, %.0f of them written"
+          " (on %d pages)" % (blocks, totals["I"][0], len(totals["I"][1]), totals["D"][0], len(totals["D"][1]),
+                             totals["W"][0], len(totals["W"][1])))
+    if args.written:
+        print("\n%-50s %-16s %5s  %s" % ("written line's owner", "where", "share", "first written by"))
+        for owner, place, share, writer in sorted(written_rows):
+            if owner != "stack":
+                print("%-50s %-16s %5.2f  %s" % (owner[:50], place, share, writer))
     for kind, title in (("D", "data"), ("I", "code")):
-        rows = sorted(((v[0], len(v[1]), o) for (k, o), v in per_owner.items() if k == kind), reverse=True)
-        print("\n%-78s %8s %6s" % (title + " owner", "lines", "pages"))
-        for lines_, pages, owner in rows[:args.top]:
-            print("%-78s %8.1f %6d" % (owner, lines_, pages))
+        rows = sorted(((v[0], len(v[1]), v[2], o) for (k, o), v in per_owner.items() if k == kind), reverse=True)
+        print("\n%-78s %8s %6s%s" % (title + " owner", "lines", "pages", " written" if kind == "D" else ""))
+        for lines_, pages, written, owner in rows[:args.top]:
+            print("%-78s %8.1f %6d%s" % (owner, lines_, pages, " %7.1f" % written if kind == "D" else ""))
         rest = rows[args.top:]
         if rest:
             print("%-78s %8.1f %6s" % ("(%d more)" % len(rest), sum(r[0] for r in rest), ""))
