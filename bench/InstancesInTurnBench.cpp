@@ -1,0 +1,165 @@
+#include <benchmark/benchmark.h>
+
+#include "FloorProcessor.h"
+#include "PlayingSession.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <pthread.h>
+#include <sched.h>
+#include <thread>
+#include <vector>
+#include <immintrin.h>
+
+// Several instances played by a pool of threads, one per core, the way a
+// host's worker threads take its tracks: with "moving" each period hands
+// every instance to the next thread, so it runs on another core than the
+// period before and finds there none of the lines it wrote last time; without
+// it each instance keeps its core. As in a host, the buffers a block fills
+// belong to the thread. The time is one instance's block, the mean over the
+// instances, timed around processBlock on the thread that plays it.
+// The floor is JUCE's processor with the same parameters and an empty block.
+namespace
+{
+using namespace playing;
+
+struct Instance
+{
+    virtual ~Instance() = default;
+    virtual void play (juce::AudioBuffer<float>&, juce::MidiBuffer&) = 0;
+};
+
+struct ProductInstance final : Instance
+{
+    explicit ProductInstance (int blockSize) : session (defaults, 0, blockSize) {}
+
+    void play (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
+    {
+        session.p->processBlock (audio, midi);
+        session.host.ppq += session.blockSize / 24000.0;
+    }
+
+    PlayingSession session;
+};
+
+struct FloorInstance final : Instance
+{
+    explicit FloorInstance (int blockSize) : p ((int) ParameterTable::numParameters)
+    {
+        p.prepareToPlay (48000.0, blockSize);
+    }
+
+    void play (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override { p.processBlock (audio, midi); }
+
+    FloorProcessor p;
+};
+
+std::vector<int> coresWeMayUse()
+{
+    cpu_set_t set;
+    CPU_ZERO (&set);
+    std::vector<int> cores;
+    if (sched_getaffinity (0, sizeof (set), &set) == 0)
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET (c, &set))
+                cores.push_back (c);
+    return cores;
+}
+
+void BM_InstancesTakenInTurn (benchmark::State& state)
+{
+    const bool product = state.range (0) != 0;
+    const int numInstances = (int) state.range (1);
+    const bool moving = state.range (2) != 0;
+    const int blockSize = (int) state.range (3);
+    const auto cores = coresWeMayUse();
+    const int numThreads = std::min (4, (int) cores.size() - 1);
+
+    if (numThreads < 2)
+    {
+        state.SkipWithError ("needs three cores");
+        return;
+    }
+
+    std::vector<std::unique_ptr<Instance>> instances;
+    for (int i = 0; i < numInstances; ++i)
+        instances.push_back (product ? std::unique_ptr<Instance> (std::make_unique<ProductInstance> (blockSize))
+                                     : std::make_unique<FloorInstance> (blockSize));
+
+    // Spinning, not sleeping: a futex's wake-up would be timed with the blocks.
+    std::atomic<long> period { 0 };
+    std::atomic<int> finished { 0 };
+    std::atomic<bool> stop { false };
+    struct alignas (64) Slot { double seconds = 0; };
+    std::vector<Slot> slots ((size_t) numThreads);
+    std::vector<std::thread> threads;
+
+    for (int t = 0; t < numThreads; ++t)
+        threads.emplace_back ([&, t] {
+            cpu_set_t one;
+            CPU_ZERO (&one);
+            CPU_SET (cores[(size_t) (t + 1)], &one);
+            pthread_setaffinity_np (pthread_self(), sizeof (one), &one);
+            const juce::ScopedNoDenormals noDenormals;
+            juce::AudioBuffer<float> audio (2, blockSize);
+            juce::MidiBuffer midi;
+            midi.ensureSize (1 << 16);
+
+            for (long seen = 0;;)
+            {
+                long now;
+                while ((now = period.load (std::memory_order_acquire)) == seen && ! stop.load (std::memory_order_relaxed))
+                    _mm_pause();
+                if (stop.load())
+                    return;
+                seen = now;
+
+                double seconds = 0;
+                for (int i = 0; i < numInstances; ++i)
+                {
+                    if ((i + (moving ? (int) (now % numThreads) : 0)) % numThreads != t)
+                        continue;
+                    midi.clear();
+                    const auto start = std::chrono::steady_clock::now();
+                    instances[(size_t) i]->play (audio, midi);
+                    seconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+                }
+                slots[(size_t) t].seconds = seconds;
+                finished.fetch_add (1, std::memory_order_acq_rel);
+            }
+        });
+
+    for (int warm = 0; warm < 64; ++warm)
+    {
+        finished = 0;
+        period.fetch_add (1, std::memory_order_acq_rel);
+        while (finished.load (std::memory_order_acquire) != numThreads)
+            _mm_pause();
+    }
+
+    for (auto _ : state)
+    {
+        finished = 0;
+        period.fetch_add (1, std::memory_order_acq_rel);
+        while (finished.load (std::memory_order_acquire) != numThreads)
+            _mm_pause();
+
+        double seconds = 0;
+        for (auto& s : slots)
+            seconds += s.seconds;
+        state.SetIterationTime (seconds / numInstances);
+    }
+
+    stop = true;
+    for (auto& t : threads)
+        t.join();
+}
+} // namespace
+
+BENCHMARK (BM_InstancesTakenInTurn)
+    ->ArgNames ({ "product", "instances", "moving", "block" })
+    ->ArgsProduct ({ { 1, 0 }, { 16 }, { 1, 0 }, { 64, 1024 } })
+    ->Iterations (3000)
+    ->UseManualTime()
+    ->Unit (benchmark::kNanosecond);
