@@ -328,7 +328,9 @@ TEST (ParameterListenerWaitOfValueTreeState, ListenersAreToldWhileRegisteredAndT
             EXPECT_EQ (listeners[l].calls.load() - callsBefore[l], registered[l] ? 1 : 0) << "listener " << l;
 
             if (registered[l])
+            {
                 EXPECT_FLOAT_EQ (listeners[l].last.load(), value) << "listener " << l;
+            }
         }
     }
 

@@ -658,7 +658,9 @@ TEST_F (Routing, AHostChangeLandsInItsOwnersFieldOfTheCurrentRow)
 
         // Performance settings are not in the rows and stay as they are.
         if (inSecond != value)
+        {
             EXPECT_EQ (inSecond, before) << id << ": another row took it";
+        }
 
         // Back as it was, for the next case.
         set (id.toRawUTF8(), before);

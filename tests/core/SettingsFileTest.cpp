@@ -483,7 +483,9 @@ TEST_F (SettingsFileOnDisk, APathThatIsNoRegularFileIsNeverOpened)
         }
 
         if (kind == "link to a FIFO")
+        {
             ASSERT_TRUE (fifo.createSymbolicLink (settingsFile(), true));
+        }
 
         auto loaded = std::async (std::launch::async, []
         {

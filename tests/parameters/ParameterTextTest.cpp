@@ -427,6 +427,8 @@ TEST (ParameterText, DrawnHostTextsAlwaysGiveAValueInsideTheRange)
 
         const auto leading = NumberText::readDouble (text, NumberText::Extent::leadingPart);
         if (leading.has_value() && ! std::isfinite (*leading))
+        {
             EXPECT_EQ (taken, p->getValue()) << table.getId (index) << " \"" << text << "\"";
+        }
     }
 }

@@ -186,9 +186,11 @@ TEST (RackEndToEnd, AddedNotesEndOneSampleBeforeTheirNoteAtEveryBlockSize)
         const auto& notes = reference.notes;
         for (const auto& m : notes)
             if (m.isNoteOff() && m.data1 == c.addedKey && m.sample < session->length)
+            {
                 EXPECT_TRUE (std::any_of (notes.begin(), notes.end(), [&] (const Message& note)
                              { return note.isNoteOff() && note.data1 == 48 && note.sample == m.sample + c.offsetFromEnd; }))
                     << c.name << " Note Off at " << m.sample;
+            }
 
         for (int blockSize : { 1, 2, 3, 7 })
         {

@@ -170,8 +170,6 @@ int watchedCaller (void* const* frames, int n)
     return -1;
 }
 
-bool inWatchedModule (void* const* frames, int n) { return watchedCaller (frames, n) >= 0; }
-
 // Every event by the code that made it: a table of call sites, so that a
 // report names each place and how often, beyond the first few backtraces.
 constexpr int maxSites = 256;

@@ -173,7 +173,9 @@ TEST (ModulatorSliders, WaveStepsAndProbabilityBars)
         const auto path = wave.look->shapeFor (wave.slider);
         EXPECT_EQ (! path.isEmpty(), c.shape || c.flatLine) << c.suffix << " " << c.value;
         if (c.flatLine)
+        {
             EXPECT_EQ (path.getBounds(), juce::Rectangle<float> (0, 58, 30, 0));
+        }
     }
 
     // The probability bar is empty at its minimum and inset by 10.5 % at its maximum.

@@ -33,7 +33,9 @@ TEST (BottomBar, TextsAndColours)
     {
         EXPECT_EQ (c->getComponentID(), "");
         if (auto* client = dynamic_cast<juce::SettableTooltipClient*> (c))
+        {
             EXPECT_EQ (client->getTooltip(), "");
+        }
     }
 
     struct Case

@@ -93,7 +93,9 @@ TEST (ModStrip, LevelBarsFollowThePublishedLevelsClamped)
         const auto bar = display.getBarBounds();
         EXPECT_NEAR (bar.getWidth(), shown[u] * (float) display.getWidth(), 0.01f) << u;
         if (shown[u] > 0.0f)
+        {
             EXPECT_EQ (bar.getX(), 0.0f) << "grows from the left";
+        }
     }
 }
 
@@ -127,9 +129,13 @@ TEST (ModStrip, ALevelChangeRedrawsTheBarWithoutMovingIt)
         const int lit = juce::roundToInt (level * (float) display.getWidth());
         const int y = display.getHeight() / 2;
         if (lit > 0)
+        {
             EXPECT_GT (picture.getPixelAt (lit - 1, y).getBrightness(), 0.95f) << "lit to the level, " << level;
+        }
         if (lit < display.getWidth())
+        {
             EXPECT_LT (picture.getPixelAt (lit, y).getBrightness(), 0.05f) << "dark beyond it, " << level;
+        }
     }
 
     EXPECT_EQ (moves.count, 0);

@@ -258,7 +258,7 @@ TEST (MpePresets, PasteTakesPointsOnlyFromEnvelopeText)
 
     // Pasted bytes that are not UTF-8 (an overlong "/", a cut sequence at the
     // end) are refused as a file's are.
-    for (const char* bad : { "Oth\xc0\xafer", "Other\xf0" })
+    for (const char* bad : { "Oth\xc0\xaf" "er", "Other\xf0" })
     {
         auto bytes = copied->toString().toStdString();
         bytes.replace (bytes.find ("Other"), 5, bad);

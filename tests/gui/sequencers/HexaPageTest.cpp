@@ -202,7 +202,9 @@ TEST_F (HexaPage, RowsAndBoxesBindTheirParametersWithTheirSlots)
         setParam ((last + "_modsrc1").toRawUTF8(), 3.0f);
         EXPECT_EQ (row.modKnobs[(size_t) c.columns - 1].getSource(), 3) << last;
         if (c.columns < HexaSeq_MSlider::maxColumns)
+        {
             EXPECT_EQ (row.sliders[(size_t) c.columns].getParentComponent(), nullptr) << "an unused column shows";
+        }
     }
 
     setParam ("hexa_slurprob", 0.4f);

@@ -41,7 +41,8 @@ struct StepAction : SequencerFixture
         return window;
     }
 
-    static int visibleCount (const auto& buttons)
+    template <typename Buttons>
+    static int visibleCount (const Buttons& buttons)
     {
         int n = 0;
         for (auto& b : buttons)

@@ -39,7 +39,9 @@ void writeFile (const juce::File& file, const char* text, std::optional<juce::in
     ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
     ASSERT_TRUE (file.replaceWithText (text));
     if (time.has_value())
+    {
         ASSERT_TRUE (platform::setModificationTime (file, *time));
+    }
 }
 
 class KeptFilesTest : public ::testing::Test
@@ -91,7 +93,9 @@ TEST_F (KeptFilesTest, EverythingIsPutBackExactlyWhateverTheLoadWrote)
             SetUp();
 
             if (before != Before::noFolder)
+            {
                 ASSERT_TRUE (settings.getParentDirectory().createDirectory().wasOk());
+            }
             if (before == Before::file || before == Before::fileAndOthers)
                 writeFile (settings, "<PROPERTIES old=\"1\"/>", oldTime);
             if (before == Before::fileAndOthers)
@@ -100,7 +104,9 @@ TEST_F (KeptFilesTest, EverythingIsPutBackExactlyWhateverTheLoadWrote)
                 writeFile (settings.getSiblingFile ("Other.ini"), "someone else's", oldTime + 9);
             }
             if (before != Before::noFolder)
+            {
                 ASSERT_TRUE (platform::setModificationTime (settings.getParentDirectory(), oldTime + 11));
+            }
 
             const auto expected = everything (root);
             std::ostringstream report;
