@@ -29,7 +29,6 @@ public:
 
 private:
     using Base::phasor;
-    using Base::phases;
     using Base::settings;
     using Base::tables; // table 7 is never read: wave 7 is the random level
 
@@ -39,8 +38,11 @@ private:
     int chooseNextWave() noexcept;
     float randomPhaseOffset() noexcept;
     float waveValue (int wave, float phase) const noexcept;
-    // The current cycle's wave at each of n phases.
+    // The current cycle's wave at each of n phases; out may be ph.
     void writeWave (float* out, const float* ph, int n) const noexcept;
+    // The first sample after 0 of n phases where the clock's own phase (the
+    // phases less the offset) falls back, or -1.
+    int firstWrap (const float* ph, int n) const noexcept;
 
     int currentWave = -1;
     float randomLevel = 0.0f;
