@@ -27,6 +27,10 @@ public:
     float getTargetRate() const noexcept { return phasor.getTargetRate(); }
     float getPhaseOffset() const noexcept { return phasor.phaseOffset; }
 
+    // The first sample after 0 of n phases where the clock's own phase (the
+    // phase less the offset, modulo 1) falls back, or -1.
+    static int firstWrap (const float* ph, int n, float offset) noexcept;
+
 private:
     using Base::phasor;
     using Base::settings;
@@ -40,9 +44,7 @@ private:
     float waveValue (int wave, float phase) const noexcept;
     // The current cycle's wave at each of n phases; out may be ph.
     void writeWave (float* out, const float* ph, int n) const noexcept;
-    // The first sample after 0 of n phases where the clock's own phase (the
-    // phases less the offset) falls back, or -1.
-    int firstWrap (const float* ph, int n) const noexcept;
+
 
     int currentWave = -1;
     float randomLevel = 0.0f;
