@@ -20,6 +20,8 @@
 // belong to the thread. The time is one instance's block, the mean over the
 // instances, timed around processBlock on the thread that plays it.
 // The floor is JUCE's processor with the same parameters and an empty block.
+// The product plays the default state or the heavy one (every modulator
+// routed to the sequencers' values, every sequencer feature busy).
 namespace
 {
 using namespace playing;
@@ -32,7 +34,7 @@ struct Instance
 
 struct ProductInstance final : Instance
 {
-    explicit ProductInstance (int blockSize) : session (defaults, 0, blockSize) {}
+    ProductInstance (Config config, int blockSize) : session (config, 0, blockSize) {}
 
     void play (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
     {
@@ -73,6 +75,7 @@ void BM_InstancesTakenInTurn (benchmark::State& state)
     const int numInstances = (int) state.range (1);
     const bool moving = state.range (2) != 0;
     const int blockSize = (int) state.range (3);
+    const auto config = (Config) state.range (4);
     const auto cores = coresWeMayUse();
     const int numThreads = std::min (4, (int) cores.size() - 1);
 
@@ -84,7 +87,7 @@ void BM_InstancesTakenInTurn (benchmark::State& state)
 
     std::vector<std::unique_ptr<Instance>> instances;
     for (int i = 0; i < numInstances; ++i)
-        instances.push_back (product ? std::unique_ptr<Instance> (std::make_unique<ProductInstance> (blockSize))
+        instances.push_back (product ? std::unique_ptr<Instance> (std::make_unique<ProductInstance> (config, blockSize))
                                      : std::make_unique<FloorInstance> (blockSize));
 
     // Spinning, not sleeping: a futex's wake-up would be timed with the blocks.
@@ -155,11 +158,21 @@ void BM_InstancesTakenInTurn (benchmark::State& state)
     for (auto& t : threads)
         t.join();
 }
+// The product in both states, the floor once (it has no state to set).
+void instancesArguments (benchmark::internal::Benchmark* b)
+{
+    b->ArgNames ({ "product", "instances", "moving", "block", "config" });
+    for (const int product : { 1, 0 })
+        for (const int config : { (int) defaults, (int) heavy })
+            if (product != 0 || config == defaults)
+                for (const int moving : { 1, 0 })
+                    for (const int block : { 64, 1024 })
+                        b->Args ({ product, 16, moving, block, config });
+}
 } // namespace
 
 BENCHMARK (BM_InstancesTakenInTurn)
-    ->ArgNames ({ "product", "instances", "moving", "block" })
-    ->ArgsProduct ({ { 1, 0 }, { 16 }, { 1, 0 }, { 64, 1024 } })
+    ->Apply (instancesArguments)
     ->Iterations (3000)
     ->UseManualTime()
     ->Unit (benchmark::kNanosecond);

@@ -107,6 +107,13 @@ protected:
         return (size_t) juce::jmax (s.maximumBlockSize, (juce::uint32) 1);
     }
 
+    // Takes the spec and the number of samples a block may write (none before the first prepare).
+    void takeSpec (const juce::dsp::ProcessSpec& s) noexcept
+    {
+        spec = s;
+        preparedSamples = (int) bufferSize (s);
+    }
+
     // A uniform draw in [0, 1), kept below one as every engine's use needs.
     float drawBelowOne() noexcept { return juce::jmin (random.nextFloat(), 0.9999999f); }
 
@@ -119,6 +126,7 @@ protected:
     }
 
     juce::dsp::ProcessSpec spec { 10000.0, 10, 2 };
+    int preparedSamples = 0;
     float tempo = 120.0f;
     juce::Random random;
     juce::SharedResourcePointer<ModWaveformSet> waveforms;

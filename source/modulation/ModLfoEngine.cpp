@@ -4,11 +4,8 @@
 template <typename FloatType>
 void ZelMod_LfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
-    this->spec = newSpec;
-    const auto size = Base::bufferSize (newSpec);
-    phases.assign (size, 0.0f);
-    jitterBuffer.assign (size, 0.0f);
-    jitterPhases.assign (size, 0.0f);
+    this->takeSpec (newSpec);
+    jitterBuffer.assign ((size_t) this->preparedSamples, 0.0f);
     jitterPhasor.prepare (newSpec);
     this->reseedUnlessFixed();
     phasor.prepare (newSpec);
@@ -35,7 +32,7 @@ ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::updateRate() noexcept
 template <typename FloatType>
 ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
 {
-    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) phases.size());
+    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) this->preparedSamples);
     auto* out = Base::channelZero (block, n);
     if (out == nullptr)
         return;
@@ -68,7 +65,7 @@ ZQ_BLOCK_PATH bool ZelMod_LfoEngine<FloatType>::peakModulation (float ppq, bool 
     if (settings.jitter.load() > 0.0f || settings.smoothing.load() > 0.0f)
         return false;
 
-    const int n = juce::jmin (numSamples, (int) phases.size());
+    const int n = juce::jmin (numSamples, this->preparedSamples);
     if (n < 1)
         return false;
 
@@ -164,7 +161,7 @@ ZQ_BLOCK_PATH bool ZelMod_LfoEngine<FloatType>::skipModulation (float ppq, bool 
     if (settings.jitter.load() > 0.0f || settings.smoothing.load() > 0.0f)
         return false;
 
-    const int n = juce::jmin (numSamples, (int) phases.size());
+    const int n = juce::jmin (numSamples, this->preparedSamples);
     if (n < 1)
         return true;
 
@@ -181,8 +178,9 @@ ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::addJitter (float* out, int n) no
     jitterPhasor.setRateTarget (r);
     jitterScale = r * 0.0066666f;
 
-    float* p = jitterPhases.data();
-    jitterPhasor.process (p, n);
+    // The block's phases are read after the clock has moved over the block.
+    const Phasor atStart = jitterPhasor;
+    jitterPhasor.advance (n);
 
     // A new random segment target once per jitter cycle.
     if (jitterPhasor.phase < previousJitterPhase)
@@ -193,11 +191,16 @@ ZQ_BLOCK_PATH void ZelMod_LfoEngine<FloatType>::addJitter (float* out, int n) no
 
     // The buffer keeps what earlier blocks left at each position and adds to it.
     float* buffer = jitterBuffer.data();
-    for (int i = 0; i < n; ++i)
+    const float from = segmentStart, span = segmentTarget - segmentStart;
+    forEachPhasePart (atStart, n, [buffer, from, span] (const float* p, int first, int count)
     {
-        const float v = segmentStart + (segmentTarget - segmentStart) * p[i];
-        buffer[i] += std::isnan (v) ? 0.0f : v;
-    }
+        for (int i = 0; i < count; ++i)
+        {
+            const float v = from + span * p[i];
+            buffer[first + i] += std::isnan (v) ? 0.0f : v;
+        }
+        return true;
+    });
     juce::FloatVectorOperations::multiply (buffer, jitterScale, n);
     previousJitterPhase = jitterPhasor.phase;
     juce::FloatVectorOperations::add (out, buffer, n);

@@ -34,7 +34,6 @@ public:
 
 private:
     using Base::phasor;
-    using Base::phases;
     using Base::settings;
     using Base::tables;
 
@@ -58,9 +57,9 @@ private:
     ZQ_BLOCK_PATH void finishValues (float* values, int n, const Shape& shape) const noexcept;
     ZQ_BLOCK_PATH void addJitter (float* out, int n) noexcept;
 
+    // What earlier blocks left at each position of a block: the jitter adds to it.
     std::vector<float> jitterBuffer;
     Phasor jitterPhasor;
-    std::vector<float> jitterPhases;
     float previousJitterPhase = 0.0f;
     float segmentStart = 0.0f;
     float segmentTarget = 0.0f;

@@ -7,8 +7,7 @@
 #include <vector>
 
 // What the two wave LFOs share: the eight LFO shape tables, one phasor that
-// follows the host's tempo and position, its per-sample phases, and the unit's
-// settings.
+// follows the host's tempo and position, and the unit's settings.
 template <typename FloatType, typename Settings>
 class ZelMod_LfoEngineBase : public ZelMod2_EngineBase<FloatType>
 {
@@ -61,7 +60,6 @@ protected:
 
     std::array<const ModWaveformSet::Table*, Settings::numWaves> tables {};
     Phasor phasor;
-    std::vector<float> phases;
     Settings& settings;
     const int unitIndex;
 

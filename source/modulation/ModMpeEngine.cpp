@@ -19,10 +19,9 @@ void ZelMod_MpeEngine<FloatType>::buildWaveTables()
 template <typename FloatType>
 void ZelMod_MpeEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
-    this->spec = newSpec;
+    this->takeSpec (newSpec);
     phasor.prepare (newSpec);
     phasor.phase = 0.0f;
-    phases.assign (Base::bufferSize (newSpec), 0.0f);
     updateRate();
 }
 
@@ -61,16 +60,15 @@ ZQ_BLOCK_PATH void ZelMod_MpeEngine<FloatType>::setBpm (float bpm)
 template <typename FloatType>
 ZQ_BLOCK_PATH void ZelMod_MpeEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
 {
-    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) phases.size());
+    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) this->preparedSamples);
     auto* out = Base::channelZero (block, n);
     if (out == nullptr)
         return;
 
-    float* ph = phases.data();
-    runClock (ph, ppq, isPlaying, n);
-
-    // The curve's last entry repeats its first, so a cycle closes on itself.
-    ShapeTable::readBlock (table.data(), curvePoints - 1, ph, out, n);
+    // The phases go into the output, which the curve's values then replace;
+    // its last entry repeats its first, so a cycle closes on itself.
+    runClock (out, ppq, isPlaying, n);
+    ShapeTable::readBlock (table.data(), curvePoints - 1, out, out, n);
 
     publishPosition (n);
 }
@@ -78,7 +76,7 @@ ZQ_BLOCK_PATH void ZelMod_MpeEngine<FloatType>::processModulation (Block& block,
 template <typename FloatType>
 bool ZelMod_MpeEngine<FloatType>::skipModulation (float ppq, bool isPlaying, int, bool, int numSamples)
 {
-    const int n = juce::jmin (numSamples, (int) phases.size());
+    const int n = juce::jmin (numSamples, this->preparedSamples);
     if (n < 1)
         return true;
 

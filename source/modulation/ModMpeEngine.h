@@ -50,7 +50,6 @@ private:
     // The curve and a copy of its first point after it.
     std::array<float, curvePoints + 1> table {};
     ModMpeData::Curve workingCopy {};
-    std::vector<float> phases;
     ModMpeData& settings;
     const int unitIndex;
     int publishCountdown = 0;

@@ -55,27 +55,58 @@ public:
     // returns true when the phase wrapped in the block.
     bool process (T* out, int numSamples) noexcept
     {
-        if (! rate.isSmoothing())
-        {
-            const T increment = rate.getTargetValue() * inverseSampleRate;
-            if (writesSteadily())
-            {
-                T cursor = phase;
-                writeSteadyPart (out, numSamples, cursor);
-            }
-            else
-                writePhases (out, numSamples, increment);
-            return advance (numSamples);
-        }
+        auto parts = beginParts();
+        writePart (out, numSamples, parts);
+        return finishParts (parts, numSamples);
+    }
 
-        const T start = phase;
-        for (int i = 0; i < numSamples; ++i)
+    // A block's phases written a part at a time: how the block runs (fixed at
+    // its start) and where the next part starts.
+    struct Parts
+    {
+        enum class Run { exact, steady, gliding };
+        Run run;
+        T start, cursor;
+    };
+
+    Parts beginParts() const noexcept
+    {
+        const auto run = rate.isSmoothing() ? Parts::Run::gliding
+                                            : (writesSteadily() ? Parts::Run::exact : Parts::Run::steady);
+        return { run, phase, phase };
+    }
+
+    // The next numSamples phases of the block; parts written one after another
+    // hold what process writes for the whole block. A steady rate leaves the
+    // phasor as it is; a gliding one moves it sample by sample.
+    void writePart (T* out, int numSamples, Parts& parts) noexcept
+    {
+        switch (parts.run)
         {
-            const T increment = rate.getNextValue() * inverseSampleRate;
-            out[i] = withOffset (phase);
-            phase = wrap (phase + increment);
+            case Parts::Run::exact:
+                writeSteadyPart (out, numSamples, parts.cursor);
+                return;
+            case Parts::Run::steady:
+                parts.cursor = writePhases (out, numSamples, parts.cursor, rate.getTargetValue() * inverseSampleRate);
+                return;
+            case Parts::Run::gliding:
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    const T increment = rate.getNextValue() * inverseSampleRate;
+                    out[i] = withOffset (phase);
+                    phase = wrap (phase + increment);
+                }
+                return;
         }
-        return phase < start;
+    }
+
+    // After the parts of a numSamples block: moves the phasor as process does
+    // and returns true when the phase wrapped.
+    bool finishParts (const Parts& parts, int numSamples) noexcept
+    {
+        if (parts.run != Parts::Run::gliding)
+            return advance (numSamples);
+        return phase < parts.start;
     }
 
     // Moves on by numSamples exactly as process does, without writing the
@@ -130,9 +161,9 @@ public:
 private:
     static bool belowOne (T x) noexcept { return x >= (T) 0 && x < (T) 1; }
 
-    void writePhases (T* out, int numSamples, T increment) const noexcept
+    // Returns the phase after the last one written.
+    T writePhases (T* out, int numSamples, T p, T increment) const noexcept
     {
-        T p = phase;
         const T offset = phaseOffset;
         if (offset == (T) 0)
         {
@@ -150,6 +181,7 @@ private:
                 p = wrap (p + increment);
             }
         }
+        return p;
     }
 
     static T wrap (T p) noexcept
@@ -163,6 +195,25 @@ private:
 
     juce::SmoothedValue<T, juce::ValueSmoothingTypes::Linear> rate;
 };
+
+// Hands fn (phases, first, count) the phases clock.process would write over
+// numSamples, a part at a time in a buffer on the stack, and leaves `clock`
+// where it was (a copy runs); fn returns false to stop early. A block's
+// phases that nothing keeps need no buffer of the block's length.
+template <typename T, typename Fn>
+void forEachPhasePart (ModPhasorT<T> clock, int numSamples, Fn&& fn) noexcept
+{
+    constexpr int partLength = 128;
+    T part[partLength];
+    auto parts = clock.beginParts();
+    for (int first = 0; first < numSamples; first += partLength)
+    {
+        const int count = juce::jmin (partLength, numSamples - first);
+        clock.writePart (part, count, parts);
+        if (! fn ((const T*) part, first, count))
+            return;
+    }
+}
 
 using Phasor = ModPhasorT<float>;
 using PhasorDouble = ModPhasorT<double>;

@@ -4,8 +4,7 @@
 template <typename FloatType>
 void ZelMod_ProbLfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
-    this->spec = newSpec;
-    phases.assign (Base::bufferSize (newSpec), 0.0f);
+    this->takeSpec (newSpec);
     phasor.prepare (newSpec);
     currentWave = -1;
     this->reseedUnlessFixed();
@@ -105,9 +104,39 @@ ZQ_BLOCK_PATH void ZelMod_ProbLfoEngine<FloatType>::writeWave (float* out, const
 }
 
 template <typename FloatType>
+ZQ_BLOCK_PATH int ZelMod_ProbLfoEngine<FloatType>::firstWrap (const float* ph, int n, float offset) noexcept
+{
+    auto ownPhase = [offset] (float p) { return p - offset < 0.0f ? p - offset + 1.0f : p - offset; };
+    int i = 1;
+#if ZQ_SHAPE_TABLE_SSE2
+    // Four samples at a time, each own phase worked out as ownPhase does.
+    const __m128 o = _mm_set1_ps (offset), one = _mm_set1_ps (1.0f), zero = _mm_setzero_ps();
+    auto ownFour = [&] (const float* p)
+    {
+        const __m128 d = _mm_sub_ps (_mm_loadu_ps (p), o);
+        return _mm_add_ps (d, _mm_and_ps (_mm_cmplt_ps (d, zero), one));
+    };
+    for (; i + 4 <= n; i += 4)
+        if (const int fell = _mm_movemask_ps (_mm_cmplt_ps (ownFour (ph + i), ownFour (ph + i - 1))))
+            for (int lane = 0;; ++lane)
+                if ((fell >> lane) & 1)
+                    return i + lane;
+#endif
+    float previous = ownPhase (ph[i - 1]);
+    for (; i < n; ++i)
+    {
+        const float current = ownPhase (ph[i]);
+        if (current < previous)
+            return i;
+        previous = current;
+    }
+    return -1;
+}
+
+template <typename FloatType>
 ZQ_BLOCK_PATH void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
 {
-    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) phases.size());
+    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) this->preparedSamples);
     auto* out = Base::channelZero (block, n);
     if (out == nullptr)
         return;
@@ -127,31 +156,17 @@ ZQ_BLOCK_PATH void ZelMod_ProbLfoEngine<FloatType>::processModulation (Block& bl
     if (! settings.phaseRangeOn.load())
         this->followPhaseSetting();
 
-    float* ph = phases.data();
-    phasor.process (ph, n);
+    // The phases go into the output, which the wave's values then replace.
+    phasor.process (out, n);
 
     if (currentWave < 0)
         startCycle();
 
-    writeWave (out, ph, n);
-
     // A cycle starts where the clock's own phase wrapped. Ending below the last
     // block's end (or after a reset or a jump back) is the usual sign; a block
     // spanning a whole cycle or more ends higher and is caught by the scan.
-    const float offset = phasor.phaseOffset;
-    auto ownPhase = [offset] (float p) { return p - offset < 0.0f ? p - offset + 1.0f : p - offset; };
-    int wrapAt = -1;
-    float previous = ownPhase (ph[0]);
-    for (int i = 1; i < n; ++i)
-    {
-        const float current = ownPhase (ph[i]);
-        if (current < previous)
-        {
-            wrapAt = i;
-            break;
-        }
-        previous = current;
-    }
+    int wrapAt = firstWrap (out, n, phasor.phaseOffset);
+    writeWave (out, out, n);
 
     if (previousEndPhase > phasor.phase || wrapAt >= 0)
     {

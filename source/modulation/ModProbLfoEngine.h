@@ -27,9 +27,12 @@ public:
     float getTargetRate() const noexcept { return phasor.getTargetRate(); }
     float getPhaseOffset() const noexcept { return phasor.phaseOffset; }
 
+    // The first sample after 0 of n phases where the clock's own phase (the
+    // phase less the offset, modulo 1) falls back, or -1.
+    static int firstWrap (const float* ph, int n, float offset) noexcept;
+
 private:
     using Base::phasor;
-    using Base::phases;
     using Base::settings;
     using Base::tables; // table 7 is never read: wave 7 is the random level
 
@@ -39,8 +42,9 @@ private:
     int chooseNextWave() noexcept;
     float randomPhaseOffset() noexcept;
     float waveValue (int wave, float phase) const noexcept;
-    // The current cycle's wave at each of n phases.
+    // The current cycle's wave at each of n phases; out may be ph.
     void writeWave (float* out, const float* ph, int n) const noexcept;
+
 
     int currentWave = -1;
     float randomLevel = 0.0f;

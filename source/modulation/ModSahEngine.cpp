@@ -17,11 +17,7 @@ void ZelMod_SahEngine<FloatType>::buildWaveTables()
 template <typename FloatType>
 void ZelMod_SahEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
-    this->spec = newSpec;
-    const auto size = Base::bufferSize (newSpec);
-    sourcePhases.assign (size, 0.0f);
-    sourceValues.assign (size, 0.0f);
-    destinationPhases.assign (size, 0.0f);
+    this->takeSpec (newSpec);
     sourceClock.prepare (newSpec);
     destinationClock.prepare (newSpec);
     smoother.sampleRate = (float) newSpec.sampleRate;
@@ -76,7 +72,7 @@ void ZelMod_SahEngine<FloatType>::updateDestinationRate() noexcept
 template <typename FloatType>
 void ZelMod_SahEngine<FloatType>::processModulation (Block& block, float ppq, bool isPlaying, int, bool, int numSamples)
 {
-    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) destinationPhases.size());
+    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) this->preparedSamples);
     auto* out = Base::channelZero (block, n);
     if (out == nullptr)
         return;
@@ -89,28 +85,39 @@ void ZelMod_SahEngine<FloatType>::processModulation (Block& block, float ppq, bo
     if (settings.destinationRateChanged.exchange (false))
         updateDestinationRate();
 
+    // The clocks move over the block; their phases are read from where they started.
     const int wave = juce::jlimit ((int) ModSahData::bell, (int) ModSahData::random, settings.sourceWave.load());
     if (wave != ModSahData::random)
     {
         const float phaseSetting = Base::phaseOffsetFor (settings.sourcePhase.load());
         if (phaseSetting != sourceClock.phaseOffset)
             sourceClock.phaseOffset = phaseSetting;
-
-        sourceClock.process (sourcePhases.data(), n);
-        tables[(size_t) wave]->processUnchecked (sourcePhases.data(), sourceValues.data(), n);
     }
+    const Phasor sourceFromStart = sourceClock;
+    if (wave != ModSahData::random)
+        sourceClock.advance (n);
 
-    destinationClock.process (destinationPhases.data(), n);
+    const Phasor destinationFromStart = destinationClock;
+    destinationClock.advance (n);
 
     juce::FloatVectorOperations::fill (out, juce::jmax (heldValue, 0.0f), n);
 
     // At most one new value per block, taken where the sampling clock wrapped.
     // A block spanning a whole cycle or more may end above its start: scan for it.
     const float endPhase = destinationClock.phase;
-    const float* dst = destinationPhases.data();
-    bool wrapped = previousDestinationPhase > endPhase || dst[n - 1] > endPhase;
-    for (int i = 1; i < n && ! wrapped; ++i)
-        wrapped = dst[i] < dst[i - 1];
+    bool wrapped = previousDestinationPhase > endPhase;
+    float before = 0.0f;
+    if (! wrapped)
+        forEachPhasePart (destinationFromStart, n, [&] (const float* dst, int first, int count)
+        {
+            for (int i = 0; i < count && ! wrapped; ++i)
+            {
+                wrapped = first + i > 0 && dst[i] < before;
+                before = dst[i];
+            }
+            wrapped = wrapped || (first + count == n && dst[count - 1] > endPhase);
+            return ! wrapped;
+        });
 
     if (wrapped)
     {
@@ -122,7 +129,19 @@ void ZelMod_SahEngine<FloatType>::processModulation (Block& block, float ppq, bo
             k = since < (float) (n - 1) ? juce::jmax (0, (int) since) : n - 1;
         }
 
-        heldValue = wave == ModSahData::random ? this->random.nextFloat() : sourceValues[(size_t) k];
+        if (wave == ModSahData::random)
+            heldValue = this->random.nextFloat();
+        else
+        {
+            float sourcePhase = 0.0f;
+            forEachPhasePart (sourceFromStart, k + 1, [&sourcePhase, k] (const float* p, int first, int count)
+            {
+                if (first + count == k + 1)
+                    sourcePhase = p[count - 1];
+                return true;
+            });
+            heldValue = tables[(size_t) wave]->processSampleUnchecked (sourcePhase);
+        }
         juce::FloatVectorOperations::fill (out + k, juce::jmax (heldValue, 0.0f), n - k);
     }
     previousDestinationPhase = endPhase;

@@ -41,9 +41,6 @@ private:
     std::array<const ModWaveformSet::Table*, 4> tables {};
     Phasor sourceClock;
     Phasor destinationClock;
-    std::vector<float> sourcePhases;
-    std::vector<float> sourceValues;
-    std::vector<float> destinationPhases;
     float heldValue = 0.0f;
     float previousDestinationPhase = 1.0f; // so the first block always samples
     OnePoleSmoother smoother;

@@ -41,10 +41,7 @@ void ZelMod_StepLfoEngine<FloatType>::buildWaveTables()
 template <typename FloatType>
 void ZelMod_StepLfoEngine<FloatType>::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
-    this->spec = newSpec;
-    const auto size = Base::bufferSize (newSpec);
-    stepPhases.assign (size, 0.0);
-    shapePhases.assign (size, 0.0);
+    this->takeSpec (newSpec);
     stepClock.prepare (newSpec);
     stepClock.synced = true;
     shapeClock.prepare (newSpec);
@@ -107,7 +104,7 @@ ZQ_BLOCK_PATH void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& bl
     if (! isPlaying)
         return;
 
-    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) stepPhases.size());
+    const int n = writableSamples (numSamples, block.getNumSamples(), (juce::uint32) this->preparedSamples);
     auto* out = Base::channelZero (block, n);
     if (out == nullptr)
         return;
@@ -153,17 +150,25 @@ ZQ_BLOCK_PATH void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& bl
     if (swung)
         swingWarp.setKnee (swing * 1.5 + 0.3);
 
-    double* stepPh = stepPhases.data();
-    stepClock.process (stepPh, n);
+    // The block's step phases are read after the clock has moved over the block.
+    const PhasorDouble stepsFromStart = stepClock;
+    stepClock.advance (n);
     if (stepClock.phase < previousStepPhase)
         ++cycleCount;
     previousStepPhase = stepClock.phase;
 
     // Swing bends the phases where they are read: the last, and the run up to
     // a step change.
-    auto stepAt = [this, stepPh, swung] (int i) { return stepOf (swung ? swingWarp.warp (stepPh[i]) : stepPh[i]); };
+    auto stepAt = [this, swung] (double phase) { return stepOf (swung ? swingWarp.warp (phase) : phase); };
 
-    const int d = stepAt (last);
+    double lastPhase = 0.0;
+    forEachPhasePart (stepsFromStart, n, [&lastPhase, n] (const double* p, int first, int count)
+    {
+        if (first + count == n)
+            lastPhase = p[count - 1];
+        return true;
+    });
+    const int d = stepAt (lastPhase);
     const int e = currentStep;
     int changeAt = -1;
 
@@ -185,19 +190,24 @@ ZQ_BLOCK_PATH void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& bl
     }
     else
     {
-        int boundary = 0;
-        while (boundary < n && stepAt (boundary) == e)
-            ++boundary;
+        int boundary = n;
+        forEachPhasePart (stepsFromStart, n, [&] (const double* p, int first, int count)
+        {
+            for (int i = 0; i < count; ++i)
+                if (stepAt (p[i]) != e)
+                {
+                    boundary = first + i;
+                    return false;
+                }
+            return true;
+        });
         changeAt = juce::jmax (0, boundary - earlyChange);
         currentStep = d;
         windowStep = order[(size_t) (start + (d + 16 * cycleCount) % windowSize)];
     }
 
-    double* shapePh = shapePhases.data();
-    shapeClock.setRateTarget (stepRate (windowStep));
-    shapeClock.process (shapePh, n);
-
-    // The step's shape up to the change, the new step's from there, its shape restarted.
+    // The step's shape up to the change, the new step's from there, its shape
+    // restarted; the shape clock moves over the whole block either way.
     auto writeShape = [&] (float* o, int length)
     {
         if (! on || wave == constantShape)
@@ -205,18 +215,26 @@ ZQ_BLOCK_PATH void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& bl
             juce::FloatVectorOperations::fill (o, on ? level : 0.0f, length);
             return;
         }
-        tables[(size_t) wave]->processUnchecked (shapePh, o, length, level);
+        const auto* table = tables[(size_t) wave];
+        const float gain = level;
+        forEachPhasePart (shapeClock, length, [table, o, gain] (const double* p, int first, int count)
+        {
+            table->processUnchecked (p, o + first, count, gain);
+            return true;
+        });
     };
 
+    shapeClock.setRateTarget (stepRate (windowStep));
     const int split = changeAt >= 0 && changeAt < n ? changeAt : n;
     writeShape (out, split);
+    shapeClock.advance (n);
     if (split < n)
     {
         readStep (windowStep, wave, on, level);
         shapeClock.setRateTarget (stepRate (windowStep));
         shapeClock.phase = 0.0;
-        shapeClock.process (shapePh, n - split);
         writeShape (out + split, n - split);
+        shapeClock.advance (n - split);
     }
     Base::clipToUnit (out, n);
 

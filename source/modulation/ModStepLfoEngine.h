@@ -44,13 +44,11 @@ private:
 
     std::array<const ModWaveformSet::Table*, ModStepLfoData::numWaves> tables {};
     PhasorDouble stepClock;
-    std::vector<double> stepPhases;
     int currentStep = -1;
     int windowStep = 0;
     int cycleCount = 0;
     double previousStepPhase = -1.0;
     PhasorDouble shapeClock;
-    std::vector<double> shapePhases;
     double defaultStepRate = 1.0;
     std::array<int, 64> order {};
     SwingWarpTable swingWarp;

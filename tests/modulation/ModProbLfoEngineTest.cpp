@@ -178,3 +178,36 @@ TEST_F (ProbLfoFixture, BlocksOfExactlyOneCycleStillStartNewCycles)
     }
     EXPECT_EQ (counts.size(), 8u);
 }
+
+// The cycle's start is the first sample whose own phase falls below the one
+// before, wherever it lies among the samples read four at a time: over drawn
+// lengths, offsets and falls (none, one, two, at every position).
+TEST (ProbLfoCycleStart, FirstWrapIsTheFirstFallOfTheOwnPhase)
+{
+    juce::Random r (5);
+    for (int c = 0; c < 3000; ++c)
+    {
+        const int n = 1 + r.nextInt (40);
+        const float offsets[] = { 0.0f, r.nextFloat(), 0.9999f };
+        const float offset = offsets[r.nextInt (3)];
+        const float step = r.nextFloat() * 0.05f;
+        std::vector<float> ph ((size_t) n);
+        float own = r.nextFloat();
+        for (int i = 0; i < n; ++i)
+        {
+            if (r.nextInt (12) == 0)
+                own = r.nextFloat() * own; // falls back
+            const float p = own + offset;
+            ph[(size_t) i] = p >= 1.0f ? p - 1.0f : p;
+            own = std::fmod (own + step, 1.0f);
+        }
+
+        int expected = -1;
+        auto ownOf = [offset] (float p) { return p - offset < 0.0f ? p - offset + 1.0f : p - offset; };
+        for (int i = 1; i < n && expected < 0; ++i)
+            if (ownOf (ph[(size_t) i]) < ownOf (ph[(size_t) i - 1]))
+                expected = i;
+
+        ASSERT_EQ (ZelMod_ProbLfoEngine<float>::firstWrap (ph.data(), n, offset), expected) << "case " << c;
+    }
+}

@@ -227,6 +227,75 @@ TEST (ModPhasor, RateGlideAdvancesSampleBySample)
     EXPECT_LT (out[1] - out[0], out[401] - out[400]);
 }
 
+// Phases written a part at a time, by the phasor or from a copy of it on the
+// stack, must be those process writes for the whole block, and the phasor must
+// end where process leaves it: over drawn rates (steady, past a cycle a
+// sample, gliding), offsets, start phases, block lengths and part lengths.
+TEST (ModPhasor, PhasesWrittenInPartsAreThoseOfTheWholeBlock)
+{
+    juce::Random r (29);
+    auto sameBits = [] (const std::vector<float>& a, const std::vector<float>& b)
+    { return a.size() == b.size() && std::memcmp (a.data(), b.data(), sizeof (float) * a.size()) == 0; };
+
+    for (int c = 0; c < 400; ++c)
+    {
+        Phasor drawn;
+        drawn.prepare ({ r.nextBool() ? 48000.0 : 1000.0 + 190000.0 * r.nextDouble(), 1024, 1 });
+        const float rates[] = { 0.0f, 0.01f + 20.0f * r.nextFloat(), 300.0f * r.nextFloat(), drawn.sampleRate * (0.5f + r.nextFloat()) };
+        drawn.setRateNow (rates[r.nextInt (4)]);
+        if (r.nextInt (3) == 0)
+            drawn.setRateTarget (rates[r.nextInt (4)] + 1.0f); // glides over 10 ms
+        const float offsets[] = { 0.0f, r.nextFloat(), 0.9999f };
+        drawn.phaseOffset = offsets[r.nextInt (3)];
+        drawn.phase = r.nextInt (8) == 0 ? 0.0f : r.nextFloat();
+        const int n = 1 + r.nextInt (1024);
+
+        Phasor whole = drawn, inParts = drawn, fromCopy = drawn;
+        std::vector<float> expected ((size_t) n), parts ((size_t) n), copied;
+        const bool wrapped = whole.process (expected.data(), n);
+
+        auto cursor = inParts.beginParts();
+        for (int done = 0; done < n;)
+        {
+            const int m = juce::jmin (n - done, 1 + r.nextInt (300));
+            inParts.writePart (parts.data() + done, m, cursor);
+            done += m;
+        }
+        const bool partsWrapped = inParts.finishParts (cursor, n);
+
+        forEachPhasePart (fromCopy, n, [&] (const float* p, int first, int count)
+        {
+            EXPECT_EQ (first, (int) copied.size());
+            copied.insert (copied.end(), p, p + count);
+            return true;
+        });
+        EXPECT_EQ (fromCopy.phase, drawn.phase) << "the clock itself stays";
+
+        ASSERT_TRUE (sameBits (parts, expected)) << "case " << c;
+        ASSERT_TRUE (sameBits (copied, expected)) << "case " << c;
+        EXPECT_EQ (partsWrapped, wrapped) << "case " << c;
+        EXPECT_EQ (inParts.phase, whole.phase) << "case " << c;
+        EXPECT_EQ (fromCopy.advance (n), wrapped) << "case " << c;
+        EXPECT_EQ (fromCopy.phase, whole.phase) << "case " << c;
+    }
+}
+
+TEST (ModPhasor, APhasePartAskedToStopIsTheLast)
+{
+    Phasor p;
+    p.prepare ({ 48000.0, 1024, 1 });
+    p.setRateNow (100.0f);
+    int parts = 0, seen = 0;
+    forEachPhasePart (p, 1000, [&] (const float*, int, int count)
+    {
+        ++parts;
+        seen += count;
+        return seen < 200;
+    });
+    EXPECT_EQ (parts, 2);
+    EXPECT_LT (seen, 1000);
+}
+
 TEST (ModPhasor, SyncPlacesThePhaseFromTheHostPosition)
 {
     Phasor p;
