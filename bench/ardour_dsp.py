@@ -16,6 +16,10 @@ transport. Needs ardour7-lua; everything it writes stays in a temporary folder.
 every plug-in each period, as a host does while the user edits; both
 measures each plug-in rolling and stopped in every round.
 
+--workers N runs Ardour's graph on N threads instead of one per core but
+one: the fewer cores an instance moves between, the fewer of the lines it
+touched last period come from another core's cache.
+
 --peers also measures two free Linux MIDI sequencers in the same rounds,
 as LV2 plug-ins in their default state (Debian: qmidiarp, x42-plugins):
 QMidiArp's Seq, which syncs to the host's transport and plays its built-in
@@ -61,6 +65,7 @@ PEERS = [
 # A session on the dummy backend, and the function that adds N MIDI tracks
 # with one instance of a plug-in each.
 SESSION = r"""
+if %(workers)d > 0 then ARDOUR.config ():set_processor_usage (%(workers)d) end
 AudioEngine:set_backend ("None (Dummy)", "", "")
 AudioEngine:set_device_name ("Silence")
 AudioEngine:set_sample_rate (48000)
@@ -185,7 +190,8 @@ def run_lua(home, text, **values):
 
 def run_session(home, name, instances, args, preset="", kind="VST3", transport="playing"):
     roll = transport == "playing"
-    out = run_lua(home, SCRIPT, period=args.period, name=name, instances=instances, preset=preset, kind=kind,
+    out = run_lua(home, SCRIPT, period=args.period, workers=args.workers, name=name, instances=instances, preset=preset,
+                  kind=kind,
                   roll="true" if roll else "false", settle=int(args.settle * 1e6), seconds=int(args.seconds * 1e6))
     stats = [tuple(float(v) for v in l.split()[2:6]) for l in out.splitlines() if l.startswith("ZQ stats")]
     rolling = any(l.strip() == "ZQ rolling true" for l in out.splitlines())
@@ -208,6 +214,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0, help="measured per session")
     parser.add_argument("--settle", type=float, default=2.0, help="running before the statistics are cleared")
     parser.add_argument("--period", type=int, default=64)
+    parser.add_argument("--workers", type=int, default=0,
+                        help="Ardour's DSP threads (0: Ardour's own choice, one per core but one)")
     parser.add_argument("--transport", choices=["playing", "stopped", "both"], default="playing",
                         help="the session rolls, never rolls, or each in turn")
     parser.add_argument("--peers", action="store_true", help="also measure two other LV2 MIDI sequencers")
@@ -235,8 +243,9 @@ def main():
                         results.setdefault((n, transport, what), []).extend(
                             run_session(home, name, n, args, preset, kind, transport))
 
-        print("Ardour 7, %d-sample periods at 48 kHz, %d rounds of %.0f s; us per period (run)"
-              % (args.period, args.rounds, args.seconds))
+        print("Ardour 7, %d-sample periods at 48 kHz, %d rounds of %.0f s, %s; us per period (run)"
+              % (args.period, args.rounds, args.seconds,
+                 "%d DSP threads" % args.workers if args.workers > 0 else "Ardour's DSP threads"))
         print("%-26s %-9s %9s %9s %9s %9s %9s" % ("", "transport", "instances", "mean", "max", "min", "/ floor"))
         mean = lambda key: statistics.median(x[2] for x in results[key])
         for n in args.instances:
