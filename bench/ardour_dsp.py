@@ -2,14 +2,29 @@
 """The plug-in's cost in Ardour: Ardour 7's own per-plug-in DSP statistics
 (the time each instance's run takes, in microseconds per period) for the
 plug-in and JUCE's floors beside it, N instances each on a MIDI track of a
-session rolling on Ardour's "None (Dummy)" backend at 48 kHz, 64 samples.
+session on Ardour's "None (Dummy)" backend at 48 kHz, 64 samples (--period).
 
 The floors: ZqFloorFixture (JUCE alone with the product's parameters) and
 ZqBlankEditorFixture (no parameters); the first is built on request:
 `cmake --build build --target zq_floor_fixture_VST3`. Each plug-in plays in a session of its
 own, the sessions one after the other, rounds alternating; the figures are
-the medians over instances and rounds of each instance's mean and its
-maximum. Needs ardour7-lua; everything it writes stays in a temporary folder.
+the medians over instances and rounds of each instance's mean, maximum and
+minimum, and each mean over the floor with 2,567 parameters' in the same
+transport. Needs ardour7-lua; everything it writes stays in a temporary folder.
+
+--transport stopped measures a session that never rolls: Ardour still runs
+every plug-in each period, as a host does while the user edits; both
+measures each plug-in rolling and stopped in every round.
+
+--workers N runs Ardour's graph on N threads instead of one per core but
+one: the fewer cores an instance moves between, the fewer of the lines it
+touched last period come from another core's cache.
+
+--peers also measures two free Linux MIDI sequencers in the same rounds,
+as LV2 plug-ins in their default state (Debian: qmidiarp, x42-plugins):
+QMidiArp's Seq, which syncs to the host's transport and plays its built-in
+pattern while rolling, and x42's MIDI Step Sequencer 8x8 (the smallest
+variant), whose grid starts empty: it plays no notes unless programmed.
 
 --state heavy loads the heavy state into every instance of the plug-in
 before the transport rolls (the floors keep theirs): every sequencer feature
@@ -39,17 +54,25 @@ PLUGINS = [
     ("floor, none", "ZqBlankEditorFixture",
      "tools/editorhost/zq_blank_editor_fixture_artefacts/Release/VST3/ZqBlankEditorFixture.vst3"),
 ]
+FLOOR = PLUGINS[1][0]
+
+# Other MIDI sequencers, by the name Ardour's LV2 scan gives them.
+PEERS = [
+    ("QMidiArp Seq (LV2)", "QMidiArp Seq"),
+    ("x42 step seq 8x8 (LV2)", "MIDI Step Sequencer8x8"),
+]
 
 # A session on the dummy backend, and the function that adds N MIDI tracks
 # with one instance of a plug-in each.
 SESSION = r"""
+if %(workers)d > 0 then ARDOUR.config ():set_processor_usage (%(workers)d) end
 AudioEngine:set_backend ("None (Dummy)", "", "")
 AudioEngine:set_device_name ("Silence")
 AudioEngine:set_sample_rate (48000)
 AudioEngine:set_buffer_size (%(period)d)
 AudioEngine:start (false)
 local s = create_session ("%(session)s", "zq", 48000)
-local pinfo = ARDOUR.LuaAPI.new_plugin_info ("%(name)s", ARDOUR.PluginType.VST3)
+local pinfo = ARDOUR.LuaAPI.new_plugin_info ("%(name)s", ARDOUR.PluginType.%(kind)s)
 if pinfo:isnil () then print ("ZQ missing") return end
 local function add_tracks (n)
   return s:new_midi_track (ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1),
@@ -69,7 +92,8 @@ if preset ~= "" then
   end
   ARDOUR.LuaAPI.usleep (500000)
 end
-s:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
+local roll = %(roll)s
+if roll then s:request_roll (ARDOUR.TransportRequestSource.TRS_UI) end
 ARDOUR.LuaAPI.usleep (%(settle)d)
 local inserts = {}
 for t in tl:iter () do
@@ -87,7 +111,7 @@ for _, pi in ipairs (inserts) do
   if ok then print ("ZQ stats", st[1], st[2], st[3], st[4]) end
 end
 print ("ZQ dsp", AudioEngine:get_dsp_load ())
-s:request_stop (false, false, ARDOUR.TransportRequestSource.TRS_UI)
+if roll then s:request_stop (false, false, ARDOUR.TransportRequestSource.TRS_UI) end
 ARDOUR.LuaAPI.usleep (200000)
 """
 
@@ -164,13 +188,18 @@ def run_lua(home, text, **values):
     return out
 
 
-def run_session(home, name, instances, args, preset=""):
-    out = run_lua(home, SCRIPT, period=args.period, name=name, instances=instances, preset=preset,
-                  settle=int(args.settle * 1e6), seconds=int(args.seconds * 1e6))
+def run_session(home, name, instances, args, preset="", kind="VST3", transport="playing"):
+    roll = transport == "playing"
+    out = run_lua(home, SCRIPT, period=args.period, workers=args.workers, name=name, instances=instances, preset=preset,
+                  kind=kind,
+                  roll="true" if roll else "false", settle=int(args.settle * 1e6), seconds=int(args.seconds * 1e6))
     stats = [tuple(float(v) for v in l.split()[2:6]) for l in out.splitlines() if l.startswith("ZQ stats")]
     rolling = any(l.strip() == "ZQ rolling true" for l in out.splitlines())
-    if len(stats) != instances or not rolling:
-        raise SystemExit("%s: %d of %d instances reported, rolling %s\n%s" % (name, len(stats), instances, rolling, out))
+    # Stopped, a plug-in that ran no period would report nothing but zeros.
+    ran = all(s[2] > 0 for s in stats)
+    if len(stats) != instances or rolling != roll or not ran:
+        raise SystemExit("%s %s: %d of %d instances reported, rolling %s, every one ran %s\n%s"
+                         % (name, transport, len(stats), instances, rolling, ran, out))
     loaded = sum(1 for l in out.splitlines() if l.strip() == "ZQ preset true")
     if preset and loaded != instances:
         raise SystemExit("%s: the preset %s loaded in %d of %d instances\n%s" % (name, preset, loaded, instances, out))
@@ -178,45 +207,59 @@ def run_session(home, name, instances, args, preset=""):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build")
     parser.add_argument("--instances", type=int, nargs="+", default=[1, 16])
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=10.0, help="measured per session")
-    parser.add_argument("--settle", type=float, default=2.0, help="rolling before the statistics are cleared")
+    parser.add_argument("--settle", type=float, default=2.0, help="running before the statistics are cleared")
     parser.add_argument("--period", type=int, default=64)
+    parser.add_argument("--workers", type=int, default=0,
+                        help="Ardour's DSP threads (0: Ardour's own choice, one per core but one)")
+    parser.add_argument("--transport", choices=["playing", "stopped", "both"], default="playing",
+                        help="the session rolls, never rolls, or each in turn")
+    parser.add_argument("--peers", action="store_true", help="also measure two other LV2 MIDI sequencers")
     parser.add_argument("--state", choices=["default", "heavy", "both"], default="default",
                         help="the plug-in's state: a new instance's, the heavy state, or both side by side")
     parser.add_argument("--heavy-seq", type=int, default=0, help="the sequencer the heavy state plays (0-5)")
     args = parser.parse_args()
+    transports = ["playing", "stopped"] if args.transport == "both" else [args.transport]
 
     with scanned_home(args.build) as home:
-        rows = list(PLUGINS)
+        # (label, name, plug-in type, preset)
+        rows = [(what, name, "VST3", "") for what, name, _ in PLUGINS]
         if args.state != "default":
             preset = install_heavy_preset(home, args.build, args.heavy_seq)
-            heavy = ("plug-in, heavy state", PLUGINS[0][1], preset)
-            rows = [heavy] + rows[1:] if args.state == "heavy" else [PLUGINS[0], heavy] + rows[1:]
+            heavy = ("plug-in, heavy state", PLUGINS[0][1], "VST3", preset)
+            rows = [heavy] + rows[1:] if args.state == "heavy" else [rows[0], heavy] + rows[1:]
+        if args.peers:
+            rows += [(what, name, "LV2", "") for what, name in PEERS]
         results = {}
         for r in range(args.rounds):
             order = rows if r % 2 == 0 else list(reversed(rows))
             for n in args.instances:
-                for what, name, extra in order:
-                    preset = extra if what.endswith("heavy state") else ""
-                    results.setdefault((n, what), []).extend(run_session(home, name, n, args, preset))
+                for transport in transports if r % 2 == 0 else list(reversed(transports)):
+                    for what, name, kind, preset in order:
+                        results.setdefault((n, transport, what), []).extend(
+                            run_session(home, name, n, args, preset, kind, transport))
 
-        print("Ardour %s, %d-sample periods at 48 kHz, %d rounds of %.0f s; us per period (run)"
-              % ("7", args.period, args.rounds, args.seconds))
-        print("%-26s %9s %9s %9s %9s" % ("", "instances", "mean", "max", "min"))
+        print("Ardour 7, %d-sample periods at 48 kHz, %d rounds of %.0f s, %s; us per period (run)"
+              % (args.period, args.rounds, args.seconds,
+                 "%d DSP threads" % args.workers if args.workers > 0 else "Ardour's DSP threads"))
+        print("%-26s %-9s %9s %9s %9s %9s %9s" % ("", "transport", "instances", "mean", "max", "min", "/ floor"))
+        mean = lambda key: statistics.median(x[2] for x in results[key])
         for n in args.instances:
-            for what, _, _ in rows:
-                s = results[(n, what)]
-                print("%-26s %9d %9.2f %9.1f %9.2f" % (what, n, statistics.median(x[2] for x in s),
-                                                     statistics.median(x[1] for x in s),
-                                                     statistics.median(x[0] for x in s)))
-            if args.state == "both":
-                heavy_mean = statistics.median(x[2] for x in results[(n, "plug-in, heavy state")])
-                default_mean = statistics.median(x[2] for x in results[(n, "plug-in")])
-                print("%-26s %9d %9.2f" % ("heavy / default (mean)", n, heavy_mean / default_mean))
+            for transport in transports:
+                floor = mean((n, transport, FLOOR))
+                for what, _, _, _ in rows:
+                    s = results[(n, transport, what)]
+                    print("%-26s %-9s %9d %9.2f %9.1f %9.2f %9.2f"
+                          % (what, transport, n, mean((n, transport, what)), statistics.median(x[1] for x in s),
+                             statistics.median(x[0] for x in s), mean((n, transport, what)) / floor))
+                if args.state == "both":
+                    print("%-26s %-9s %9d %9.2f" % ("heavy / default (mean)", transport, n,
+                                                   mean((n, transport, "plug-in, heavy state"))
+                                                   / mean((n, transport, "plug-in"))))
     return 0
 
 

@@ -46,7 +46,7 @@ ARDOUR.LuaAPI.usleep (200000)
 
 def growth(home, name, instances, args):
     """KiB the process grew by, for each of FIELDS."""
-    out = run_lua(home, SCRIPT, period=args.period, name=name, instances=instances,
+    out = run_lua(home, SCRIPT, period=args.period, workers=0, name=name, kind="VST3", instances=instances,
                   settle=int(args.settle * 1e6), fields=", ".join('"%s"' % f for f in FIELDS))
     mem = {l.split()[2]: [int(v) for v in l.split()[3:]] for l in out.splitlines() if l.startswith("ZQ mem ")}
     if set(mem) != {"before", "after"} or "ZQ rolling true" not in out:
