@@ -147,7 +147,9 @@ TEST (EngineIdleWrites, SettledStoppedBlocksWriteNothingOfTheEngine)
         // Long past the stop's countdown.
         play (stoppedHost(), 4 * beat, 4 * ZelQuin2_MainEngine::stopCountdownStart + 8192);
         if (c.playedFirst)
+        {
             ASSERT_GT (engine.getStepCounter(), 0) << "the steps played";
+        }
 
         {
             IdleWriteTrap trap (own.memory, own.bytes);
