@@ -25,7 +25,10 @@ ZQ_BLOCK_PATH void DeferredJobs::beginBlock() noexcept
     // jobs timed by the clock, as its timer expects.
     const bool onMessageThread = isOnMessageThread();
     blockStartMicros.store (onMessageThread ? 0 : nowMicros(), std::memory_order_relaxed);
-    blockThread.store (onMessageThread ? nullptr : juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
+    // Mostly the same thread as last block.
+    const auto thread = onMessageThread ? nullptr : juce::Thread::getCurrentThreadId();
+    if (blockThread.load (std::memory_order_relaxed) != thread)
+        blockThread.store (thread, std::memory_order_relaxed);
 }
 
 DeferredJobs::ArmingTime DeferredJobs::armingTime() const noexcept

@@ -124,8 +124,9 @@ private:
     std::function<void (int)> runner;
     std::array<std::atomic<int64_t>, maxJobs> deadlines;
     std::atomic<bool> closed { false }, blocksExpected { false };
-    // The thread that plays the blocks and the start of its latest block.
-    std::atomic<juce::Thread::ThreadID> blockThread { nullptr };
+    // The thread that plays the blocks and the start of its latest block:
+    // aligned as a pair so that they share one line, the only one a block writes.
+    alignas (16) std::atomic<juce::Thread::ThreadID> blockThread { nullptr };
     std::atomic<int64_t> blockStartMicros { 0 };
     // Message thread only.
     int64_t lastFrameMicros = std::numeric_limits<int64_t>::min() / 2;

@@ -228,14 +228,14 @@ void HostMidiOutput::endPlayedNotes (int position)
 ZQ_BLOCK_PATH void HostMidiOutput::deliver (juce::MidiBuffer& midi, const juce::MidiBuffer& generated, int generatedSounding,
                               bool thru, const juce::MidiMessage* programChange, int programChangePosition)
 {
-    merged.clear();
-    mergedEvents = 0;
-    generatedLeft = generated.getNumEvents();
-    generatedHeld = juce::jmax (0, generatedSounding);
+    clearIfFilled (merged);
+    storeIfChanged (mergedEvents, 0);
+    storeIfChanged (generatedLeft, generated.getNumEvents());
+    storeIfChanged (generatedHeld, juce::jmax (0, generatedSounding));
 
     if (! thru && thruWasOn)
         endPlayedNotes (0);
-    thruWasOn = thru;
+    storeIfChanged (thruWasOn, thru);
 
     // Input and generated events in time order, the input first at one
     // sample. Past its room the input is dropped, all but the Note Offs its
@@ -288,7 +288,7 @@ ZQ_BLOCK_PATH void HostMidiOutput::deliver (juce::MidiBuffer& midi, const juce::
         }
     }
 
-    midi.clear();
+    clearIfFilled (midi);
     for (const auto meta : merged)
         add (midi, meta.data, meta.numBytes, meta.samplePosition);
 }

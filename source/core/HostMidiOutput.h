@@ -83,13 +83,14 @@ private:
     std::array<juce::MidiBuffer, 2> stores;
     std::array<const juce::uint8*, 2> ownStorage {};
     juce::MidiBuffer merged;                  // the block's output, built before the host's buffer is touched
-    std::array<KeyState, 16 * 128> keyStates {};
+    // Every block reads these: they share a line with `merged`, ahead of the keys.
     int playedSounding = 0;
     int eventLimit = noEventLimit;
     // During deliver(): events in `merged`, generated events not yet passed,
     // and the notes the generated side holds at the block's end.
     int mergedEvents = 0, generatedLeft = 0, generatedHeld = 0;
     bool thruWasOn = false;
+    std::array<KeyState, 16 * 128> keyStates {};
 
     JUCE_DECLARE_NON_COPYABLE (HostMidiOutput)
 };

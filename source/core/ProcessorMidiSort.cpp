@@ -24,7 +24,7 @@ ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<f
 
     audio.clear (0, n);
     engineMidiEvents.clear();
-    programChangeArrivedThisBlock = false;
+    storeIfChanged (programChangeArrivedThisBlock, false);
 
     // Nothing reads or passes on a channel message with a data byte above 127.
     dropMalformedChannelMessages (midi);
@@ -35,7 +35,7 @@ ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<f
     if (! midi.isEmpty())
         parseMidiInput (midi);
 
-    generatedMidi.clear();
+    clearIfFilled (generatedMidi);
 
     if (n == 0)
         return;

@@ -10,6 +10,25 @@
  #define ZQ_BLOCK_PATH
 #endif
 
+// A block that stores a value its slot already holds still dirties the
+// line, and the next core to run the block must fetch it back: a host
+// hands each block to whichever of its threads is free. These write only
+// what changes.
+template <typename T, typename V>
+inline void storeIfChanged (T& slot, V value) noexcept
+{
+    if (slot != value)
+        slot = value;
+}
+
+// A MidiBuffer's clear() writes its size even when that is 0 already.
+template <typename Buffer>
+inline void clearIfFilled (Buffer& buffer) noexcept
+{
+    if (! buffer.isEmpty())
+        buffer.clear();
+}
+
 #if defined(__SSE__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 1)
  #include <xmmintrin.h>
 

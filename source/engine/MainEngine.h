@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MidiInputEvents.h"
+#include "engine/BlockPath.h"
 #include "engine/ClockState.h"
 #include "engine/EndedNotes.h"
 #include "engine/MainEngineLinks.h"
@@ -73,7 +74,10 @@ public:
     // Audio thread, before processSequencers: the messages the next block may
     // write at most (what the host format passes, less what the output owes
     // others); never more than maxMessagesPerBlock.
-    void limitBlockOutput (int messages) noexcept { blockOutputRoom = juce::jlimit (0, maxMessagesPerBlock, messages); }
+    void limitBlockOutput (int messages) noexcept
+    {
+        storeIfChanged (blockOutputRoom, juce::jlimit (0, maxMessagesPerBlock, messages));
+    }
     // Audio thread: the notes the engine's output holds sounding.
     int numSoundingNotes() const noexcept { return noteOutput.numSounding(); }
 
@@ -208,7 +212,19 @@ private:
     };
     mutable LimitMemo limitMemo;
 
-    bool awaitingStart = true, waitForBar = true, restartPending = true, noStepYet = true;
+    juce::SharedResourcePointer<EngineCurveTables> curveTables;
+    juce::Value stepValue, chainerValue;
+
+    // Filled and emptied only by sub-blocks that have such notes or input.
+    std::vector<EndedNote> endedNotes, endingNext;
+    std::vector<EchoEnd> echoEnds;
+    std::vector<MidiInputEvent> subBlockEvents;
+
+    // What a block reads and writes every time, together on a few lines from
+    // here to the note list's counts: a block that writes its lines makes the
+    // next core to run it fetch them back.
+    alignas (64) bool awaitingStart = true;
+    bool waitForBar = true, restartPending = true, noStepYet = true;
     bool firstStepPending = true; // the running block after a reset decides which step starts
     bool loopWrapPending = false, syncOnStart = false, stopCountdownActive = false;
     bool triggerStopPending = false, runFlag = false;
@@ -217,27 +233,21 @@ private:
     // The sequencer that played the last step since the start, else -1.
     int playingMode = -1;
     int stepCounter = 0, barCount = 0;
+    // Read every block: kept with the state above, not past the large arrays below.
+    int maxSubBlock = 0; // the longest sub-block, the modulation block's length; 0 until prepared
+    int blockOutputRoom = maxMessagesPerBlock;
     Anchor anchor;
-
-    juce::SharedResourcePointer<EngineCurveTables> curveTables;
-    juce::Value stepValue, chainerValue;
-
-    ClockState clock;
     std::vector<SeqStepEvent> events;
-    std::vector<EndedNote> endedNotes, endingNext;
-    std::vector<EchoEnd> echoEnds;
     std::vector<StepEventFate> fates;
-    std::vector<MidiInputEvent> subBlockEvents;
+    ClockState clock;
     PendingNoteList soundingNotes;
     std::array<std::unique_ptr<ZelSeqEngBase>, numEngines> engines;
     SwingWarpTable swingWarp;
-    int maxSubBlock = 0; // the longest sub-block, the modulation block's length; 0 until prepared
     std::array<double, 10> clockTicksTable {};
     ZelQuin2_ModHandler<float> modHandler;
     juce::AudioBuffer<float> modStorage;
     juce::dsp::AudioBlock<float> modBlock;
     NoteOutput noteOutput;
-    int blockOutputRoom = maxMessagesPerBlock;
     ZelMidiFX_MainEngine rack;
     juce::dsp::LookupTableTransform<double> swingCurve;
     ZelQuin2_RecorderEngine recorder;

@@ -142,11 +142,11 @@ void ZelQuin2_MainEngine::silenceChannel (juce::MidiBuffer& out, int samplePosit
 
 void ZelQuin2_MainEngine::processStopped (juce::MidiBuffer& out, int from, int n, int channel)
 {
-    restartPending = true;
-    awaitingStart = true;
+    storeIfChanged (restartPending, true);
+    storeIfChanged (awaitingStart, true);
     // Stopped, no step plays: the editor shows none.
-    stepPosition.store (-1);
-    chainerPosition.store (-1);
+    storeIfChanged (stepPosition, -1);
+    storeIfChanged (chainerPosition, -1);
 
     if (n > 0 && stopCountdownActive)
     {
@@ -174,7 +174,7 @@ ZQ_BLOCK_PATH void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMi
         return;
 
     const int channel = juce::jlimit (1, 16, seqCtrl->midiChannel.load());
-    soundingNotes.channel = channel;
+    storeIfChanged (soundingNotes.channel, channel);
     noteOutput.beginBlock (blockOutputRoom);
 
     auto host = readHost (position);
@@ -204,7 +204,7 @@ ZQ_BLOCK_PATH void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMi
     {
         applyPerformanceKeys (midiEvents, std::numeric_limits<int>::max(), lead);
         processStopped (out, lead, numSamples - lead, channel);
-        anchor.valid = false;
+        storeIfChanged (anchor.valid, false);
         return;
     }
 
@@ -679,11 +679,11 @@ ZQ_BLOCK_PATH void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, cons
         }
     }
 
-    soundingNotes.minLength = (int) clock.samplesPerTick + 1;
+    storeIfChanged (soundingNotes.minLength, (int) clock.samplesPerTick + 1);
     for (auto& e : events)
         e.id = soundingNotes.takeEventId();
 
-    subBlockOut.clear();
+    clearIfFilled (subBlockOut);
     rack.processRack (subBlockOut, events, modSub, subBlockEvents, channel, clock.samplesPerBeat, n);
     // The last reader of the modulation block has run.
     modHandler.finishModulationBlock();

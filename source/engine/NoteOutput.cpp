@@ -12,8 +12,8 @@ NoteOutput::NoteOutput() noexcept
 
 void NoteOutput::beginBlock (int roomInMessages) noexcept
 {
-    budget = juce::jmax (0, roomInMessages);
-    spent = 0;
+    storeIfChanged (budget, juce::jmax (0, roomInMessages));
+    storeIfChanged (spent, 0);
 }
 
 void NoteOutput::stage (int position, Phase phase, int channelNibble, int key, int velocity, Token token) noexcept
@@ -146,9 +146,11 @@ ZQ_BLOCK_PATH void NoteOutput::flush (juce::MidiBuffer& out) noexcept
         }
     }
 
-    spent += written;
-    count = 0;
-    onsStaged = 0;
-    silences = 0;
-    firstToken = nextToken;
+    // Most sub-blocks stage nothing: their flush leaves the line as it was.
+    if (written != 0)
+        spent += written;
+    storeIfChanged (count, 0);
+    storeIfChanged (onsStaged, 0);
+    storeIfChanged (silences, 0);
+    storeIfChanged (firstToken, nextToken);
 }

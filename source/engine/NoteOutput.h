@@ -80,11 +80,13 @@ private:
 
     static constexpr int silenceSlots = 8;
 
-    std::array<Staged, capacity> staged {};
-    std::array<int32_t, capacity> onIndex {}; // staged index of each Note On of this sub-block, by token
-    std::array<Token, 16 * 128> holder {};    // the note each channel and key sounds
+    // Every block reads and most write these: one line, ahead of the arrays.
     int count = 0, onsStaged = 0, silences = 0;
     int held = 0;
     Token nextToken = 1, firstToken = 1;
     int budget = 0, spent = 0;
+
+    std::array<Staged, capacity> staged {};
+    std::array<int32_t, capacity> onIndex {}; // staged index of each Note On of this sub-block, by token
+    std::array<Token, 16 * 128> holder {};    // the note each channel and key sounds
 };

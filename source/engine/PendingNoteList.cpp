@@ -118,7 +118,7 @@ ZQ_BLOCK_PATH void PendingNoteList::advance (std::vector<EndedNote>& ended, int 
             notes[(size_t) kept++] = p;
         }
     }
-    size = kept;
+    storeIfChanged (size, kept);
 }
 
 ZQ_BLOCK_PATH void PendingNoteList::listEndingAtNextStart (std::vector<EndedNote>& ending) const noexcept

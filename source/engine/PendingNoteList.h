@@ -86,6 +86,7 @@ public:
     int minLength = 0;
 
 private:
-    std::array<PendingNote, capacity> notes {};
+    // Ahead of the notes, on the line with the fields above that every sub-block reads.
     int size = 0;
+    std::array<PendingNote, capacity> notes {};
 };

@@ -191,7 +191,7 @@ void ZelQuin2_RecorderEngine::markStopped() noexcept
 {
     if (handOverPending)
         tryHandOver();
-    recordingState.store (0);
+    storeIfChanged (recordingState, 0);
 }
 
 bool ZelQuin2_RecorderEngine::copyFinishedTake (juce::MidiMessageSequence& destination) const

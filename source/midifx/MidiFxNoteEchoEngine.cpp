@@ -213,7 +213,7 @@ ZQ_BLOCK_PATH void ZelMidiFX_NoteEchoEngine::processNoteOffs (const std::vector<
         pending.clear();
         parents.clear();
     }
-    ranThisBlock = false;
+    storeIfChanged (ranThisBlock, false);
 
     for (auto& p : parents)
         p.scheduledThisBlock = false;

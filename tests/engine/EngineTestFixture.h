@@ -69,17 +69,23 @@ struct EngineFixture
         chainer.snapshotKeyBase = 36;
         trig.globalNote = 48;
 
-        MainEngineLinks links;
-        links.seqCtrl = &seqCtrl;
-        links.chainer = &chainer;
-        links.acid = &acid;
-        links.midiTrig = &trig;
-        links.recorder = rec.get();
-        links.stepPositionValue = &stepValue;
-        links.chainerPositionValue = &chainerValue;
-        engine = std::make_unique<ZelQuin2_MainEngine> (links);
+        engine = std::make_unique<ZelQuin2_MainEngine> (links());
         engine->setRandomSeed (1234);
         engine->prepare ({ sr, (juce::uint32) maxBlock, 2 });
+    }
+
+    // The engine's view of the data blocks above.
+    MainEngineLinks links()
+    {
+        MainEngineLinks l;
+        l.seqCtrl = &seqCtrl;
+        l.chainer = &chainer;
+        l.acid = &acid;
+        l.midiTrig = &trig;
+        l.recorder = rec.get();
+        l.stepPositionValue = &stepValue;
+        l.chainerPositionValue = &chainerValue;
+        return l;
     }
 
     // Delivers a parameter change to whichever block owns it (snapshot row 0).
