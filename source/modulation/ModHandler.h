@@ -127,7 +127,7 @@ private:
         juce::uint8 pending = 0;     // bit u: unit u is on and not yet computed
         bool isPlaying = false, loopRestart = false, open = false;
     };
-    static_assert (sizeof (BlockState) == 64);
+    static_assert (sizeof (BlockState) == 64 && numChannels <= 16 && numUnits <= 8);
 
     int openLength() const noexcept { return (int) perBlock.whole.getNumSamples(); }
     // The samples computed; the rest hold the last of them.

@@ -1,5 +1,6 @@
 #include "ModTestSupport.h"
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -9,21 +10,26 @@ namespace
 {
 using Handler = ZelQuin2_ModHandler<float>;
 
-// The 64-byte lines of the handler object whose bytes differ from `before`.
-std::set<size_t> changedLines (const Handler& handler, const std::vector<unsigned char>& before)
+using Unit = ZelQuin2_ModUnitEngine<float>;
+
+template <typename Object>
+std::vector<unsigned char> bytesOf (const Object& object)
 {
-    std::set<size_t> lines;
-    const auto* now = reinterpret_cast<const unsigned char*> (&handler);
-    for (size_t i = 0; i < before.size(); ++i)
-        if (now[i] != before[i])
-            lines.insert (i / 64);
-    return lines;
+    const auto* p = reinterpret_cast<const unsigned char*> (&object);
+    return { p, p + sizeof (Object) };
 }
 
-std::vector<unsigned char> bytesOf (const Handler& handler)
+// The cache lines (64 bytes, by address) of an object whose bytes differ from `before`.
+template <typename Object>
+std::set<size_t> changedLines (const Object& object, const std::vector<unsigned char>& before)
 {
-    const auto* p = reinterpret_cast<const unsigned char*> (&handler);
-    return { p, p + sizeof (Handler) };
+    std::set<size_t> lines;
+    const auto now = bytesOf (object);
+    const auto start = reinterpret_cast<std::uintptr_t> (&object);
+    for (size_t i = 0; i < before.size(); ++i)
+        if (now[i] != before[i])
+            lines.insert ((start + i) / 64);
+    return lines;
 }
 } // namespace
 
@@ -31,10 +37,10 @@ std::vector<unsigned char> bytesOf (const Handler& handler)
 // must travel. Over drawn settings (units on or off, of every kind, macros at
 // rest) and block lengths, a block that nothing reads changes one line of the
 // handler, the same one every block; a block that publishes the levels adds
-// the line of the units' peaks.
+// the line of the units' peaks. A running LFO without jitter changes one
+// line of its unit.
 TEST (ModHandlerWrites, ASteadyBlockChangesOneLineOfTheHandler)
 {
-    static_assert (alignof (Handler) >= 64, "the lines are counted from the object's start");
     juce::Random random (20261226);
 
     for (int c = 0; c < 40; ++c)
@@ -46,14 +52,22 @@ TEST (ModHandlerWrites, ASteadyBlockChangesOneLineOfTheHandler)
             drawn << id << "=" << v << " ";
             ASSERT_TRUE (s.set (id, v)) << id;
         };
+        std::vector<int> steadyLfos;
         for (int u = 0; u < 4; ++u)
         {
             const auto n = juce::String (u + 1);
-            set ("mod_unit" + n + "_onoff", random.nextBool() ? 1.0f : 0.0f);
-            set ("mod_unit" + n + "_type", (float) random.nextInt (ZelQuin2_ModUnitEngine<float>::numTypes));
+            const bool on = random.nextBool();
+            const int type = random.nextInt (Unit::numTypes);
+            const float jitter = random.nextInt (4) == 0 ? random.nextFloat() : 0.0f;
+            set ("mod_unit" + n + "_onoff", on ? 1.0f : 0.0f);
+            set ("mod_unit" + n + "_type", (float) type);
             set ("mod" + n + "_lfo_wave", (float) random.nextInt (8));
             set ("mod" + n + "_lfo_rate", random.nextFloat());
-            set ("mod" + n + "_lfo_jit", random.nextInt (4) == 0 ? random.nextFloat() : 0.0f);
+            set ("mod" + n + "_lfo_sync", (float) random.nextInt (2));
+            set ("mod" + n + "_lfo_ph", random.nextBool() ? 0.0f : random.nextFloat());
+            set ("mod" + n + "_lfo_jit", jitter);
+            if (on && type == 0 && jitter == 0.0f)
+                steadyLfos.push_back (u);
         }
         for (int m = 1; m <= 8; ++m)
             set ("mod_macro" + juce::String (m), m <= 4 ? random.nextFloat() : (float) random.nextInt (2));
@@ -85,13 +99,25 @@ TEST (ModHandlerWrites, ASteadyBlockChangesOneLineOfTheHandler)
             run();
 
         std::set<size_t> quiet, publishing;
+        std::vector<std::set<size_t>> lfoLines (steadyLfos.size());
         for (int b = 0; b < 4 * handler->getPublishInterval() / n + 2; ++b)
         {
             const auto before = bytesOf (*handler);
+            std::vector<std::vector<unsigned char>> lfosBefore;
+            for (int u : steadyLfos)
+                lfosBefore.push_back (bytesOf (*handler->getUnit (u)));
+
             const bool published = run();
             const auto lines = changedLines (*handler, before);
             (published ? publishing : quiet).insert (lines.begin(), lines.end());
+            for (size_t i = 0; i < steadyLfos.size(); ++i)
+            {
+                const auto unitLines = changedLines (*handler->getUnit (steadyLfos[i]), lfosBefore[i]);
+                lfoLines[i].insert (unitLines.begin(), unitLines.end());
+            }
         }
+        for (size_t i = 0; i < steadyLfos.size(); ++i)
+            EXPECT_EQ (lfoLines[i].size(), 1u) << "the LFO of unit " << steadyLfos[i] << ", case " << c << ": " << drawn;
         EXPECT_EQ (quiet.size(), 1u) << "case " << c << ", " << n << " samples: " << drawn;
         EXPECT_LE (publishing.size(), 2u) << "case " << c << ", " << n << " samples: " << drawn;
         for (auto line : quiet)
