@@ -7,9 +7,7 @@
 // A value an engine publishes for the editor. The audio thread only stores
 // the atomic; a message-thread timer moves it into the juce::Value that
 // panels listen to, because a Value may not be set on the audio thread.
-// Published every block, it keeps a line of its own, so the settings beside
-// it stay lines the audio thread only reads.
-struct alignas (64) PublishedValue
+struct PublishedValue
 {
     // Release is all a reader needs: nothing else is handed over with it.
     void publish (double v) noexcept { latest.store (v, std::memory_order_release); }
