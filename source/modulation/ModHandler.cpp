@@ -213,16 +213,32 @@ template <typename FloatType>
 float ZelQuin2_ModHandler<FloatType>::memoisedPeak (int channel, const float* samples, int length) noexcept
 {
     auto& p = peaks[(size_t) channel];
-    const auto bit = (juce::uint16) (1 << channel);
-    if ((perBlock.knownPeaks & bit) == 0 || p.samples != samples || p.length != length)
+    if (! knowsPeak (channel, samples, length))
     {
-        // A unit that is off holds its value: nothing to read.
-        float held = 0.0f;
-        const bool known = channel < numUnits && heldUnits[(size_t) channel].holds (samples, length, held);
-        p = { samples, length, known ? held : juce::FloatVectorOperations::findMaximum (samples, length) };
-        perBlock.knownPeaks = (juce::uint16) (perBlock.knownPeaks | bit);
+        p = { samples, length, peakOf (channel, samples, length) };
+        perBlock.knownPeaks = (juce::uint16) (perBlock.knownPeaks | (1 << channel));
     }
     return p.value;
+}
+
+template <typename FloatType>
+bool ZelQuin2_ModHandler<FloatType>::knowsPeak (int channel, const float* samples, int length) const noexcept
+{
+    const auto& p = peaks[(size_t) channel];
+    return ((perBlock.knownPeaks >> channel) & 1) != 0 && p.samples == samples && p.length == length;
+}
+
+template <typename FloatType>
+float ZelQuin2_ModHandler<FloatType>::peakOf (int channel, const float* samples, int length) const noexcept
+{
+    if (knowsPeak (channel, samples, length))
+        return peaks[(size_t) channel].value;
+
+    // A unit that is off holds its value: nothing to read.
+    float held = 0.0f;
+    if (channel < numUnits && heldUnits[(size_t) channel].holds (samples, length, held))
+        return held;
+    return juce::FloatVectorOperations::findMaximum (samples, length);
 }
 
 template <typename FloatType>
@@ -260,7 +276,11 @@ ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::finishModulationBlock()
     b.publishCountdown -= length;
     const bool publish = b.publishCountdown <= 0;
 
-    // The levels read every unit's peak; otherwise a unit nothing read only moves on.
+    // The levels read every unit's peak; otherwise a unit nothing read only
+    // moves on. A peak worked out here serves the levels alone: the block
+    // closes, so it is not kept.
+    std::array<float, numUnits> levels {};
+    juce::uint8 levelsFound = 0;
     for (int u = 0; u < numUnits; ++u)
         if (isPending (u))
         {
@@ -269,8 +289,8 @@ ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::finishModulationBlock()
             if (publish && unit.peakModulation (b.ppq, b.isPlaying, b.loopRestartSample, b.loopRestart, computed, peak))
             {
                 // Past the computed samples the channel would hold the last one, which the peak covers.
-                peaks[(size_t) u] = { openChannel (u), length, peak };
-                b.knownPeaks = (juce::uint16) (b.knownPeaks | (1 << u));
+                levels[(size_t) u] = peak;
+                levelsFound = (juce::uint8) (levelsFound | (1 << u));
             }
             else if (publish || ! unit.skipModulation (b.ppq, b.isPlaying, b.loopRestartSample, b.loopRestart, computed))
             {
@@ -281,23 +301,27 @@ ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::finishModulationBlock()
 
     if (publish)
     {
-        publishLevels();
+        publishLevels (levels, levelsFound);
         b.publishCountdown = publishInterval;
     }
 }
 
 template <typename FloatType>
-ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::publishLevels() noexcept
+ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::publishLevels (std::array<float, numUnits>& levels,
+                                                                  juce::uint8 found) noexcept
 {
     if (unitLevels == nullptr)
         return;
+
+    for (int u = 0; u < numUnits; ++u)
+        if (((found >> u) & 1) == 0)
+            levels[(size_t) u] = peakOf (u, openChannel (u), openLength());
 
     // One small random addition for all four, so the editor sees a change.
     const float r = perBlock.random.nextFloat();
     for (int u = 0; u < numUnits; ++u)
     {
-        const float peak = memoisedPeak (u, openChannel (u), openLength());
-        unitLevels[u].store (juce::jlimit (0.0f, 1.0f, peak + r * 1.0e-7f), std::memory_order_release);
+        unitLevels[u].store (juce::jlimit (0.0f, 1.0f, levels[(size_t) u] + r * 1.0e-7f), std::memory_order_release);
     }
 }
 

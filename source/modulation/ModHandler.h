@@ -108,9 +108,13 @@ private:
     // Holds the last computed value of a channel over the rest of a block
     // longer than the prepared size.
     void extendChannel (int channel) noexcept;
-    void publishLevels() noexcept;
+    // `levels` holds the peaks of the units whose bits in `found` are set.
+    void publishLevels (std::array<float, numUnits>& levels, juce::uint8 found) noexcept;
     // A channel's peak, worked out once until the channel is written again.
     float memoisedPeak (int channel, const float* samples, int length) noexcept;
+    // The same without keeping it.
+    float peakOf (int channel, const float* samples, int length) const noexcept;
+    bool knowsPeak (int channel, const float* samples, int length) const noexcept;
 
     // What a block changes lies in this one line: the open block, the units
     // still to compute, the peaks known, the countdown to the next publish and
@@ -150,6 +154,5 @@ private:
         int length = 0;
         float value = 0.0f;
     };
-    // The units' four peaks, the ones the level publish asks for, fill one line.
-    alignas (64) std::array<Peak, numChannels> peaks;
+    std::array<Peak, numChannels> peaks;
 };

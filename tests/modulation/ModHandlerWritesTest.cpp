@@ -36,9 +36,8 @@ std::set<size_t> changedLines (const Object& object, const std::vector<unsigned 
 // A host runs instances in turn on different cores: every line a block writes
 // must travel. Over drawn settings (units on or off, of every kind, macros at
 // rest) and block lengths, a block that nothing reads changes one line of the
-// handler, the same one every block; a block that publishes the levels adds
-// the line of the units' peaks. A running LFO without jitter changes one
-// line of its unit.
+// handler, the same one every block, the blocks that publish the levels
+// among them. A running LFO without jitter changes one line of its unit.
 TEST (ModHandlerWrites, ASteadyBlockChangesOneLineOfTheHandler)
 {
     juce::Random random (20261226);
@@ -82,23 +81,17 @@ TEST (ModHandlerWrites, ASteadyBlockChangesOneLineOfTheHandler)
         handler->setSeed (c);
 
         double ppq = 0.0;
-        int untilPublish = 0; // the levels go out every interval of samples, from the first block on
         auto run = [&]
         {
             handler->beginModulationBlock (block, (float) ppq, true, -1, false, n);
             handler->finishModulationBlock();
             ppq += n * 2.0 / sampleRate;
-            untilPublish -= n;
-            const bool published = untilPublish <= 0;
-            if (published)
-                untilPublish = handler->getPublishInterval();
-            return published;
         };
-        // Past the knobs' ramps and the first publish.
+        // Past the knobs' ramps; then over four publishes.
         for (int b = 0; b * n < handler->getPublishInterval() + 4800; ++b)
             run();
 
-        std::set<size_t> quiet, publishing;
+        std::set<size_t> handlerLines;
         std::vector<std::set<size_t>> lfoLines (steadyLfos.size());
         for (int b = 0; b < 4 * handler->getPublishInterval() / n + 2; ++b)
         {
@@ -107,9 +100,9 @@ TEST (ModHandlerWrites, ASteadyBlockChangesOneLineOfTheHandler)
             for (int u : steadyLfos)
                 lfosBefore.push_back (bytesOf (*handler->getUnit (u)));
 
-            const bool published = run();
+            run();
             const auto lines = changedLines (*handler, before);
-            (published ? publishing : quiet).insert (lines.begin(), lines.end());
+            handlerLines.insert (lines.begin(), lines.end());
             for (size_t i = 0; i < steadyLfos.size(); ++i)
             {
                 const auto unitLines = changedLines (*handler->getUnit (steadyLfos[i]), lfosBefore[i]);
@@ -118,9 +111,6 @@ TEST (ModHandlerWrites, ASteadyBlockChangesOneLineOfTheHandler)
         }
         for (size_t i = 0; i < steadyLfos.size(); ++i)
             EXPECT_EQ (lfoLines[i].size(), 1u) << "the LFO of unit " << steadyLfos[i] << ", case " << c << ": " << drawn;
-        EXPECT_EQ (quiet.size(), 1u) << "case " << c << ", " << n << " samples: " << drawn;
-        EXPECT_LE (publishing.size(), 2u) << "case " << c << ", " << n << " samples: " << drawn;
-        for (auto line : quiet)
-            EXPECT_EQ (publishing.count (line), 1u) << "the block's line, case " << c;
+        EXPECT_EQ (handlerLines.size(), 1u) << "case " << c << ", " << n << " samples: " << drawn;
     }
 }
