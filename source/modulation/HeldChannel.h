@@ -22,8 +22,13 @@ struct HeldChannel
         held = value;
     }
 
-    // The channel was written with something else.
-    void forget() noexcept { length = 0; }
+    // The channel was written with something else. Stores only when it
+    // knew something: a channel that runs every block leaves this line alone.
+    void forget() noexcept
+    {
+        if (length != 0)
+            length = 0;
+    }
 
     // True, with the value, where the first numSamples samples of `channel`
     // are known to hold one value.

@@ -86,13 +86,13 @@ ZelQuin2_ModHandler<FloatType>::ZelQuin2_ModHandler (const ModHandlerSettings& s
             units[(size_t) u] = std::make_unique<ZelQuin2_ModUnitEngine<FloatType>> (
                 u, *s.units, *s.lfo[u], *s.probLfo[u], *s.stepLfo[u], *s.mpe[u], *s.sah[u]);
 
-    random.setSeedRandomly();
+    perBlock.random.setSeedRandomly();
 }
 
 template <typename FloatType>
 void ZelQuin2_ModHandler<FloatType>::setSeed (juce::int64 seed) noexcept
 {
-    random.setSeed (seed);
+    perBlock.random.setSeed (seed);
     for (auto& unit : units)
         if (unit != nullptr)
             unit->setSeed (seed * 4 + unit->unitIndex);
@@ -144,10 +144,9 @@ ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::beginModulationBlock (juce::d
                                                            bool isPlaying, int loopRestartSample, bool loopRestart,
                                                            int numSamples)
 {
-    blockOpen = false;
-    pending.fill (false);
-    for (auto& p : peaks)
-        p.length = -1;
+    perBlock.open = false;
+    perBlock.pending = 0;
+    perBlock.knownPeaks = 0;
 
     const int n = juce::jmin (numSamples, (int) block.getNumSamples());
     if (n < 1 || block.getNumChannels() < (size_t) numChannels)
@@ -165,17 +164,26 @@ ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::beginModulationBlock (juce::d
         return;
     }
 
-    open = { whole, n, computed, (float) ppq, isPlaying, loopRestart, loopRestartSample };
-    blockOpen = true;
+    auto& b = perBlock;
+    b.whole = whole;
+    b.ppq = (float) ppq;
+    b.isPlaying = isPlaying;
+    b.loopRestart = loopRestart;
+    b.loopRestartSample = loopRestartSample;
+    b.open = true;
 
     for (int u = 0; u < numUnits; ++u)
     {
         // Read from the settings: a unit that is off leaves its own object untouched.
-        pending[(size_t) u] = units[(size_t) u] != nullptr && unitData->on[(size_t) u].load();
-        if (pending[(size_t) u])
+        if (units[(size_t) u] != nullptr && unitData->on[(size_t) u].load())
+        {
+            b.pending = (juce::uint8) (b.pending | (1 << u));
             heldUnits[(size_t) u].forget();
+        }
         else
-            heldUnits[(size_t) u].fill (whole.getChannelPointer ((size_t) u), 0.0f, n);
+        {
+            heldUnits[(size_t) u].fill (openChannel (u), 0.0f, n);
+        }
     }
 
     auto macroChannels = whole.getSubBlock (0, (size_t) computed)
@@ -188,7 +196,7 @@ ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::beginModulationBlock (juce::d
 template <typename FloatType>
 ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::prepareChannel (int channel) noexcept
 {
-    if (blockOpen && juce::isPositiveAndBelow (channel, numUnits) && pending[(size_t) channel])
+    if (perBlock.open && juce::isPositiveAndBelow (channel, numUnits) && isPending (channel))
         computeUnit (channel);
 }
 
@@ -196,7 +204,7 @@ template <typename FloatType>
 ZQ_BLOCK_PATH float ZelQuin2_ModHandler<FloatType>::channelPeak (int channel, const float* samples, int length) noexcept
 {
     // Outside an open block the channels may hold anything.
-    if (! blockOpen || ! juce::isPositiveAndBelow (channel, numChannels))
+    if (! perBlock.open || ! juce::isPositiveAndBelow (channel, numChannels))
         return juce::FloatVectorOperations::findMaximum (samples, length);
     return memoisedPeak (channel, samples, length);
 }
@@ -205,86 +213,115 @@ template <typename FloatType>
 float ZelQuin2_ModHandler<FloatType>::memoisedPeak (int channel, const float* samples, int length) noexcept
 {
     auto& p = peaks[(size_t) channel];
-    if (p.samples != samples || p.length != length)
+    if (! knowsPeak (channel, samples, length))
     {
-        // A unit that is off holds its value: nothing to read.
-        float held = 0.0f;
-        const bool known = channel < numUnits && heldUnits[(size_t) channel].holds (samples, length, held);
-        p = { samples, length, known ? held : juce::FloatVectorOperations::findMaximum (samples, length) };
+        p = { samples, length, peakOf (channel, samples, length) };
+        perBlock.knownPeaks = (juce::uint16) (perBlock.knownPeaks | (1 << channel));
     }
     return p.value;
 }
 
 template <typename FloatType>
+bool ZelQuin2_ModHandler<FloatType>::knowsPeak (int channel, const float* samples, int length) const noexcept
+{
+    const auto& p = peaks[(size_t) channel];
+    return ((perBlock.knownPeaks >> channel) & 1) != 0 && p.samples == samples && p.length == length;
+}
+
+template <typename FloatType>
+float ZelQuin2_ModHandler<FloatType>::peakOf (int channel, const float* samples, int length) const noexcept
+{
+    if (knowsPeak (channel, samples, length))
+        return peaks[(size_t) channel].value;
+
+    // A unit that is off holds its value: nothing to read.
+    float held = 0.0f;
+    if (channel < numUnits && heldUnits[(size_t) channel].holds (samples, length, held))
+        return held;
+    return juce::FloatVectorOperations::findMaximum (samples, length);
+}
+
+template <typename FloatType>
 ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::computeUnit (int u)
 {
-    pending[(size_t) u] = false;
-    peaks[(size_t) u].length = -1;
-    auto channel = open.whole.getSubBlock (0, (size_t) open.computed).getSingleChannelBlock ((size_t) u);
-    units[(size_t) u]->processModulation (channel, open.ppq, open.isPlaying, open.loopRestartSample,
-                                          open.loopRestart, open.computed);
+    perBlock.pending = (juce::uint8) (perBlock.pending & ~(1 << u));
+    perBlock.knownPeaks = (juce::uint16) (perBlock.knownPeaks & ~(1 << u));
+    const auto& b = perBlock;
+    const int computed = openComputed();
+    auto channel = b.whole.getSubBlock (0, (size_t) computed).getSingleChannelBlock ((size_t) u);
+    units[(size_t) u]->processModulation (channel, b.ppq, b.isPlaying, b.loopRestartSample, b.loopRestart, computed);
     extendChannel (u);
 }
 
 template <typename FloatType>
 void ZelQuin2_ModHandler<FloatType>::extendChannel (int channel) noexcept
 {
-    if (open.computed < open.length)
+    const int length = openLength(), computed = openComputed();
+    if (computed < length)
     {
-        auto* ch = open.whole.getChannelPointer ((size_t) channel);
-        juce::FloatVectorOperations::fill (ch + open.computed, ch[open.computed - 1], open.length - open.computed);
+        auto* ch = openChannel (channel);
+        juce::FloatVectorOperations::fill (ch + computed, ch[computed - 1], length - computed);
     }
 }
 
 template <typename FloatType>
 ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::finishModulationBlock()
 {
-    if (! blockOpen)
+    auto& b = perBlock;
+    if (! b.open)
         return;
-    blockOpen = false;
+    b.open = false;
 
-    publishCountdown -= open.length;
-    const bool publish = publishCountdown <= 0;
+    const int length = openLength(), computed = openComputed();
+    b.publishCountdown -= length;
+    const bool publish = b.publishCountdown <= 0;
 
-    // The levels read every unit's peak; otherwise a unit nothing read only moves on.
+    // The levels read every unit's peak; otherwise a unit nothing read only
+    // moves on. A peak worked out here serves the levels alone: the block
+    // closes, so it is not kept.
+    std::array<float, numUnits> levels {};
+    juce::uint8 levelsFound = 0;
     for (int u = 0; u < numUnits; ++u)
-        if (pending[(size_t) u])
+        if (isPending (u))
         {
             auto& unit = *units[(size_t) u];
             float peak = 0.0f;
-            if (publish && unit.peakModulation (open.ppq, open.isPlaying, open.loopRestartSample, open.loopRestart,
-                                                open.computed, peak))
+            if (publish && unit.peakModulation (b.ppq, b.isPlaying, b.loopRestartSample, b.loopRestart, computed, peak))
             {
                 // Past the computed samples the channel would hold the last one, which the peak covers.
-                peaks[(size_t) u] = { open.whole.getChannelPointer ((size_t) u), open.length, peak };
+                levels[(size_t) u] = peak;
+                levelsFound = (juce::uint8) (levelsFound | (1 << u));
             }
-            else if (publish || ! unit.skipModulation (open.ppq, open.isPlaying, open.loopRestartSample,
-                                                       open.loopRestart, open.computed))
+            else if (publish || ! unit.skipModulation (b.ppq, b.isPlaying, b.loopRestartSample, b.loopRestart, computed))
             {
                 computeUnit (u);
             }
-            pending[(size_t) u] = false;
         }
+    b.pending = 0;
 
     if (publish)
     {
-        publishLevels (open.whole, open.length);
-        publishCountdown = publishInterval;
+        publishLevels (levels, levelsFound);
+        b.publishCountdown = publishInterval;
     }
 }
 
 template <typename FloatType>
-ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::publishLevels (const juce::dsp::AudioBlock<FloatType>& block, int n) noexcept
+ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::publishLevels (std::array<float, numUnits>& levels,
+                                                                  juce::uint8 found) noexcept
 {
     if (unitLevels == nullptr)
         return;
 
+    for (int u = 0; u < numUnits; ++u)
+        if (((found >> u) & 1) == 0)
+            levels[(size_t) u] = peakOf (u, openChannel (u), openLength());
+
     // One small random addition for all four, so the editor sees a change.
-    const float r = random.nextFloat();
+    const float r = perBlock.random.nextFloat();
     for (int u = 0; u < numUnits; ++u)
     {
-        const float peak = memoisedPeak (u, block.getChannelPointer ((size_t) u), n);
-        unitLevels[u].exchange (juce::jlimit (0.0f, 1.0f, peak + r * 1.0e-7f));
+        unitLevels[u].store (juce::jlimit (0.0f, 1.0f, levels[(size_t) u] + r * 1.0e-7f), std::memory_order_release);
     }
 }
 

@@ -108,37 +108,50 @@ private:
     // Holds the last computed value of a channel over the rest of a block
     // longer than the prepared size.
     void extendChannel (int channel) noexcept;
-    void publishLevels (const juce::dsp::AudioBlock<FloatType>& block, int numSamples) noexcept;
+    // `levels` holds the peaks of the units whose bits in `found` are set.
+    void publishLevels (std::array<float, numUnits>& levels, juce::uint8 found) noexcept;
     // A channel's peak, worked out once until the channel is written again.
     float memoisedPeak (int channel, const float* samples, int length) noexcept;
+    // The same without keeping it.
+    float peakOf (int channel, const float* samples, int length) const noexcept;
+    bool knowsPeak (int channel, const float* samples, int length) const noexcept;
 
+    // What a block changes lies in this one line: the open block, the units
+    // still to compute, the peaks known, the countdown to the next publish and
+    // the draw it adds. The members after it are written only when a setting,
+    // a unit's state or a peak asked for changes.
+    struct alignas (64) BlockState
+    {
+        juce::dsp::AudioBlock<FloatType> whole; // the block's length in samples
+        float ppq = 0.0f;
+        int loopRestartSample = -1;
+        int publishCountdown = 0;
+        juce::Random random;
+        juce::uint16 knownPeaks = 0; // bit c: peaks[c] holds channel c's peak in this block
+        juce::uint8 pending = 0;     // bit u: unit u is on and not yet computed
+        bool isPlaying = false, loopRestart = false, open = false;
+    };
+    static_assert (sizeof (BlockState) == 64 && numChannels <= 16 && numUnits <= 8);
+
+    int openLength() const noexcept { return (int) perBlock.whole.getNumSamples(); }
+    // The samples computed; the rest hold the last of them.
+    int openComputed() const noexcept { return juce::jmin (openLength(), (int) processSpec.maximumBlockSize); }
+    FloatType* openChannel (int channel) const noexcept { return perBlock.whole.getChannelPointer ((size_t) channel); }
+    bool isPending (int u) const noexcept { return (perBlock.pending >> u) & 1; }
+
+    BlockState perBlock;
     std::array<std::unique_ptr<ZelQuin2_ModUnitEngine<FloatType>>, numUnits> units;
     ZelMod_MacroEngine<FloatType> macros;
     ModUnitData* unitData = nullptr;
     std::atomic<float>* unitLevels = nullptr;
-    int publishCountdown = 0;
     int publishInterval = 10000;
-    juce::Random random;
-
-    // The block between beginModulationBlock and finishModulationBlock.
-    struct OpenBlock
-    {
-        juce::dsp::AudioBlock<FloatType> whole;
-        int length = 0, computed = 0;
-        float ppq = 0.0f;
-        bool isPlaying = false, loopRestart = false;
-        int loopRestartSample = -1;
-    };
-    OpenBlock open;
-    bool blockOpen = false;
-    std::array<bool, numUnits> pending {};
     std::array<HeldChannel, numUnits> heldUnits;
 
-    // Each channel's peak in the open block; a length of -1 knows none.
+    // Each channel's peak in the open block, valid where its bit in knownPeaks is set.
     struct Peak
     {
         const float* samples = nullptr;
-        int length = -1;
+        int length = 0;
         float value = 0.0f;
     };
     std::array<Peak, numChannels> peaks;

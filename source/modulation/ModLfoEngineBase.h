@@ -59,7 +59,8 @@ protected:
     }
 
     std::array<const ModWaveformSet::Table*, Settings::numWaves> tables {};
-    Phasor phasor;
+    // Written every block (phase, rate, sync): kept within one line.
+    alignas (64) Phasor phasor;
     Settings& settings;
     const int unitIndex;
 
