@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include "engine/BlockPath.h"
+
 #include <cstring>
 
 // Remembers that the first samples of a channel hold one value, so a channel
@@ -24,11 +26,7 @@ struct HeldChannel
 
     // The channel was written with something else. Stores only when it
     // knew something: a channel that runs every block leaves this line alone.
-    void forget() noexcept
-    {
-        if (length != 0)
-            length = 0;
-    }
+    void forget() noexcept { storeIfChanged (length, 0); }
 
     // True, with the value, where the first numSamples samples of `channel`
     // are known to hold one value.
