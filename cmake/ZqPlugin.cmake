@@ -26,6 +26,7 @@ target_sources(ZelQuintara2 PRIVATE ${CMAKE_SOURCE_DIR}/source/PluginEntry.cpp)
 target_compile_definitions(ZelQuintara2 PUBLIC ${ZQ_JUCE_DEFINITIONS})
 target_link_libraries(ZelQuintara2 PRIVATE zq_core)
 
+zq_hot_path_link_depends(ZelQuintara2_VST3 ZelQuintara2_VST)
 zq_version_resource(ZelQuintara2_VST3 "${ZQ_PRODUCT_NAME} VST3 plug-in")
 zq_version_resource(ZelQuintara2_VST "${ZQ_PRODUCT_NAME} VST 2.4-compatible plug-in")
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")

@@ -13,9 +13,9 @@ import subprocess
 import sys
 import tempfile
 
-def symbols(binary):
-    out = subprocess.run(["nm", "-C", "-n", "--defined-only", binary], check=True, capture_output=True,
-                         text=True).stdout
+def symbols(binary, demangle=True):
+    out = subprocess.run(["nm"] + (["-C"] if demangle else []) + ["-n", "--defined-only", binary], check=True,
+                         capture_output=True, text=True).stdout
     starts, names = [], []
     for line in out.splitlines():
         parts = line.split(" ", 2)
@@ -52,6 +52,11 @@ def main():
     parser.add_argument("--top", type=int, default=25)
     parser.add_argument("--written", action="store_true",
                         help="also lists each data line a block writes: its owner, where in it, and the code that wrote it")
+    parser.add_argument("--order",
+                        help="writes the link sections of the functions and tables a block reads to this file,"
+                             " for the linker to lay them out together (see hot_order.py)")
+    parser.add_argument("--heap", action="store_true",
+                        help="also lists each heap block a block touches: its size, lines and pages, and the call that allocated it")
     args = parser.parse_args()
 
     binary = os.path.join(args.build, "bench", "zq_block_footprint")
@@ -105,6 +110,7 @@ def main():
     per_owner = collections.defaultdict(lambda: [0.0, set(), 0.0])
     totals = {"I": [0.0, set()], "D": [0.0, set()], "W": [0.0, set()]}
     written_rows = []
+    per_heap_block = collections.defaultdict(lambda: [0.0, set()])
     for line in lines[1:]:
         kind, address, count = line.split()[:3]
         address, count = int(address, 16), int(count)
@@ -112,6 +118,12 @@ def main():
         if kind != "I" and owner.startswith("processor +"):
             owner = "processor object"
         totals[kind][0] += count / blocks
+        if kind != "I":
+            i = bisect.bisect_right(heap_starts, address) - 1
+            if i >= 0 and address < heap[i][0] + max(heap[i][1], 1):
+                per_heap_block[i][0] += count / blocks
+                per_heap_block[i][1].add(address >> 12)
+                per_heap_block[i].append((address - heap[i][0]) // 64 * 64)
         totals[kind][1].add(address >> 12)
         if kind == "W":
             writer = int(line.split()[3], 16)
@@ -123,6 +135,19 @@ def main():
             continue
         per_owner[(kind, owner)][0] += count / blocks
         per_owner[(kind, owner)][1].add(address >> 12)
+
+    if args.order:
+        mangled = symbols(binary, demangle=False)
+        names = set()
+        for line in lines[1:]:
+            kind, address = line.split()[:2]
+            address = int(address, 16)
+            if kind == "I" or data_owner(address).startswith("static: "):
+                names.add((lookup(mangled, address), kind == "I"))
+        with open(args.order, "w") as f:
+            for name, code in sorted(names):
+                if name != "?":
+                    f.write("%s %s\n" % ("code" if code else "data", name))
 
     if args.functions:
         with open(args.functions, "w") as f:
@@ -136,6 +161,15 @@ def main():
         for owner, place, share, writer in sorted(written_rows):
             if owner != "stack":
                 print("%-50s %-16s %5.2f  %s" % (owner[:50], place, share, writer))
+    if args.heap:
+        print("\n%-60s %9s %6s %6s  %s" % ("heap block's allocator", "size", "lines", "pages", "page offset"))
+        for i, v in sorted(per_heap_block.items(), key=lambda kv: -kv[1][0]):
+            lines_, pages = v[0], v[1]
+            start, size, calls = heap[i]
+            print("%-60s %9d %6.1f %6d  %d" % (owner_of_allocation(calls, table)[6:][:60], size, lines_, len(pages),
+                                              start & 4095))
+            if size > 4096:
+                print("    lines at offsets: " + " ".join(str(o) for o in sorted(set(per_heap_block[i][2:]))))
     for kind, title in (("D", "data"), ("I", "code")):
         rows = sorted(((v[0], len(v[1]), v[2], o) for (k, o), v in per_owner.items() if k == kind), reverse=True)
         print("\n%-78s %8s %6s%s" % (title + " owner", "lines", "pages", " written" if kind == "D" else ""))

@@ -240,18 +240,21 @@ private:
     std::vector<SeqStepEvent> events;
     std::vector<StepEventFate> fates;
     ClockState clock;
-    PendingNoteList soundingNotes;
+    // The members every playing block reads, small ones first and the large
+    // ones after them, heads first: laid out as they were declared, the few
+    // lines a block reads of each lay on seven pages of the engine.
     std::array<std::unique_ptr<ZelSeqEngBase>, numEngines> engines;
-    SwingWarpTable swingWarp;
     std::array<double, 10> clockTicksTable {};
     ZelQuin2_ModHandler<float> modHandler;
     juce::AudioBuffer<float> modStorage;
     juce::dsp::AudioBlock<float> modBlock;
-    NoteOutput noteOutput;
-    ZelMidiFX_MainEngine rack;
     juce::dsp::LookupTableTransform<double> swingCurve;
-    ZelQuin2_RecorderEngine recorder;
     juce::MidiBuffer subBlockOut;
+    PendingNoteList soundingNotes;
+    ZelMidiFX_MainEngine rack; // holds a reference to noteOutput, used only after construction
+    ZelQuin2_RecorderEngine recorder;
+    NoteOutput noteOutput;
+    SwingWarpTable swingWarp; // read only while a swing is set
 
     JUCE_DECLARE_NON_COPYABLE (ZelQuin2_MainEngine)
 };

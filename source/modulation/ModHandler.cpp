@@ -6,14 +6,14 @@ ZelQuin2_ModUnitEngine<FloatType>::ZelQuin2_ModUnitEngine (int u, ModUnitData& u
                                                            ModProbLfoData& probLfoSettings, ModStepLfoData& stepLfoSettings,
                                                            ModMpeData& mpeSettings, ModSahData& sahSettings)
     : unitIndex (u),
+      units (unitSettings),
       lfo (lfoSettings, u),
       probLfo (probLfoSettings, u),
       stepLfo (stepLfoSettings, u),
       mpe (mpeSettings, u),
-      sah (sahSettings, u),
-      engines { &lfo, &probLfo, &stepLfo, &mpe, &sah },
-      units (unitSettings)
+      sah (sahSettings, u)
 {
+    engines = { &lfo, &probLfo, &stepLfo, &mpe, &sah };
 }
 
 template <typename FloatType>

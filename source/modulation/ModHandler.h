@@ -49,13 +49,14 @@ public:
     const int unitIndex;
 
 private:
+    // Read by every block: ahead of the engines, not past their buffers.
+    ModUnitData& units;
+    std::array<Engine*, numTypes> engines {}; // filled once the engines are built
     ZelMod_LfoEngine<FloatType> lfo;
     ZelMod_ProbLfoEngine<FloatType> probLfo;
     ZelMod_StepLfoEngine<FloatType> stepLfo;
     ZelMod_MpeEngine<FloatType> mpe;
     ZelMod_SahEngine<FloatType> sah;
-    std::array<Engine*, numTypes> engines;
-    ModUnitData& units;
 };
 
 // Fills the twelve-channel modulation block once per audio block: channels 0-3
