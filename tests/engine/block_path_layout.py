@@ -3,7 +3,8 @@
 a block whose code a busy host has pushed out of the caches then reads it
 from a few pages. Checks the span of a sample of them, one or more from each
 owner of the block's work (processor, main engine, each sequencer, the rack,
-modulation, the note lists), in the library's symbol table."""
+modulation, the note lists), in the library's symbol table; and, tighter,
+the span of those a default block runs, which the link order puts first."""
 
 import argparse
 import re
@@ -29,9 +30,21 @@ FUNCTIONS = [
     "ZelQuin2_EuclidEngine::processStep(",
 ]
 
+# A default block's own functions: the processor, the engine, Acid, the
+# rack's default effects, the modulation handler and the note lists.
+DEFAULT_BLOCK = FUNCTIONS[:9] + ["ZelQuin2_AcidEngine::processStep("]
+
 # All the block's own code (about 60 KiB of it) fits; spread over the
 # library as it was, these lay some 6 MiB apart.
 MAX_SPAN = 256 * 1024
+# Laid out by the compiler alone, a default block's functions lay over
+# some 90 KiB among the other sequencers' and effects'.
+MAX_DEFAULT_SPAN = 64 * 1024
+
+
+def span(where, functions):
+    addresses = [a for f in functions for a in where[f]]
+    return max(addresses) - min(addresses)
 
 
 def main():
@@ -60,7 +73,9 @@ def main():
     for f in sorted(where, key=lambda f: min(where[f])):
         print("%10x %s" % (min(where[f]) - lowest, f))
     print("span %d KiB (at most %d)" % ((highest - lowest) // 1024, MAX_SPAN // 1024))
-    return 0 if highest - lowest <= MAX_SPAN else 1
+    default = span(where, DEFAULT_BLOCK)
+    print("a default block's span %d KiB (at most %d)" % (default // 1024, MAX_DEFAULT_SPAN // 1024))
+    return 0 if highest - lowest <= MAX_SPAN and default <= MAX_DEFAULT_SPAN else 1
 
 
 if __name__ == "__main__":
