@@ -16,9 +16,10 @@
 // host's worker threads take its tracks: with "moving" each period hands
 // every instance to the next thread, so it runs on another core than the
 // period before and finds there none of the lines it wrote last time; without
-// it each instance keeps its core. As in a host, the buffers a block fills
-// belong to the thread. The time is one instance's block, the mean over the
-// instances, timed around processBlock on the thread that plays it.
+// it each instance keeps its core. As in JUCE's VST3 wrapper, a block plays
+// into channels of the instance's own, copied then to the host's, which
+// belong to the thread. The time is one instance's block and copy, the mean
+// over the instances, timed on the thread that plays it.
 // The floor is JUCE's processor with the same parameters and an empty block.
 // The product plays the default state or the heavy one (every modulator
 // routed to the sequencers' values, every sequencer feature busy).
@@ -28,13 +29,25 @@ using namespace playing;
 
 struct Instance
 {
+    explicit Instance (int blockSize) : scratch (2, blockSize) { scratch.clear(); }
     virtual ~Instance() = default;
     virtual void play (juce::AudioBuffer<float>&, juce::MidiBuffer&) = 0;
+
+    // Plays one block as JUCE's VST3 wrapper does: into the instance's own
+    // channels, then copied to the host's.
+    void playLikeTheWrapper (juce::AudioBuffer<float>& host, juce::MidiBuffer& midi)
+    {
+        play (scratch, midi);
+        for (int ch = 0; ch < host.getNumChannels(); ++ch)
+            juce::FloatVectorOperations::copy (host.getWritePointer (ch), scratch.getReadPointer (ch), host.getNumSamples());
+    }
+
+    juce::AudioBuffer<float> scratch;
 };
 
 struct ProductInstance final : Instance
 {
-    ProductInstance (Config config, int blockSize) : session (config, 0, blockSize) {}
+    ProductInstance (Config config, int blockSize) : Instance (blockSize), session (config, 0, blockSize) {}
 
     void play (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
     {
@@ -47,7 +60,7 @@ struct ProductInstance final : Instance
 
 struct FloorInstance final : Instance
 {
-    explicit FloorInstance (int blockSize) : p ((int) ParameterTable::numParameters)
+    explicit FloorInstance (int blockSize) : Instance (blockSize), p ((int) ParameterTable::numParameters)
     {
         p.prepareToPlay (48000.0, blockSize);
     }
@@ -125,7 +138,7 @@ void BM_InstancesTakenInTurn (benchmark::State& state)
                         continue;
                     midi.clear();
                     const auto start = std::chrono::steady_clock::now();
-                    instances[(size_t) i]->play (audio, midi);
+                    instances[(size_t) i]->playLikeTheWrapper (audio, midi);
                     seconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
                 }
                 slots[(size_t) t].seconds = seconds;

@@ -111,11 +111,13 @@ def main():
     totals = {"I": [0.0, set()], "D": [0.0, set()], "W": [0.0, set()]}
     written_rows = []
     per_heap_block = collections.defaultdict(lambda: [0.0, set()])
+    processor_lines = set()
     for line in lines[1:]:
         kind, address, count = line.split()[:3]
         address, count = int(address, 16), int(count)
         owner = ("code: " + short(lookup(table, address))) if kind == "I" else data_owner(address)
         if kind != "I" and owner.startswith("processor +"):
+            processor_lines.add(int(owner.split("+")[1]))
             owner = "processor object"
         totals[kind][0] += count / blocks
         if kind != "I":
@@ -162,6 +164,7 @@ def main():
             if owner != "stack":
                 print("%-50s %-16s %5.2f  %s" % (owner[:50], place, share, writer))
     if args.heap:
+        print("\nprocessor object, lines at offsets: " + " ".join(str(o) for o in sorted(processor_lines)))
         print("\n%-60s %9s %6s %6s  %s" % ("heap block's allocator", "size", "lines", "pages", "page offset"))
         for i, v in sorted(per_heap_block.items(), key=lambda kv: -kv[1][0]):
             lines_, pages = v[0], v[1]
