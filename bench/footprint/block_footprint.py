@@ -86,21 +86,26 @@ def main():
     heap.sort()
     heap_starts = [h[0] for h in heap]
 
+    def heap_block(address):
+        """The index of the recorded heap block holding address, else None."""
+        i = bisect.bisect_right(heap_starts, address) - 1
+        return i if i >= 0 and address < heap[i][0] + max(heap[i][1], 1) else None
+
     def data_owner(address):
         if stack - (1 << 20) <= address <= stack + 4096:
             return "stack"
         for start, size, name in explicit:
             if start <= address < start + size:
                 return "%s +%d" % (name, (address - start) // 64 * 64) if name == "processor" else name
-        i = bisect.bisect_right(heap_starts, address) - 1
-        if i >= 0 and address < heap[i][0] + max(heap[i][1], 1):
+        i = heap_block(address)
+        if i is not None:
             return owner_of_allocation(heap[i][2], table)
         name = lookup(table, address)
         return "static: " + short(name) if name != "?" else "other (libraries, unrecorded heap)"
 
     def place_in_owner(address):
-        i = bisect.bisect_right(heap_starts, address) - 1
-        if i >= 0 and address < heap[i][0] + max(heap[i][1], 1):
+        i = heap_block(address)
+        if i is not None:
             return "+%d of %d" % (address - heap[i][0], heap[i][1])
         for start, size, name in explicit:
             if start <= address < start + size:
@@ -110,7 +115,8 @@ def main():
     per_owner = collections.defaultdict(lambda: [0.0, set(), 0.0])
     totals = {"I": [0.0, set()], "D": [0.0, set()], "W": [0.0, set()]}
     written_rows = []
-    per_heap_block = collections.defaultdict(lambda: [0.0, set()])
+    # Per heap block: lines touched (a mean per block), its pages, the offsets of its lines.
+    per_heap_block = collections.defaultdict(lambda: [0.0, set(), set()])
     processor_lines = set()
     for line in lines[1:]:
         kind, address, count = line.split()[:3]
@@ -120,12 +126,11 @@ def main():
             processor_lines.add(int(owner.split("+")[1]))
             owner = "processor object"
         totals[kind][0] += count / blocks
-        if kind != "I":
-            i = bisect.bisect_right(heap_starts, address) - 1
-            if i >= 0 and address < heap[i][0] + max(heap[i][1], 1):
-                per_heap_block[i][0] += count / blocks
-                per_heap_block[i][1].add(address >> 12)
-                per_heap_block[i].append((address - heap[i][0]) // 64 * 64)
+        i = heap_block(address) if kind != "I" else None
+        if i is not None:
+            per_heap_block[i][0] += count / blocks
+            per_heap_block[i][1].add(address >> 12)
+            per_heap_block[i][2].add((address - heap[i][0]) // 64 * 64)
         totals[kind][1].add(address >> 12)
         if kind == "W":
             writer = int(line.split()[3], 16)
@@ -166,13 +171,12 @@ def main():
     if args.heap:
         print("\nprocessor object, lines at offsets: " + " ".join(str(o) for o in sorted(processor_lines)))
         print("\n%-60s %9s %6s %6s  %s" % ("heap block's allocator", "size", "lines", "pages", "page offset"))
-        for i, v in sorted(per_heap_block.items(), key=lambda kv: -kv[1][0]):
-            lines_, pages = v[0], v[1]
+        for i, (lines_, pages, offsets) in sorted(per_heap_block.items(), key=lambda kv: -kv[1][0]):
             start, size, calls = heap[i]
             print("%-60s %9d %6.1f %6d  %d" % (owner_of_allocation(calls, table)[6:][:60], size, lines_, len(pages),
                                               start & 4095))
             if size > 4096:
-                print("    lines at offsets: " + " ".join(str(o) for o in sorted(set(per_heap_block[i][2:]))))
+                print("    lines at offsets: " + " ".join(str(o) for o in sorted(offsets)))
     for kind, title in (("D", "data"), ("I", "code")):
         rows = sorted(((v[0], len(v[1]), v[2], o) for (k, o), v in per_owner.items() if k == kind), reverse=True)
         print("\n%-78s %8s %6s%s" % (title + " owner", "lines", "pages", " written" if kind == "D" else ""))

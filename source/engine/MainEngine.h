@@ -221,8 +221,8 @@ private:
     std::vector<MidiInputEvent> subBlockEvents;
 
     // What a block reads and writes every time, together on a few lines from
-    // here to the note list's counts: a block that writes its lines makes the
-    // next core to run it fetch them back.
+    // here to the clock: a block that writes its lines makes the next core to
+    // run it fetch them back.
     alignas (64) bool awaitingStart = true;
     bool waitForBar = true, restartPending = true, noStepYet = true;
     bool firstStepPending = true; // the running block after a reset decides which step starts

@@ -38,7 +38,7 @@ DEFAULT_BLOCK = FUNCTIONS[:9] + ["ZelQuin2_AcidEngine::processStep("]
 # library as it was, these lay some 6 MiB apart.
 MAX_SPAN = 256 * 1024
 # Laid out by the compiler alone, a default block's functions lay over
-# some 90 KiB among the other sequencers' and effects'.
+# some 118 KiB among the other sequencers' and effects'.
 MAX_DEFAULT_SPAN = 64 * 1024
 
 
@@ -69,13 +69,12 @@ def main():
         print("not found in %s: %s" % (args.library, ", ".join(missing)))
         return 1
     lowest = min(a for v in where.values() for a in v)
-    highest = max(a for v in where.values() for a in v)
     for f in sorted(where, key=lambda f: min(where[f])):
         print("%10x %s" % (min(where[f]) - lowest, f))
-    print("span %d KiB (at most %d)" % ((highest - lowest) // 1024, MAX_SPAN // 1024))
-    default = span(where, DEFAULT_BLOCK)
+    whole, default = span(where, FUNCTIONS), span(where, DEFAULT_BLOCK)
+    print("span %d KiB (at most %d)" % (whole // 1024, MAX_SPAN // 1024))
     print("a default block's span %d KiB (at most %d)" % (default // 1024, MAX_DEFAULT_SPAN // 1024))
-    return 0 if highest - lowest <= MAX_SPAN and default <= MAX_DEFAULT_SPAN else 1
+    return 0 if whole <= MAX_SPAN and default <= MAX_DEFAULT_SPAN else 1
 
 
 if __name__ == "__main__":
