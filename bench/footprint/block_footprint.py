@@ -55,6 +55,8 @@ def main():
     parser.add_argument("--order",
                         help="writes the link sections of the functions and tables a block reads to this file,"
                              " for the linker to lay them out together (see hot_order.py)")
+    parser.add_argument("--pages", action="store_true",
+                        help="also lists each page a block touches: its lines and their owners")
     parser.add_argument("--heap", action="store_true",
                         help="also lists each heap block a block touches: its size, lines and pages, and the call that allocated it")
     args = parser.parse_args()
@@ -115,6 +117,8 @@ def main():
     per_owner = collections.defaultdict(lambda: [0.0, set(), 0.0])
     totals = {"I": [0.0, set()], "D": [0.0, set()], "W": [0.0, set()]}
     written_rows = []
+    # Per page (code or data): its lines and the owners of each.
+    per_page = collections.defaultdict(lambda: collections.defaultdict(set))
     # Per heap block: lines touched (a mean per block), its pages, the offsets of its lines.
     per_heap_block = collections.defaultdict(lambda: [0.0, set(), set()])
     processor_lines = set()
@@ -132,6 +136,7 @@ def main():
             per_heap_block[i][1].add(address >> 12)
             per_heap_block[i][2].add((address - heap[i][0]) // 64 * 64)
         totals[kind][1].add(address >> 12)
+        per_page[("code" if kind == "I" else "data", address >> 12)][owner].add(address >> 6)
         if kind == "W":
             writer = int(line.split()[3], 16)
             written_rows.append((owner, place_in_owner(address), count / blocks,
@@ -168,6 +173,12 @@ def main():
         for owner, place, share, writer in sorted(written_rows):
             if owner != "stack":
                 print("%-50s %-16s %5.2f  %s" % (owner[:50], place, share, writer))
+    if args.pages:
+        print("\n%-5s %-14s %5s  %s" % ("", "page", "lines", "owners (lines)"))
+        for (kind, page), owners in sorted(per_page.items()):
+            total = len(set().union(*owners.values()))
+            print("%-5s %-14x %5d  %s" % (kind, page, total, "; ".join(
+                "%s (%d)" % (o[:60], len(l)) for o, l in sorted(owners.items(), key=lambda kv: -len(kv[1])))))
     if args.heap:
         print("\nprocessor object, lines at offsets: " + " ".join(str(o) for o in sorted(processor_lines)))
         print("\n%-60s %9s %6s %6s  %s" % ("heap block's allocator", "size", "lines", "pages", "page offset"))
