@@ -23,7 +23,7 @@ void linkModels (MainEngineLinks& links, ModulationSettings* modulation, ModUnit
     }
 
     if (levels != nullptr)
-        links.modulation.unitLevels = levels->levels.data();
+        links.modulation.unitLevels = levels;
 
     if (midiFx != nullptr)
     {

@@ -1,5 +1,6 @@
 #include "modulation/ModHandler.h"
 #include "engine/BlockPath.h"
+#include "core/ModUnitLevels.h"
 
 template <typename FloatType>
 ZelQuin2_ModUnitEngine<FloatType>::ZelQuin2_ModUnitEngine (int u, ModUnitData& unitSettings, ModLfoData& lfoSettings,
@@ -274,7 +275,11 @@ ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::finishModulationBlock()
 
     const int length = openLength(), computed = openComputed();
     b.publishCountdown -= length;
-    const bool publish = b.publishCountdown <= 0;
+    // Levels nobody shows are not worked out: they stay due until a panel shows them.
+    const bool due = b.publishCountdown <= 0;
+    const bool publish = due && unitLevels != nullptr && unitLevels->readers.load (std::memory_order_relaxed) > 0;
+    if (due && ! publish)
+        b.publishCountdown = 0;
 
     // The levels read every unit's peak; otherwise a unit nothing read only
     // moves on. A peak worked out here serves the levels alone: the block
@@ -321,7 +326,7 @@ ZQ_BLOCK_PATH void ZelQuin2_ModHandler<FloatType>::publishLevels (std::array<flo
     const float r = perBlock.random.nextFloat();
     for (int u = 0; u < numUnits; ++u)
     {
-        unitLevels[u].store (juce::jlimit (0.0f, 1.0f, levels[(size_t) u] + r * 1.0e-7f), std::memory_order_release);
+        unitLevels->levels[(size_t) u].store (juce::jlimit (0.0f, 1.0f, levels[(size_t) u] + r * 1.0e-7f), std::memory_order_release);
     }
 }
 

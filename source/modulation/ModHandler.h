@@ -144,7 +144,7 @@ private:
     std::array<std::unique_ptr<ZelQuin2_ModUnitEngine<FloatType>>, numUnits> units;
     ZelMod_MacroEngine<FloatType> macros;
     ModUnitData* unitData = nullptr;
-    std::atomic<float>* unitLevels = nullptr;
+    ModUnitLevels* unitLevels = nullptr;
     int publishInterval = 10000;
     std::array<HeldChannel, numUnits> heldUnits;
 

@@ -9,6 +9,7 @@ class ModStepLfoData;
 class ModMpeData;
 class ModSahData;
 class ModMacroData;
+struct ModUnitLevels;
 
 // The modulator settings objects the handler is built with, each kind in unit order.
 struct ModHandlerSettings
@@ -20,5 +21,5 @@ struct ModHandlerSettings
     ModMpeData* mpe[4] {};
     ModSahData* sah[4] {};
     ModMacroData* macros = nullptr;
-    std::atomic<float>* unitLevels = nullptr; // four levels the editor reads
+    ModUnitLevels* unitLevels = nullptr; // the four levels the editor reads, and how many read them
 };

@@ -462,3 +462,103 @@ TEST_F (HandlerFixture, PeaksAreTheBlocksOwn)
         handler->finishModulationBlock();
     }
 }
+
+// With no panel showing them, no level is worked out (a pass over every
+// sample of the block, four units at a time): over drawn unit kinds, settings
+// and block lengths the hidden side publishes nothing, its units carry on as
+// the shown side's do, and once a panel shows them the next block publishes.
+TEST (ModHandlerLevels, NobodyShowingThemNoLevelIsWorkedOutAndTheUnitsCarryOnAlike)
+{
+    constexpr int prepared = 1024;
+    juce::Random random (20261226);
+
+    for (int c = 0; c < 30; ++c)
+    {
+        struct Side
+        {
+            Settings s;
+            juce::HeapBlock<char> storage;
+            juce::dsp::AudioBlock<float> block { storage, 12, (size_t) prepared };
+            std::unique_ptr<ZelQuin2_ModHandler<float>> handler;
+        };
+        Side shown, hidden;
+        hidden.s.levels.readers = 0;
+        juce::String drawn;
+
+        for (int u = 0; u < 4; ++u)
+        {
+            const auto n = juce::String (u + 1);
+            const std::pair<juce::String, float> settings[] = {
+                { "mod_unit" + n + "_onoff", random.nextInt (5) != 0 ? 1.0f : 0.0f },
+                { "mod_unit" + n + "_type", (float) random.nextInt (ZelQuin2_ModUnitEngine<float>::numTypes) },
+                { "mod" + n + "_lfo_wave", (float) random.nextInt (8) },
+                { "mod" + n + "_lfo_rate", random.nextFloat() },
+                { "mod" + n + "_lfo_sync", (float) random.nextInt (2) },
+                { "mod" + n + "_lfo_jit", random.nextInt (3) == 0 ? random.nextFloat() : 0.0f },
+                { "mod" + n + "_lfo_smth", random.nextInt (3) == 0 ? random.nextFloat() : 0.0f },
+                { "mod" + n + "_sah_smth", random.nextFloat() },
+            };
+            for (const auto& [id, value] : settings)
+            {
+                drawn << id << "=" << value << " ";
+                for (auto* side : { &shown, &hidden })
+                    ASSERT_TRUE (side->s.set (id, value)) << id;
+            }
+        }
+
+        for (auto* side : { &shown, &hidden })
+        {
+            side->block.clear();
+            side->handler = std::make_unique<ZelQuin2_ModHandler<float>> (side->s.links());
+            side->handler->prepare (specFor (prepared));
+            side->handler->reset();
+            side->handler->setSeed (c);
+            for (int u = 0; u < 4; ++u)
+                for (int t = 0; t < ZelQuin2_ModUnitEngine<float>::numTypes; ++t)
+                    side->handler->getUnit (u)->getEngine (t).setSeed (100 * u + t + c);
+            for (auto& level : side->s.levels.levels)
+                level = -1.0f;
+        }
+
+        double ppq = random.nextDouble() * 64.0;
+        auto play = [&ppq] (Side& side, int n)
+        {
+            auto sub = side.block.getSubBlock (0, (size_t) n);
+            side.handler->beginModulationBlock (sub, (float) ppq, true, -1, false, n);
+            side.handler->finishModulationBlock();
+        };
+        for (int b = 0; b < 30; ++b)
+        {
+            const int n = 1 + random.nextInt (prepared);
+            play (shown, n);
+            play (hidden, n);
+            ppq += n * 2.0 / sampleRate;
+        }
+
+        for (size_t u = 0; u < 4; ++u)
+        {
+            EXPECT_NE (shown.s.levels.levels[u].load(), -1.0f) << "case " << c << " unit " << u;
+            ASSERT_EQ (hidden.s.levels.levels[u].load(), -1.0f) << "case " << c << " unit " << u << ": " << drawn;
+            ASSERT_EQ (shown.s.lfo[u].publishedPhase.latest.load(), hidden.s.lfo[u].publishedPhase.latest.load());
+        }
+
+        // Read in full once more: every unit stands where the shown side's does.
+        for (auto* side : { &shown, &hidden })
+        {
+            auto sub = side->block.getSubBlock (0, (size_t) prepared);
+            side->handler->fillModulationBlock (sub, (float) ppq, true, -1, false, prepared);
+        }
+        for (size_t u = 0; u < 4; ++u)
+            ASSERT_EQ (std::memcmp (shown.block.getChannelPointer (u), hidden.block.getChannelPointer (u),
+                                    sizeof (float) * (size_t) prepared), 0) << "case " << c << " unit " << u << ": " << drawn;
+
+        // Shown now: the levels were due long ago, so the next block gives them.
+        hidden.s.levels.readers = 1;
+        play (hidden, 1 + random.nextInt (prepared));
+        for (size_t u = 0; u < 4; ++u)
+        {
+            const float level = hidden.s.levels.levels[u].load();
+            EXPECT_TRUE (level >= 0.0f && level <= 1.0f) << "case " << c << " unit " << u << ": " << level;
+        }
+    }
+}

@@ -6,7 +6,8 @@
 #include "parameters/ParameterTable.h"
 
 // The four units' settings with their parameter IDs and every parameter's
-// default delivered, as the processor leaves them before the first block.
+// default delivered, as the processor leaves them before the first block;
+// the levels shown, as with the editor open.
 // Shared by the tests and the benchmark.
 namespace modtest
 {
@@ -24,6 +25,7 @@ struct Settings : ModulationSettings
         }
         unit.initParameterIds();
         macro.initParameterIds();
+        levels.readers = 1; // as while the editor shows them
 
         static const ParameterTable table;
         for (int i = 0; i < ParameterTable::numParameters; ++i)
@@ -54,7 +56,7 @@ struct Settings : ModulationSettings
             s.mpe[u] = &mpe[u];
             s.sah[u] = &sah[u];
         }
-        s.unitLevels = levels.levels.data();
+        s.unitLevels = &levels;
         return s;
     }
 

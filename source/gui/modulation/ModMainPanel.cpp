@@ -15,12 +15,24 @@ ZelQuin2_ModMainPanel::ZelQuin2_ModMainPanel (juce::ValueTree uiState, ModUnitLe
 ZelQuin2_ModMainPanel::~ZelQuin2_ModMainPanel()
 {
     levelPoll.setPeriod (0);
+    countAsReader (false);
 }
 
 void ZelQuin2_ModMainPanel::followShowing()
 {
-    // Levels are read only while someone can see them.
-    levelPoll.setPeriod (isShowing() ? levelPeriod() : 0);
+    // Levels are read, and worked out on the audio thread, only while someone can see them.
+    const bool showing = isShowing();
+    countAsReader (showing);
+    levelPoll.setPeriod (showing ? levelPeriod() : 0);
+}
+
+void ZelQuin2_ModMainPanel::countAsReader (bool reads)
+{
+    if (reads != countedAsReader)
+    {
+        countedAsReader = reads;
+        levels.readers.fetch_add (reads ? 1 : -1);
+    }
 }
 
 void ZelQuin2_ModMainPanel::readLevels()

@@ -37,7 +37,9 @@ public:
 
 private:
     void followShowing();
+    void countAsReader (bool reads);
 
     ModUnitLevels& levels;
+    bool countedAsReader = false;
     int unchangedReads = 0;
 };
