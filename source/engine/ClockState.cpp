@@ -3,6 +3,7 @@
 
 #include "engine/ExactRamp.h"
 #include "engine/SeqCtrlSnapshotData.h"
+#include "engine/SwingWarpTable.h"
 
 #include <juce_core/juce_core.h>
 
@@ -86,6 +87,46 @@ double ClockState::phaseAfter (double ppq, int n) const noexcept
 int ClockState::gridStep (double phase) noexcept
 {
     return juce::jmin ((int) std::floor (phase * boundaryScale), 15);
+}
+
+ZQ_BLOCK_PATH int ClockState::stepAfter (double before, double rate, int increments, const SwingWarpTable* swing) noexcept
+{
+    double p = wrapped (ExactRamp::sum (before, rate, increments));
+    if (swing != nullptr)
+        p = swing->warp (p);
+    return p >= 0.0 ? gridStep (p) : -1;
+}
+
+ZQ_BLOCK_PATH int ClockState::firstSampleOnStep (double before, double rate, int n, int step, const SwingWarpTable* swing) noexcept
+{
+    if (n < 1)
+        return -1;
+
+    // The phase only grows and a sub-block holds one boundary at most: when
+    // its last sample is on the step, the first one is found by halving.
+    if (stepAfter (before, rate, n, swing) == step)
+    {
+        int lo = -1, hi = n - 1;
+        while (hi - lo > 1)
+        {
+            const int mid = lo + (hi - lo) / 2;
+            (stepAfter (before, rate, mid + 1, swing) == step ? hi : lo) = mid;
+        }
+        return hi;
+    }
+
+    // A step ahead of the last sample (the look-ahead after a jump back): walked.
+    double unwrapped = before;
+    for (int i = 0; i < n; ++i)
+    {
+        unwrapped += rate;
+        double p = wrapped (unwrapped);
+        if (swing != nullptr)
+            p = swing->warp (p);
+        if (p >= 0.0 && gridStep (p) == step)
+            return i;
+    }
+    return -1;
 }
 
 double ClockState::samplesPerStep() const noexcept

@@ -1,7 +1,6 @@
 #include "engine/MainEngine.h"
 #include "engine/BlockPath.h"
 
-#include "engine/ExactRamp.h"
 #include "engine/MidiTrigData.h"
 #include "engine/SeqCtrlSnapshotData.h"
 #include "engine/SnapshotChainerData.h"
@@ -515,15 +514,7 @@ ZQ_BLOCK_PATH void ZelQuin2_MainEngine::runSubBlock (juce::MidiBuffer& out, cons
 
     if (! stepTick && step >= 0 && step != lastStep)
     {
-        int first = -1;
-        double unwrapped = before;
-        for (int i = 0; i < n && first < 0; ++i)
-        {
-            unwrapped += clock.rate;
-            const double p = gridPhase (unwrapped);
-            if (p >= 0.0 && ClockState::gridStep (p) == step)
-                first = i;
-        }
+        const int first = ClockState::firstSampleOnStep (before, clock.rate, n, step, swung ? &swingWarp : nullptr);
         sampleOffset = first >= 0 ? first : juce::jmin (1, n - 1);
 
         const bool belongsToLoopStart = nearEnd && host.loopEnd - (ppq + sampleOffset * beatsPerSample) < nearLoopEnd;
@@ -733,12 +724,7 @@ ZQ_BLOCK_PATH int ZelQuin2_MainEngine::samplesToNextStep (double before, int cur
     // The phase only grows, so the first sample past the step is found by
     // halving; each sample's phase rounds as the sub-block's walk rounds it.
     auto stepAt = [this, before, swung] (int i)
-    {
-        double p = ClockState::wrapped (ExactRamp::sum (before, clock.rate, i + 1));
-        if (swung)
-            p = swingWarp.warp (p);
-        return p >= 0.0 ? ClockState::gridStep (p) : -1;
-    };
+    { return ClockState::stepAfter (before, clock.rate, i + 1, swung ? &swingWarp : nullptr); };
     int lo = 0, hi = juce::jmax (1, reach);
     if (stepAt (hi) == current)
         return hi + 1;

@@ -130,3 +130,60 @@ TEST (Swing, TableKeepsEndsAndBendsThePair)
     EXPECT_DOUBLE_EQ (t.warp (-0.5), 0.0);
     EXPECT_NEAR (t.warp (1.0), 1.0, 1e-12);
 }
+
+// The first sample of a sub-block on a step is what walking its samples one
+// by one finds, over drawn phases (negative, across a cycle's end, at a
+// boundary), rates from the slowest clock to the fastest at the lowest rate,
+// lengths up to a long block (and two steps: the engine's sub-blocks hold
+// a quarter of one), with and without a swing, and steps
+// on, before and after the last sample's.
+TEST (ClockDerived, FirstSampleOnAStepIsWhatTheWalkFinds)
+{
+    auto walked = [] (double before, double rate, int n, int step, const SwingWarpTable* swing)
+    {
+        double unwrapped = before;
+        for (int i = 0; i < n; ++i)
+        {
+            unwrapped += rate;
+            double p = ClockState::wrapped (unwrapped);
+            if (swing != nullptr)
+                p = swing->warp (p);
+            if (p >= 0.0 && ClockState::gridStep (p) == step)
+                return i;
+        }
+        return -1;
+    };
+
+    juce::Random random (20261225);
+    SwingWarpTable swing;
+    int found = 0;
+    for (int c = 0; c < 20000; ++c)
+    {
+        // Samples per step from 100 to 200,000: a fast clock at 22 kHz to the slowest at 192 kHz.
+        const double rate = 1.0 / (16.0 * std::exp (std::log (100.0) + random.nextDouble() * std::log (2000.0)));
+        const int twoSteps = (int) (1.0 / (8.0 * rate));
+        const int n = 1 + random.nextInt (juce::jmin (random.nextBool() ? 64 : 4096, twoSteps));
+        const double boundary = random.nextInt (17) / ClockState::boundaryScale;
+        double before;
+        switch (random.nextInt (4))
+        {
+            case 0:  before = boundary - random.nextDouble() * n * rate; break; // a boundary inside
+            case 1:  before = random.nextDouble() * 3.0 - 1.0; break;
+            case 2:  before = -random.nextDouble() * n * rate; break;            // reaching 0
+            default: before = std::floor (random.nextDouble() * 8.0) + 1.0 - random.nextDouble() * n * rate; break;
+        }
+        const bool swung = random.nextBool();
+        if (swung)
+            swing.setKnee (0.3 + random.nextDouble() * 1.4);
+        const auto* s = swung ? &swing : nullptr;
+        const int last = ClockState::stepAfter (before, rate, n, s);
+        const int step = juce::jlimit (0, 15, last + random.nextInt (3) - 1);
+
+        const int expected = walked (before, rate, n, step, s);
+        ASSERT_EQ (ClockState::firstSampleOnStep (before, rate, n, step, s), expected)
+            << "case " << c << ": before " << before << " rate " << rate << " n " << n << " step " << step
+            << " swing " << (swung ? swing.knee : 0.0);
+        found += expected > 0 ? 1 : 0;
+    }
+    EXPECT_GT (found, 2000) << "the drawn cases find steps inside their sub-blocks";
+}
