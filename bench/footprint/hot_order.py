@@ -25,16 +25,31 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = ([(4, 0, size, stopped) for size in (64, 1024) for stopped in (False, True)]
          + [(0, mode, 64, False) for mode in range(6)]
          + [(5, mode, 1024, False) for mode in range(6)])
+# Blocks traced per case: at 1024 samples and 120 BPM a step comes every six
+# blocks, and only the blocks that play one run the effects' note paths.
+BLOCKS = 16
 
 
 def run(build, case, out):
     config, mode, size, stopped = case
     command = [sys.executable, os.path.join(HERE, "block_footprint.py"), "--build", build, "--config", str(config),
-               "--seq", str(mode), "--size", str(size), "--blocks", "4", "--order", out]
+               "--seq", str(mode), "--size", str(size), "--blocks", str(BLOCKS), "--order", out]
     if stopped:
         command.append("--stopped")
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
     return [line.split() for line in open(out).read().splitlines()]
+
+
+def previous(path):
+    """The function and table names an earlier list holds, in its order."""
+    code, data = [], []
+    if os.path.exists(path):
+        for line in open(path).read().splitlines():
+            if line.startswith(".text.hot."):
+                code.append(line[len(".text.hot."):])
+            elif line.startswith(".data.rel.ro.local."):
+                data.append(line[len(".data.rel.ro.local."):])
+    return code, data
 
 
 def main():
@@ -56,6 +71,11 @@ def main():
     ordered = sorted(first, key=lambda k: (first[k], k[1]))
     code = [name for kind, name in ordered if kind == "code"]
     data = [name for kind, name in ordered if kind == "data"]
+    # What the list held and these cases did not read (a path they miss, such
+    # as the levels an open editor asks for) stays, after what they read.
+    kept_code, kept_data = previous(args.output)
+    code += [name for name in kept_code if name not in set(code)]
+    data += [name for name in kept_data if name not in set(data)]
 
     with open(args.output, "w") as f:
         f.write("# Written by bench/footprint/hot_order.py: the sections a block reads, laid out first.\n")
