@@ -6,6 +6,32 @@ using namespace modtest;
 
 namespace
 {
+// A handler over settings of its own, for the tests that run two side by side.
+struct HandlerSide
+{
+    explicit HandlerSide (int length) : block (storage, 12, (size_t) length) {}
+
+    // A new handler prepared for `prepared` samples, its draws fixed by `seed`
+    // (and each unit's modulators' by unitSeed + 100 * unit + kind, when given).
+    void build (int prepared, int seed, int unitSeed = -1)
+    {
+        block.clear();
+        handler = std::make_unique<ZelQuin2_ModHandler<float>> (s.links());
+        handler->prepare (specFor (prepared));
+        handler->reset();
+        handler->setSeed (seed);
+        if (unitSeed >= 0)
+            for (int u = 0; u < 4; ++u)
+                for (int t = 0; t < ZelQuin2_ModUnitEngine<float>::numTypes; ++t)
+                    handler->getUnit (u)->getEngine (t).setSeed (unitSeed + 100 * u + t);
+    }
+
+    Settings s;
+    juce::HeapBlock<char> storage;
+    juce::dsp::AudioBlock<float> block;
+    std::unique_ptr<ZelQuin2_ModHandler<float>> handler;
+};
+
 // The main engine's twelve-channel block and a handler over the fixture's settings.
 struct HandlerFixture : ::testing::Test
 {
@@ -229,14 +255,7 @@ TEST (ModHandlerOnDemand, ReadsLevelsAndDisplaysMatchTheFullFill)
 {
     for (int rotation = 0; rotation < ZelQuin2_ModUnitEngine<float>::numTypes; ++rotation)
     {
-        struct Side
-        {
-            Settings s;
-            juce::HeapBlock<char> storage;
-            juce::dsp::AudioBlock<float> block { storage, 12, 128 };
-            std::unique_ptr<ZelQuin2_ModHandler<float>> handler;
-        };
-        Side full, onDemand;
+        HandlerSide full (128), onDemand (128);
         for (auto* side : { &full, &onDemand })
         {
             ModMpeData::Curve curve;
@@ -257,14 +276,7 @@ TEST (ModHandlerOnDemand, ReadsLevelsAndDisplaysMatchTheFullFill)
                 side->s.mpe[(size_t) u].writeCurve (curve);
             }
             side->s.set ("mod_macro1", 0.7f);
-            side->block.clear();
-            side->handler = std::make_unique<ZelQuin2_ModHandler<float>> (side->s.links());
-            side->handler->prepare (specFor (128));
-            side->handler->reset();
-            side->handler->setSeed (11);
-            for (int u = 0; u < 4; ++u)
-                for (int t = 0; t < ZelQuin2_ModUnitEngine<float>::numTypes; ++t)
-                    side->handler->getUnit (u)->getEngine (t).setSeed (100 * u + t);
+            side->build (128, 11, 0);
         }
 
         const auto& depthCurve = EngineCurveTables().curve (0);
@@ -328,14 +340,7 @@ TEST (ModHandlerOnDemand, LevelsOfUnitsNothingReadsMatchTheFullFillOverDrawnSett
 
     for (int c = 0; c < 40; ++c)
     {
-        struct Side
-        {
-            Settings s;
-            juce::HeapBlock<char> storage;
-            juce::dsp::AudioBlock<float> block { storage, 12, (size_t) longest };
-            std::unique_ptr<ZelQuin2_ModHandler<float>> handler;
-        };
-        Side full, onDemand;
+        HandlerSide full (longest), onDemand (longest);
         juce::String drawn;
 
         for (int u = 0; u < 4; ++u)
@@ -363,13 +368,7 @@ TEST (ModHandlerOnDemand, LevelsOfUnitsNothingReadsMatchTheFullFillOverDrawnSett
         }
 
         for (auto* side : { &full, &onDemand })
-        {
-            side->block.clear();
-            side->handler = std::make_unique<ZelQuin2_ModHandler<float>> (side->s.links());
-            side->handler->prepare (specFor (prepared));
-            side->handler->reset();
-            side->handler->setSeed (c);
-        }
+            side->build (prepared, c);
 
         double ppq = random.nextDouble() * 64.0;
         for (int b = 0; b < 30; ++b)
@@ -474,14 +473,7 @@ TEST (ModHandlerLevels, NobodyShowingThemNoLevelIsWorkedOutAndTheUnitsCarryOnAli
 
     for (int c = 0; c < 30; ++c)
     {
-        struct Side
-        {
-            Settings s;
-            juce::HeapBlock<char> storage;
-            juce::dsp::AudioBlock<float> block { storage, 12, (size_t) prepared };
-            std::unique_ptr<ZelQuin2_ModHandler<float>> handler;
-        };
-        Side shown, hidden;
+        HandlerSide shown (prepared), hidden (prepared);
         hidden.s.levels.readers = 0;
         juce::String drawn;
 
@@ -508,20 +500,13 @@ TEST (ModHandlerLevels, NobodyShowingThemNoLevelIsWorkedOutAndTheUnitsCarryOnAli
 
         for (auto* side : { &shown, &hidden })
         {
-            side->block.clear();
-            side->handler = std::make_unique<ZelQuin2_ModHandler<float>> (side->s.links());
-            side->handler->prepare (specFor (prepared));
-            side->handler->reset();
-            side->handler->setSeed (c);
-            for (int u = 0; u < 4; ++u)
-                for (int t = 0; t < ZelQuin2_ModUnitEngine<float>::numTypes; ++t)
-                    side->handler->getUnit (u)->getEngine (t).setSeed (100 * u + t + c);
+            side->build (prepared, c, c);
             for (auto& level : side->s.levels.levels)
                 level = -1.0f;
         }
 
         double ppq = random.nextDouble() * 64.0;
-        auto play = [&ppq] (Side& side, int n)
+        auto play = [&ppq] (HandlerSide& side, int n)
         {
             auto sub = side.block.getSubBlock (0, (size_t) n);
             side.handler->beginModulationBlock (sub, (float) ppq, true, -1, false, n);
