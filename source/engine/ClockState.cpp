@@ -89,12 +89,17 @@ int ClockState::gridStep (double phase) noexcept
     return juce::jmin ((int) std::floor (phase * boundaryScale), 15);
 }
 
-ZQ_BLOCK_PATH int ClockState::stepAfter (double before, double rate, int increments, const SwingWarpTable* swing) noexcept
+ZQ_BLOCK_PATH int ClockState::stepOf (double unwrapped, const SwingWarpTable* swing) noexcept
 {
-    double p = wrapped (ExactRamp::sum (before, rate, increments));
+    double p = wrapped (unwrapped);
     if (swing != nullptr)
         p = swing->warp (p);
     return p >= 0.0 ? gridStep (p) : -1;
+}
+
+ZQ_BLOCK_PATH int ClockState::stepAfter (double before, double rate, int increments, const SwingWarpTable* swing) noexcept
+{
+    return stepOf (ExactRamp::sum (before, rate, increments), swing);
 }
 
 ZQ_BLOCK_PATH int ClockState::firstSampleOnStep (double before, double rate, int n, int step, const SwingWarpTable* swing) noexcept
@@ -120,10 +125,7 @@ ZQ_BLOCK_PATH int ClockState::firstSampleOnStep (double before, double rate, int
     for (int i = 0; i < n; ++i)
     {
         unwrapped += rate;
-        double p = wrapped (unwrapped);
-        if (swing != nullptr)
-            p = swing->warp (p);
-        if (p >= 0.0 && gridStep (p) == step)
+        if (stepOf (unwrapped, swing) == step)
             return i;
     }
     return -1;

@@ -38,12 +38,14 @@ public:
     double phaseAfter (double ppq, int n) const noexcept;
     // The grid step (0..15) of a phase.
     static int gridStep (double phase) noexcept;
-    // The grid step of the phase after `increments` additions of `rate` to
-    // `before`, rounded as the walk rounds it, bent by the swing when there
-    // is one; -1 while it is negative (without a swing).
+    // The grid step of a walked phase, bent by the swing when there is one;
+    // -1 while it is negative (without a swing).
+    static int stepOf (double unwrapped, const SwingWarpTable* swing) noexcept;
+    // stepOf the phase after `increments` additions of `rate` to `before`,
+    // rounded as the walk rounds it.
     static int stepAfter (double before, double rate, int increments, const SwingWarpTable* swing) noexcept;
     // The first of a sub-block's n samples (sample i after i + 1 increments)
-    // on grid step `step`, or -1: what walking the samples one by one finds.
+    // on grid step `step` (0..15), or -1: what walking the samples one by one finds.
     static int firstSampleOnStep (double before, double rate, int n, int step, const SwingWarpTable* swing) noexcept;
 
     // Samples in one step at the current rate (infinite while the rate is 0).
