@@ -201,6 +201,7 @@ public:
 
 
 private:
+    void prefetchBlockState() const noexcept;
     void parseMidiInput (const juce::MidiBuffer& midi);
     void initParameterIdLists();
     void initModelParameterIds();

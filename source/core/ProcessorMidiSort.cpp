@@ -12,9 +12,28 @@ constexpr int noKey = 100000;
 
 } // namespace
 
+ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::prefetchBlockState() const noexcept
+{
+    // The members a block reads, from the switches to the host output's head
+    // and tail; then the engine's.
+    prefetchLines (&midiThruEnabled, 64);
+    prefetchLines (&jobs, sizeof (jobs));
+    prefetchLines (&ccLearnActive, 64);
+    prefetchLines (&chainerData, sizeof (chainerData));
+    prefetchLines (&midiTrigData, sizeof (midiTrigData));
+    prefetchLines (&stepRecordActive, 64);
+    const auto* outputHead = reinterpret_cast<const char*> (&hostOutput);
+    prefetchLines (&processSpec, static_cast<size_t> (outputHead - reinterpret_cast<const char*> (&processSpec)) + 128);
+    prefetchLines (outputHead + sizeof (hostOutput) - 64, 64);
+    prefetchLines (&heldProgramChange, 64);
+    if (mainEngine != nullptr)
+        mainEngine->prefetchBlockState();
+}
+
 ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     const BlockDenormalGuard noDenormals;
+    prefetchBlockState();
     jobs.beginBlock();
 
     const int n = audio.getNumSamples();

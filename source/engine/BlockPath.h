@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Marks the functions every audio block runs. The compiler places them
 // together in the binary (.text.hot), so a block whose code a busy host has
 // pushed out of the caches reads it from a few pages, not from dozens spread
@@ -27,6 +29,25 @@ inline void clearIfFilled (Buffer& buffer) noexcept
 {
     if (! buffer.isEmpty())
         buffer.clear();
+}
+
+// Asks for the lines of [p, p + bytes) without waiting for them. A block's
+// own data sits on lines another core wrote last (a host runs each block on
+// whichever thread is free), and each object it reads names the next: read
+// one after the other, each line waits for the one before. Asked for all at
+// the start, they arrive together.
+inline void prefetchLines (const void* p, size_t bytes) noexcept
+{
+#if defined(__GNUC__)
+    if (p == nullptr)
+        return;
+    const auto* c = static_cast<const char*> (p);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch (c + offset);
+#else
+    (void) p;
+    (void) bytes;
+#endif
 }
 
 #if defined(__SSE__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 1)

@@ -78,6 +78,8 @@ public:
     {
         storeIfChanged (blockOutputRoom, juce::jlimit (0, maxMessagesPerBlock, messages));
     }
+    // Audio thread: asks for the lines a block reads, ahead of it.
+    void prefetchBlockState() const noexcept;
     // Audio thread: the notes the engine's output holds sounding.
     int numSoundingNotes() const noexcept { return noteOutput.numSounding(); }
 

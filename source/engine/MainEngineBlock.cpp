@@ -163,6 +163,28 @@ void ZelQuin2_MainEngine::processStopped (juce::MidiBuffer& out, int from, int n
     recorder.markStopped();
 }
 
+ZQ_BLOCK_PATH void ZelQuin2_MainEngine::prefetchBlockState() const noexcept
+{
+    // The members a block reads lie first, up to the note list's head; the
+    // recorder and the output are read at their heads.
+    prefetchLines (this, static_cast<size_t> (reinterpret_cast<const char*> (&soundingNotes) - reinterpret_cast<const char*> (this)) + 128);
+    prefetchLines (&recorder, 128);
+    prefetchLines (&noteOutput, 128);
+    prefetchLines (chainer, 128);
+    prefetchLines (midiTrig, 128);
+    prefetchLines (transpose, 64);
+    if (seqCtrl != nullptr)
+    {
+        prefetchLines (&seqCtrl->clockSettingsChanged, 64);
+        const auto m = (size_t) juce::jlimit (0, 11, seqCtrl->snapshotIndex.load (std::memory_order_relaxed));
+        prefetchLines (&seqCtrl->rows[m], sizeof (seqCtrl->rows[m]));
+        const int mode = juce::jlimit (0, numEngines - 1, seqCtrl->seqMode.load (std::memory_order_relaxed));
+        prefetchLines (engines[(size_t) mode].get(), 256);
+    }
+    modHandler.prefetchBlockState();
+    rack.prefetchBlockState();
+}
+
 ZQ_BLOCK_PATH void ZelQuin2_MainEngine::runBlock (const juce::MidiBuffer& hostMidi, juce::MidiBuffer& out,
                                     const std::vector<MidiInputEvent>& midiEvents,
                                     const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,

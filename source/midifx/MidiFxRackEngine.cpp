@@ -10,7 +10,8 @@ ZelMidiFX_MainEngine::ZelMidiFX_MainEngine (const MidiFxRackModels& m, NoteOutpu
     : output (noteOutput),
       oct (m.oct), transp (m.transp), harmonizer (m.harmonizer), scaler (m.scale), velo (m.velo),
       chance (m.noteChance), noteEcho (m.noteEcho), midiCtrl (m.midiCtrl), cc (m.cc), scaler2 (m.scale2),
-      effects { &oct, &transp, &harmonizer, &scaler, &velo, &chance, &noteEcho, &midiCtrl, &cc, &scaler2 }
+      effects { &oct, &transp, &harmonizer, &scaler, &velo, &chance, &noteEcho, &midiCtrl, &cc, &scaler2 },
+      models { m.oct, m.transp, m.harmonizer, m.scale, m.velo, m.noteChance, m.noteEcho, m.midiCtrl, m.cc, m.scale2 }
 {
     harmonyNotes.reserve (maxAddedPerBlock);
     echoNotes.reserve (maxAddedPerBlock);
@@ -90,6 +91,24 @@ void ZelMidiFX_MainEngine::setOrderText (const juce::String& text)
     const juce::SpinLock::ScopedLockType sl (orderLock);
     pendingOrder = std::move (order);
     orderDirty.store (true);
+}
+
+ZQ_BLOCK_PATH void ZelMidiFX_MainEngine::prefetchBlockState() const noexcept
+{
+    // The lists and the order, after the effects; then each effect in the
+    // order and its settings.
+    prefetchLines (this, 64);
+    prefetchLines (&effects, static_cast<size_t> (reinterpret_cast<const char*> (&orderLock + 1)
+                                                  - reinterpret_cast<const char*> (&effects)));
+    for (int index : activeOrder)
+    {
+        const auto i = (size_t) index;
+        if (i < effects.size())
+        {
+            prefetchLines (effects[i], 128);
+            prefetchLines (models[i], 256);
+        }
+    }
 }
 
 ZQ_BLOCK_PATH void ZelMidiFX_MainEngine::processRack (juce::MidiBuffer& midiOut, std::vector<SeqStepEvent>& stepEvents,

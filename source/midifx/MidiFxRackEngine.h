@@ -102,6 +102,8 @@ public:
 
     // Audio thread (and tests between blocks).
     const std::vector<int>& getActiveOrder() const noexcept { return activeOrder; }
+    // Audio thread: asks for the lines processRack reads, ahead of it.
+    void prefetchBlockState() const noexcept;
     int numSoundingHarmony() const noexcept { return (int) soundingHarmonyNotes.size(); }
     int numSoundingEchoes() const noexcept { return (int) soundingEchoNotes.size(); }
 
@@ -131,6 +133,7 @@ private:
     ZelMidiFX_CCEngine cc;
     ZelMidiFX_Scaler2Engine scaler2;
     std::array<ZelMidiFxProcBase*, numEffects> effects;
+    std::array<const void*, numEffects> models;
 
     Notes harmonyNotes, echoNotes;
     std::vector<SoundingExtraNote> soundingHarmonyNotes, soundingEchoNotes;

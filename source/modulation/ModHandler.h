@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/BlockPath.h"
+
 #include "engine/ProcBase.h"
 #include "modulation/HeldChannel.h"
 #include "modulation/ModHandlerSettings.h"
@@ -97,6 +99,13 @@ public:
     void prepareChannel (int channel) noexcept override;
     float channelPeak (int channel, const float* samples, int length) noexcept override;
     void finishModulationBlock();
+    // Audio thread: asks for the lines a block's units read, ahead of them.
+    void prefetchBlockState() const noexcept
+    {
+        prefetchLines (&perBlock, sizeof (perBlock));
+        for (const auto& unit : units)
+            prefetchLines (unit.get(), 384);
+    }
 
     // Null when the unit's settings were not given.
     ZelQuin2_ModUnitEngine<FloatType>* getUnit (int u) noexcept { return units[(size_t) u].get(); }
