@@ -15,16 +15,13 @@ constexpr int noKey = 100000;
 ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::prefetchBlockState() const noexcept
 {
     // The members a block reads, from the switches to the host output's head
-    // and tail; then the engine's.
+    // and tail; then the engine's (the chainer and trigger settings with it).
     prefetchLines (&midiThruEnabled, 64);
     prefetchLines (&jobs, sizeof (jobs));
     prefetchLines (&ccLearnActive, 64);
-    prefetchLines (&chainerData, sizeof (chainerData));
-    prefetchLines (&midiTrigData, sizeof (midiTrigData));
     prefetchLines (&stepRecordActive, 64);
-    const auto* outputHead = reinterpret_cast<const char*> (&hostOutput);
-    prefetchLines (&processSpec, static_cast<size_t> (outputHead - reinterpret_cast<const char*> (&processSpec)) + 128);
-    prefetchLines (outputHead + sizeof (hostOutput) - 64, 64);
+    prefetchSpan (&processSpec, reinterpret_cast<const char*> (&hostOutput) + 128);
+    prefetchLines (reinterpret_cast<const char*> (&hostOutput) + sizeof (hostOutput) - 64, 64);
     prefetchLines (&heldProgramChange, 64);
     if (mainEngine != nullptr)
         mainEngine->prefetchBlockState();

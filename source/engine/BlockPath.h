@@ -50,6 +50,15 @@ inline void prefetchLines (const void* p, size_t bytes) noexcept
 #endif
 }
 
+// The same for the members of one object from `from` up to `to`.
+inline void prefetchSpan (const void* from, const void* to) noexcept
+{
+    const auto* a = static_cast<const char*> (from);
+    const auto* b = static_cast<const char*> (to);
+    if (a < b)
+        prefetchLines (a, static_cast<size_t> (b - a));
+}
+
 #if defined(__SSE__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 1)
  #include <xmmintrin.h>
 

@@ -167,7 +167,7 @@ ZQ_BLOCK_PATH void ZelQuin2_MainEngine::prefetchBlockState() const noexcept
 {
     // The members a block reads lie first, up to the note list's head; the
     // recorder and the output are read at their heads.
-    prefetchLines (this, static_cast<size_t> (reinterpret_cast<const char*> (&soundingNotes) - reinterpret_cast<const char*> (this)) + 128);
+    prefetchSpan (this, reinterpret_cast<const char*> (&soundingNotes) + 128);
     prefetchLines (&recorder, 128);
     prefetchLines (&noteOutput, 128);
     prefetchLines (chainer, 128);

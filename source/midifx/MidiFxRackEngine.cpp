@@ -98,8 +98,7 @@ ZQ_BLOCK_PATH void ZelMidiFX_MainEngine::prefetchBlockState() const noexcept
     // The lists and the order, after the effects; then each effect in the
     // order and its settings.
     prefetchLines (this, 64);
-    prefetchLines (&effects, static_cast<size_t> (reinterpret_cast<const char*> (&orderLock + 1)
-                                                  - reinterpret_cast<const char*> (&effects)));
+    prefetchSpan (&effects, &orderLock + 1);
     for (int index : activeOrder)
     {
         const auto i = (size_t) index;

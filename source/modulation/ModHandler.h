@@ -99,10 +99,10 @@ public:
     void prepareChannel (int channel) noexcept override;
     float channelPeak (int channel, const float* samples, int length) noexcept override;
     void finishModulationBlock();
-    // Audio thread: asks for the lines a block's units read, ahead of them.
+    // Audio thread: asks for the lines a block's units read, ahead of them
+    // (the handler itself lies among its owner's first members).
     void prefetchBlockState() const noexcept
     {
-        prefetchLines (&perBlock, sizeof (perBlock));
         for (const auto& unit : units)
             prefetchLines (unit.get(), 384);
     }
