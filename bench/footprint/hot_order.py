@@ -22,7 +22,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # (configuration, sequencer mode, samples a block, stopped): the default
 # state playing and stopped at both host periods, each sequencer alone, and
 # the heavy state with each sequencer.
-CASES = ([(4, 0, size, stopped) for size in (64, 1024) for stopped in (False, True)]
+DEFAULT_CONFIG = 4
+# The functions that begin and end the default block's code.
+MARKERS = ("zq_block_code_begin", "zq_block_code_end")
+CASES = ([(DEFAULT_CONFIG, 0, size, stopped) for size in (64, 1024) for stopped in (False, True)]
          + [(0, mode, 64, False) for mode in range(6)]
          + [(5, mode, 1024, False) for mode in range(6)])
 # Blocks traced per case: at 1024 samples and 120 BPM a step comes every six
@@ -70,12 +73,18 @@ def main():
                 first.setdefault((kind, name), index)
     ordered = sorted(first, key=lambda k: (first[k], k[1]))
     code = [name for kind, name in ordered if kind == "code"]
+    # The default block's code between two markers, which the block asks for
+    # at once in a long period.
+    default_cases = sum(1 for config, _, _, _ in CASES if config == DEFAULT_CONFIG)
+    default_code = sum(1 for kind, name in ordered if kind == "code" and first[(kind, name)] < default_cases)
     data = [name for kind, name in ordered if kind == "data"]
     # What the list held and these cases did not read (a path they miss, such
     # as the levels an open editor asks for) stays, after what they read.
     kept_code, kept_data = previous(args.output)
     code += [name for name in kept_code if name not in set(code)]
     data += [name for name in kept_data if name not in set(data)]
+    code = [name for name in code if name not in MARKERS]
+    code = [MARKERS[0]] + code[:default_code] + [MARKERS[1]] + code[default_code:]
 
     with open(args.output, "w") as f:
         f.write("# Written by bench/footprint/hot_order.py: the sections a block reads, laid out first.\n")

@@ -201,7 +201,9 @@ public:
 
 
 private:
-    void prefetchBlockState() const noexcept;
+    // At a block's start: asks for the lines (and, in a long period, the
+    // code) it reads.
+    void prefetchBlockState (int numSamples) const noexcept;
     void parseMidiInput (const juce::MidiBuffer& midi);
     void initParameterIdLists();
     void initModelParameterIds();

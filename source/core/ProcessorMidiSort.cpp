@@ -10,9 +10,15 @@ namespace
 // A base or key that matches no note number.
 constexpr int noKey = 100000;
 
+// A period at least this long leaves the host time for other work that
+// pushes the block's code out of the core's caches; a short one finds it
+// there, and asking for it anyway costs more than it saves (at 10 ms the
+// two are even).
+constexpr double longPeriodSeconds = 0.016;
+
 } // namespace
 
-ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::prefetchBlockState() const noexcept
+ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::prefetchBlockState (int numSamples) const noexcept
 {
     // The members a block reads, from the switches to the host output's head
     // and tail; then the engine's (the chainer and trigger settings with it).
@@ -25,15 +31,16 @@ ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::prefetchBlockState() const noexce
     prefetchLines (&heldProgramChange, 64);
     if (mainEngine != nullptr)
         mainEngine->prefetchBlockState();
+    if (numSamples >= processSpec.sampleRate * longPeriodSeconds)
+        prefetchBlockCode();
 }
 
 ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     const BlockDenormalGuard noDenormals;
-    prefetchBlockState();
-    jobs.beginBlock();
-
     const int n = audio.getNumSamples();
+    prefetchBlockState (n);
+    jobs.beginBlock();
 
     if (n > preparedBlockSize)
         prepareToPlay (processSpec.sampleRate, n);
