@@ -16,9 +16,14 @@ namespace
 {
 // More than this is a layout the order did not make: nothing is asked for.
 constexpr size_t maxBlockCodeBytes = 128 * 1024;
-} // namespace
 
-BlockCodeRange blockCodeRange() noexcept
+struct CodeRange
+{
+    const char* start = nullptr;
+    size_t bytes = 0;
+};
+
+CodeRange blockCodeRange() noexcept
 {
     const auto begin = reinterpret_cast<std::uintptr_t> (&zq_block_code_begin);
     const auto end = reinterpret_cast<std::uintptr_t> (&zq_block_code_end);
@@ -26,6 +31,7 @@ BlockCodeRange blockCodeRange() noexcept
         return {};
     return { reinterpret_cast<const char*> (begin), static_cast<size_t> (end - begin) };
 }
+} // namespace
 
 ZQ_BLOCK_PATH void prefetchBlockCode() noexcept
 {

@@ -59,18 +59,12 @@ inline void prefetchSpan (const void* from, const void* to) noexcept
         prefetchLines (a, static_cast<size_t> (b - a));
 }
 
-// The code every default block runs, as the link lays it out: the sections
-// between two markers. Between two long periods a host runs other work and
-// the code leaves the core's caches; asked for at once it arrives together,
-// not a line at a time as the block runs into it. Empty when the link did
-// not order the sections (the range then spans nothing worth asking for).
-struct BlockCodeRange
-{
-    const char* start = nullptr;
-    size_t bytes = 0;
-};
-BlockCodeRange blockCodeRange() noexcept;
-// Asks for the block code's lines, into the core's second-level cache.
+// Asks for the code every default block runs, into the core's second-level
+// cache: the sections the link order puts between two markers. Between two
+// long periods a host runs other work and the code leaves the core's caches;
+// asked for at once it arrives together, not a line at a time as the block
+// runs into it. A link that did not order the sections leaves the markers
+// side by side, and a line or two is asked for.
 void prefetchBlockCode() noexcept;
 
 #if defined(__SSE__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 1)

@@ -235,9 +235,11 @@ float ZelQuin2_ModHandler<FloatType>::peakOf (int channel, const float* samples,
     if (knowsPeak (channel, samples, length))
         return peaks[(size_t) channel].value;
 
-    // A unit that is off holds its value: nothing to read.
+    // A unit that is off, or a macro at rest, holds its value: nothing to read.
     float held = 0.0f;
     if (channel < numUnits && heldUnits[(size_t) channel].holds (samples, length, held))
+        return held;
+    if (channel >= firstMacroChannel && macros.holds (channel - firstMacroChannel, samples, length, held))
         return held;
     return juce::FloatVectorOperations::findMaximum (samples, length);
 }

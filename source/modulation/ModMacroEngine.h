@@ -31,6 +31,13 @@ public:
 
     int getRampLength() const noexcept { return rampLength; }
 
+    // True, with the value, where the first numSamples samples of macro m's
+    // channel, at `channel`, hold one value since this engine last wrote them.
+    bool holds (int m, const float* channel, int numSamples, float& value) const noexcept
+    {
+        return juce::isPositiveAndBelow (m, ModMacroData::numMacros) && held[(size_t) m].holds (channel, numSamples, value);
+    }
+
 private:
     // True when every channel of `block` already holds the value the settings
     // ask for over n samples: nothing moved since a block at rest.

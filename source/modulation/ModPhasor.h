@@ -5,6 +5,11 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
+#include <type_traits>
+
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <emmintrin.h>
+#endif
 
 // A phase ramp 0..1 at a rate in Hz that either runs free or is placed from the
 // host position. The rate is set at once or glides over 10 ms.
@@ -144,11 +149,7 @@ public:
         cursor = ExactRamp::writeWrapped (out, cursor, rate.getTargetValue() * inverseSampleRate, numSamples);
         const T offset = phaseOffset;
         if (offset != (T) 0)
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const T p = out[i] + offset;
-                out[i] = p >= (T) 1 ? p - (T) 1 : p;
-            }
+            addOffsetBelowTwo (out, numSamples, offset);
     }
 
     bool synced = false;
@@ -160,6 +161,29 @@ public:
 
 private:
     static bool belowOne (T x) noexcept { return x >= (T) 0 && x < (T) 1; }
+
+    // out[i] + offset, less 1 from 1 on: phases and an offset below one.
+    static void addOffsetBelowTwo (T* out, int numSamples, T offset) noexcept
+    {
+        int i = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+        if constexpr (std::is_same_v<T, float>)
+        {
+            // Subtracting 0 where the sum is below 1 leaves it as it is, bit for bit.
+            const __m128 o = _mm_set1_ps (offset), one = _mm_set1_ps (1.0f);
+            for (; i + 4 <= numSamples; i += 4)
+            {
+                const __m128 p = _mm_add_ps (_mm_loadu_ps (out + i), o);
+                _mm_storeu_ps (out + i, _mm_sub_ps (p, _mm_and_ps (_mm_cmpge_ps (p, one), one)));
+            }
+        }
+#endif
+        for (; i < numSamples; ++i)
+        {
+            const T p = out[i] + offset;
+            out[i] = p >= (T) 1 ? p - (T) 1 : p;
+        }
+    }
 
     // Returns the phase after the last one written.
     T writePhases (T* out, int numSamples, T p, T increment) const noexcept
@@ -224,12 +248,26 @@ struct OnePoleSmoother
 {
     void process (float* data, int numSamples, int channel = 0) noexcept
     {
+        // Read once: the writes to data could otherwise be the coefficients.
+        const float rise = coefRise, fall = coefFall;
         float z = memory[channel];
-        for (int i = 0; i < numSamples; ++i)
+        if (rise == fall)
         {
-            const float x = data[i];
-            z += (x - z) * (x > z ? coefRise : coefFall);
-            data[i] = z;
+            // One coefficient: no comparison in the chain from one sample to the next.
+            for (int i = 0; i < numSamples; ++i)
+            {
+                z += (data[i] - z) * rise;
+                data[i] = z;
+            }
+        }
+        else
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const float x = data[i];
+                z += (x - z) * (x > z ? rise : fall);
+                data[i] = z;
+            }
         }
         memory[channel] = std::abs (z) <= 1.0e-8f ? 0.0f : z;
     }

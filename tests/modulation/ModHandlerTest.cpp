@@ -462,6 +462,34 @@ TEST_F (HandlerFixture, PeaksAreTheBlocksOwn)
     }
 }
 
+// A macro's peak as the handler gives it is the one its samples hold, over
+// drawn knob and button changes and block lengths: a macro at rest is read
+// from what it holds, a gliding one from its samples.
+TEST_F (HandlerFixture, MacroPeaksAreThoseOfTheirSamples)
+{
+    set ("mod_unit1_onoff", 0);
+    build (512);
+    const auto& depthCurve = EngineCurveTables().curve (0);
+    juce::Random r (31);
+    for (int b = 0; b < 400; ++b)
+    {
+        if (r.nextInt (4) == 0)
+            set ("mod_macro" + juce::String (1 + r.nextInt (8)), r.nextInt (3) == 0 ? 0.0f : r.nextFloat());
+        const int n = 1 + r.nextInt (512);
+        auto sub = block.getSubBlock (0, (size_t) n);
+        handler->beginModulationBlock (sub, 0.0f, true, -1, false, n);
+        for (int source = 5; source <= 12; ++source)
+        {
+            const float peak = juce::FloatVectorOperations::findMaximum (sub.getChannelPointer ((size_t) source - 1), n);
+            const double expected = ZelSeqEngBase::modulationAmount (sub, depthCurve, n, source, 1.0f, 0, 0.0f, -1);
+            ASSERT_EQ (ZelSeqEngBase::modulationAmount (sub, depthCurve, n, source, 1.0f, 0, 0.0f, -1, handler.get()),
+                       expected)
+                << "block " << b << ", source " << source << ", " << n << " samples, peak " << peak;
+        }
+        handler->finishModulationBlock();
+    }
+}
+
 // With no panel showing them, no level is worked out (a pass over every
 // sample of the block, four units at a time): over drawn unit kinds, settings
 // and block lengths the hidden side publishes nothing, its units carry on as

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -326,6 +327,30 @@ TEST (ModPhasor, OnePoleSmoother)
     slow.process (step, 2);
     EXPECT_FLOAT_EQ (step[0], 0.001f);
     EXPECT_FLOAT_EQ (step[1], 0.001f + 0.999f * 0.001f);
+
+    // Against the per-sample formula over drawn inputs, with one coefficient and with two.
+    juce::Random r (5);
+    for (const auto& [rise, fall] : { std::pair { 0.013f, 0.013f }, std::pair { 0.2f, 0.0007f }, std::pair { 1.0f, 0.5f } })
+    {
+        OnePoleSmoother drawn;
+        drawn.coefRise = rise;
+        drawn.coefFall = fall;
+        float z = 0.0f;
+        for (int block = 0; block < 8; ++block)
+        {
+            std::vector<float> in (1 + (size_t) r.nextInt (300));
+            for (auto& x : in)
+                x = r.nextFloat();
+            auto out = in;
+            drawn.process (out.data(), (int) out.size());
+            for (size_t i = 0; i < in.size(); ++i)
+            {
+                z += (in[i] - z) * (in[i] > z ? rise : fall);
+                ASSERT_EQ (out[i], z) << "rise " << rise << ", fall " << fall << ", sample " << i;
+            }
+            z = std::abs (z) <= 1.0e-8f ? 0.0f : z;
+        }
+    }
 
     EXPECT_NEAR (OnePoleSmoother::coefficientFor (1.0f, 3.5f, 48000.0), 1.0 / (0.6 * 48000.0), 1.0e-9);
     EXPECT_NEAR (OnePoleSmoother::coefficientFor (0.0f, 3.0f, 1000.0), 0.1f, 1.0e-9) << "at least 10 samples";
