@@ -103,7 +103,8 @@ T sum (T start, T inc, int n) noexcept
 }
 
 // out[i] = p, then p = p + inc less one where that reaches 1: the phases of a
-// ramp in [0, 1) whose increment is below one. Returns the phase after the last.
+// ramp in [0, 1) whose increment is below one. Returns the phase after the
+// last. With no out, only that phase is worked out, a run at a time.
 template <typename T>
 T writeWrapped (T* out, T p, T inc, int n) noexcept
 {
@@ -113,7 +114,9 @@ T writeWrapped (T* out, T p, T inc, int n) noexcept
         const auto run = steadyRun (p, inc, step);
         if (run < 1)
         {
-            out[i++] = p;
+            if (out != nullptr)
+                out[i] = p;
+            ++i;
             p += inc;
             if (p >= (T) 1)
                 p -= (T) 1;
@@ -121,9 +124,12 @@ T writeWrapped (T* out, T p, T inc, int n) noexcept
         }
         // The steps that stay below 1 (the binade ends at 1 at the latest).
         const int m = run < (std::int64_t) (n - i) ? (int) run : n - i;
-        T* o = out + i;
-        for (int j = 0; j < m; ++j)
-            o[j] = p + (T) j * step;
+        if (out != nullptr)
+        {
+            T* o = out + i;
+            for (int j = 0; j < m; ++j)
+                o[j] = p + (T) j * step;
+        }
         p += (T) m * step;
         i += m;
     }

@@ -152,6 +152,17 @@ public:
             addOffsetBelowTwo (out, numSamples, offset);
     }
 
+    // Where writesSteadily: the phase process would write at sample `index`
+    // of the block, worked out without the ones before it.
+    T steadyPhaseAt (int index) const noexcept
+    {
+        const T p = ExactRamp::writeWrapped ((T*) nullptr, phase, rate.getTargetValue() * inverseSampleRate, index);
+        if (phaseOffset == (T) 0)
+            return p;
+        const T shifted = p + phaseOffset;
+        return shifted >= (T) 1 ? shifted - (T) 1 : shifted;
+    }
+
     bool synced = false;
     T sampleRate = 48000, inverseSampleRate = (T) 1 / (T) 48000;
     T samplesPerBeat = 24000;

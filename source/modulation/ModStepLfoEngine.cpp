@@ -161,13 +161,17 @@ ZQ_BLOCK_PATH void ZelMod_StepLfoEngine<FloatType>::processModulation (Block& bl
     // a step change.
     auto stepAt = [this, swung] (double phase) { return stepOf (swung ? swingWarp.warp (phase) : phase); };
 
+    // The last phase alone: a steady clock gives it without the block's others.
     double lastPhase = 0.0;
-    forEachPhasePart (stepsFromStart, n, [&lastPhase, n] (const double* p, int first, int count)
-    {
-        if (first + count == n)
-            lastPhase = p[count - 1];
-        return true;
-    });
+    if (stepsFromStart.writesSteadily())
+        lastPhase = stepsFromStart.steadyPhaseAt (last);
+    else
+        forEachPhasePart (stepsFromStart, n, [&lastPhase, n] (const double* p, int first, int count)
+        {
+            if (first + count == n)
+                lastPhase = p[count - 1];
+            return true;
+        });
     const int d = stepAt (lastPhase);
     const int e = currentStep;
     int changeAt = -1;

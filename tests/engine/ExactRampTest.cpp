@@ -141,3 +141,34 @@ TEST (ExactRamp, PhasorPhasesMatchThePerSampleLoop)
                 }
             }
 }
+
+// One phase of a steady block, worked out alone, is the one the whole block
+// writes there: over drawn rates, offsets, starting phases and samples.
+template <typename T>
+void expectSteadyPhasesAlone (unsigned seed)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<double> unit (0.0, 1.0);
+    for (int k = 0; k < 300; ++k)
+    {
+        ModPhasorT<T> p;
+        const int n = 1 + (int) (unit (rng) * 1500.0);
+        p.prepare ({ 48000.0, (juce::uint32) n, 1 });
+        p.setRateNow ((T) std::pow (10.0, -2.0 + 5.5 * unit (rng)));
+        p.phaseOffset = k % 3 == 0 ? (T) 0 : (T) unit (rng);
+        p.phase = (T) unit (rng);
+        if (! p.writesSteadily())
+            continue;
+        std::vector<T> out ((size_t) n);
+        auto copy = p;
+        copy.process (out.data(), n);
+        for (int i : { 0, n / 3, n - 1 })
+            ASSERT_TRUE (sameBits (p.steadyPhaseAt (i), out[(size_t) i])) << "case " << k << ", sample " << i << " of " << n;
+    }
+}
+
+TEST (ExactRamp, ASteadyPhaseAloneIsTheBlocksPhase)
+{
+    expectSteadyPhasesAlone<float> (3);
+    expectSteadyPhasesAlone<double> (4);
+}
