@@ -157,10 +157,7 @@ public:
     T steadyPhaseAt (int index) const noexcept
     {
         const T p = ExactRamp::writeWrapped ((T*) nullptr, phase, rate.getTargetValue() * inverseSampleRate, index);
-        if (phaseOffset == (T) 0)
-            return p;
-        const T shifted = p + phaseOffset;
-        return shifted >= (T) 1 ? shifted - (T) 1 : shifted;
+        return phaseOffset == (T) 0 ? p : offsetBelowTwo (p, phaseOffset);
     }
 
     bool synced = false;
@@ -173,7 +170,14 @@ public:
 private:
     static bool belowOne (T x) noexcept { return x >= (T) 0 && x < (T) 1; }
 
-    // out[i] + offset, less 1 from 1 on: phases and an offset below one.
+    // p + offset, less 1 from 1 on: a phase and an offset below one.
+    static T offsetBelowTwo (T p, T offset) noexcept
+    {
+        const T shifted = p + offset;
+        return shifted >= (T) 1 ? shifted - (T) 1 : shifted;
+    }
+
+    // offsetBelowTwo for each of out's phases.
     static void addOffsetBelowTwo (T* out, int numSamples, T offset) noexcept
     {
         int i = 0;
@@ -190,10 +194,7 @@ private:
         }
 #endif
         for (; i < numSamples; ++i)
-        {
-            const T p = out[i] + offset;
-            out[i] = p >= (T) 1 ? p - (T) 1 : p;
-        }
+            out[i] = offsetBelowTwo (out[i], offset);
     }
 
     // Returns the phase after the last one written.
