@@ -287,11 +287,13 @@ private:
     std::vector<MidiInputEvent> engineMidiEvents;
     std::vector<int> stepRecordNotes;
     juce::MidiBuffer generatedMidi;
-    HostMidiOutput hostOutput { ZelQuin2_MainEngine::maxOutputBytes };
+    // Every block reads these: ahead of the host output's keys, on the line
+    // and page of the members above rather than one of their own.
     juce::MidiMessage heldProgramChange;
     int heldProgramChangePosition = 0;
     bool programChangeHeld = false;
     bool programChangeArrivedThisBlock = false;
+    HostMidiOutput hostOutput { ZelQuin2_MainEngine::maxOutputBytes };
 
     std::atomic<bool> tearingDown { false };
     // The thread writing parameters only to show what the engine holds

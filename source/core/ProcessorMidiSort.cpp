@@ -20,15 +20,13 @@ constexpr double longPeriodSeconds = 0.016;
 
 ZQ_BLOCK_PATH void ZelQuintara2AudioProcessor::prefetchBlockState (int numSamples) const noexcept
 {
-    // The members a block reads, from the switches to the host output's head
-    // and tail; then the engine's (the chainer and trigger settings with it).
+    // The members a block reads, from the switches to the host output's head;
+    // then the engine's (the chainer and trigger settings with it).
     prefetchLines (&midiThruEnabled, 64);
     prefetchLines (&jobs, sizeof (jobs));
     prefetchLines (&ccLearnActive, 64);
     prefetchLines (&stepRecordActive, 64);
     prefetchSpan (&processSpec, reinterpret_cast<const char*> (&hostOutput) + 128);
-    prefetchLines (reinterpret_cast<const char*> (&hostOutput) + sizeof (hostOutput) - 64, 64);
-    prefetchLines (&heldProgramChange, 64);
     if (mainEngine != nullptr)
         mainEngine->prefetchBlockState();
     if (numSamples >= processSpec.sampleRate * longPeriodSeconds)
