@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+using zqtest::HeadlessEditor;
+
 TEST (BottomBar, LayoutAtTheDesignWidthAndAtTheEdges)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
