@@ -211,16 +211,20 @@ def keep_wineserver(wine, environment):
                    timeout=120, env=environment)
 
 
-WINE_OWN_LINE = re.compile(r"^(wine: |wine client error|[0-9a-f]+:(err|fixme|warn):)")
+# Wine's own lines: its loader's, its server's, and its debug channels'. A
+# channel's line has a thread's number before it once the thread is up, and
+# none while the loader is still making the first thread.
+WINE_OWN_LINE = re.compile(r"^(wine: |wine client error|([0-9a-f]+:)?(err|fixme|warn):)")
+
+
+def wine_said_only_its_own(words):
+    return all(WINE_OWN_LINE.match(line) for line in words.strip().splitlines())
 
 
 def wine_did_not_start(result):
     """A program of ours always says why it fails. A failure with no word, or
     with only Wine's own words, is Wine's: it did not start the program."""
-    if result.returncode == 0:
-        return False
-    words = (result.stdout + result.stderr).strip()
-    return all(WINE_OWN_LINE.match(line) for line in words.splitlines())
+    return result.returncode != 0 and wine_said_only_its_own(result.stdout + result.stderr)
 
 
 def run_captured(command, environment, timeout=SLOW_RUN_TIMEOUT):
@@ -236,11 +240,11 @@ def run_captured(command, environment, timeout=SLOW_RUN_TIMEOUT):
         return subprocess.CompletedProcess(command, completed.returncode, out.read(), err.read())
 
 
-def run_under_wine(command, environment):
+def run_under_wine(command, environment, timeout=SLOW_RUN_TIMEOUT):
     """Runs a program under Wine; a run that Wine did not start is made again,
     saying so. Any other failure is the program's and is returned as it is."""
     for attempt in range(1, WINE_START_ATTEMPTS + 1):
-        result = run_captured(command, environment)
+        result = run_captured(command, environment, timeout)
         if not wine_did_not_start(result):
             return result
         print("%s\nended with status %d and %s (attempt %d of %d): Wine did not start it"
@@ -579,7 +583,7 @@ def check_windows_prefix(artefacts, args):
     # timers post to from their own thread, is missing.
     for command in (["wineboot", "--init"],
                     ["reg", "add", "HKCU\\Software\\Wine\\Drivers", "/v", "Graphics", "/d", "null", "/f"]):
-        result = run_captured([args.wine] + command, environment, timeout=300)
+        result = run_under_wine([args.wine] + command, environment, timeout=300)
         expect(result.returncode == 0, "wine %s failed (%d): %s" % (command[0], result.returncode, result.stderr))
     # The registry is on disk once the prefix's server has gone.
     wineserver = os.path.join(os.path.dirname(args.wine), "wineserver")

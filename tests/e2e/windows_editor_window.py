@@ -22,10 +22,11 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from render_checks import expect, run_check  # noqa: E402
-from windows_checks import read_artefacts, wine_environment, windows_path  # noqa: E402
+from windows_checks import (WINE_START_ATTEMPTS, read_artefacts, wine_environment, wine_said_only_its_own,  # noqa: E402
+                            windows_path)
 from editor_tour import MODE_BUTTON, PAGES  # noqa: E402
 from editor_window_checks import parameter, to_screen  # noqa: E402
-from xwindow import EditorHost, XDisplay, wait_for  # noqa: E402
+from xwindow import EditorHost, HostEnded, XDisplay, wait_for  # noqa: E402
 
 EDITOR_SIZE = (1140, 650)
 WINDOW_TITLE = "Zel-Quintara2 editor host"
@@ -71,6 +72,18 @@ class WineEditorHost(EditorHost):
         super().__init__(exe, plugin, display, home,
                          env={k: environment[k] for k in ("WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES")})
         self.args = [wine, exe, "--plugin", windows_path(plugin)]
+
+    def __enter__(self):
+        # A start that Wine itself failed is made again, as for every run
+        # under Wine; the host's own failures end the check at once.
+        for attempt in range(1, WINE_START_ATTEMPTS + 1):
+            try:
+                return super().__enter__()
+            except HostEnded as ended:
+                if attempt == WINE_START_ATTEMPTS or self.proc.wait() == 0 or not wine_said_only_its_own(ended.output):
+                    raise
+                print("%s ended with status %d (attempt %d of %d): Wine did not start it"
+                      % (" ".join(self.args), self.proc.returncode, attempt, WINE_START_ATTEMPTS), flush=True)
 
     def window(self):
         words = self.ask("window")[0].split()

@@ -311,6 +311,14 @@ class XDisplay:
         return last
 
 
+class HostEnded(RuntimeError):
+    """The host ended before it answered; output is what it wrote on stderr."""
+
+    def __init__(self, output):
+        super().__init__("editorhost ended: " + output)
+        self.output = output
+
+
 class EditorHost:
     """tools/editorhost running on the display, answering on its pipes."""
     # Seconds until the host says it is ready.
@@ -349,7 +357,7 @@ class EditorHost:
         while time.monotonic() < end:
             line = self.proc.stdout.readline()
             if line == "":
-                raise RuntimeError("editorhost ended: " + self.proc.stderr.read())
+                raise HostEnded(self.proc.stderr.read())
             line = line.rstrip("\n")
             if line == ".":
                 return lines
