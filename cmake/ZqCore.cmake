@@ -82,7 +82,10 @@ target_compile_definitions(zq_core PUBLIC ${ZQ_JUCE_DEFINITIONS})
 set(ZQ_JUCE_BASE_SOURCES
     ${JUCE_MODULES_DIR}/juce_core/juce_core.cpp
     ${JUCE_MODULES_DIR}/juce_data_structures/juce_data_structures.cpp
+    ${JUCE_MODULES_DIR}/juce_events/juce_events.cpp
     ${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp
+    ${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp
+    ${JUCE_MODULES_DIR}/juce_gui_extra/juce_gui_extra.cpp
     ${JUCE_MODULES_DIR}/juce_audio_basics/juce_audio_basics.cpp)
 add_subdirectory(${CMAKE_SOURCE_DIR}/cmake/juce-base-modules ${CMAKE_BINARY_DIR}/juce-base-modules)
 set_source_files_properties(${ZQ_JUCE_BASE_SOURCES} PROPERTIES HEADER_FILE_ONLY ON)

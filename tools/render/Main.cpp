@@ -16,6 +16,13 @@
 
 #include <iostream>
 
+namespace juce
+{
+// The platform's message pump, one message a call; JUCE's own plug-in
+// client runs its message thread on it the same way.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
 constexpr int exitBadArguments = 1;
@@ -28,6 +35,17 @@ struct QuietLogger : juce::Logger
     ~QuietLogger() override { juce::Logger::setCurrentLogger (nullptr); }
     void logMessage (const juce::String&) override {}
 };
+
+// Gives what the plug-in started on the message thread time to finish,
+// without the modal loops the product's GUI modules are compiled without.
+void runMessagesFor (int milliseconds)
+{
+    const auto end = juce::Time::currentTimeMillis() + milliseconds;
+
+    while (juce::Time::currentTimeMillis() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
 
 int fail (const juce::String& message, int status = exitFailed)
 {
@@ -200,7 +218,7 @@ int run (const zqrender::RenderOptions& o)
     // a load or a change starts on the plug-in's own message thread gets time
     // to finish, so the first block does not race it.
     if (const auto settle = o.effectiveSettleMs(); settle > 0)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (settle);
+        runMessagesFor (settle);
 
     if (! o.rendersToOutput())
     {
@@ -289,7 +307,7 @@ int run (const zqrender::RenderOptions& o)
     if (outputs.state != nullptr)
     {
         if (const auto settle = o.settleBeforeSaveMs(); settle > 0)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (settle);
+            runMessagesFor (settle);
 
         const auto state = hosted->saveState();
 
