@@ -188,16 +188,38 @@ def run_lua(home, text, **values):
     return out
 
 
+# Now and then Ardour leaves a session's transport where it was or reports
+# none of its instances; such a session is made again rather than ending
+# the whole run, and one that fails every time still ends it.
+SESSION_ATTEMPTS = 3
+
+
+def run_lua_until(home, text, complete, **values):
+    """run_lua, made again while complete(what it printed) is false; returns
+    what the last session printed."""
+    for attempt in range(1, SESSION_ATTEMPTS + 1):
+        out = run_lua(home, text, **values)
+        if complete(out) or attempt == SESSION_ATTEMPTS:
+            return out
+        print("%s: Ardour's session did not complete (attempt %d of %d), made again"
+              % (values.get("name", "?"), attempt, SESSION_ATTEMPTS), file=sys.stderr, flush=True)
+
+
 def run_session(home, name, instances, args, preset="", kind="VST3", transport="playing"):
     roll = transport == "playing"
-    out = run_lua(home, SCRIPT, period=args.period, workers=args.workers, name=name, instances=instances, preset=preset,
-                  kind=kind,
-                  roll="true" if roll else "false", settle=int(args.settle * 1e6), seconds=int(args.seconds * 1e6))
-    stats = [tuple(float(v) for v in l.split()[2:6]) for l in out.splitlines() if l.startswith("ZQ stats")]
-    rolling = any(l.strip() == "ZQ rolling true" for l in out.splitlines())
-    # Stopped, a plug-in that ran no period would report nothing but zeros.
-    ran = all(s[2] > 0 for s in stats)
-    if len(stats) != instances or rolling != roll or not ran:
+
+    def read(out):
+        stats = [tuple(float(v) for v in l.split()[2:6]) for l in out.splitlines() if l.startswith("ZQ stats")]
+        rolling = any(l.strip() == "ZQ rolling true" for l in out.splitlines())
+        # Stopped, a plug-in that ran no period would report nothing but zeros.
+        ran = all(s[2] > 0 for s in stats)
+        return stats, rolling, ran, len(stats) == instances and rolling == roll and ran
+
+    out = run_lua_until(home, SCRIPT, lambda out: read(out)[3], period=args.period, workers=args.workers, name=name,
+                        instances=instances, preset=preset, kind=kind, roll="true" if roll else "false",
+                        settle=int(args.settle * 1e6), seconds=int(args.seconds * 1e6))
+    stats, rolling, ran, complete = read(out)
+    if not complete:
         raise SystemExit("%s %s: %d of %d instances reported, rolling %s, every one ran %s\n%s"
                          % (name, transport, len(stats), instances, rolling, ran, out))
     loaded = sum(1 for l in out.splitlines() if l.strip() == "ZQ preset true")

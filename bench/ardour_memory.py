@@ -17,7 +17,7 @@ import argparse
 import statistics
 import sys
 
-from ardour_dsp import PLUGINS, SESSION, run_lua, scanned_home
+from ardour_dsp import PLUGINS, SESSION, run_lua_until, scanned_home
 
 FIELDS = ("Rss", "Pss", "Private_Dirty")
 
@@ -46,10 +46,17 @@ ARDOUR.LuaAPI.usleep (200000)
 
 def growth(home, name, instances, args):
     """KiB the process grew by, for each of FIELDS."""
-    out = run_lua(home, SCRIPT, period=args.period, workers=0, name=name, kind="VST3", instances=instances,
-                  settle=int(args.settle * 1e6), fields=", ".join('"%s"' % f for f in FIELDS))
-    mem = {l.split()[2]: [int(v) for v in l.split()[3:]] for l in out.splitlines() if l.startswith("ZQ mem ")}
-    if set(mem) != {"before", "after"} or "ZQ rolling true" not in out:
+    def read(out):
+        return {l.split()[2]: [int(v) for v in l.split()[3:]] for l in out.splitlines() if l.startswith("ZQ mem ")}
+
+    def complete(out):
+        return set(read(out)) == {"before", "after"} and "ZQ rolling true" in out
+
+    out = run_lua_until(home, SCRIPT, complete, period=args.period, workers=0, name=name, kind="VST3",
+                        instances=instances, settle=int(args.settle * 1e6),
+                        fields=", ".join('"%s"' % f for f in FIELDS))
+    mem = read(out)
+    if not complete(out):
         raise SystemExit("%s with %d instances did not report\n%s" % (name, instances, out))
     return [a - b for a, b in zip(mem["after"], mem["before"])]
 
