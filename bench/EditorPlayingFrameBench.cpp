@@ -2,17 +2,13 @@
 
 #include "../tools/editorhost/ProcessUsage.h"
 #include "BenchScratchHome.h"
+#include "core/MessagePump.h"
 #include "core/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/editor/SeqModeMainPanel.h"
 #include "gui/modulation/ModMainPanel.h"
 #include "gui/sequencers/AcidPanel.h"
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 namespace
 {

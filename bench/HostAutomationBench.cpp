@@ -2,6 +2,7 @@
 
 #include "FloorProcessor.h"
 #include "SteadyHost.h"
+#include "core/MessagePump.h"
 #include "core/PluginProcessor.h"
 #include "core/PluginSettingState.h"
 #include "parameters/ParameterIndices.h"
@@ -14,11 +15,6 @@
 #include <memory>
 #include <thread>
 #include <vector>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 // Host automation through the processor as a host's audio thread delivers it
 // (each point set and its listeners told without waiting, then the messages

@@ -2,16 +2,12 @@
 
 #include "../tests/system/BusySystem.h"
 #include "SteadyHost.h"
+#include "core/MessagePump.h"
 #include "core/PluginSettingState.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 // The whole processor playing at 48 kHz and 120 BPM in one of the system
 // benchmark's configurations: each sequencer alone, the full rack, all
@@ -22,14 +18,6 @@ namespace playing
 {
 enum Config { sequencerAlone = 0, fullRack = 1, allModulators = 2, everything = 3, defaults = 4, heavy = 5 };
 
-inline void pump (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
-
 inline std::unique_ptr<ZelQuintara2AudioProcessor> makeConfigured (Config config, int seqMode, int blockSize)
 {
     PluginSettingState::getSettingsFile().deleteFile();
@@ -37,7 +25,7 @@ inline std::unique_ptr<ZelQuintara2AudioProcessor> makeConfigured (Config config
     p->prepareToPlay (48000.0, blockSize);
     if (config == defaults)
     {
-        pump (60);
+        runMessagesFor (60);
         return p;
     }
 
@@ -65,7 +53,7 @@ inline std::unique_ptr<ZelQuintara2AudioProcessor> makeConfigured (Config config
         ok &= busysystem::makeSequencerFeaturesBusy (*p);
 
     p->getMidiFxTree().setProperty ("midifx_order", rack ? busysystem::fullRack : "MIDIFX:", nullptr);
-    pump (60);
+    runMessagesFor (60);
     return ok ? std::move (p) : nullptr;
 }
 

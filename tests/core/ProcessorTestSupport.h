@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/MessagePump.h"
 #include "core/PluginProcessor.h"
 #include "parameters/ParameterIndices.h"
 
@@ -11,21 +12,12 @@
 #include <memory>
 #include <thread>
 
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace zqtest
 {
 // Runs the message loop of this (message) thread for a while, so timers fire.
 inline void pumpMessages (int milliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
+    runMessagesFor (milliseconds);
 }
 
 // Runs the message loop until the condition holds or the time runs out, so a

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "core/MessagePump.h"
 #include "core/PluginProcessor.h"
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 namespace zqtest
 {

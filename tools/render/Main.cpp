@@ -12,16 +12,10 @@
 #include "RenderSession.h"
 #include "StateFile.h"
 #include "TemporaryFiles.h"
+#include "core/MessagePump.h"
 #include "core/PlatformFolders.h"
 
 #include <iostream>
-
-namespace juce
-{
-// The platform's message pump, one message a call; JUCE's own plug-in
-// client runs its message thread on it the same way.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -35,17 +29,6 @@ struct QuietLogger : juce::Logger
     ~QuietLogger() override { juce::Logger::setCurrentLogger (nullptr); }
     void logMessage (const juce::String&) override {}
 };
-
-// Gives what the plug-in started on the message thread time to finish,
-// without the modal loops the product's GUI modules are compiled without.
-void runMessagesFor (int milliseconds)
-{
-    const auto end = juce::Time::currentTimeMillis() + milliseconds;
-
-    while (juce::Time::currentTimeMillis() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
 
 int fail (const juce::String& message, int status = exitFailed)
 {
